@@ -1,0 +1,21 @@
+// The whole host interface in one include.
+#pragma once
+
+#include "host/backend.h"
+#include "host/desktop.h"
+#include "host/dialog.h"
+#include "host/draw.h"
+#include "host/files.h"
+#include "host/instance_lock.h"
+#include "host/keys.h"
+#include "host/loop.h"
+#include "host/menu.h"
+#include "host/message_box.h"
+#include "host/messages.h"
+#include "host/movie.h"
+#include "host/resource_types.h"
+#include "host/settings.h"
+#include "host/sound.h"
+#include "host/text.h"
+#include "host/types.h"
+#include "host/window.h"

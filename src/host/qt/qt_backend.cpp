@@ -1,0 +1,1 @@
+#include "host/qt/qt_backend.h"

@@ -1,0 +1,14 @@
+// Windows-1252 <-> Unicode. The program keeps its texts as Windows-1252
+// bytes; only what Qt shows or what the file system sees is converted.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+std::string Cp1252ToUtf8(std::string_view text);
+// Characters without a Windows-1252 form become '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+}  // namespace host
