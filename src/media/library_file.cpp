@@ -1,0 +1,279 @@
+#include "media/library_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace media {
+
+namespace {
+
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Read32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+         (uint32_t(p[3]) << 24);
+}
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = uint8_t(v);
+  out[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
+}
+
+const std::array<uint32_t, 256>& CrcTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Windows-1252 has a few characters in 0x80..0x9F; the rest above 0x9F are
+// the Latin-1 code points.
+int ToWindows1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+  static constexpr std::pair<char32_t, uint8_t> kExtra[] = {
+      {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84},
+      {0x2026, 0x85}, {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88},
+      {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+      {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93},
+      {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
+      {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+      {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
+  for (const auto& [code, byte] : kExtra)
+    if (code == c) return byte;
+  return -1;
+}
+
+}  // namespace
+
+std::string FourCCText(uint32_t code) {
+  std::string s(4, ' ');
+  for (int i = 0; i < 4; ++i) {
+    const char ch = char(code >> (24 - 8 * i));
+    s[i] = (ch >= 0x20 && ch < 0x7F) ? ch : '?';
+  }
+  return s;
+}
+
+uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
+  const auto& table = CrcTable();
+  crc = ~crc;
+  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+// ------------------------------------------------------------------ writer
+
+void LibraryWriter::AddString(int id, std::string_view windows1252) {
+  entries_[{kTypeString, id}] = std::vector<uint8_t>(windows1252.begin(), windows1252.end());
+}
+
+void LibraryWriter::AddStringUtf8(int id, std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const uint8_t b = uint8_t(utf8[i]);
+    char32_t c = b;
+    size_t len = 1;
+    if (b >= 0xF0 && i + 3 < utf8.size()) {
+      c = ((b & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) | ((utf8[i + 2] & 0x3F) << 6) |
+          (utf8[i + 3] & 0x3F);
+      len = 4;
+    } else if (b >= 0xE0 && i + 2 < utf8.size()) {
+      c = ((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+      len = 3;
+    } else if (b >= 0xC0 && i + 1 < utf8.size()) {
+      c = ((b & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+      len = 2;
+    }
+    const int w = ToWindows1252(c);
+    out.push_back(w < 0 ? '?' : char(w));
+    i += len;
+  }
+  AddString(id, out);
+}
+
+void LibraryWriter::AddBitmap(int id, std::vector<uint8_t> png) {
+  entries_[{kTypeBitmap, id}] = std::move(png);
+}
+
+void LibraryWriter::AddData(uint32_t type, int id, std::vector<uint8_t> bytes) {
+  entries_[{type, id}] = std::move(bytes);
+}
+
+std::vector<uint8_t> LibraryWriter::Build() const {
+  const uint32_t count = uint32_t(entries_.size());
+  size_t total = kHeaderSize + size_t(count) * kEntrySize;
+  for (const auto& [key, bytes] : entries_) total += bytes.size();
+  std::vector<uint8_t> out(total, 0);
+
+  size_t dir = kHeaderSize;
+  size_t data = kHeaderSize + size_t(count) * kEntrySize;
+  for (const auto& [key, bytes] : entries_) {  // std::map keeps (type, id) order
+    Put32(out, dir, key.first);
+    Put32(out, dir + 4, uint32_t(key.second));
+    Put32(out, dir + 8, uint32_t(data));
+    Put32(out, dir + 12, uint32_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), out.begin() + std::ptrdiff_t(data));
+    dir += kEntrySize;
+    data += bytes.size();
+  }
+
+  Put32(out, 0, kLibraryMagic);
+  Put16(out, 4, kLibraryVersion);
+  Put16(out, 6, uint16_t(kHeaderSize));
+  Put32(out, 8, count);
+  Put32(out, 12, kHeaderSize);
+  Put32(out, 16, uint32_t(total));
+  Put32(out, 24, kind_);
+  Put32(out, 20, Crc32(std::span(out).subspan(kHeaderSize)));
+  return out;
+}
+
+bool LibraryWriter::WriteFile(const std::filesystem::path& path, std::string* error) const {
+  const std::vector<uint8_t> bytes = Build();
+  std::filesystem::path temp = path;
+  temp += ".part";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      if (error) *error = "cannot create " + temp.string();
+      return false;
+    }
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!f) {
+      if (error) *error = "cannot write " + temp.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    if (error) *error = "cannot rename " + temp.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ reader
+
+std::unique_ptr<LibraryFile> LibraryFile::Open(const std::filesystem::path& path,
+                                               std::string* error) {
+  const std::string name = path.filename().string();
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "library '" + name + "' not found at " + path.string();
+    return nullptr;
+  }
+  f.seekg(0, std::ios::end);
+  const std::streamoff length = f.tellg();
+  if (length < 0 || length > std::streamoff(0x7FFFFFFF)) {
+    if (error) *error = "library '" + name + "' cannot be read (size)";
+    return nullptr;
+  }
+  f.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  if (length > 0) f.read(reinterpret_cast<char*>(bytes.data()), length);
+  if (!f) {
+    if (error) *error = "library '" + name + "' cannot be read";
+    return nullptr;
+  }
+  return FromBytes(std::move(bytes), name, error);
+}
+
+std::unique_ptr<LibraryFile> LibraryFile::FromBytes(std::vector<uint8_t> bytes,
+                                                    std::string_view name,
+                                                    std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<LibraryFile> {
+    if (error) *error = "library '" + std::string(name) + "' is damaged: " + why;
+    return nullptr;
+  };
+  const uint64_t size = bytes.size();
+  if (size < kHeaderSize) return fail("shorter than its header (" + std::to_string(size) + " bytes)");
+  const uint8_t* p = bytes.data();
+  if (Read32(p) != kLibraryMagic) return fail("not a library file (wrong signature)");
+  if (Read16(p + 4) != kLibraryVersion)
+    return fail("unknown format version " + std::to_string(Read16(p + 4)));
+  if (Read16(p + 6) != kHeaderSize) return fail("unexpected header size");
+  const uint64_t count = Read32(p + 8);
+  const uint64_t dirOffset = Read32(p + 12);
+  const uint64_t statedSize = Read32(p + 16);
+  if (statedSize > size)
+    return fail("truncated: " + std::to_string(size) + " of " + std::to_string(statedSize) +
+                " bytes present");
+  if (statedSize != size)
+    return fail("trailing bytes: file has " + std::to_string(size) + " bytes, header says " +
+                std::to_string(statedSize));
+  if (dirOffset != kHeaderSize) return fail("directory not behind the header");
+  const uint64_t dirEnd = dirOffset + count * kEntrySize;  // no overflow: count < 2^32
+  if (dirEnd > size) return fail("directory of " + std::to_string(count) + " entries runs past the end");
+  if (Crc32(std::span(bytes).subspan(kHeaderSize)) != Read32(p + 20))
+    return fail("checksum mismatch");
+
+  std::unique_ptr<LibraryFile> lib(new LibraryFile());
+  lib->name_ = std::string(name);
+  lib->kind_ = Read32(p + 24);
+  lib->entries_.reserve(size_t(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* e = p + dirOffset + i * kEntrySize;
+    Entry entry{Read32(e), int32_t(Read32(e + 4)), Read32(e + 8), Read32(e + 12)};
+    if (entry.offset < dirEnd || uint64_t(entry.offset) + entry.size > size)
+      return fail("entry " + FourCCText(entry.type) + " " + std::to_string(entry.id) +
+                  " lies outside the file");
+    if (!lib->entries_.empty()) {
+      const Entry& prev = lib->entries_.back();
+      if (std::pair(prev.type, prev.id) >= std::pair(entry.type, entry.id))
+        return fail("directory out of order at entry " + std::to_string(i));
+    }
+    lib->entries_.push_back(entry);
+  }
+  lib->bytes_ = std::move(bytes);
+  return lib;
+}
+
+const LibraryFile::Entry* LibraryFile::Find(uint32_t type, int id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair(type, int32_t(id)),
+                             [](const Entry& e, const std::pair<uint32_t, int32_t>& key) {
+                               return std::pair(e.type, e.id) < key;
+                             });
+  if (it == entries_.end() || it->type != type || it->id != id) return nullptr;
+  return &*it;
+}
+
+std::span<const uint8_t> LibraryFile::Bytes(const Entry& e) const {
+  return std::span(bytes_).subspan(e.offset, e.size);
+}
+
+std::optional<std::string_view> LibraryFile::String(int id) const {
+  const Entry* e = Find(kTypeString, id);
+  if (!e) return std::nullopt;
+  auto b = Bytes(*e);
+  return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+std::span<const uint8_t> LibraryFile::Bitmap(int id) const {
+  const Entry* e = Find(kTypeBitmap, id);
+  return e ? Bytes(*e) : std::span<const uint8_t>();
+}
+
+std::span<const uint8_t> LibraryFile::Data(uint32_t type, int id) const {
+  const Entry* e = Find(type, id);
+  return e ? Bytes(*e) : std::span<const uint8_t>();
+}
+
+std::vector<int> LibraryFile::Ids(uint32_t type) const {
+  std::vector<int> ids;
+  for (const Entry& e : entries_)
+    if (e.type == type) ids.push_back(e.id);
+  return ids;
+}
+
+}  // namespace media
