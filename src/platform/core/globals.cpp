@@ -4,6 +4,8 @@ namespace platform {
 
 uint8_t EnglishBuild = 0;
 uint8_t QuitRequest = 0;
+uint8_t RoomsMode = 0;
+Rect ScreenRect{};
 
 void RequestQuit() { QuitRequest = 1; }
 

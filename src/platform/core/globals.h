@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/core/geometry.h"
+
 namespace platform {
 
 // Set at start-up for the English texts; selects alert captions, picture
@@ -12,6 +14,12 @@ extern uint8_t EnglishBuild;
 // One flag for "end the program at the next main-window message". A fatal
 // condition anywhere sets it instead of exiting on the spot.
 extern uint8_t QuitRequest;
+
+// Rooms, reception and story are on; set once at start-up from the settings.
+extern uint8_t RoomsMode;
+
+// 0, 0, screen width, screen height; recorded when the graphics start.
+extern Rect ScreenRect;
 
 void RequestQuit();
 bool QuitRequested();

@@ -1,0 +1,17 @@
+// The program's pseudo-random numbers: the classic 15-bit linear
+// congruential generator. It is seeded once at start-up from the millisecond
+// clock; tests and replays seed it themselves.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// state := state x 1103515245 + 12345 (mod 2^32); answers bits 16..30 of the
+// new state, 0..32767.
+int16_t Random();
+
+void SeedRandom(uint32_t seed);
+uint32_t RandomState();
+
+}  // namespace platform

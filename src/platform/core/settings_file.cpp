@@ -1,0 +1,221 @@
+#include "platform/core/settings_file.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/files.h"
+#include "host/message_box.h"
+#include "platform/core/alerts.h"
+#include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
+#include "platform/core/system_services.h"
+#include "platform/core/text_utils.h"
+
+namespace platform {
+namespace {
+
+std::string gFolder;
+uint8_t gGameKind = 0;
+
+// Texts of the settings-file messages: the string table's, or these when the
+// table lacks them.
+struct Message {
+  int id;
+  const char* fallback;
+};
+constexpr Message kNotWritable{
+    1253, "Ihre Einstellungen k\xF6nnen nicht gesichert werden (Datei:*.prf nicht schreibbar)."};
+constexpr Message kNotReadable{1254, "Fehler beim Einlesen der Einstellungsdatei (*.prf)."};
+constexpr Message kWrongLength{
+    9040,
+    "Die Einstellungsdatei ^1 ist besch\xE4" "digt: Sie ist ^2 Bytes lang, erwartet werden 5556 Bytes. "
+    "Die Datei bleibt unver\xE4ndert erhalten; das Programm wird beendet."};
+constexpr Message kReadFailed{
+    9041,
+    "Die Einstellungsdatei ^1 konnte nicht vollst\xE4ndig gelesen werden. "
+    "Die Datei bleibt unver\xE4ndert erhalten; das Programm wird beendet."};
+constexpr Message kSystemCaption{9025, "GetLastError"};
+
+std::string Text(const Message& m) {
+  const std::string_view text = FindStringResource(m.id);
+  return text.empty() ? std::string(m.fallback) : std::string(text);
+}
+
+void ShowStop(const Message& m, std::string_view param1 = {}, std::string_view param2 = {}) {
+  std::string text = Text(m);
+  SubstituteParam('1', text, param1);
+  SubstituteParam('2', text, param2);
+  StopAlertText(text);
+}
+
+// The system's text for a failed open, in a box captioned "GetLastError".
+void ShowSystemError(host::FileError error, std::string_view path) {
+  std::string text;
+  switch (error) {
+    case host::FileError::NotFound:
+      text = "Das System kann den angegebenen Pfad nicht finden.";
+      break;
+    case host::FileError::Exists:
+      text = "Die Datei ist bereits vorhanden.";
+      break;
+    default:
+      text = "Die Datei kann nicht ge\xF6" "ffnet werden.";
+      break;
+  }
+  text += "\n";
+  text += path;
+  if (text.size() > kTextBufferSize - 1) text.resize(kTextBufferSize - 1);
+  host::MessageBox(AlertOwner(), text, Text(kSystemCaption), host::Buttons::Ok, host::Icon::Stop);
+}
+
+bool ReadFully(host::File& file, uint8_t* buffer, size_t count, size_t* got) {
+  *got = 0;
+  while (*got < count) {
+    size_t done = 0;
+    if (file.Read(buffer + *got, count - *got, &done) != host::FileError::None) return false;
+    if (done == 0) break;
+    *got += done;
+  }
+  return true;
+}
+
+bool WriteFully(host::File& file, const uint8_t* buffer, size_t count) {
+  size_t sent = 0;
+  while (sent < count) {
+    size_t done = 0;
+    if (file.Write(buffer + sent, count - sent, &done) != host::FileError::None || done == 0) {
+      return false;
+    }
+    sent += done;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view SettingsFileName(uint8_t gameKind) {
+  switch (gameKind) {
+    case 0: return "skat.prf";
+    case 1: return "talvo.prf";
+    case 2: return "schaf.prf";
+    default: return {};
+  }
+}
+
+void SetSettingsLocation(std::string folder, uint8_t gameKind) {
+  gFolder = std::move(folder);
+  gGameKind = gameKind;
+}
+
+std::string SettingsFilePath() {
+  const std::string_view name = SettingsFileName(gGameKind);
+  if (name.empty()) return {};
+  std::string path = gFolder;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  path += name;
+  return path;
+}
+
+bool ReadSettingsFile() {
+  // 1-2. The settings object with its defaults and the two rule records.
+  Preferences* old = ProgramSettings();
+  SetProgramSettings(nullptr);
+  delete old;
+  auto* settings = new PreferencesWin();
+  SetProgramSettings(settings);
+  settings->SetDefaults();
+  if (!CreateRuleRecords()) return false;
+
+  // 3. No settings file for this game kind: defaults only.
+  const std::string path = SettingsFilePath();
+  if (path.empty()) return true;
+
+  // 4-5. Open for reading and writing, creating an empty file.
+  host::File file;
+  host::FileError error = file.Open(path, host::FileMode::ReadWriteCreate);
+  if (error != host::FileError::None) {
+    if (error != host::FileError::AccessDenied) {
+      ShowSystemError(error, path);
+      return false;
+    }
+    if (file.Open(path, host::FileMode::Read) != host::FileError::None) {
+      ShowStop(kNotReadable);
+      return false;
+    }
+    ShowStop(kNotWritable);
+  }
+
+  // 6. The three blocks, read into a buffer first: the records take the
+  // bytes over only from a complete file.
+  std::vector<uint8_t> bytes(kSettingsFileSize);
+  size_t got = 0;
+  const bool readOk = ReadFully(file, bytes.data(), bytes.size(), &got);
+  bool success = false;
+  if (!readOk) {
+    ShowStop(kReadFailed, path);
+  } else if (got == 0) {
+    success = true;  // a new or empty file: the defaults stand
+  } else if (got < static_cast<size_t>(kSettingsFileSize)) {
+    ShowStop(kWrongLength, path, std::to_string(got));
+  } else {
+    // A block whose marker is not 107 is not taken over.
+    if (LoadI32(bytes.data(), 0) == Preferences::kMarker) {
+      std::memcpy(settings->StoredBytes(), bytes.data(), Preferences::kStoredSize);
+    }
+    std::memcpy(DoppelkopfRulesRecord(), bytes.data() + kSettingsDoppelkopfOffset,
+                DoppelkopfRules::kSize);
+    std::memcpy(SchafkopfRulesRecord(), bytes.data() + kSettingsSchafkopfOffset,
+                SchafkopfRules::kSize);
+    success = true;
+  }
+
+  // 7. A failed close ends the start-up too.
+  if (file.Close() != host::FileError::None) return false;
+
+  // 8. The user always has a name.
+  if (settings->PlayerName(0).empty()) settings->SetPlayerName(0, kDefaultPlayerName);
+
+  // 9. A voice below 1 for the user is repaired and stored at once.
+  if (success && settings->Voice(0) < 1) {
+    settings->SetI32(Preferences::kVoices, 1);
+    Beep(1);
+    WriteSettingsFile();
+  }
+  return success;
+}
+
+bool WriteSettingsFile() {
+  Preferences* settings = ProgramSettings();
+  const std::string path = SettingsFilePath();
+  if (path.empty() || settings == nullptr || DoppelkopfRulesRecord() == nullptr ||
+      SchafkopfRulesRecord() == nullptr) {
+    return false;
+  }
+  // A settings file that may not be written stays as it is, even though
+  // the folder would let us replace it.
+  if (host::FileExists(path)) {
+    host::File probe;
+    if (probe.Open(path, host::FileMode::WriteExisting) != host::FileError::None) return false;
+    probe.Close();
+  }
+
+  const std::string temporary = path + ".tmp";
+  host::File file;
+  if (file.Open(temporary, host::FileMode::Write) != host::FileError::None) return false;
+  const bool written =
+      WriteFully(file, settings->StoredBytes(), Preferences::kStoredSize) &&
+      WriteFully(file, DoppelkopfRulesRecord(), DoppelkopfRules::kSize) &&
+      WriteFully(file, SchafkopfRulesRecord(), SchafkopfRules::kSize);
+  const bool closed = file.Close() == host::FileError::None;
+  if (!written || !closed ||
+      host::RenameFile(temporary, path, /*replace=*/true) != host::FileError::None) {
+    host::DeleteFile(temporary);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
