@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/keys.h"
 #include "rc_text.h"
 
 namespace skat_rc {
@@ -162,19 +163,17 @@ struct KeyName {
   uint16_t code;
 };
 
-// Host key codes of the keys an accelerator can name. Letters and digits
-// use their upper-case character codes; the rest follow the usual PC
-// key numbering.
-constexpr std::array<KeyName, 23> kKeyNames = {{
-    {"esc", 0x1B},      {"escape", 0x1B},   {"enter", 0x0D},    {"return", 0x0D},
-    {"tab", 0x09},      {"space", 0x20},    {"backspace", 0x08}, {"delete", 0x2E},
-    {"del", 0x2E},      {"insert", 0x2D},   {"ins", 0x2D},      {"home", 0x24},
-    {"end", 0x23},      {"pageup", 0x21},   {"pgup", 0x21},     {"pagedown", 0x22},
-    {"pgdn", 0x22},     {"left", 0x25},     {"up", 0x26},       {"right", 0x27},
-    {"down", 0x28},     {"pause", 0x13},    {"apps", 0x5D},
+// Host key codes of the keys an accelerator can name besides letters,
+// digits and F1..F12.
+constexpr std::array<KeyName, 21> kKeyNames = {{
+    {"esc", host::kKeyEscape},     {"escape", host::kKeyEscape}, {"enter", host::kKeyReturn},
+    {"return", host::kKeyReturn},  {"tab", host::kKeyTab},       {"space", host::kKeySpace},
+    {"backspace", host::kKeyBack}, {"delete", host::kKeyDelete}, {"del", host::kKeyDelete},
+    {"insert", host::kKeyInsert},  {"ins", host::kKeyInsert},    {"home", host::kKeyHome},
+    {"end", host::kKeyEnd},        {"pageup", host::kKeyPageUp}, {"pgup", host::kKeyPageUp},
+    {"pagedown", host::kKeyPageDown}, {"pgdn", host::kKeyPageDown}, {"left", host::kKeyLeft},
+    {"up", host::kKeyUp},          {"right", host::kKeyRight},   {"down", host::kKeyDown},
 }};
-
-constexpr uint16_t kKeyF1 = 0x70;
 
 bool IsTopLevelKeyword(std::string_view word) {
   return word == "string" || word == "dialog" || word == "menu" || word == "accelerators" ||
@@ -693,14 +692,14 @@ class SourceParser {
     const std::string name = Lower(rest);
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
       const char c = name[0];
-      a.key = static_cast<uint16_t>(c >= 'a' ? c - 'a' + 'A' : c);
+      a.key = static_cast<uint16_t>(c >= 'a' ? host::kKeyA + (c - 'a') : host::kKey0 + (c - '0'));
       return true;
     }
     if (name.size() >= 2 && name[0] == 'f') {
       int n = 0;
       const auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-      if (ec == std::errc() && ptr == name.data() + name.size() && n >= 1 && n <= 24) {
-        a.key = static_cast<uint16_t>(kKeyF1 + n - 1);
+      if (ec == std::errc() && ptr == name.data() + name.size() && n >= 1 && n <= 12) {
+        a.key = static_cast<uint16_t>(host::kKeyF1 + n - 1);
         return true;
       }
     }

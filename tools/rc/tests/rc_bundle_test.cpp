@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "host/keys.h"
 #include "host/resource_types.h"
 
 namespace {
@@ -135,10 +136,10 @@ TEST(ProgramResources, AcceleratorTable100HasEveryShortcut) {
   using Entry = std::tuple<uint8_t, uint16_t, int>;
   const std::set<Entry> expected = {
       {ctrl, 'N', 1001}, {ctrl, 'O', 1002}, {ctrl, 'S', 1004}, {ctrl, 'Q', 1008}, {0, 17, 1008},
-      {ctrl, 'H', 701},  {ctrl, 'K', 703},  {vk, 0x71, 703},   {vk, 0x74, 704},   {ctrl, 'R', 705},
+      {ctrl, 'H', 701},  {ctrl, 'K', 703},  {vk, host::kKeyF2, 703},   {vk, host::kKeyF5, 704},   {ctrl, 'R', 705},
       {ctrl, 'A', 707},  {ctrl, 'B', 713},  {ctrl, '1', 802},  {ctrl, '2', 803},  {ctrl, '3', 804},
       {ctrl, '4', 805},  {ctrl, '5', 814},  {ctrl, '6', 815},  {ctrl, '7', 808},  {ctrl, '8', 809},
-      {ctrl, '9', 810},  {vk, 0x70, 1501},  {vk, 0x1B, 1505},
+      {ctrl, '9', 810},  {vk, host::kKeyF1, 1501},  {vk, host::kKeyEscape, 1505},
   };
   std::set<Entry> actual;
   for (const auto& e : table->entries) actual.insert({e.flags, e.key, e.commandId});

@@ -350,7 +350,7 @@ TEST(RcSource, EachErrorNamesItsLineAndReason) {
       {"unknown modifier", "accelerators 100\n  Hyper+N 1\nend\n", 2, "unknown modifier 'Hyper' in key 'Hyper+N'"},
       {"modifier twice", "accelerators 100\n  Ctrl+ctrl+N 1\nend\n", 2,
        "modifier 'ctrl' given twice in key 'Ctrl+ctrl+N'"},
-      {"key out of range", "accelerators 100\n  F25 1\nend\n", 2, "unknown key 'F25'"},
+      {"key out of range", "accelerators 100\n  F13 1\nend\n", 2, "unknown key 'F13'"},
       {"char code out of range", "accelerators 100\n  char 256 1\nend\n", 2,
        "character code 256 is out of range (1..255)"},
       {"duplicate key", "accelerators 100\n  Ctrl+N 1\n  ctrl+n 2\nend\n", 3,
