@@ -204,6 +204,8 @@ class SourceParser {
       : c_(compiler), file_(file), baseDir_(baseDir) {}
 
   void Run(std::string_view content) {
+    // Editors may put a byte-order mark in front of UTF-8 text.
+    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
     size_t start = 0;
     int lineNo = 0;
     while (start <= content.size()) {
@@ -551,7 +553,11 @@ class SourceParser {
 
   bool MenuName(const Token& t, std::string& out) {
     if (t.quoted) return Text(t, "the menu name", out);
-    out = t.value;
+    std::string reason;
+    if (!Utf8ToWindows1252(t.value, out, reason)) {
+      Error(reason);
+      return false;
+    }
     return true;
   }
 

@@ -57,7 +57,7 @@ const res::StringEntry* FindString(int id) {
   return it != strings.end() && it->id == id ? &*it : nullptr;
 }
 
-TEST(ProgramResources, MainMenuIsFoundWithoutRegardToCase) {
+TEST(RcProgramBundle, MainMenuIsFoundWithoutRegardToCase) {
   ASSERT_NE(FindMenu("Dokomenu"), nullptr);
   EXPECT_EQ(FindMenu("DOKOMENU"), FindMenu("dokomenu"));
   const auto& top = FindMenu("Dokomenu")->entries;
@@ -70,7 +70,7 @@ TEST(ProgramResources, MainMenuIsFoundWithoutRegardToCase) {
   }
 }
 
-TEST(ProgramResources, MainMenuHoldsTheFrameCommandsWithTheirTexts) {
+TEST(RcProgramBundle, MainMenuHoldsTheFrameCommandsWithTheirTexts) {
   // Texts in Windows-1252: \xD6 = Ö, \xDF = ß, \xFC = ü, \xE4 = ä, \xDC = Ü.
   const std::map<int, std::string_view> expected = {
       {1001, "&Neu...\tCtrl+N"},
@@ -112,7 +112,7 @@ TEST(ProgramResources, MainMenuHoldsTheFrameCommandsWithTheirTexts) {
   }
 }
 
-TEST(ProgramResources, MainMenuHoldsEveryGameAndWindowCommand) {
+TEST(RcProgramBundle, MainMenuHoldsEveryGameAndWindowCommand) {
   const int tableCommands[] = {701, 702, 703, 704, 705, 706, 707, 709, 710, 712, 713,
                                801, 802, 803, 804, 805, 807, 808, 809, 810, 811, 814, 815};
   const auto commands = MainMenuCommands();
@@ -125,7 +125,7 @@ TEST(ProgramResources, MainMenuHoldsEveryGameAndWindowCommand) {
   EXPECT_EQ(commands.size(), std::size(tableCommands) + 22u);
 }
 
-TEST(ProgramResources, AcceleratorTable100HasEveryShortcut) {
+TEST(RcProgramBundle, AcceleratorTable100HasEveryShortcut) {
   const res::AcceleratorTable* table = nullptr;
   for (const auto& t : res::ProgramResources().accelerators) {
     if (t.id == 100) table = &t;
@@ -151,13 +151,13 @@ TEST(ProgramResources, AcceleratorTable100HasEveryShortcut) {
   for (const auto& e : table->entries) EXPECT_TRUE(commands.count(e.commandId)) << e.commandId;
 }
 
-TEST(ProgramResources, StringsAreSortedAndUnique) {
+TEST(RcProgramBundle, StringsAreSortedAndUnique) {
   const auto strings = res::ProgramResources().strings;
   ASSERT_FALSE(strings.empty());
   for (size_t i = 1; i < strings.size(); ++i) EXPECT_LT(strings[i - 1].id, strings[i].id);
 }
 
-TEST(ProgramResources, HoldsTheFrameAndAlertTexts) {
+TEST(RcProgramBundle, HoldsTheFrameAndAlertTexts) {
   const std::pair<int, std::string_view> expected[] = {
       {1262,
        "QuickTime ist nicht installiert. Sie k\xF6nnen nicht mit Animationen spielen. Wollen Sie zur Download-Seite?"},
@@ -183,7 +183,7 @@ TEST(ProgramResources, HoldsTheFrameAndAlertTexts) {
   EXPECT_EQ(FindString(2624), nullptr);
 }
 
-TEST(ProgramResources, CarriesNoEnglishBuildMarker) {
+TEST(RcProgramBundle, CarriesNoEnglishBuildMarker) {
   // Data resource 999 would switch the program to its English texts.
   for (const auto& d : res::ProgramResources().data) EXPECT_NE(d.id, 999);
 }

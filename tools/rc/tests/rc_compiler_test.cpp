@@ -30,7 +30,7 @@ struct EncodeCase {
   std::string cp1252;
 };
 
-TEST(Windows1252, ConvertsEveryRepresentableCharacter) {
+TEST(RcWindows1252, ConvertsEveryRepresentableCharacter) {
   const EncodeCase cases[] = {
       {"abc ~", "abc ~"},
       {"ö", "\xF6"},
@@ -52,7 +52,7 @@ TEST(Windows1252, ConvertsEveryRepresentableCharacter) {
   }
 }
 
-TEST(Windows1252, RefusesWhatItCannotHold) {
+TEST(RcWindows1252, RefusesWhatItCannotHold) {
   const std::pair<const char*, const char*> cases[] = {
       {"Łódź", "character U+0141 cannot be represented in Windows-1252"},
       {"\u0081", "character U+0081 cannot be represented in Windows-1252"},  // unassigned byte
@@ -71,7 +71,7 @@ TEST(Windows1252, RefusesWhatItCannotHold) {
   }
 }
 
-TEST(Windows1252, ByteTableAgreesWithConversionForTheHighRange) {
+TEST(RcWindows1252, ByteTableAgreesWithConversionForTheHighRange) {
   EXPECT_EQ(skat_rc::Windows1252Byte(0x20AC), 0x80);
   EXPECT_EQ(skat_rc::Windows1252Byte(0x2122), 0x99);
   EXPECT_EQ(skat_rc::Windows1252Byte(0x0178), 0x9F);
@@ -112,6 +112,14 @@ TEST(RcSource, ReadsStringsWithEscapesAndSortsThem) {
   EXPECT_EQ(s[2].text, "Programierungsfehler: ^1");
   EXPECT_EQ(s[3].id, 1262);
   EXPECT_EQ(s[3].pos.line, 2);
+}
+
+TEST(RcSource, SkipsAByteOrderMarkAndConvertsBareMenuNames) {
+  const Compiler c = CompileText("\xEF\xBB\xBFstring 1 \"a\"\nmenu D\xC3\xB6komen\xC3\xBC\nend\n");
+  ASSERT_TRUE(c.ok()) << AllDiagnostics(c);
+  ASSERT_EQ(c.model().strings.size(), 1u);
+  ASSERT_EQ(c.model().menus.size(), 1u);
+  EXPECT_EQ(c.model().menus[0].name, "D\xF6komen\xFC");
 }
 
 TEST(RcSource, ReadsDialogsWithItemsStylesAndFont) {
