@@ -1,0 +1,186 @@
+// The model of one Skat table with three seats: the deck and the deal, the
+// dealer, the bids, the declared game, Kontra and Re, the score sheet and the
+// link to the two computer players (the situation record and the SkatBrain).
+// The table view drives it through its virtual operations; the computer
+// players read and write the situation record it owns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/card_game.h"
+#include "game/skat_bridge.h"
+#include "game/skat_codes.h"
+#include "platform/core/memory.h"
+#include "skat_player/situation.h"
+
+namespace game {
+
+// The 160 bytes of the game that the saved game stores.
+inline constexpr int kGameBytesSize = 160;
+
+// Random source with 15-bit results (0..32767). The program uses the
+// toolbox's generator; tests inject their own.
+using RandomSource = std::function<int()>;
+
+class SkatGame : public CardGame {
+ public:
+  SkatGame();
+  ~SkatGame() override;
+
+  // ---- the CardGame operations in their slots
+  bool NewDeal(bool repeat) override;
+  void SetDeclarer(int seat, int handCode) override;
+  bool AnnounceGame(int card1, int card2, int mask) override;
+  void BeginPlay() override {}
+  void SetSeatKind(int kind, int seat) override;
+  void InitFromPreferences(Settings* settings) override;
+  void ResetDeck() override;
+  void Shuffle() override;
+  void GetDealer(int& seat) override { seat = dealer_; }
+  void NextDealer() override;
+  int GetDeclarer() override;
+  bool DeclarerSaysRe() override;
+  bool ComputerSaysKontra(int seat) override;
+  bool IsHandGame() override;
+  void GetHand(uint8_t* out10, int seat) override;
+  void ResetScoreSheet() override;
+
+  // ---- operations SkatGame adds
+  // Creates the situation record and the computer player and sets the
+  // defaults. False only when the situation record cannot be allocated (the
+  // orderly quit is then requested).
+  virtual bool Start(Settings* settings, bool countsStatistics);
+  virtual void CopyStateTo(SkatGame& other);
+  virtual void SetComputerSeats(bool seat0, bool seat1, bool seat2);
+  virtual void GetCardsLeft(int16_t out[4]);
+  virtual void GetSkat(int16_t& card1, int16_t& card2);
+  virtual void GetSkatBytes(uint8_t& card1, uint8_t& card2);
+  virtual void GetGameMask(int& mask);
+  virtual void AnswerOne(int& value) { value = 1; }
+
+  // ---- auction, skat and declaration
+  void EvaluateBids();
+  void SuggestDeclaration(int& card1, int& card2, int& mask);
+  void AnnounceKontra(int seat);
+  bool IsGivenUp();
+  void GetSkatCards(int& card1, int& card2);
+  void TakeSkat(int card1, int card2);
+  void ComputerDeclares(int seat, int card1, int card2);
+  void ClearGoneCards();
+
+  // ---- display orders of a seat's hand
+  void FetchHand(int seat);
+  void SortHandForDisplay(int seat);
+
+  // ---- the bridge to the strong computer player
+  void LoadSeatIntoBrain(int seat);
+  void LoadWorkIntoBrain(int mode, int seat);
+  void ReadBrainDecision(int mode, int seat);
+  int ComputeSeatGameValue(int seat);
+  void StartPlayInBrain(int card1, int card2);
+  static int CoreSeatKind(int playerKind);
+  static uint8_t SituationToCoreCard(uint8_t card);
+  static uint8_t CoreToSituationCard(uint8_t card);
+
+  // ---- card order conversions (deck order <-> situation order)
+  static uint8_t CardToSituationOrder(uint8_t card);
+  static uint8_t CardToDeckOrder(uint8_t card);
+
+  // Bid value of a packed bid byte under the current "Grand-Ouvert" setting.
+  int UnpackBidValue(int packed) const;
+
+  // ---- the 160 saved game bytes
+  void WriteGameBytes(uint8_t out[kGameBytesSize]) const;
+  void ReadGameBytes(const uint8_t in[kGameBytesSize]);
+
+  // ---- access for the table, the server and the tests
+  void SetRandomSource(RandomSource source) { random_ = std::move(source); }
+  int NextRandom();
+
+  skat_player::SkatSituation& situation() { return *situation_; }
+  const skat_player::SkatSituation& situation() const { return *situation_; }
+  skat_player::SkatBrain* brain() { return brain_.get(); }
+  bool hasSituation() const { return situation_ != nullptr; }
+
+  const std::array<uint8_t, 32>& deck() const { return deck_; }
+  std::array<uint8_t, 32>& deck() { return deck_; }
+  const std::array<uint8_t, 32>& savedDeck() const { return savedDeck_; }
+  int dealer() const { return dealer_; }
+  void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
+  int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
+  void setBidLimit(int seat, int value) { bidLimit_[static_cast<size_t>(seat)] = static_cast<int16_t>(value); }
+  int currentBid() const { return currentBid_; }
+  void setCurrentBid(int value) { currentBid_ = static_cast<int16_t>(value); }
+  int kontra() const { return kontra_; }
+  int re() const { return re_; }
+  int kontraSeat() const { return kontraSeat_; }
+  int seatStyle(int seat) const { return seatStyle_[static_cast<size_t>(seat)]; }
+  int seatKind(int seat) const { return seatKind_[static_cast<size_t>(seat)]; }
+  bool isComputerSeat(int seat) const { return computerSeat_[static_cast<size_t>(seat)] != 0; }
+  int gameAnnounced() const { return gameAnnounced_; }
+  int gameMask() const { return gameMask_; }
+  int gamesDealt() const { return gamesDealt_; }
+  int lastLeader() const { return lastLeader_; }
+  int previousLeader() const { return previousLeader_; }
+  int doublingGamesLeft() const { return doublingGamesLeft_; }
+  bool declaredInPerson() const { return declaredInPerson_; }
+  bool countsStatistics() const { return countsStatistics_ != 0; }
+  bool appendRows() const { return appendRows_ != 0; }
+  int resultSeat() const { return resultSeat_; }
+  platform::Handle scoreSheet() const { return scoreSheet_; }
+
+ protected:
+  int16_t SettingOr(int offset, int16_t fallback) const;
+  bool RamschSetting() const;
+  bool AutomaticRedealWanted();
+
+  // Saved fields, in their stored order.
+  std::array<uint8_t, 32> savedDeck_{};
+  std::array<uint8_t, 32> deck_{};
+  int16_t dealer_ = 0;
+  std::array<int16_t, 3> bidLimit_{};
+  int16_t currentBid_ = 0;
+  int16_t kontra_ = 0;
+  int16_t re_ = 0;
+  std::array<int16_t, 3> lastTrick_{};
+  std::array<int16_t, 3> seatStyle_{};
+  int16_t gameAnnounced_ = 0;
+  int16_t gameMask_ = 0;
+  int16_t gamesDealt_ = 0;
+  int16_t lastLeader_ = -1;
+  int16_t previousLeader_ = -1;
+  int16_t doublingGamesLeft_ = 0;
+  int16_t summaryValid_ = 0;
+  int16_t summarySeat_ = -1;
+  int16_t summaryPointsOut_ = 0;
+  int16_t summaryDeclarerPoints_ = 0;
+  int16_t summaryFlags_ = 0;
+  int16_t summaryNullVariant_ = 0;
+  int16_t kontraSeat_ = -1;
+  int32_t playSeconds_ = 0;
+  int16_t clearedWord_ = 0;
+  int16_t overbidSteps_ = 0;
+  int16_t resultSeat_ = -1;
+  std::array<uint8_t, 34> keptBytes_{};
+
+  // Run-time fields.
+  platform::Handle scoreSheet_ = nullptr;
+  std::unique_ptr<skat_player::SkatSituation> situation_;
+  bridge::BrainPtr brain_{nullptr, nullptr};
+  std::array<uint8_t, 3> computerSeat_{0, 1, 1};
+  std::array<uint8_t, 3> seatKind_{};
+  uint8_t appendRows_ = 1;
+  int16_t lastBookedValue_ = 0;
+  uint8_t finishedByClaim_ = 0;
+  uint8_t countsStatistics_ = 0;
+  uint8_t resultDelivered_ = 0;
+  bool declaredInPerson_ = false;
+  // The master sort switch of the display order: no dialog control, on.
+  bool masterSort_ = true;
+  RandomSource random_;
+};
+
+}  // namespace game
