@@ -1,0 +1,62 @@
+#include "frame/competition.h"
+
+#include "league/game_server.h"
+
+namespace frame {
+
+namespace {
+league::GameServer* Server() { return league::ServerInstance; }
+}  // namespace
+
+void CreateCompetition(game::SkatGame* skatGame, platform::Preferences* settings) {
+  league::CreateGameServer(skatGame, settings);
+}
+
+void DestroyCompetition() {
+  delete league::ServerInstance;
+  league::ServerInstance = nullptr;
+}
+
+bool CompetitionExists() { return Server() != nullptr; }
+
+void CompetitionIdle() {
+  if (Server() != nullptr) Server()->Idle();
+}
+
+void CompetitionClearPlayers() {
+  if (Server() != nullptr) Server()->ClearPlayers();
+}
+
+void CompetitionConnectWindow(void* view, bool force) {
+  if (Server() != nullptr) Server()->ConnectWindow(view, force);
+}
+
+bool CompetitionShowsStatusWindow() { return false; }
+
+int CompetitionMode() { return Server() != nullptr ? Server()->mode() : league::kModeSingle; }
+
+void CompetitionSetSessionInfo(int32_t value, int16_t word) {
+  if (Server() != nullptr) Server()->SetSessionInfo(value, word);
+}
+
+void CompetitionClearInfoValue() {
+  if (Server() != nullptr) Server()->SetSessionInfo(0, Server()->infoWord());
+}
+
+void CompetitionResetForMode() {
+  if (Server() != nullptr) Server()->ResetForMode();
+}
+
+void CompetitionStart(bool on) {
+  if (Server() != nullptr) Server()->StartCompetition(on);
+}
+
+void CompetitionShutdown() {
+  if (Server() != nullptr) Server()->Shutdown();
+}
+
+platform::Handle CompetitionServerRules() {
+  return Server() != nullptr ? Server()->RequestServerRules() : nullptr;
+}
+
+}  // namespace frame

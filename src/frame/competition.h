@@ -1,0 +1,33 @@
+// The frame's calls into the competition object.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/memory.h"
+
+namespace game {
+class SkatGame;
+}
+namespace platform {
+class Preferences;
+}
+
+namespace frame {
+
+void CreateCompetition(game::SkatGame* skatGame, platform::Preferences* settings);
+void DestroyCompetition();
+bool CompetitionExists();
+void CompetitionIdle();
+void CompetitionClearPlayers();
+void CompetitionConnectWindow(void* view, bool force);
+// The competition shows no status window in this build.
+bool CompetitionShowsStatusWindow();
+int CompetitionMode();
+void CompetitionSetSessionInfo(int32_t value, int16_t word);
+void CompetitionClearInfoValue();
+void CompetitionResetForMode();
+void CompetitionStart(bool on);
+void CompetitionShutdown();
+platform::Handle CompetitionServerRules();
+
+}  // namespace frame

@@ -1,0 +1,536 @@
+#include "frame/program.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "frame/competition.h"
+#include "frame/document_commands.h"
+#include "frame/environment.h"
+#include "frame/media_objects.h"
+#include "frame/web_pages.h"
+#include "frame/window_table.h"
+#include "game/card_game.h"
+#include "game/skat_game.h"
+#include "host/draw.h"
+#include "host/instance_lock.h"
+#include "host/keys.h"
+#include "host/loop.h"
+#include "host/menu.h"
+#include "host/message_box.h"
+#include "host/resource_types.h"
+#include "host/window.h"
+#include "platform/core/alerts.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "platform/core/settings_file.h"
+#include "platform/core/string_list.h"
+#include "platform/core/system_services.h"
+#include "platform/core/ticks.h"
+#include "platform/ports.h"
+#include "ui/window_controller.h"
+
+namespace frame {
+
+uint8_t QuickTimeStarted = 0;
+uint8_t GameFlags[3] = {0, 0, 0};
+host::WindowId RememberedTopWindow = 0;
+ExitReason LastExitReason = ExitReason::Normal;
+
+GameDocumentWin* GameDocument = nullptr;
+game::SkatGame* SkatGameObject = nullptr;
+game::CardGame* DoppelkopfGameObject = nullptr;
+game::CardGame* SchafkopfGameObject = nullptr;
+
+namespace {
+
+using platform::Preferences;
+using ui::MainMenu;
+using ui::MainWindow;
+
+std::unique_ptr<host::InstanceLock> instanceLock;
+TableProc tableProc;
+TimerStep tableTimerStep;
+volatile std::sig_atomic_t signalQuit = 0;
+
+constexpr int kMovieQuestion = 1262;
+constexpr int kDataResourceEnglish = 999;
+
+Preferences* Settings() { return platform::ProgramSettings(); }
+
+int16_t Setting(int offset) {
+  const Preferences* settings = Settings();
+  return settings != nullptr ? settings->I16(offset) : 0;
+}
+
+const host::res::MenuTemplate* FindMenuTemplate(std::string_view name) {
+  for (const host::res::MenuTemplate& menu : host::res::ProgramResources().menus) {
+    if (menu.name.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(menu.name[i])) ==
+             std::tolower(static_cast<unsigned char>(name[i]));
+    }
+    if (same) return &menu;
+  }
+  return nullptr;
+}
+
+bool HasDataResource(int id) {
+  for (const host::res::DataEntry& entry : host::res::ProgramResources().data) {
+    if (entry.id == id) return true;
+  }
+  return false;
+}
+
+void HandleSignal(int) { signalQuit = 1; }
+
+void ShowInFront() {
+  if (MainWindow == 0) return;
+  host::ShowWindow(MainWindow, host::Show::Show);
+  host::BringToTop(MainWindow);
+  host::SetActiveWindow(MainWindow);
+}
+
+void OpenPage(std::string_view german, std::string_view english) {
+  OpenWebPage(platform::EnglishBuild != 0 ? english : german);
+}
+
+}  // namespace
+
+const host::res::AcceleratorTable* FindAcceleratorTable(int id) {
+  for (const host::res::AcceleratorTable& table : host::res::ProgramResources().accelerators) {
+    if (table.id == id) return &table;
+  }
+  return nullptr;
+}
+
+int CurrentGameKind() {
+  if (GameFlags[0] != 0) return 0;
+  if (GameFlags[1] != 0) return 1;
+  return 2;
+}
+
+void SetTableProc(TableProc proc) { tableProc = std::move(proc); }
+bool HasTableProc() { return static_cast<bool>(tableProc); }
+void SetTableTimerStep(TimerStep step) { tableTimerStep = std::move(step); }
+
+intptr_t PassToTable(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (!tableProc) return 0;
+  return tableProc(ui::TableWindow, message, wParam, lParam);
+}
+
+void InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = HandleSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool TakeSignalQuit() {
+  if (signalQuit == 0) return false;
+  signalQuit = 0;
+  return true;
+}
+
+// --- Entry ------------------------------------------------------------------
+
+bool AcquireInstanceLock() {
+  errno = 0;
+  instanceLock = std::make_unique<host::InstanceLock>(kInstanceLockName);
+  const int error = errno;
+  switch (instanceLock->result()) {
+    case host::InstanceLock::Result::Acquired:
+      return true;
+    case host::InstanceLock::Result::HeldElsewhere:
+      LastExitReason = ExitReason::SecondInstance;
+      break;
+    case host::InstanceLock::Result::Failed:
+      LastExitReason = ExitReason::LockFailed;
+      ShowSystemError(error != 0 ? error : EIO);
+      break;
+  }
+  instanceLock.reset();
+  return false;
+}
+
+void ReleaseInstanceLock() { instanceLock.reset(); }
+
+const host::res::AcceleratorTable* LoadAccelerators() {
+  ui::MainAccelerators = FindAcceleratorTable(kAcceleratorTable);
+  if (ui::MainAccelerators == nullptr) {
+    host::MessageBox(0, "Game: Load Accel failure!", "Error", host::Buttons::Ok, host::Icon::Stop);
+  }
+  return ui::MainAccelerators;
+}
+
+int RunMessageLoop() {
+  host::Message message;
+  while (host::GetMessage(&message)) {
+    host::ProcessMessage(message, ui::MainAccelerators, MainWindow);
+  }
+  return host::QuitExitCode();
+}
+
+int WinMain() {
+  LastExitReason = ExitReason::Normal;
+  GameFlags[0] = 1;
+  if (!AcquireInstanceLock()) return 1;
+  if (!InitializeApp(kMainWindowTitle) || platform::QuitRequested()) {
+    host::MessageBox(0, "Skat: InitializeApp failure!", "Error", host::Buttons::Ok, host::Icon::Stop);
+    LastExitReason = ExitReason::InitFailed;
+    ShutDownProgram();
+    ReleaseInstanceLock();
+    return 0;
+  }
+  LoadAccelerators();
+  RunMessageLoop();
+  if (QuickTimeStarted != 0) StopQuickTime();
+  ShutDownProgram();
+  ReleaseInstanceLock();
+  return 1;
+}
+
+bool InitializeApp(const char* title) {
+  host::WindowClass windowClass;
+  windowClass.name = kMainWindowClass;
+  windowClass.proc = MainWindowProc;
+  windowClass.style = host::kClassDoubleClicks;
+  windowClass.background = host::kWhite;
+  if (!host::RegisterClass(windowClass)) return false;
+
+  ui::RoomsMode = 1;
+  if (const host::res::MenuTemplate* menu = FindMenuTemplate(kMainMenuName)) {
+    MainMenu = host::CreateMenu(*menu);
+  }
+  RememberedTopWindow = 0;  // no other program's windows are ours to restore
+
+  MainWindow = host::CreateWindow(kMainWindowClass, title, host::kWsOverlapped,
+                                  host::Rect::FromSize(1, 1, kMainWidth, kMainHeight), 0, MainMenu);
+  if (MainWindow == 0) return false;
+  platform::SetAlertOwner(MainWindow);
+
+  platform::SetCurrentPort(MainWindow);
+  host::SetTimer(MainWindow, kMainTimerId, kMainTimerMs);
+  host::SetFocus(MainWindow);
+
+  ProbeEnvironment();
+  StartUpSequence();
+  if (platform::QuitRequested()) return false;
+
+  UpdateMenus();
+  QuickTimeStarted = StartQuickTime() ? 1 : 0;
+  if (QuickTimeStarted == 0) {
+    const std::string text(platform::FindStringResource(kMovieQuestion));
+    if (host::MessageBox(0, text, "Mirvol`s Kartenspiele", host::Buttons::OkCancel,
+                         host::Icon::Question) == host::Answer::Ok) {
+      OpenPage(pages::kMovieLibraryDownload, pages::kMovieLibraryDownloadEnglish);
+    }
+  }
+  return true;
+}
+
+bool StartUpSequence() {
+  // 1. The settings file, in the install folder when it can be written.
+  platform::SetSettingsLocation(WritableFilesFolder(), uint8_t(CurrentGameKind()));
+  if (!platform::ReadSettingsFile()) {
+    platform::RequestQuit();
+    return false;
+  }
+  Preferences* settings = Settings();
+  // 2. The restaurant's names are kept in Windows-1252 already.
+  // 3.
+  platform::EnglishBuild = HasDataResource(kDataResourceEnglish) ? 1 : 0;
+  // 4.
+  CreateMediaObjects(settings);
+  if (platform::QuitRequested()) return false;
+  // 5.
+  if (settings->I16(Preferences::kRoomsModeWord) == 0) settings->SetI16(Preferences::kRoomsModeWord, 2);
+  ui::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
+  // 6. The game document, then the three games.
+  GameDocument = new GameDocumentWin;
+  SkatGameObject = new game::SkatGame;
+  DoppelkopfGameObject = new game::CardGame;
+  SchafkopfGameObject = new game::CardGame;
+  // 7.
+  GameDocument->Bind(SkatGameObject, DoppelkopfGameObject, SchafkopfGameObject, settings);
+  SkatGameObject->Start(settings, true);
+  DoppelkopfGameObject->Init(settings);
+  SchafkopfGameObject->Init(settings);
+  // 8.
+  SelectStoredCardDesign(settings);
+  // 9.
+  settings->AfterLoad();
+  SkatGameObject->InitFromPreferences(settings);
+  // 10.
+  ui::TableGameKind = 1;
+  ShowInFront();
+  // 11. 12.
+  CreateCompetition(SkatGameObject, settings);
+  CreateSoundPlayer(settings);
+  // 13.
+  if (platform::QuitRequested()) return false;
+  // 14.
+  StartUpHook();
+  game::ServerTableActive = settings->I16(Preferences::kServerMode) != 0 ? 1 : 0;
+  // 15. 16.
+  StartNewGame(true, true);
+  ShowInFront();
+  // 17. 18. The operating hints and the intro come with their dialogs.
+  ShowInFront();
+  // 19.
+  UpdatePlayerMenuItems();
+  return !platform::QuitRequested();
+}
+
+void ShutDownProgram() {
+  host::KillTimer(MainWindow, kMainTimerId);
+  DestroyCompetition();
+  DestroyMediaObjects();
+  delete GameDocument;
+  GameDocument = nullptr;
+  delete SkatGameObject;
+  SkatGameObject = nullptr;
+  delete DoppelkopfGameObject;
+  DoppelkopfGameObject = nullptr;
+  delete SchafkopfGameObject;
+  SchafkopfGameObject = nullptr;
+  if (MainWindow != 0 && host::IsWindow(MainWindow)) host::DestroyWindow(MainWindow);
+  MainWindow = 0;
+  if (MainMenu != 0) host::DestroyMenu(MainMenu);
+  MainMenu = 0;
+}
+
+// --- Main window --------------------------------------------------------------
+
+intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (TakeSignalQuit()) platform::RequestQuit();
+  if (platform::QuitRequest != 0 && ui::Quitting == 0 && SoundWaitDepth == 0) {
+    platform::QuitRequest = 0;
+    ui::Quitting = 1;
+    DoMenuCommand(window, kCmdQuit, 0);
+    if (!host::IsWindow(window)) return 0;
+  }
+  switch (message) {
+    case host::kMsgCreate:
+      platform::InitGraphics(window);
+      return 0;
+    case host::kMsgDestroy:
+      platform::ExitGraphics();
+      host::PostQuitMessage(0);
+      return 0;
+    case host::kMsgMove: {
+      const host::Point origin = host::UnpackPoint(lParam);
+      ui::WindowObjectTable.originX = origin.x;
+      ui::WindowObjectTable.originY = origin.y;
+      return 0;
+    }
+    case host::kMsgPaint:
+      host::BeginPaint(window);
+      host::EndPaint(window);
+      return 0;
+    case host::kMsgClose:
+      if (ConfirmQuit(window)) host::DestroyWindow(window);
+      return 0;
+    case host::kMsgCommand:
+      return DoMenuCommand(window, host::LowWord(wParam), lParam);
+    case host::kMsgTimer:
+      if (ui::Quitting == 0) OnTimerTick();
+      return 0;
+    case host::kMsgActivateApp:
+      if (ui::Quitting != 0) return 0;
+      return PassToTable(message, wParam, lParam);
+    case host::kMsgInitMenu:
+      // Without a table the frame keeps the menu itself.
+      if (!tableProc) {
+        UpdateMenus();
+        return 0;
+      }
+      return PassToTable(message, wParam, lParam);
+    case host::kMsgKeyDown:
+    case host::kMsgChar:
+    case host::kMsgDeadChar:
+      return PassToTable(message, wParam, lParam);
+    default:
+      return host::DefaultWindowProc(window, message, wParam, lParam);
+  }
+}
+
+int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
+  Preferences* settings = Settings();
+  switch (id) {
+    case kCmdNew:
+      StartNewGame(true, true);
+      break;
+    case kCmdOpen:
+      StopAllMovies();
+      if (host::IsKeyDown(host::kKeyShift)) {
+        ui::OpenWithSettings = 1;
+        platform::Beep(1);
+      }
+      OpenGameCommand();
+      ui::OpenWithSettings = 0;
+      break;
+    case kCmdClose:
+      CloseAllWindows(true);
+      break;
+    case kCmdSave:
+      StopAllMovies();
+      SaveGame();
+      break;
+    case kCmdSaveAs:
+      StopAllMovies();
+      SaveGameAs();
+      break;
+    case kCmdQuit: {
+      const bool confirmed = ConfirmQuit(window);
+      if ((confirmed || ui::Quitting != 0) && host::IsWindow(MainWindow)) host::DestroyWindow(MainWindow);
+      break;
+    }
+    case kCmdDisplay:
+    case kCmdAbout:
+      // The display and about dialogs come with the settings dialogs.
+      StopAllMovies();
+      break;
+    case kCmdKeyboard:
+    case kCmdSound:
+      break;
+    case kCmdRules:
+      StopAllMovies();
+      RunRulesDialog(window, CurrentGameKind(), -1);
+      break;
+    case kCmdInstallMovies:
+      AskInstallMovies();
+      break;
+    case kCmdShortcut:
+      AskCreateShortcut();
+      break;
+    case kCmdManual:
+      OpenManualPage(window, 1, 1);
+      break;
+    case kCmdOrder:
+      OpenManualPage(window, 1, 2);
+      break;
+    case kCmdPanic:
+      StopAllMovies();
+      host::ShowWindow(MainWindow, host::Show::Minimize);
+      break;
+    case kCmdUpdatePage:
+      OpenPage(pages::kUpdate, pages::kUpdateEnglish);
+      break;
+    case kCmdHomePage:
+      OpenPage(pages::kHome, pages::kHomeEnglish);
+      break;
+    case kCmdClubPage:
+      OpenPage(pages::kClub, pages::kClubEnglish);
+      break;
+    case kCmdMovieDownload:
+      OpenWebPage(pages::kMovieLibraryDownload);
+      break;
+    case kCmdStrengthComparison:
+      // Shown by the small dialogs of the table.
+      break;
+    case kCmdUnused1006:
+    case kCmdUnused1007:
+      break;
+    default:
+      PassToTable(host::kMsgCommand, host::MakeWParam(uint16_t(id), 0), lParam);
+      break;
+  }
+  (void)settings;
+  return 1;
+}
+
+void OnTimerTick() {
+  MovieIdle(host::GetActiveWindow(), host::kMsgTimer);
+  if (ui::WindowObjectTable[ui::kSlotTable] != nullptr && tableTimerStep) {
+    // The step draws on the table window, not into a redirected context.
+    platform::DrawContext* redirected =
+        platform::IsDrawingRedirected() ? platform::GetCurrentDC() : nullptr;
+    if (redirected != nullptr) platform::EndDrawingToDC();
+    tableTimerStep(platform::TickCount());
+    if (redirected != nullptr) platform::BeginDrawingToDC(redirected);
+  }
+  CompetitionIdle();
+  if (ui::DeferredSave != 0) SaveGame();
+}
+
+void UpdateMenus() {
+  if (MainMenu == 0) return;
+  host::EnableMenuItem(MainMenu, kCmdNew, ui::GameOpen == 0);
+  host::EnableMenuItem(MainMenu, kCmdOpen, true);
+  if (CurrentGameKind() == 0) {
+    const bool status = CompetitionShowsStatusWindow();
+    host::EnableMenuItem(MainMenu, 811, status);
+    host::CheckMenuItem(MainMenu, 811, status);
+    host::EnableMenuItem(MainMenu, 706, false);
+    host::EnableMenuItem(MainMenu, 802, true);
+    host::EnableMenuItem(MainMenu, 807, false);
+  }
+  host::CheckMenuItem(MainMenu, 1202, Setting(Preferences::kTinyCards) != 0);
+  UpdateGameMenus(ui::GameOpen != 0);
+}
+
+void UpdateGameMenus(bool force) {
+  if (!force || MainMenu == 0) return;
+  if (ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable]) {
+    view->UpdateMenus();
+    return;
+  }
+  host::EnableMenuItem(MainMenu, kCmdNew,
+                       game::ServerTableActive != 0 && Setting(Preferences::kServerFlag) == 0);
+  for (int item : {801, 803, 804, 805, 814, 815}) host::EnableMenuItem(MainMenu, item, false);
+  const int mode = game::ServerTableActive != 0 ? CompetitionMode() : Setting(Preferences::kPlayMode);
+  const bool league = mode == 2;
+  const bool cup = mode == 8;
+  host::EnableMenuItem(MainMenu, 710, league || cup);
+  host::EnableMenuItem(MainMenu, 808, league);
+  host::EnableMenuItem(MainMenu, 809, league);
+  host::EnableMenuItem(MainMenu, 810, cup);
+}
+
+void UpdatePlayerMenuItems() {
+  const Preferences* settings = Settings();
+  if (MainMenu == 0 || settings == nullptr) return;
+  static constexpr const char* kSuffixes[] = {"...\tCtrl+5", "...\tCtrl+6", "...\tCtrl+7"};
+  const int count = ui::TableGameKind != 0 ? 3 : 2;
+  for (int i = 0; i < count; ++i) {
+    std::string text(settings->PlayerName(i + 1));
+    text += kSuffixes[i];
+    host::SetMenuItemText(MainMenu, 1412 + i, text);
+  }
+}
+
+void RestartCompetition(bool full) {
+  if (!(Setting(Preferences::kServerMode) != 0 ||
+        (ui::RoomsMode != 0 && game::ServerTableActive != 0))) {
+    return;
+  }
+  CompetitionSetSessionInfo(0, 3);
+  if (full) {
+    CompetitionResetForMode();
+    CompetitionStart(true);
+  }
+  FetchServerSnapshot();
+}
+
+void ClearCompetitionInfo() { CompetitionClearInfoValue(); }
+
+bool ConfirmQuit(host::WindowId) {
+  StopAllMovies();
+  const bool closed = CloseAllWindows(true);
+  platform::WriteSettingsFile();
+  return closed;
+}
+
+void TableEventHook(int, int, int, void*, int) {}
+void OpenTableHook(int) {}
+void StartUpHook() {}
+void TableWindowHook() {}
+void EnableMenuItemStub(host::MenuId, int, int) {}
+
+}  // namespace frame
