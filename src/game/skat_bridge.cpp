@@ -5,14 +5,8 @@
 #include "skat_player/game_value.h"
 #include "skat_player/situation_primitives.h"
 
-#if __has_include("skat_player/bid_values.h")
-#include "skat_player/bid_values.h"
-#define SKAT_HAVE_BID_VALUES 1
-#endif
-#if __has_include("skat_player/bid_limits.h") && __has_include("skat_player/bid_limits.cpp")
 #include "skat_player/bid_limits.h"
-#define SKAT_HAVE_BID_LIMITS 1
-#endif
+#include "skat_player/bid_values.h"
 #if __has_include("skat_player/skat_brain.h")
 #include "skat_player/skat_brain.h"
 #define SKAT_HAVE_SKAT_BRAIN 1
@@ -21,7 +15,6 @@
 namespace game::bridge {
 namespace sp = skat_player;
 
-#ifdef SKAT_HAVE_BID_LIMITS
 namespace {
 sp::SituationTable TableOf(SkatGame& game) {
   sp::SituationTable table;
@@ -32,76 +25,43 @@ sp::SituationTable TableOf(SkatGame& game) {
   return table;
 }
 }  // namespace
-#endif
 
 // ------------------------------------------------------------------ bid values
 
 void SelectLiveBidList(int grandOuvertBase) {
-#ifdef SKAT_HAVE_BID_VALUES
   sp::SelectBidList(sp::LiveBidList(), grandOuvertBase);
-#else
-  (void)grandOuvertBase;
-#endif
 }
 
 std::span<const int16_t> LiveBidList() {
-#ifdef SKAT_HAVE_BID_VALUES
   const sp::BidList& live = sp::LiveBidList();
   if (live.length <= 0) return {};
   return std::span<const int16_t>(live.values.data(), static_cast<size_t>(live.length));
-#else
-  return {};
-#endif
 }
 
 uint8_t PackBidValue(int value) {
-#ifdef SKAT_HAVE_BID_VALUES
   return sp::PackBidValue(value);
-#else
-  return static_cast<uint8_t>(value > 252 ? 255 : value);
-#endif
 }
 
 // ------------------------------------------------------------------ situation routines
 
 void EvaluateBidLimit(SkatGame& game, sp::SkatSituation& sit, bool ramsch, int kind, int seat) {
-#ifdef SKAT_HAVE_BID_LIMITS
   sp::EvaluateBidLimit(sit, TableOf(game), ramsch, kind, seat);
-#else
-  (void)game, (void)sit, (void)ramsch, (void)kind, (void)seat;
-#endif
 }
 
 void DeclareGame(SkatGame& game, sp::SkatSituation& sit, bool ramsch, int kind, int seat) {
-#ifdef SKAT_HAVE_BID_LIMITS
   sp::DeclareGame(sit, TableOf(game), ramsch, kind, seat);
-#else
-  (void)game, (void)sit, (void)ramsch, (void)kind, (void)seat;
-#endif
 }
 
 void DiscardForGrand(SkatGame& game, sp::SkatSituation& sit, int kind) {
-#ifdef SKAT_HAVE_BID_LIMITS
   sp::DiscardForGrand(sit, kind);
-#else
-  (void)game, (void)sit, (void)kind;
-#endif
 }
 
 void DiscardForSuitGame(SkatGame& game, sp::SkatSituation& sit, int kind) {
-#ifdef SKAT_HAVE_BID_LIMITS
   sp::DiscardForSuitGame(sit, kind);
-#else
-  (void)game, (void)sit, (void)kind;
-#endif
 }
 
 void DiscardForNullSimple(SkatGame& game, sp::SkatSituation& sit) {
-#ifdef SKAT_HAVE_BID_LIMITS
   sp::DiscardForNullSimple(sit);
-#else
-  (void)game, (void)sit;
-#endif
 }
 
 // The strong players' own evaluation needs the SkatBrain's bid evaluation;

@@ -138,11 +138,18 @@ bool SkatGame::AnnounceGame(int card1, int card2, int mask) {
       gameMask_ = 0;
       return false;
     }
-    // The two cards laid away; in Null the routines keep them in deck order.
+    // The two cards laid away (situation order in the trick slots); in Null
+    // the declarer's own cards are in Null order already.
     const bool null = sit.kind == kKindNull;
-    card1 = null ? sit.trickCard[0] : CardToDeckOrder(sit.trickCard[0]);
-    card2 = null ? sit.trickCard[1] : CardToDeckOrder(sit.trickCard[1]);
+    card1 = CardToDeckOrder(sit.trickCard[0]);
+    card2 = CardToDeckOrder(sit.trickCard[1]);
     if (card1 != 0 && card2 != 0) {
+      // As for a person: the deck shows the declarer's ten playing cards and
+      // the skat it laid away, so that it stays one whole deck.
+      for (int i = 0; i < 10; ++i) {
+        const uint8_t c = sit.work.HandCard(i);
+        deck_[static_cast<size_t>(10 * d + i)] = null ? c : CardToDeckOrder(c);
+      }
       deck_[30] = static_cast<uint8_t>(card1);
       deck_[31] = static_cast<uint8_t>(card2);
     }
