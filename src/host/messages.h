@@ -23,7 +23,7 @@ enum : uint32_t {
   kMsgActivate,       // (1 active / 0 inactive; the other window)
   kMsgSetFocus,       // (window that lost the focus; 0)
   kMsgKillFocus,      // (window that gets the focus; 0)
-  kMsgKeyDown,        // (key code, keys.h; repeat count)
+  kMsgKeyDown,        // (key code, keys.h; KeyParam(repeat, character, dead))
   kMsgKeyUp,          // (key code; 0)
   kMsgChar,           // (Windows-1252 character; repeat count). Made by TranslateMessage.
   kMsgDeadChar,       // (Windows-1252 accent character; 0)
@@ -85,6 +85,16 @@ enum : uint16_t {
 
 // kMsgSoundDone reasons.
 enum : uint16_t { kSoundFinished = 1, kSoundStopped = 2, kSoundFailed = 3 };
+
+// lParam of kMsgKeyDown: the repeat count, and the character the key
+// types (Windows-1252, 0 none), which TranslateMessage turns into
+// kMsgChar (or kMsgDeadChar for an accent key).
+constexpr intptr_t KeyParam(int repeat, char character, bool dead) {
+  return intptr_t(uint32_t(uint16_t(repeat)) | (uint32_t(uint8_t(character)) << 16) |
+                  (dead ? (1u << 24) : 0u));
+}
+constexpr char KeyParamCharacter(intptr_t lParam) { return char(uint8_t(uint32_t(lParam) >> 16)); }
+constexpr bool KeyParamDead(intptr_t lParam) { return (uint32_t(lParam) >> 24) & 1u; }
 
 struct Message {
   WindowId window = 0;

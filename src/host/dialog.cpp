@@ -1,0 +1,646 @@
+// Dialogs from templates, their items and the items' own behaviour.
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "host/dialog.h"
+#include "host/draw.h"
+#include "host/internal.h"
+#include "host/loop.h"
+#include "host/text.h"
+
+namespace host {
+using namespace detail;
+
+namespace {
+
+const char* ItemClassName(res::ItemKind kind) {
+  switch (kind) {
+    case res::ItemKind::PushButton:
+    case res::ItemKind::DefaultPushButton:
+    case res::ItemKind::CheckBox:
+    case res::ItemKind::RadioButton:
+    case res::ItemKind::GroupBox:
+      return "Button";
+    case res::ItemKind::StaticText:
+    case res::ItemKind::Picture:
+      return "Static";
+    case res::ItemKind::EditField: return "Edit";
+    case res::ItemKind::ComboBox: return "ComboBox";
+    case res::ItemKind::ListBox: return "ListBox";
+    case res::ItemKind::ScrollBar: return "ScrollBar";
+  }
+  return "Static";
+}
+
+Font DialogFont(const res::DialogTemplate& t) {
+  Font f;
+  f.family = t.font.empty() ? "Arial" : std::string(t.font);
+  int points = t.pointSize > 0 ? t.pointSize : 8;
+  // Points at 96 pixels per inch; the cell is about 1.15 em high.
+  int em = (points * 96 + 36) / 72;
+  f.height = (em * 115 + 50) / 100;
+  return f;
+}
+
+DialogData* DialogOf(WindowId dialog) {
+  Win* w = Find(dialog);
+  return w ? w->dialog.get() : nullptr;
+}
+
+ItemData* ItemOf(WindowId item) {
+  Win* w = Find(item);
+  return w ? w->item.get() : nullptr;
+}
+
+void NotifyParent(WindowId item, uint16_t code) {
+  Win* w = Find(item);
+  if (!w || !w->item) return;
+  SendMessage(w->parent, kMsgCommand, MakeWParam(uint16_t(w->item->id), code), intptr_t(item));
+}
+
+bool IsButtonKind(res::ItemKind k) {
+  return k == res::ItemKind::PushButton || k == res::ItemKind::DefaultPushButton ||
+         k == res::ItemKind::CheckBox || k == res::ItemKind::RadioButton;
+}
+
+void ClickItemNow(WindowId item) {
+  Win* w = Find(item);
+  if (!w || !w->item || !w->enabled) return;
+  ItemData& d = *w->item;
+  if (d.kind == res::ItemKind::CheckBox && (d.style & res::kStyleAutoCheck)) {
+    d.check = d.check ? 0 : 1;
+    Notify(item, kChangeItemState);
+  } else if (d.kind == res::ItemKind::RadioButton && (d.style & res::kStyleAutoCheck)) {
+    // Radio buttons of one group: from the item that starts the group to
+    // the next one that starts another.
+    Win* parent = Find(w->parent);
+    if (parent) {
+      const auto& ch = parent->children;
+      auto pos = std::find(ch.begin(), ch.end(), item) - ch.begin();
+      long first = pos;
+      while (first > 0) {
+        ItemData* cur = ItemOf(ch[first]);
+        if (!cur || (cur->style & res::kStyleGroup)) break;
+        --first;
+      }
+      for (long i = first; i < long(ch.size()); ++i) {
+        ItemData* other = ItemOf(ch[i]);
+        if (!other) continue;
+        if (i > first && (other->style & res::kStyleGroup)) break;
+        if (other->kind == res::ItemKind::RadioButton && ch[i] != item && other->check) {
+          other->check = 0;
+          Notify(ch[i], kChangeItemState);
+        }
+      }
+    }
+    if (!d.check) {
+      d.check = 1;
+      Notify(item, kChangeItemState);
+    }
+  }
+  NotifyParent(item, kButtonClicked);
+}
+
+}  // namespace
+
+namespace detail {
+
+intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  Win* w = Find(item);
+  if (!w || !w->item) return 0;
+  ItemData& d = *w->item;
+  switch (message) {
+    case kMsgLButtonDown:
+      if (IsButtonKind(d.kind) || d.kind == res::ItemKind::ComboBox || d.kind == res::ItemKind::ListBox ||
+          d.kind == res::ItemKind::EditField) {
+        SetFocus(item);
+      }
+      return 0;
+    case kMsgLButtonUp: {
+      if (!IsButtonKind(d.kind)) return 0;
+      Point p = UnpackPoint(lParam);
+      if (GetClientRect(item).Contains(p)) ClickItemNow(item);
+      return 0;
+    }
+    case kMsgKeyDown:
+      if (IsButtonKind(d.kind) && wParam == 0x20) ClickItemNow(item);
+      return 0;
+    case kMsgControlInput: {
+      if (!w->enabled) return 0;
+      switch (uint16_t(wParam)) {
+        case kControlClick:
+          ClickItemNow(item);
+          break;
+        case kControlHighlight: {
+          int index = int(lParam);
+          if (index < -1 || index >= int(d.entries.size())) break;
+          if (d.selection != index) {
+            d.selection = index;
+            Notify(item, kChangeItemState);
+          }
+          NotifyParent(item, d.kind == res::ItemKind::ListBox ? kListSelChange : kComboSelChange);
+          break;
+        }
+        case kControlAccept: {
+          int index = int(lParam);
+          if (index < -1 || index >= int(d.entries.size())) break;
+          if (d.selection != index) {
+            d.selection = index;
+            Notify(item, kChangeItemState);
+            NotifyParent(item, kComboSelChange);
+          }
+          NotifyParent(item, kComboSelEndOk);
+          break;
+        }
+        case kControlCancel:
+          NotifyParent(item, kComboSelEndCancel);
+          break;
+        case kControlScroll:
+          SendMessage(w->parent, (d.style & res::kStyleHorizontal) ? kMsgHScroll : kMsgVScroll,
+                      uintptr_t(lParam), intptr_t(item));
+          break;
+        case kControlEditChanged:
+          NotifyParent(item, kEditChange);
+          break;
+        case kControlDoubleClick:
+          if (int(lParam) >= 0 && int(lParam) < int(d.entries.size())) {
+            d.selection = int(lParam);
+            Notify(item, kChangeItemState);
+          }
+          NotifyParent(item, d.kind == res::ItemKind::ListBox ? kListDblClk : kComboDblClk);
+          break;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+Brush DialogBackground(WindowId dialog) {
+  Brush fallback = Brush::Solid(Color{0xF0, 0xF0, 0xF0});
+  if (!DialogOf(dialog)) {
+    Win* w = Find(dialog);
+    return w ? Brush::Solid(w->background) : fallback;
+  }
+  intptr_t code = SendMessage(dialog, kMsgCtlColorDialog, 0, 0);
+  return BrushFromCode(code, fallback);
+}
+
+}  // namespace detail
+
+namespace {
+
+std::shared_ptr<const WindowProc> DialogWindowProc(std::shared_ptr<const WindowProc> user) {
+  return std::make_shared<const WindowProc>(
+      [user](WindowId dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
+        intptr_t r = user ? (*user)(dialog, message, wParam, lParam) : 0;
+        if (r != 0 || message == kMsgCtlColorDialog || message == kMsgCtlColorStatic) return r;
+        switch (message) {
+          case kMsgClose:
+            // As the close box of a dialog: the Cancel command (id 2).
+            SendMessage(dialog, kMsgCommand, MakeWParam(2, 0), 0);
+            return 0;
+          case kMsgEraseBackground: {
+            Brush b = DialogBackground(dialog);
+            if (!b.hollow) {
+              DrawContext& dc = GetDrawContext(dialog);
+              dc.FillRect(GetClientRect(dialog), b);
+            }
+            return 1;
+          }
+          default:
+            return 0;
+        }
+      });
+}
+
+WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc proc, intptr_t param,
+                    bool modal) {
+  if (!proc) return 0;
+  if ((t.style & res::kStyleChild) && !Find(owner)) return 0;
+  auto data = std::make_unique<DialogData>();
+  data->modal = modal;
+  data->baseUnits = DialogBaseUnits(t);
+  data->proc = std::make_shared<const WindowProc>(std::move(proc));
+  Point base = data->baseUnits;
+  auto px = [&](int v) { return (v * base.x + 2) / 4; };
+  auto py = [&](int v) { return (v * base.y + 4) / 8; };
+
+  uint32_t style = 0;
+  if (t.style & res::kStyleChild) style |= kWsChild;
+  if (t.style & res::kStyleCaption) style |= kWsCaption;
+  if (t.style & res::kStyleSystemMenu) style |= kWsSystemMenu;
+  if (t.style & res::kStyleModalFrame) style |= kWsDialogFrame;
+  if (t.style & res::kStyleBorder) style |= kWsBorder;
+  if (t.style & res::kStyleDisabled) style |= kWsDisabled;
+  if (t.style & res::kStyleVerticalScroll) style |= kWsVScroll;
+
+  Rect client = Rect::FromSize(px(t.x), py(t.y), px(t.cx), py(t.cy));
+  if (!(style & kWsChild)) {
+    Point origin = owner && Find(owner) ? ClientToScreen(owner, {0, 0}) : Point{0, 0};
+    client = client.Offset(origin.x, origin.y);
+  }
+  Rect outer = OuterRectForClient(client, style, false);
+  if (style & kWsChild) outer = outer.Offset(client.left - outer.left, client.top - outer.top);
+
+  WindowId dialog = CreateWindowInternal("#dialog", DialogWindowProc(data->proc), t.caption, style, outer,
+                                         owner, 0, 0, std::move(data), nullptr);
+  if (!dialog) return 0;
+  Win* dw = Find(dialog);
+  dw->background = Color{0xF0, 0xF0, 0xF0};
+  auto itemProc = std::make_shared<const WindowProc>(ItemProc);
+  WindowId first = 0;
+  for (const res::DialogItem& it : t.items) {
+    auto item = std::make_unique<ItemData>();
+    item->id = it.id;
+    item->kind = it.kind;
+    item->style = it.style;
+    uint32_t istyle = kWsChild;
+    if (it.style & res::kStyleDisabled) istyle |= kWsDisabled;
+    if (it.style & res::kStyleBorder) istyle |= kWsBorder;
+    Rect r = Rect::FromSize(px(it.x), py(it.y), px(it.cx), py(it.cy));
+    WindowId iw = CreateWindowInternal(ItemClassName(it.kind), itemProc, it.text, istyle, r, dialog, 0, 0,
+                                       nullptr, std::move(item));
+    if (!iw) continue;
+    if (it.style & res::kStyleVisible) {
+      Win* w = Find(iw);
+      w->shown = true;
+      Notify(iw, kChangeVisibility);
+    }
+    if (!first && (it.style & res::kStyleTabStop)) first = iw;
+  }
+  if (!first) {
+    for (WindowId c : Find(dialog)->children) {
+      if (IsShown(c) && IsEnabled(c) && !ItemTransparent(c)) {
+        first = c;
+        break;
+      }
+    }
+  }
+  intptr_t focus = SendMessage(dialog, kMsgInitDialog, first, param);
+  if (!Find(dialog)) return 0;
+  bool visible = modal || (t.style & res::kStyleVisible);
+  if (visible) ShowWindow(dialog, Show::Show);
+  if (focus && first && Find(first) && visible) SetFocus(first);
+  return dialog;
+}
+
+}  // namespace
+
+Point DialogBaseUnits(const res::DialogTemplate& dialog) {
+  static std::map<std::pair<std::string, int>, Point> cache;
+  Font f = DialogFont(dialog);
+  auto key = std::make_pair(f.family, f.height);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  int width = TextWidth(f, kAlphabet);
+  FontMetrics m = MeasureFont(f);
+  Point p{std::max(1, (width / 26 + 1) / 2), std::max(1, m.height)};
+  cache[key] = p;
+  return p;
+}
+
+Rect DialogUnitsToPixels(const res::DialogTemplate& dialog, const Rect& units) {
+  Point base = DialogBaseUnits(dialog);
+  return {(units.left * base.x + 2) / 4, (units.top * base.y + 4) / 8, (units.right * base.x + 2) / 4,
+          (units.bottom * base.y + 4) / 8};
+}
+
+Rect MapDialogRect(WindowId dialog, const Rect& units) {
+  DialogData* d = DialogOf(dialog);
+  Point base = d ? d->baseUnits : Point{6, 13};
+  return {(units.left * base.x + 2) / 4, (units.top * base.y + 4) / 8, (units.right * base.x + 2) / 4,
+          (units.bottom * base.y + 4) / 8};
+}
+
+WindowId CreateDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc proc, intptr_t param) {
+  return MakeDialog(dialog, owner, std::move(proc), param, false);
+}
+
+int RunModalDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc proc, intptr_t param) {
+  if (!proc) return -1;
+  WindowId ownerTop = GetTopLevel(owner);
+  bool ownerWasEnabled = ownerTop && IsEnabled(ownerTop);
+  WindowId dlg = MakeDialog(dialog, owner, std::move(proc), param, true);
+  if (!dlg) return -1;
+  if (ownerTop && ownerTop != dlg) EnableWindow(ownerTop, false);
+  RunLoopUntil([dlg] {
+    DialogData* d = DialogOf(dlg);
+    return !d || d->ended;
+  });
+  int result = -1;
+  if (DialogData* d = DialogOf(dlg); d && d->ended) result = d->result;
+  if (ownerTop && IsWindow(ownerTop)) {
+    EnableWindow(ownerTop, ownerWasEnabled);
+    if (IsShown(ownerTop)) SetActiveWindow(ownerTop);
+  }
+  DestroyWindow(dlg);
+  return result;
+}
+
+bool EndDialog(WindowId dialog, int result) {
+  DialogData* d = DialogOf(dialog);
+  if (!d) return false;
+  if (!d->modal) return DestroyWindow(dialog);
+  d->ended = true;
+  d->result = result;
+  ShowWindow(dialog, Show::Hide);
+  return true;
+}
+
+bool IsDialog(WindowId window) { return DialogOf(window) != nullptr; }
+
+WindowId GetDialogItem(WindowId dialog, int id) {
+  Win* w = Find(dialog);
+  if (!w) return 0;
+  for (WindowId c : w->children) {
+    ItemData* d = ItemOf(c);
+    if (d && d->id == id) return c;
+  }
+  return 0;
+}
+
+int GetItemId(WindowId item) {
+  ItemData* d = ItemOf(item);
+  return d ? d->id : -1;
+}
+
+res::ItemKind GetItemKind(WindowId item) {
+  ItemData* d = ItemOf(item);
+  return d ? d->kind : res::ItemKind::StaticText;
+}
+
+bool SetItemCheck(WindowId item, int state) {
+  ItemData* d = ItemOf(item);
+  if (!d) return false;
+  if (d->check != state) {
+    d->check = state;
+    Notify(item, kChangeItemState);
+  }
+  return true;
+}
+
+int GetItemCheck(WindowId item) {
+  ItemData* d = ItemOf(item);
+  return d ? d->check : 0;
+}
+
+void ClearEntries(WindowId item) {
+  ItemData* d = ItemOf(item);
+  if (!d) return;
+  d->entries.clear();
+  d->selection = -1;
+  Notify(item, kChangeItemState);
+}
+
+int AddEntry(WindowId item, std::string_view text) { return InsertEntry(item, -1, text); }
+
+int InsertEntry(WindowId item, int index, std::string_view text) {
+  ItemData* d = ItemOf(item);
+  if (!d) return -1;
+  if (index < 0 || index > int(d->entries.size())) index = int(d->entries.size());
+  d->entries.insert(d->entries.begin() + index, std::string(text));
+  if (d->selection >= index) ++d->selection;
+  Notify(item, kChangeItemState);
+  return index;
+}
+
+bool RemoveEntry(WindowId item, int index) {
+  ItemData* d = ItemOf(item);
+  if (!d || index < 0 || index >= int(d->entries.size())) return false;
+  d->entries.erase(d->entries.begin() + index);
+  if (d->selection == index) {
+    d->selection = -1;
+  } else if (d->selection > index) {
+    --d->selection;
+  }
+  Notify(item, kChangeItemState);
+  return true;
+}
+
+int EntryCount(WindowId item) {
+  ItemData* d = ItemOf(item);
+  return d ? int(d->entries.size()) : 0;
+}
+
+std::string EntryText(WindowId item, int index) {
+  ItemData* d = ItemOf(item);
+  if (!d || index < 0 || index >= int(d->entries.size())) return {};
+  return d->entries[index];
+}
+
+int GetSelection(WindowId item) {
+  ItemData* d = ItemOf(item);
+  return d ? d->selection : -1;
+}
+
+bool SetSelection(WindowId item, int index) {
+  ItemData* d = ItemOf(item);
+  if (!d || index < -1 || index >= int(d->entries.size())) return false;
+  if (d->selection != index) {
+    d->selection = index;
+    Notify(item, kChangeItemState);
+  }
+  return true;
+}
+
+bool SetItemText(WindowId dialog, int id, std::string_view text) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item && SetWindowText(item, text);
+}
+
+std::string GetItemText(WindowId dialog, int id) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item ? GetWindowText(item) : std::string();
+}
+
+bool SetItemCheck(WindowId dialog, int id, int state) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item && SetItemCheck(item, state);
+}
+
+int GetItemCheck(WindowId dialog, int id) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item ? GetItemCheck(item) : 0;
+}
+
+bool EnableItem(WindowId dialog, int id, bool enable) {
+  WindowId item = GetDialogItem(dialog, id);
+  if (!item) return false;
+  EnableWindow(item, enable);
+  return true;
+}
+
+bool IsItemEnabled(WindowId dialog, int id) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item && IsEnabled(item);
+}
+
+bool ShowItem(WindowId dialog, int id, bool show) {
+  WindowId item = GetDialogItem(dialog, id);
+  if (!item) return false;
+  ShowWindow(item, show ? Show::ShowNoActivate : Show::Hide);
+  return true;
+}
+
+bool IsItemVisible(WindowId dialog, int id) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item && IsShown(item);
+}
+
+Rect GetItemRect(WindowId dialog, int id) {
+  Win* w = Find(GetDialogItem(dialog, id));
+  return w ? w->rect : Rect{};
+}
+
+bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog) {
+  WindowId item = GetDialogItem(dialog, id);
+  return item && MoveWindow(item, rectInDialog, true);
+}
+
+// ---- pictures of items for RenderWindow ----
+
+namespace detail {
+
+void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
+  Win* w = Find(item);
+  if (!w || !w->item) return;
+  const ItemData& d = *w->item;
+  Font font;
+  font.height = 14;
+  p.setFont(ToQFont(font));
+  QRect r = ToQRect(rect);
+  QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+  QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
+  QColor face(225, 225, 225);
+  p.setBrush(Qt::NoBrush);
+  switch (d.kind) {
+    case res::ItemKind::PushButton:
+    case res::ItemKind::DefaultPushButton:
+      p.fillRect(r, face);
+      p.setPen(QColor(90, 90, 90));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      if (d.kind == res::ItemKind::DefaultPushButton) p.drawRect(r.adjusted(1, 1, -2, -2));
+      p.setPen(text);
+      p.drawText(r, Qt::AlignCenter, label);
+      break;
+    case res::ItemKind::CheckBox:
+    case res::ItemKind::RadioButton: {
+      int box = std::min(13, r.height());
+      QRect b(r.left(), r.top() + (r.height() - box) / 2, box, box);
+      p.fillRect(b, Qt::white);
+      p.setPen(QColor(90, 90, 90));
+      if (d.kind == res::ItemKind::RadioButton) {
+        p.drawEllipse(b.adjusted(0, 0, -1, -1));
+        if (d.check) p.setBrush(text), p.drawEllipse(b.adjusted(3, 3, -4, -4)), p.setBrush(Qt::NoBrush);
+      } else {
+        p.drawRect(b.adjusted(0, 0, -1, -1));
+        if (d.check) {
+          p.setPen(QPen(text, 2));
+          p.drawLine(b.left() + 3, b.center().y(), b.center().x(), b.bottom() - 3);
+          p.drawLine(b.center().x(), b.bottom() - 3, b.right() - 2, b.top() + 3);
+        }
+      }
+      p.setPen(text);
+      p.drawText(r.adjusted(box + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
+      break;
+    }
+    case res::ItemKind::StaticText: {
+      int align = Qt::AlignLeft;
+      if (d.style & res::kStyleAlignRight) align = Qt::AlignRight;
+      if (d.style & res::kStyleAlignCenter) align = Qt::AlignHCenter;
+      Win* parent = Find(w->parent);
+      if (parent && parent->dialog) {
+        intptr_t code = SendMessage(w->parent, kMsgCtlColorStatic, 0, intptr_t(item));
+        Brush b = BrushFromCode(code, Brush::Hollow());
+        if (!b.hollow) p.fillRect(r, QColor(b.color.red, b.color.green, b.color.blue));
+      }
+      p.setPen(text);
+      p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, label);
+      break;
+    }
+    case res::ItemKind::EditField:
+      p.fillRect(r, Qt::white);
+      p.setPen(QColor(90, 90, 90));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.setPen(text);
+      p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
+      break;
+    case res::ItemKind::ComboBox: {
+      QRect field(r.left(), r.top(), r.width(), std::min(r.height(), 21));
+      p.fillRect(field, Qt::white);
+      p.setPen(QColor(90, 90, 90));
+      p.drawRect(field.adjusted(0, 0, -1, -1));
+      QRect arrow(field.right() - 16, field.top() + 1, 16, field.height() - 2);
+      p.fillRect(arrow, face);
+      QPolygon tri;
+      tri << QPoint(arrow.center().x() - 4, arrow.center().y() - 2) << QPoint(arrow.center().x() + 4, arrow.center().y() - 2)
+          << QPoint(arrow.center().x(), arrow.center().y() + 3);
+      p.setBrush(text);
+      p.drawPolygon(tri);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(text);
+      if (d.selection >= 0 && d.selection < int(d.entries.size())) {
+        p.drawText(field.adjusted(3, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromUtf8(Cp1252ToUtf8(d.entries[d.selection])));
+      }
+      break;
+    }
+    case res::ItemKind::ListBox: {
+      p.fillRect(r, Qt::white);
+      p.setPen(QColor(90, 90, 90));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      int lineHeight = 16;
+      for (int i = 0; i < int(d.entries.size()); ++i) {
+        QRect line(r.left() + 1, r.top() + 1 + i * lineHeight, r.width() - 2, lineHeight);
+        if (line.top() >= r.bottom()) break;
+        if (i == d.selection) {
+          p.fillRect(line, QColor(0, 90, 170));
+          p.setPen(Qt::white);
+        } else {
+          p.setPen(text);
+        }
+        p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromUtf8(Cp1252ToUtf8(d.entries[i])));
+      }
+      break;
+    }
+    case res::ItemKind::GroupBox:
+      p.setPen(QColor(150, 150, 150));
+      p.drawRect(r.adjusted(0, 7, -1, -1));
+      p.setPen(text);
+      if (!label.isEmpty()) {
+        QFontMetrics fm(p.font());
+        QRect t(r.left() + 8, r.top(), fm.horizontalAdvance(label) + 4, 15);
+        if (Win* parent = Find(w->parent)) {
+          Brush b = DialogBackground(parent->id);
+          if (!b.hollow) p.fillRect(t, QColor(b.color.red, b.color.green, b.color.blue));
+        }
+        p.drawText(t, Qt::AlignCenter, label);
+      }
+      break;
+    case res::ItemKind::Picture:
+      if (w->image) p.drawImage(r.topLeft(), *w->image);
+      break;
+    case res::ItemKind::ScrollBar: {
+      bool horizontal = d.style & res::kStyleHorizontal;
+      p.fillRect(r, QColor(235, 235, 235));
+      p.setPen(QColor(150, 150, 150));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      const ScrollInfo& s = w->control;
+      int span = std::max(1, s.maximum - s.minimum);
+      int length = horizontal ? r.width() : r.height();
+      int thumb = std::max(8, std::min(length / 4, 30));
+      int offset = (length - thumb) * (s.position - s.minimum) / span;
+      QRect t = horizontal ? QRect(r.left() + offset, r.top() + 1, thumb, r.height() - 2)
+                           : QRect(r.left() + 1, r.top() + offset, r.width() - 2, thumb);
+      p.fillRect(t, face.darker(115));
+      break;
+    }
+  }
+}
+
+}  // namespace detail
+}  // namespace host
