@@ -1,0 +1,60 @@
+#include "brain/brain_types.h"
+
+#include <string>
+
+namespace brain {
+
+SuitEvaluation SumSuitEvaluations(const SuitEvaluation (&e)[kSuitSlots]) {
+  SuitEvaluation sum;
+  for (int s = 0; s < kSuitSlots; ++s) {
+    const bool trump = s == kTrumpSuit;
+    sum.sureTricks = static_cast<int16_t>(sum.sureTricks + e[s].sureTricks);
+    sum.sureFullTricks =
+        static_cast<int16_t>(sum.sureFullTricks + (trump ? e[s].sureFullTricks / 10 : e[s].sureFullTricks));
+    sum.likelyTricks = static_cast<int16_t>(sum.likelyTricks + e[s].likelyTricks);
+    sum.likelyFullTricks = static_cast<int16_t>(
+        sum.likelyFullTricks + (trump ? e[s].likelyFullTricks / 10 : e[s].likelyFullTricks));
+  }
+  return sum;
+}
+
+namespace {
+// The threshold of the seat kind's style, or false when the kind has none.
+bool StyleThreshold(int seatKind, float t1, float t2, float t3, float t4, float* threshold) {
+  if (seatKind < 1 || seatKind > 29) return false;
+  switch ((seatKind - 1) % 5) {
+    case 0: *threshold = t1; return true;
+    case 1: *threshold = t2; return true;
+    case 2: *threshold = t3; return true;
+    case 3: *threshold = t4; return true;
+    default: return false;
+  }
+}
+
+InternalErrorHandler g_handler = nullptr;
+uint32_t g_errorCount = 0;
+std::string g_lastTag;
+}  // namespace
+
+bool ExceedsStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
+  float t;
+  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value > t;
+}
+
+bool BelowStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
+  float t;
+  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value < t;
+}
+
+void SetInternalErrorHandler(InternalErrorHandler handler) { g_handler = handler; }
+
+void ReportInternalError(std::string_view tag) {
+  ++g_errorCount;
+  g_lastTag.assign(tag);
+  if (g_handler) g_handler(tag);
+}
+
+uint32_t InternalErrorCount() { return g_errorCount; }
+std::string_view LastInternalErrorTag() { return g_lastTag; }
+
+}  // namespace brain

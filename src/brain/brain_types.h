@@ -1,0 +1,187 @@
+// Records of the computer-player object: the game as the players see it, the
+// per-seat record, the knowledge and inference records, the trick record and
+// the played-card log layout. The in-memory structs are plain values; their
+// stored form is written field by field by brain_image.h.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "brain/card.h"
+
+namespace brain {
+
+inline constexpr int kMaxSeats = 4;
+inline constexpr int kHandPlaces = 12;
+inline constexpr int kSuitSlots = 5;  // effective suits 0..4
+inline constexpr int kMaxTricks = 12;
+inline constexpr int16_t kPersonReason = 32;  // reason code of a card played by a person
+
+// Game-kind bits of the four-seat games (kind & kGameKindBits).
+inline constexpr uint32_t kGameKindBits = 0x23fff;
+inline constexpr uint32_t kKindNormal = 1;
+inline constexpr uint32_t kKindReinesFarbsolo = 2;
+inline constexpr uint32_t kKindFarbsolo = 4;
+inline constexpr uint32_t kKindBubenSolo = 8;
+inline constexpr uint32_t kKindDamenSolo = 16;
+inline constexpr uint32_t kKindFarbBubenSolo = 32;
+inline constexpr uint32_t kKindFarbDamenSolo = 64;
+inline constexpr uint32_t kKindBubeKoenigSolo = 256;
+inline constexpr uint32_t kKindDameBubenSolo = 512;
+inline constexpr uint32_t kKindBubeDamenSolo = 1024;
+inline constexpr uint32_t kKindKoenigSolo = 2048;
+inline constexpr uint32_t kKindDameBubeKoenigSolo = 4096;
+inline constexpr uint32_t kKindHochzeit = 0x2000;
+inline constexpr uint32_t kKindNormalTrumps = 0x20000;
+
+// The Skat game word kept in the GameChoice by the Skat layers.
+inline constexpr uint32_t kSkatSuit = 0x001;
+inline constexpr uint32_t kSkatGrand = 0x002;
+inline constexpr uint32_t kSkatNull = 0x004;
+inline constexpr uint32_t kSkatHand = 0x008;
+inline constexpr uint32_t kSkatSchneider = 0x010;
+inline constexpr uint32_t kSkatSchwarz = 0x020;
+inline constexpr uint32_t kSkatOuvert = 0x040;
+inline constexpr uint32_t kSkatNullHand = 0x080;
+inline constexpr uint32_t kSkatNullOuvert = 0x100;
+inline constexpr uint32_t kSkatNullOuvertHand = 0x200;
+inline constexpr uint32_t kSkatRamsch = 0x400;
+inline constexpr uint32_t kSkatKindMask = 0x407;
+
+// A game as the computer players see it: the trump suit (0..3, 4 = none)
+// and the game-kind word.
+struct GameChoice {
+  int32_t trumpSuit = 0;
+  uint32_t kind = 0;
+  bool operator==(const GameChoice&) const = default;
+};
+
+// Copies both fields of a game choice and answers the destination.
+inline GameChoice& CopyGameChoice(GameChoice& destination, const GameChoice& source) {
+  destination.trumpSuit = source.trumpSuit;
+  destination.kind = source.kind;
+  return destination;
+}
+
+// A trump-rank list, highest first, ended by -1.
+struct RankList {
+  int8_t ranks[4] = {-1, -1, -1, -1};
+  int8_t count = 0;
+  bool Contains(int rank) const {
+    for (int i = 0; i < count; ++i)
+      if (ranks[i] == rank) return true;
+    return false;
+  }
+};
+
+// The rating of one effective suit of a hand.
+struct SuitEvaluation {
+  int16_t sureTricks = 0;
+  int16_t sureFullTricks = 0;  // trump record: the trump-points estimate
+  int16_t likelyTricks = 0;
+  int16_t likelyFullTricks = 0;  // trump record: the trump-points estimate
+  bool operator==(const SuitEvaluation&) const = default;
+};
+
+// Field-wise sum of a seat's five evaluations; the trump record's points
+// estimate enters divided by 10.
+SuitEvaluation SumSuitEvaluations(const SuitEvaluation (&evaluations)[kSuitSlots]);
+
+// Rank-mask slots of a seat record: As, 10, Dame, Bube, Koenig.
+inline constexpr int kMaskAs = 0;
+inline constexpr int kMaskTen = 1;
+inline constexpr int kMaskDame = 2;
+inline constexpr int kMaskBube = 3;
+inline constexpr int kMaskKoenig = 4;
+// The mask slot of a rank index, -1 for 7, 8 and 9.
+constexpr int MaskSlotOfRank(int rankIndex) {
+  constexpr int8_t kSlot[8] = {kMaskAs, -1, -1, -1, kMaskBube, kMaskDame, kMaskKoenig, kMaskTen};
+  return kSlot[rankIndex & 7];
+}
+
+// What one seat knows and holds (320 bytes stored).
+struct SeatRecord {
+  Card hand[kHandPlaces] = {};
+  int16_t counts[kSuitSlots] = {};
+  int16_t rankMasks[5] = {};
+  int16_t rankCounts[5] = {};
+  int16_t seatKind = 0;
+  GameChoice choice;
+  int16_t opinions[kMaxSeats] = {};
+  int16_t partyFlag = 0;
+  int16_t fourSeatWord = 0;
+  int16_t leadFlag = 0;
+  SuitEvaluation evaluations[kSuitSlots];
+  int16_t fourSeatEvaluation[46] = {};
+  int16_t ruleIndex = 0;
+  int16_t ruleSuitMap[5] = {};
+  int16_t parameterSource = 0;
+  int16_t wordAfterSource = 0;
+  int16_t optionWords12[2] = {};
+  int16_t fourSeatWords[12] = {};
+  int16_t optionWords3to38[36] = {};
+  int16_t lastWord = 0;
+};
+
+// What the other seats may conclude about a seat's cards (24 bytes).
+struct KnowledgeRecord {
+  int16_t voidBits = 0;                // bit s for suit s, 32 for trump
+  int16_t voidPercent[kSuitSlots] = {};  // 0..100, 100 = proven void
+  int16_t adjustCounter = 0;
+  int16_t topCard[kSuitSlots] = {};
+};
+
+// What an observer reads from the places a seat's cards leave its sorted
+// hand (56 bytes).
+struct InferenceBlock {
+  int16_t words[2] = {};
+  Card modelHand[kHandPlaces] = {};
+  int16_t minCount[kSuitSlots] = {};
+  int16_t maxCount[kSuitSlots] = {};
+  int16_t exactCount[kSuitSlots] = {};
+  int16_t topCard[kSuitSlots] = {};
+};
+
+// One trick: the cards of seats 0..3, the leader and the winner.
+struct TrickRecord {
+  int16_t cards[kMaxSeats] = {};
+  int16_t leader = 0;
+  int16_t winner = 0;
+};
+
+// One announcement of the four-seat games: kind, seat, before-own-card,
+// timing, trick.
+struct AnnouncementEntry {
+  int16_t words[5] = {};
+};
+
+// Four-seat game state kept by the core for the four-seat layers.
+struct FourSeatState {
+  int16_t words[8] = {};
+  int16_t perSeatWord[kMaxSeats] = {};
+  int16_t perSeatBlock[kMaxSeats][26] = {};
+  uint8_t perSeatBytes[kMaxSeats][6] = {};
+  int16_t solosPlayed[5] = {};
+};
+
+// Played-card log: a 266-byte block per seat.
+inline constexpr int kLogBytes = 266;
+inline constexpr int kLogEntries = 120;
+inline constexpr int kLogIndexOffset = 2;
+inline constexpr int kLogEntryOffset = 26;
+
+// Risk tests by the style of a seat kind ((kind - 1) mod 5 picks t1..t4);
+// kinds outside 1..29 and multiples of 5 never pass.
+bool ExceedsStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4);
+bool BelowStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4);
+
+// Internal inconsistencies (a caller passing values outside an operation's
+// range) are reported here with a short tag; the frame shows them as the
+// "Programierungsfehler" alert. Without a handler the tags are only counted.
+using InternalErrorHandler = void (*)(std::string_view tag);
+void SetInternalErrorHandler(InternalErrorHandler handler);
+void ReportInternalError(std::string_view tag);
+uint32_t InternalErrorCount();
+std::string_view LastInternalErrorTag();
+
+}  // namespace brain

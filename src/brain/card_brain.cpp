@@ -1,0 +1,769 @@
+#include "brain/card_brain.h"
+
+#include <bit>
+#include <cstring>
+
+#include "brain/split_percent.h"
+#include "platform/core/byte_record.h"
+#include "platform/core/memory.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/system_services.h"
+
+namespace brain {
+namespace {
+
+using platform::DoppelkopfRules;
+
+// Card code of a rank index in a suit (rank index 0 is the As).
+constexpr Card CardOfRank(int suit, int rankIndex) {
+  return MakeCard(suit, rankIndex == kRankAs ? kPosAs : rankIndex);
+}
+
+constexpr uint32_t FourSeatKind(uint32_t kind) { return kind & kGameKindBits; }
+
+// Four-seat kinds whose trump suit's own cards are trumps.
+bool FourSeatKindHasTrumpSuit(uint32_t k) {
+  switch (k) {
+    case 0: case 1: case 2: case 4: case 32: case 64: case 0x2000: case 0x20000: return true;
+    default: return false;
+  }
+}
+
+RankList MakeRanks(std::initializer_list<int> ranks) {
+  RankList list;
+  for (int r : ranks) list.ranks[list.count++] = static_cast<int8_t>(r);
+  return list;
+}
+
+}  // namespace
+
+CardBrain::~CardBrain() { DisposeLogs(); }
+
+void CardBrain::DisposeLogs() {
+  for (uint8_t*& log : logs_) {
+    if (log) platform::DisposeHandle(log);
+    log = nullptr;
+  }
+}
+
+uint8_t* CardBrain::EnsureLog(int seat) {
+  if (seat < 0 || seat >= kMaxSeats) return nullptr;
+  if (!logs_[seat]) logs_[seat] = platform::NewHandle(kLogBytes);
+  return logs_[seat];
+}
+
+void CardBrain::Destroy() {
+  DisposeLogs();
+  FreeRuleScripts();
+}
+
+// ---- rule queries ----
+
+bool CardBrain::WithoutNines() const {
+  return rules_ && platform::LoadI16(rules_, DoppelkopfRules::kWithoutNines) != 0;
+}
+bool CardBrain::CompulsorySoloRule() const { return rules_ && rules_[DoppelkopfRules::kCompulsorySoloRule] != 0; }
+int CardBrain::CompulsorySoloCount() const {
+  return rules_ ? platform::LoadI16(rules_, DoppelkopfRules::kCompulsorySoloCount) : 0;
+}
+bool CardBrain::KreuzBubeCaughtCounts() const { return rules_ && rules_[DoppelkopfRules::kKreuzBubeCaught] != 0; }
+bool CardBrain::FuchsCaughtCounts() const { return rules_ && rules_[DoppelkopfRules::kFuchsCaught] != 0; }
+bool CardBrain::SecondHerzTenWins() const { return rules_ && rules_[DoppelkopfRules::kSecondHerzTenWins] != 0; }
+bool CardBrain::KreuzBubeLastTrickCounts() const {
+  return rules_ && rules_[DoppelkopfRules::kKreuzBubeLastTrick] != 0;
+}
+bool CardBrain::FuchsLastTrickCounts() const { return rules_ && rules_[DoppelkopfRules::kKaroAsLastTrick] != 0; }
+int CardBrain::EvaluatorRuleSwitch() const {
+  return rules_ ? platform::LoadI16(rules_, DoppelkopfRules::kSoloistLeads) : 0;
+}
+bool CardBrain::SauOptionOn() const { return rules_ && platform::LoadI16(rules_, DoppelkopfRules::kSauOption) != 0; }
+bool CardBrain::SupersauOptionOn() const {
+  return rules_ && platform::LoadI16(rules_, DoppelkopfRules::kSupersauOption) != 0;
+}
+Card CardBrain::SupersauCard() const {
+  if (!rules_) return 3;
+  const int card = platform::LoadI16(rules_, DoppelkopfRules::kSupersauCard);
+  return IsValidCard(card) ? static_cast<Card>(card) : Card{3};
+}
+
+bool CardBrain::DeciderAtLeastExpert() const { return ValidSeat(decidingSeat) && seats[decidingSeat].seatKind > 5; }
+bool CardBrain::DeciderAtLeastExpertAnnounce() const {
+  return ValidSeat(decidingSeat) && seats[decidingSeat].seatKind > 10;
+}
+bool CardBrain::SeatAtLeastExpertAnnounce(const SeatRecord& seat) const { return seat.seatKind > 10; }
+bool CardBrain::DeciderAtLeastProLongTerm() const {
+  return ValidSeat(decidingSeat) && seats[decidingSeat].seatKind > 15;
+}
+bool CardBrain::SeatAtLeastProLongTerm(const SeatRecord& seat) const { return seat.seatKind > 15; }
+
+int CardBrain::CardsPerHand() const { return WithoutNines() ? 10 : 12; }
+int CardBrain::EndPhaseTrick() const { return WithoutNines() ? 6 : 9; }
+
+bool CardBrain::LeadsFirst(int seat) const {
+  return (ValidSeat(seat) && seats[seat].leadFlag != 0) || seat == leader || EvaluatorRuleSwitch() != 0;
+}
+
+// ---- life cycle ----
+
+void CardBrain::Initialise() {
+  Initialize();
+  dataVersion = 104;
+  hochzeitWord = 0;
+  logSwitch = 1;
+  spareWords[0] = 0;
+  spareWords[1] = -1;
+  expertFlag = 0;
+  dryRunFlag = 0;
+  dryRunIndex = -1;
+  dryRunReason = -1;
+  DisposeLogs();
+  for (int s = 0; s < kMaxSeats; ++s) {
+    // A log that cannot be allocated stays empty: the seat keeps no log.
+    if (logSwitch) logs_[s] = platform::NewHandle(kLogBytes);
+    inference[s].words[0] = inference[s].words[1] = 0;
+    fourSeatExtra[s] = -1;
+    seats[s].ruleIndex = -1;
+  }
+  partners[0] = partners[1] = -1;
+  for (int i = 0; i < 3; ++i) opponents[i] = reList[i] = kontraList[i] = -1;
+  opponentCount = 0;
+  cardSafe = 0;
+  safeInTrick = 1;
+  lastTimedSeat = -1;
+  std::memset(reserved, 0, sizeof reserved);
+  const int16_t tail[7] = {0, 0, 0, -1, -1, 0, 0};
+  for (int i = 0; i < 7; ++i) fourSeat.words[i + 1] = tail[i];
+  for (SeatRecord& r : seats) {
+    r.parameterSource = 0;
+    r.wordAfterSource = 0;
+    std::memset(r.optionWords12, 0, sizeof r.optionWords12);
+    std::memset(r.fourSeatWords, 0, sizeof r.fourSeatWords);
+    std::memset(r.optionWords3to38, 0, sizeof r.optionWords3to38);
+    r.lastWord = -1;
+  }
+  RefreshGameRules();
+  AfterInitialise();
+}
+
+void CardBrain::NewDeal(bool keepHistory) {
+  for (int i = 0; i < kMaxTricks; ++i) historyBackup[i] = keepHistory ? history[i] : TrickRecord{};
+  std::memset(reservation, 0, sizeof reservation);
+  announcementCount = 0;
+  for (AnnouncementEntry& e : announcements) e = {};
+  soloist = 0;
+  leader = 0;
+  decidingSeat = 0;
+  std::memset(tricksWon, 0, sizeof tricksWon);
+  std::memset(pointsTaken, 0, sizeof pointsTaken);
+  std::memset(trickCards, 0, sizeof trickCards);
+  specialCount = 0;
+  std::memset(specialEntries, 0, sizeof specialEntries);
+  trickNumber = 0;
+  for (TrickRecord& t : history) t = {};
+  std::memset(playedCounts, 0, sizeof playedCounts);
+  std::memset(playedMasks, 0, sizeof playedMasks);
+  for (KnowledgeRecord& k : knowledge) k = {};
+  std::memset(latestAnnouncement, 0, sizeof latestAnnouncement);
+  std::memset(tells, 0, sizeof tells);
+  fourSeat = {};
+
+  for (int16_t& p : partyTable) p = -1;
+  hochzeitWord = 0;
+  SetGame(GameChoice{0, 1});
+  const int16_t words[8] = {0, 0, 0, 0, -1, -1, 0, 0};
+  std::memcpy(fourSeat.words, words, sizeof words);
+  ResetTimeTells();
+  announceClockTicks = 0;
+  announceClockSeat = -1;
+  announceByte = 0;
+  announceWord = 0;
+  announceState = 0;
+
+  for (int s = 0; s < kMaxSeats; ++s) {
+    InferenceBlock& b = inference[s];
+    std::memset(b.modelHand, 0, sizeof b.modelHand);
+    for (int e = 0; e < kSuitSlots; ++e) b.minCount[e] = b.maxCount[e] = b.exactCount[e] = -1;
+    const int16_t tops[5] = {8, 16, 24, 32, 0};
+    std::memcpy(b.topCard, tops, sizeof tops);
+
+    SeatRecord& r = seats[s];
+    std::memset(r.hand, 0, sizeof r.hand);
+    std::memset(r.counts, 0, sizeof r.counts);
+    std::memset(r.rankMasks, 0, sizeof r.rankMasks);
+    std::memset(r.rankCounts, 0, sizeof r.rankCounts);
+    r.seatKind = 0;
+    r.choice = {};
+    r.partyFlag = 0;
+    r.fourSeatWord = 0;
+    r.leadFlag = 0;
+    for (SuitEvaluation& e : r.evaluations) e = {};
+    std::memset(r.fourSeatEvaluation, 0, sizeof r.fourSeatEvaluation);
+    for (int o = 0; o < kMaxSeats; ++o) r.opinions[o] = o == s ? 100 : 0;
+    if (logSwitch && logs_[s]) std::memset(logs_[s], 0, kLogEntryOffset);  // count and index words
+    r.ruleIndex = -1;
+    for (int16_t& m : r.ruleSuitMap) m = -1;
+    for (int i = 0; i < 10; ++i) r.fourSeatWords[i] = 0;
+    r.lastWord = -1;
+    fourSeat.perSeatWord[s] = 0;
+    for (int g = 0; g < 5; ++g) {
+      const int16_t group[4] = {-1, 0, -1, 0};
+      std::memcpy(&fourSeat.perSeatBlock[s][g * 4], group, sizeof group);
+    }
+    const int16_t rest[6] = {-1, 0, 0, 0, -1, 0};
+    std::memcpy(&fourSeat.perSeatBlock[s][20], rest, sizeof rest);
+    std::memset(fourSeat.perSeatBytes[s], 0, 6);
+  }
+}
+
+void CardBrain::AttachRules(const uint8_t* ruleRecord) {
+  rules_ = ruleRecord;
+  for (int s = 0; s < kMaxSeats; ++s) InitSeatParameters(s);
+  RefreshGameRules();
+}
+
+bool CardBrain::UsesAnnouncementOptions(int seat) const {
+  const int k = seats[seat].seatKind;
+  return (k >= 11 && k <= 15) || k > 20;
+}
+
+void CardBrain::InitSeatParameters(int seat) {
+  SeatRecord& r = seats[seat];
+  int16_t words[38] = {};
+  if (r.parameterSource == 0) {
+    static constexpr int kOffsets[9] = {612, 614, 616, 618, 620, 626, 628, 622, 624};
+    if (rules_) {
+      for (int i = 0; i < 9; ++i) words[i] = platform::LoadI16(rules_, kOffsets[i]);
+      for (int i = 0; i < 29; ++i) words[9 + i] = platform::LoadI16(rules_, 630 + 2 * i);
+    }
+  } else {
+    const int16_t u = UsesAnnouncementOptions(seat) ? 1 : 0;
+    const int16_t w622 = rules_ ? platform::LoadI16(rules_, 622) : 0;
+    // 'u' marks an announcement option, 'r' the rule record's word 622.
+    static constexpr char kPattern[] = "u55u5u5r5u5u5u555u5u55u55u55u5u5u5u5u5";
+    static_assert(sizeof kPattern - 1 == 38);
+    for (int i = 0; i < 38; ++i)
+      words[i] = kPattern[i] == 'u' ? u : kPattern[i] == 'r' ? w622 : int16_t{5};
+  }
+  r.optionWords12[0] = words[0];
+  r.optionWords12[1] = words[1];
+  for (int i = 0; i < 36; ++i) r.optionWords3to38[i] = words[2 + i];
+}
+
+void CardBrain::AssignCore(const CardBrain& source) {
+  dataVersion = source.dataVersion;
+  logSwitch = source.logSwitch;
+  std::memcpy(spareWords, source.spareWords, sizeof spareWords);
+  expertFlag = source.expertFlag;
+  for (int s = 0; s < kMaxSeats; ++s) {
+    inference[s] = source.inference[s];
+    knowledge[s] = source.knowledge[s];
+    seats[s] = source.seats[s];
+  }
+  std::memcpy(reservation, source.reservation, sizeof reservation);
+  announcementCount = source.announcementCount;
+  for (int i = 0; i < 12; ++i) announcements[i] = source.announcements[i];
+  soloist = source.soloist;
+  leader = source.leader;
+  std::memcpy(partyTable, source.partyTable, sizeof partyTable);
+  decidingSeat = source.decidingSeat;
+  std::memcpy(tricksWon, source.tricksWon, sizeof tricksWon);
+  std::memcpy(pointsTaken, source.pointsTaken, sizeof pointsTaken);
+  std::memcpy(trickCards, source.trickCards, sizeof trickCards);
+  specialCount = source.specialCount;
+  std::memcpy(specialEntries, source.specialEntries, sizeof specialEntries);
+  trickNumber = source.trickNumber;
+  hochzeitWord = source.hochzeitWord;
+  for (int i = 0; i < kMaxTricks; ++i) {
+    history[i] = source.history[i];
+    historyBackup[i] = source.historyBackup[i];
+  }
+  std::memcpy(playedCounts, source.playedCounts, sizeof playedCounts);
+  std::memcpy(playedMasks, source.playedMasks, sizeof playedMasks);
+  std::memcpy(latestAnnouncement, source.latestAnnouncement, sizeof latestAnnouncement);
+  std::memcpy(tells, source.tells, sizeof tells);
+  fourSeat = source.fourSeat;
+  std::memcpy(reserved, source.reserved, sizeof reserved);
+  std::memcpy(partners, source.partners, sizeof partners);
+  allowance = source.allowance;
+  std::memcpy(opponents, source.opponents, sizeof opponents);
+  std::memcpy(reList, source.reList, sizeof reList);
+  std::memcpy(kontraList, source.kontraList, sizeof kontraList);
+  opponentCount = source.opponentCount;
+  cardSafe = source.cardSafe;
+  safeInTrick = source.safeInTrick;
+  announceClockTicks = source.announceClockTicks;
+  announceClockSeat = source.announceClockSeat;
+  announceByte = source.announceByte;
+  announceWord = source.announceWord;
+  announceState = source.announceState;
+  dryRunFlag = source.dryRunFlag;
+  dryRunIndex = source.dryRunIndex;
+  dryRunReason = source.dryRunReason;
+  std::memcpy(fourSeatExtra, source.fourSeatExtra, sizeof fourSeatExtra);
+  sauHolder = source.sauHolder;
+  supersauHolder = source.supersauHolder;
+  lastTimedSeat = source.lastTimedSeat;
+  rules_ = source.rules_;
+  game_ = source.game_;
+  // The logs: this object keeps (or makes) its own blocks and takes the
+  // source's contents; the two objects never share a block.
+  for (int s = 0; s < kMaxSeats; ++s) {
+    if (!source.logs_[s]) {
+      if (logs_[s]) std::memset(logs_[s], 0, kLogBytes);
+      continue;
+    }
+    if (!logs_[s]) logs_[s] = platform::NewHandle(kLogBytes);
+    if (logs_[s]) std::memcpy(logs_[s], source.logs_[s], kLogBytes);
+  }
+  RefreshGameRules();
+}
+
+// ---- card rules ----
+
+void CardBrain::SetGame(const GameChoice& game) {
+  game_ = game;
+  RefreshGameRules();
+}
+
+void CardBrain::RefreshGameRules() {
+  currentRanks_ = TrumpRanksForKind(game_.kind);
+  herzTenRule_ = HerzTenIsTrump(game_);
+}
+
+float CardBrain::SplitPercent(int n, int m) const { return SplitPercentThree(n, m); }
+
+float CardBrain::SplitPercentThreeHands(int n, int m) const {
+  bool listed = false;
+  const float value = SplitPercentThreeHandsListed(n, m, &listed);
+  return listed ? value : SplitPercent(n, m);
+}
+
+float CardBrain::SplitPercentTwoHands(int n, int m) const { return SplitPercentTwo(n, m); }
+
+int CardBrain::CountBits(int value, int mask) const {
+  return std::popcount(static_cast<uint16_t>(value & mask));
+}
+
+int CardBrain::CountCardsByMask(int flags, int value, int mask) const {
+  int n = CountBits(value, mask);
+  if ((flags & 0xc) == 0xc) n += 2;
+  else if (flags & 4) n += 1;
+  return n;
+}
+
+RankList CardBrain::TrumpRanksForKind(uint32_t kind) const {
+  switch (FourSeatKind(kind)) {
+    case 0: case 1: case 4: case 512: case 0x2000: case 0x20000: return MakeRanks({kRankDame, kRankBube});
+    case 8: case 32: return MakeRanks({kRankBube});
+    case 16: case 64: return MakeRanks({kRankDame});
+    case 256: return MakeRanks({kRankBube, kRankKoenig});
+    case 1024: return MakeRanks({kRankBube, kRankDame});
+    case 2048: return MakeRanks({kRankKoenig});
+    case 4096: return MakeRanks({kRankDame, kRankBube, kRankKoenig});
+    default: return RankList{};
+  }
+}
+
+bool CardBrain::RankIndexInList(Card code, const RankList& list) const { return list.Contains(RankIndex(code)); }
+
+bool CardBrain::IsTrump(Card code) const {
+  if (code == 0) return false;
+  if (RawSuit(code) == game_.trumpSuit) return true;
+  if (code == kHerzTen && herzTenRule_) return true;
+  return currentRanks_.Contains(RankIndex(code));
+}
+
+bool CardBrain::HerzTenIsTrump(const GameChoice& game) const {
+  switch (FourSeatKind(game.kind)) {
+    case 0: case 1: case 4: case 0x2000: return true;
+    default: return false;
+  }
+}
+
+Card CardBrain::HigherCard(Card a, Card b) const {
+  const bool aFirst = static_cast<int8_t>(a) >= static_cast<int8_t>(b);
+  const bool aTrump = IsTrump(a);
+  const bool bTrump = IsTrump(b);
+  if (!bTrump) return (aTrump || aFirst) ? a : b;
+  if (!aTrump) return b;
+  if (SauHolderRecorded()) {
+    if (SupersauHolderRecorded()) {
+      const Card super = SupersauCard();
+      if (b == super) return b;
+      if (a == super) return a;
+    }
+    if (b == kKaroAs) return b;
+    if (a == kKaroAs) return a;
+  }
+  if (herzTenRule_) {
+    if (a == kHerzTen) return a;
+    if (b == kHerzTen) return b;
+  }
+  for (int i = 0; i < currentRanks_.count; ++i) {
+    const int r = currentRanks_.ranks[i];
+    const bool ha = RankIndex(a) == r;
+    const bool hb = RankIndex(b) == r;
+    if (ha && hb) return aFirst ? a : b;
+    if (ha) return a;
+    if (hb) return b;
+  }
+  return aFirst ? a : b;
+}
+
+bool CardBrain::CardBeats(Card a, Card b) const {
+  if (a != b) return HigherCard(a, b) == a;
+  if (a == kHerzTen && herzTenRule_) return !SecondHerzTenWins();
+  return true;
+}
+
+int CardBrain::TopCardOfSuit(int suit) const {
+  if (suit >= 0 && suit <= 3) return MakeCard(suit, kPosAs);
+  if (suit != kTrumpSuit) {
+    platform::Beep(1);
+    return -1;
+  }
+  switch (FourSeatKind(game_.kind)) {
+    case 1: case 4: case 0x2000: return kHerzTen;
+    case 2: return game_.trumpSuit >= 0 && game_.trumpSuit <= 3 ? MakeCard(game_.trumpSuit, kPosAs) : 0;
+    case 8: case 32: case 256: case 1024: return kKreuzBube;
+    case 16: case 64: case 512: case 4096: case 0x20000: return kKreuzDame;
+    case 2048: return kKreuzKoenig;
+    default: return 0;
+  }
+}
+
+Card CardBrain::LowestTrumpCard(int trumpSuit, uint32_t kind) const {
+  const bool noNines = WithoutNines();
+  const int low = noNines ? kPosKoenig : kPos9;
+  const bool suitOk = trumpSuit >= 0 && trumpSuit <= 3;
+  switch (FourSeatKind(kind)) {
+    case 1: case 0x2000: case 0x20000: return MakeCard(kKaro, low);
+    case 2: case 4: case 32: case 64: return suitOk ? MakeCard(trumpSuit, low) : 0;
+    case 8: case 512: return kKaroBube;
+    case 16: case 1024: return MakeCard(kKaro, kPosDame);
+    case 256: case 2048: case 4096: return MakeCard(kKaro, kPosKoenig);
+    default: return 0;
+  }
+}
+
+Card CardBrain::LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const {
+  if (suit == trumpSuit || suit == kTrumpSuit) return LowestTrumpCard(trumpSuit, kind);
+  if (suit < 0 || suit > 3) return 0;
+  if (!WithoutNines()) return MakeCard(suit, kPos9);
+  switch (FourSeatKind(kind)) {
+    case 1: case 4: case 512: case 1024: case 0x2000: case 0x20000: return MakeCard(suit, kPosKoenig);
+    case 2: case 16: case 64: case 2048: return MakeCard(suit, kPosBube);
+    case 8: case 32: case 256: return MakeCard(suit, kPosDame);
+    case 4096: return MakeCard(suit, kPosTen);
+    default: return MakeCard(suit, kPosBube);
+  }
+}
+
+int CardBrain::SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const {
+  const bool noNines = WithoutNines();
+  const bool trump = suit == kTrumpSuit || suit == trumpSuit;
+  const bool herz = suit == kHerz;
+  auto pick = [noNines](int with, int without) { return noNines ? without : with; };
+  switch (FourSeatKind(kind)) {
+    case 0: case 1: case 4: case 0x2000:
+      if (trump) return trumpSuit == kHerz ? pick(24, 22) : pick(26, 24);
+      return herz ? pick(6, 4) : pick(8, 6);
+    case 2: return pick(12, 10);
+    case 8: case 16: case 2048: return trump ? 8 : pick(10, 8);
+    case 32: case 64: return trump ? pick(18, 16) : pick(10, 8);
+    case 256: case 512: case 1024: return trump ? 16 : pick(8, 6);
+    case 4096: return trump ? 24 : pick(6, 4);
+    default: return trump ? 0 : 12;
+  }
+}
+
+int CardBrain::NextLowerCard(Card x) const {
+  if (x == 0) return -1;
+  const int lowest = LowestRankInDeck();
+  const int trumpSuit = game_.trumpSuit;
+  const bool trumpSuitGame =
+      trumpSuit >= 0 && trumpSuit <= 3 &&
+      (IsFourPlayerGame() == 0 ? (game_.kind & kSkatKindMask) == kSkatSuit
+                               : FourSeatKind(game_.kind) != 0 && FourSeatKindHasTrumpSuit(FourSeatKind(game_.kind)));
+  auto listed = [this](Card c) { return currentRanks_.Contains(RankIndex(c)); };
+  auto stepDownInSuit = [&](Card c, bool skipTrumps) -> int {
+    const int suit = RawSuit(c);
+    for (int pos = Position(c) - 1; pos >= lowest; --pos) {
+      const Card n = MakeCard(suit, pos);
+      if (skipTrumps ? IsTrump(n) : (listed(n) || (n == kHerzTen && herzTenRule_))) continue;
+      return n;
+    }
+    return -1;
+  };
+  if (!IsTrump(x)) return stepDownInSuit(x, true);
+  const int count = currentRanks_.count;
+  if (x == kHerzTen && herzTenRule_) {
+    if (count > 0) return CardOfRank(kKreuz, currentRanks_.ranks[0]);
+    return trumpSuitGame ? MakeCard(trumpSuit, kPosAs) : -1;
+  }
+  if (listed(x)) {
+    int i = 0;
+    while (i < count && currentRanks_.ranks[i] != RankIndex(x)) ++i;
+    if (RawSuit(x) > kKaro) return CardOfRank(RawSuit(x) - 1, RankIndex(x));
+    if (i + 1 < count) return CardOfRank(kKreuz, currentRanks_.ranks[i + 1]);
+    if (!trumpSuitGame) return -1;
+    const Card as = MakeCard(trumpSuit, kPosAs);
+    return listed(as) ? stepDownInSuit(as, false) : as;
+  }
+  return stepDownInSuit(x, false);
+}
+
+void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
+                            bool trumpSuitWithTrumps, bool compact) {
+  if (count > kHandPlaces) count = kHandPlaces;
+  if (count <= 0) return;
+  int copies[33] = {};
+  for (int i = 0; i < count; ++i)
+    if (IsValidCard(hand[i])) ++copies[hand[i]];
+  Card sorted[kHandPlaces] = {};
+  int index = WithoutNines() ? count - 3 : count - 1;
+  auto place = [&](Card c) {
+    while (copies[c] > 0 && index >= 0) {
+      sorted[index--] = c;
+      --copies[c];
+    }
+  };
+  const RankList ranks = TrumpRanksForKind(kind);
+  const uint32_t k = FourSeatKind(kind);
+  if (SauHolderRecorded()) {
+    if (SupersauHolderRecorded()) place(SupersauCard());
+    place(kKaroAs);
+  }
+  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
+  for (int i = 0; i < ranks.count; ++i)
+    for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
+  const int lowest = LowestRankInDeck();
+  auto placeSuit = [&](int suit) {
+    if (suit < 0 || suit > 3) return;
+    for (int pos = kPosAs; pos >= lowest; --pos) place(MakeCard(suit, pos));
+  };
+  if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
+  placeSuit(kKreuz);
+  if (!herzBeforePik) placeSuit(kHerz);
+  placeSuit(kPik);
+  if (herzBeforePik) placeSuit(kHerz);
+  placeSuit(kKaro);
+  std::memcpy(hand, sorted, static_cast<size_t>(count));
+}
+
+void CardBrain::CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const {
+  for (int e = 0; e < kSuitSlots; ++e) counts[e] = 0;
+  const RankList ranks = TrumpRanksForKind(kind);
+  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  const bool trumpSuitCounts = IsFourPlayerGame() == 0
+                                   ? (kind & kSkatKindMask) == kSkatSuit
+                                   : (FourSeatKind(kind) != 0 && FourSeatKindHasTrumpSuit(FourSeatKind(kind)));
+  for (int i = 0; i < count && i < kHandPlaces; ++i) {
+    const Card c = hand[i];
+    if (!IsValidCard(c)) continue;
+    const bool trump = ranks.Contains(RankIndex(c)) || (c == kHerzTen && herzTen) ||
+                       (trumpSuitCounts && RawSuit(c) == trumpSuit);
+    ++counts[trump ? kTrumpSuit : RawSuit(c)];
+  }
+}
+
+void CardBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
+  if (!ValidSeat(seat)) return;
+  SeatRecord& r = seats[seat];
+  ArrangeHand(r.hand, count, game.trumpSuit, game.kind, true, true, true);
+  CountSuitsForGame(r.hand, count, game.trumpSuit, game.kind, r.counts);
+  EvaluateHand(r, game.trumpSuit, game.kind, seat, true);
+}
+
+void CardBrain::RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const {
+  *mask = 0;
+  *count = 0;
+  for (int i = 0; i < places && i < kHandPlaces; ++i) {
+    const Card c = hand[i];
+    if (!IsValidCard(c) || RankIndex(c) != rankIndex) continue;
+    const int bit = 1 << (2 * RawSuit(c));
+    *mask = static_cast<int16_t>(*mask | ((*mask & bit) ? bit << 1 : bit));
+    ++*count;
+  }
+}
+
+void CardBrain::CountRanksBySuit(SeatRecord& record) const {
+  static constexpr int kRanks[5] = {kRankAs, kRankTen, kRankDame, kRankBube, kRankKoenig};
+  for (int i = 0; i < 5; ++i) RankCopyMask(record.hand, HandCapacity(), kRanks[i], &record.rankMasks[i], &record.rankCounts[i]);
+}
+
+namespace {
+int CopiesInMask(int mask, int suit) {
+  const int bits = (mask >> (2 * suit)) & 3;
+  return bits == 3 ? 2 : bits != 0 ? 1 : 0;
+}
+}  // namespace
+
+int CardBrain::CountSuitInRankMasks(int suit, const int16_t* masks, int trumpSuit, uint32_t kind) const {
+  const RankList ranks = TrumpRanksForKind(kind);
+  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  int n = 0;
+  if (suit == trumpSuit || suit == kTrumpSuit) {
+    if (trumpSuit >= 0 && trumpSuit <= 3)
+      for (int r = 0; r < 8; ++r) n += CopiesInMask(masks[r], trumpSuit);
+    if (herzTen && trumpSuit != kHerz) n += CopiesInMask(masks[kRankTen], kHerz);
+    for (int s = 0; s < 4; ++s) {
+      if (s == trumpSuit) continue;
+      for (int i = 0; i < ranks.count; ++i) n += CopiesInMask(masks[ranks.ranks[i]], s);
+    }
+    return n;
+  }
+  if (suit < 0 || suit > 3) return 0;
+  for (int r = 0; r < 8; ++r) {
+    if (ranks.Contains(r)) continue;
+    if (herzTen && suit == kHerz && r == kRankTen) continue;
+    n += CopiesInMask(masks[r], suit);
+  }
+  return n;
+}
+
+int CardBrain::CountPlayedInSuit(int suit, const int16_t* masks, int trumpSuit, uint32_t kind) const {
+  return CountSuitInRankMasks(suit, masks, trumpSuit, kind);
+}
+
+int CardBrain::SuitFirstIndex(int seat, int suit) const {
+  int n = 0;
+  for (int e = 0; e < suit && e < kSuitSlots; ++e) n += seats[seat].counts[e];
+  return n;
+}
+
+int CardBrain::SuitLastIndex(int seat, int suit) const { return SuitFirstIndex(seat, suit + 1) - 1; }
+
+void CardBrain::EndDryRun(int seat) {
+  dryRunFlag = 0;
+  if (ValidSeat(seat)) trickCards[seat] = 0;
+}
+
+// ---- hand evaluation by suit ----
+
+void CardBrain::EvaluateHand(SeatRecord& record, int trumpSuit, uint32_t kind, int seat, bool withTrumps) {
+  int start = 0;
+  for (int s = 0; s < 4; ++s) {
+    int count = record.counts[s];
+    if (start + count > kHandPlaces) count = kHandPlaces - start;
+    if (count < 0) count = 0;
+    SureTricksInSuit(&record.hand[start], count, playedMasks, record.evaluations[s], record, trumpSuit, kind, seat);
+    start += count;
+  }
+  SuitEvaluation& t = record.evaluations[kTrumpSuit];
+  if (withTrumps) {
+    int sure = 0, likely = 0, third = 0, fourth = 0;
+    CountTrumpTricks(seat, &sure, &likely, &third, &fourth);
+    t.sureTricks = static_cast<int16_t>(sure);
+    t.likelyTricks = static_cast<int16_t>(likely);
+    const int estimate = EstimateTrumpPoints(likely, record.counts[kTrumpSuit], fourth, seat);
+    t.sureFullTricks = t.likelyFullTricks = static_cast<int16_t>(estimate);
+  } else {
+    t = {};
+  }
+}
+
+void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* masks, SuitEvaluation& out,
+                                 const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) {
+  out = {};
+  if (count <= 0 || !IsValidCard(cards[0])) return;
+  const int suit = RawSuit(cards[0]);
+  if (suit == trumpSuit) return;
+  const RankList ranks = TrumpRanksForKind(kind);
+  const bool twoDecks = IsDoubleDeck();
+  const int copyMask = twoDecks ? (3 << (2 * suit)) : (1 << (2 * suit));
+  auto allPlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == copyMask; };
+  auto nonePlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == 0; };
+  int sure = 0, sureFull = 0, likely = 0, likelyFull = 0;
+  int expected = 7;  // position index of the As
+  bool stopped = false;
+  int i = count - 1;
+  while (i >= 0 && expected >= 0) {
+    const Card card = cards[i];
+    if (ranks.Contains(RankIndex(card))) {
+      --i;
+      continue;
+    }
+    const Card expectedCard = MakeCard(suit, expected + 1);
+    if (ranks.Contains(RankIndex(expectedCard))) {
+      --expected;
+      continue;
+    }
+    if (PositionIndex(card) != expected) {
+      if (allPlayed(expectedCard)) {
+        --expected;
+        continue;
+      }
+      stopped = true;
+      break;
+    }
+    const bool full = expected == 7 || expected == 6;
+    if (twoDecks && i > 0 && cards[i - 1] == card) {
+      sure += 2;
+      likely += 2;
+      if (full) sureFull += 2, likelyFull += 2;
+      i -= 2;
+    } else {
+      likely += 1;
+      if (full) likelyFull += 1;
+      if (!(twoDecks && i == 0 && sure < 2)) {
+        sure += 1;
+        if (full) sureFull += 1;
+      }
+      --i;
+      if (twoDecks && nonePlayed(expectedCard)) {
+        stopped = true;
+        break;
+      }
+    }
+    --expected;
+  }
+  if (stopped && sure > 0) {
+    const int tenCopies = twoDecks ? 2 : 1;
+    const int tensHere = CopiesInMask(masks[kRankTen], suit);
+    const int tensPlayed = tensHere >= tenCopies ? 2 : tensHere > 0 ? 1 : 0;
+    const int outstanding =
+        SuitSizeInDeck(suit, trumpSuit, kind) - CountPlayedInSuit(suit, masks, trumpSuit, kind) - count;
+    sure = SuitTricksBySplit(sure, outstanding, count, record, suit);
+    if (tensPlayed + sureFull == 3 && sure > sureFull) ++sureFull;
+    likely = SuitTricksBySplit(likely, outstanding, count, record, suit);
+    if (tensPlayed + likelyFull == 3 && likely > likelyFull) ++likelyFull;
+  }
+  if (EvaluatorRuleSwitch() != 0) {
+    sure = likely;
+    sureFull = likelyFull;
+  }
+  out.sureTricks = static_cast<int16_t>(sure);
+  out.sureFullTricks = static_cast<int16_t>(sureFull);
+  out.likelyTricks = static_cast<int16_t>(likely);
+  out.likelyFullTricks = static_cast<int16_t>(likelyFull);
+}
+
+int CardBrain::SuitTricksBySplit(int t, int n, int length, const SeatRecord& record, int suit) {
+  if (t >= n || length <= t) return length;
+  if (game_.kind != 0) {
+    const int low = CountLowCardsOut(suit);
+    if (low == 1) return length;
+    if (low == 2) return t;
+  }
+  if (t == 0) return 0;
+  const int copyMask = IsDoubleDeck() ? (3 << (2 * suit)) : (1 << (2 * suit));
+  const int kind = record.seatKind;
+  const bool fourSeats = SeatCount() == 4;
+  if (t == 1) {
+    if (n >= SeatCount() && (record.rankMasks[kMaskTen] & copyMask) == 0) return 1;
+    const float p = fourSeats ? SplitPercent(n, 1) : SplitPercentTwoHands(n, 1);
+    if (ExceedsStyleThreshold(kind, p, 57, 60, 65, 70)) return length;
+    if ((record.rankMasks[kMaskTen] & copyMask) != copyMask) return 1;
+    if (length - 1 < 4) return 1;
+    return 2;
+  }
+  const float p = fourSeats ? SplitPercent(n, t) : SplitPercentTwoHands(n, t);
+  if (ExceedsStyleThreshold(kind, p, 60, 65, 70, 75)) return length;
+  const float q = SplitPercentThreeHands(n, t);
+  if (ExceedsStyleThreshold(kind, q, 75, 80, 85, 90)) return length;
+  return t;
+}
+
+}  // namespace brain

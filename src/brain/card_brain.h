@@ -1,0 +1,212 @@
+// The root of the computer-player object: one object per table holds the
+// hands, tricks and knowledge of every seat and plays for whichever seat it
+// is asked about. CardBrain carries the object's fields and the card rules;
+// DecisionBrain and TrickBrain (decision_brain.h, trick_brain.h) add the
+// decisions and the trick bookkeeping. The four-seat rules are the defaults;
+// the Skat layers (skat_player/skat_brain.h) override what differs.
+//
+// Construction is two-step: the constructor sets nothing up, Initialise
+// (or the game layer's own initialiser) fills the fields once.
+#pragma once
+
+#include <cstdint>
+
+#include "brain/brain_types.h"
+
+namespace brain {
+
+class CardBrain {
+ public:
+  CardBrain() = default;
+  CardBrain(const CardBrain&) = delete;
+  CardBrain& operator=(const CardBrain&) = delete;
+  virtual ~CardBrain();
+
+  // ---- virtual operations in slot order (slots 0 to 69) ----
+  virtual void Initialize() {}                    // 0: root initialisation
+  virtual void Destroy();                         // 1: frees the logs and rule scripts
+  virtual void Ignore() {}                        // 2
+  virtual bool WithoutNines() const;              // 3
+  virtual bool CompulsorySoloRule() const;        // 4
+  virtual int CompulsorySoloCount() const;        // 5
+  virtual bool KreuzBubeCaughtCounts() const;     // 6
+  virtual bool FuchsCaughtCounts() const;         // 7
+  virtual bool SecondHerzTenWins() const;         // 8
+  virtual bool KreuzBubeLastTrickCounts() const;  // 9
+  virtual bool FuchsLastTrickCounts() const;      // 10
+  virtual int EvaluatorRuleSwitch() const;        // 11
+  virtual bool DeciderAtLeastExpert() const;              // 12
+  virtual bool DeciderAtLeastExpertAnnounce() const;      // 13
+  virtual bool SeatAtLeastExpertAnnounce(const SeatRecord& seat) const;  // 14
+  virtual bool DeciderAtLeastProLongTerm() const;         // 15
+  virtual bool SeatAtLeastProLongTerm(const SeatRecord& seat) const;     // 16
+  virtual void Initialise();                      // 17
+  virtual void ResetTimeTells() {}                // 18
+  virtual void NewDeal(bool keepHistory);         // 19
+  virtual int HandCapacity() const { return 12; }  // 20
+  virtual int CardsPerHand() const;               // 21
+  virtual int LowestRankInDeck() const { return 3; }  // 22: position of the lowest card
+  virtual int EndPhaseTrick() const;              // 23
+  virtual bool LeadsFirst(int seat) const;        // 24
+  virtual int IsFourPlayerGame() const { return 1; }  // 25: 0 Skat, 1 Doppelkopf, 2 Schafkopf
+  virtual int SeatCount() const { return 4; }     // 26
+  virtual int MaskBitsPerSuit() const { return 2; }  // 27
+  virtual int ScalePointThreshold(int points) const { return points; }  // 28
+  virtual float SplitPercentDefault(int, int, int, int) const { return -1.0f; }  // 29
+  virtual float SplitPercent(int n, int m) const;            // 30
+  virtual float SplitPercentThreeHands(int n, int m) const;  // 31
+  virtual float SplitPercentTwoHands(int n, int m) const;    // 32
+  virtual int CountBits(int value, int mask) const;          // 33
+  virtual int CountCardsByMask(int flags, int value, int mask) const;  // 34
+  virtual RankList TrumpRanksForKind(uint32_t kind) const;   // 35
+  // 36: sorts a hand in place, lowest card first. `compact` is the Skat
+  // layers' request to close a gap left by two skat cards at the front.
+  virtual void ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
+                           bool trumpSuitWithTrumps, bool compact = false);
+  virtual void AnalyseHand(int seat, int count, const GameChoice& game);  // 37
+  virtual bool RankIndexInList(Card code, const RankList& list) const;     // 38
+  virtual bool IsTrump(Card code) const;                                   // 39
+  virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
+  virtual Card HigherCard(Card a, Card b) const;                           // 41
+  virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit
+  virtual Card LowestTrumpCard(int trumpSuit, uint32_t kind) const;        // 43
+  virtual Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const;  // 44
+  virtual bool IsDoubleDeck() const { return true; }                       // 45
+  virtual int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const;  // 46
+  virtual int CountPossibleVoids(const int16_t* counts, int excludedSuit, int seat) const { return 0; }  // 47
+  // 49: sure and likely tricks of one plain suit of a hand.
+  virtual void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
+                                const SeatRecord& record, int trumpSuit, uint32_t kind, int seat);
+  virtual int CountLowCardsOut(int suit) const { return -1; }  // 50
+  virtual void CountTrumpTricks(int seat, int* sure, int* likely, int* own, int* draws) {}  // 51
+  virtual int EstimateTrumpPoints(int likely, int trumpCount, int draws, int seat) { return 0; }  // 52
+  virtual bool IsKindPredicate(uint32_t kind) const { return false; }  // 60
+  virtual int TrickPoints(bool all) const { return 0; }                // 61
+  virtual int TrickPosition(int seat) const { return -1; }             // 62
+  virtual bool LeadTrumpSuitValue(int seat, bool flag) { return false; }  // 63 (move library)
+  virtual int CurrentTrickWinner(int lastSeat) const { return -1; }    // 64
+  virtual bool AfterInitialise() { return false; }                     // 65
+  virtual void LoadRuleScripts() {}                                    // 66
+  virtual void FreeRuleScripts() {}                                    // 67
+  virtual int NextSeat(int seat) const { return (seat + 1) % 4; }      // 68
+  virtual int PreviousSeat(int seat) const { return (seat + 3) % 4; }  // 69
+
+  // Decides whether the seat's long cards of a suit become tricks.
+  virtual int SuitTricksBySplit(int tricks, int outstanding, int length, const SeatRecord& record, int suit);
+
+  // ---- operations without a slot ----
+  // Attaches the rule record (not owned) and fills every seat's option words.
+  void AttachRules(const uint8_t* ruleRecord);
+  const uint8_t* Rules() const { return rules_; }
+  void InitSeatParameters(int seat);
+  bool UsesAnnouncementOptions(int seat) const;
+
+  // The current game; every card rule reads it. Set it through SetGame so
+  // that the cached trump ranks follow.
+  const GameChoice& Game() const { return game_; }
+  void SetGame(const GameChoice& game);
+
+  bool CardBeats(Card a, Card b) const;  // a, played earlier, stays ahead of b
+  int EffectiveSuit(Card code) const { return IsTrump(code) ? kTrumpSuit : RawSuit(code); }
+  int NextLowerCard(Card code) const;  // -1 at the bottom of the effective suit
+  void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
+  void CountRanksBySuit(SeatRecord& record) const;
+  void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
+  int CountSuitInRankMasks(int suit, const int16_t* masks, int trumpSuit, uint32_t kind) const;
+  int CountPlayedInSuit(int suit, const int16_t* masks, int trumpSuit, uint32_t kind) const;
+  int SuitFirstIndex(int seat, int suit) const;
+  int SuitLastIndex(int seat, int suit) const;
+  void BeginDryRun() { dryRunFlag = 1; }
+  void EndDryRun(int seat);
+  void EvaluateHand(SeatRecord& record, int trumpSuit, uint32_t kind, int seat, bool withTrumps);
+
+  // Special-card rules of the attached record.
+  bool SauOptionOn() const;
+  bool SupersauOptionOn() const;
+  Card SupersauCard() const;  // Karo 9 without a rule record
+
+  bool SauHolderRecorded() const { return sauHolder != -1; }
+  bool SupersauHolderRecorded() const { return supersauHolder != -1; }
+  bool ValidSeat(int seat) const { return seat >= 0 && seat < SeatCount(); }
+
+  // The played-card log of a seat: null when the seat keeps none.
+  const uint8_t* Log(int seat) const { return logs_[seat]; }
+  uint8_t* MutableLog(int seat) { return logs_[seat]; }
+  bool HasOwnLog(int seat) const { return logs_[seat] != nullptr; }
+  // The seat's log, made (zero-filled) when the seat has none yet; null when
+  // it cannot be allocated.
+  uint8_t* EnsureLog(int seat);
+
+  // ---- fields 1 to 25: the stored image (brain_image.h) ----
+  int16_t dataVersion = 0;
+  int16_t logSwitch = 0;
+  int16_t spareWords[2] = {};
+  int16_t expertFlag = 0;
+  InferenceBlock inference[kMaxSeats];
+  int16_t reservation[kMaxSeats] = {};
+  int16_t announcementCount = 0;
+  AnnouncementEntry announcements[12];
+  int32_t soloist = 0;
+  // (the current GameChoice is field 9; see Game())
+  int16_t leader = 0;
+  int16_t partyTable[5] = {};
+  int16_t decidingSeat = 0;
+  int16_t tricksWon[kMaxSeats] = {};
+  int16_t pointsTaken[kMaxSeats] = {};
+  int16_t trickCards[kMaxSeats] = {};
+  int16_t specialCount = 0;
+  int16_t specialEntries[14][2] = {};
+  int16_t trickNumber = 0;
+  int16_t hochzeitWord = 0;
+  TrickRecord history[kMaxTricks];
+  int16_t playedCounts[kMaxSeats][kSuitSlots] = {};
+  int16_t playedMasks[8] = {};
+  KnowledgeRecord knowledge[kMaxSeats];
+  int16_t latestAnnouncement[kMaxSeats] = {};
+  SeatRecord seats[kMaxSeats];
+  int16_t tells[kMaxSeats][kSuitSlots] = {};
+  FourSeatState fourSeat;
+  int16_t reserved[95] = {};
+
+  // ---- fields 28 to 35: working state, not stored ----
+  int16_t partners[2] = {-1, -1};
+  int16_t allowance = -1;
+  int16_t opponents[3] = {-1, -1, -1};
+  int16_t reList[3] = {-1, -1, -1};
+  int16_t kontraList[3] = {-1, -1, -1};
+  int16_t opponentCount = 0;
+  uint8_t cardSafe = 0;
+  uint8_t safeInTrick = 0;
+  uint32_t announceClockTicks = 0;
+  int16_t announceClockSeat = -1;
+  uint8_t announceByte = 0;
+  uint32_t announceWord = 0;
+  uint8_t announceState = 0;
+  int16_t dryRunFlag = 0;
+  int16_t dryRunIndex = -1;
+  int16_t dryRunReason = -1;
+  int16_t fourSeatExtra[kMaxSeats] = {};
+  int16_t sauHolder = -1;
+  int16_t supersauHolder = -1;
+  TrickRecord historyBackup[kMaxTricks];
+  int16_t lastTimedSeat = -1;
+
+ protected:
+  // Member-wise copy of the core fields (the logs' contents are copied into
+  // this object's own logs; ownership is never shared).
+  void AssignCore(const CardBrain& source);
+  void RefreshGameRules();
+  void DisposeLogs();
+
+  // The cached trump ranks and Herz 10 rule of the current game.
+  RankList currentRanks_;
+  bool herzTenRule_ = false;
+
+ private:
+  friend void ReadCoreImage(CardBrain& brain, const uint8_t* image);
+  GameChoice game_;
+  const uint8_t* rules_ = nullptr;
+  uint8_t* logs_[kMaxSeats] = {};
+};
+
+}  // namespace brain

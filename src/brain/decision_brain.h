@@ -1,0 +1,80 @@
+// Second level of the computer-player object: the queries that decisions
+// are built from (trick winner so far, counts of cards out, card points),
+// the party table and opinions, and the trump-trick count of the hand
+// evaluation.
+#pragma once
+
+#include "brain/card_brain.h"
+
+namespace brain {
+
+// Takes one from the first non-zero counter of As, 10 and Koenig and
+// answers its value (11, 10, 4), or 2 when all three are 0.
+int PopHighestCardValue(int* aces, int* tens, int* kings);
+
+class DecisionBrain : public CardBrain {
+ public:
+  // ---- virtual operations (slots 70 to 94) ----
+  virtual void UpdateSuitInferences() {}                  // 70
+  virtual Card TrickWinningCard() const;                  // 72
+  virtual Card BestCardOfLedSuit() const;                 // 73
+  virtual void AnnouncementTiming(int seat) {}            // 79
+  virtual void AfterCardPlayed(int seat) {}               // 81
+  virtual void PartyEvidence(bool re, int16_t* list);     // 82
+  virtual bool IsCardSafe(Card card, bool flag) { return false; }  // 83
+  virtual bool IsCardSafeInTrick(Card card) { return false; }      // 84
+  virtual void CountTrumpStrength(int seat, int partner, int* own, int* partnerCount) {}  // 85
+  virtual bool HoldsTopCardOfSuit(int suit) const { return false; }  // 86
+  virtual bool IsSoloGame() const;                        // 87
+  virtual bool IsUnresolvedHochzeit() const;              // 88
+  virtual int OutstandingCountOfSuit(int suit) const;     // 89
+  virtual int OutstandingPointsOfSuit(int rawSuit, int seat) const;  // 90
+  virtual int SelectRuleScript(int seat) { return -1; }   // 93
+  virtual int CurrentBid() const { return 0; }            // 94
+
+  // Slots of the root that this level supplies.
+  int CountPossibleVoids(const int16_t* counts, int excludedSuit, int seat) const override;
+  void CountTrumpTricks(int seat, int* sure, int* likely, int* own, int* draws) override;
+  int EstimateTrumpPoints(int likely, int trumpCount, int draws, int seat) override;
+  bool IsKindPredicate(uint32_t kind) const override;
+  int TrickPoints(bool all) const override;
+  bool AfterInitialise() override { return true; }
+
+  // ---- card queries ----
+  static int CardPoints(Card c) { return brain::CardPoints(c); }
+  bool CanBeatCard(Card x) const;
+  int CountHigherCardsOut(int seat, Card x) const;
+  bool CanFollowLead(int seat) const;
+  bool IsVoidInLedSuit(int seat) const { return !CanFollowLead(seat); }
+  int PlayedCountOfPlainSuit(int rawSuit) const;
+  int PlayedTrumpCount() const;
+  int PlayedCountOfSuit(int suit) const;
+  bool IsCardPlayed(Card code, bool both) const;
+  int CountCardsBeforeSuit(const SeatRecord& record, int suit) const;
+  bool GameHasTrumps() const;
+  int TrumpRankCount(const SeatRecord& record, uint32_t kind) const;
+
+  // ---- party table and opinions ----
+  void AdjustOpinion(int observer, int about, int delta);
+  void SetOpinion(int observer, int about, int value);
+  bool AssignParty(int seat, bool re);
+  bool ArePartiesKnown() const;
+  bool IsInPartyTable(int seat) const;
+  bool IsInPartyLists(int seat) const;
+  bool IsInKontraList(int seat) const;
+  bool IsInPlayingParty(int seat) const;  // first two places of the deciding seat's Re list
+  void GetPartyList(bool re, int16_t* list);
+  void PartnersOf(int16_t* out, int seat) const;
+  int PartyPoints(int seat);
+  void FindAnnouncement(int seat, int* kind, int* weight) const;
+  int HighestPartyAnnouncement(bool re) const;
+  int PartnerAnnouncement(int seat) const;
+
+  // 0 normally; raised while PartyEvidence builds the other side's list.
+  int16_t partyListGuard = 0;
+
+ protected:
+  void AssignDecision(const DecisionBrain& source);
+};
+
+}  // namespace brain

@@ -1,0 +1,189 @@
+// The Skat computer player: the Skat layers of the computer-player object.
+// One SkatBrain per Skat table holds the hands, tricks and knowledge of all
+// three seats and plays for whichever seat it is asked about.
+//
+// Typical use by the Skat game:
+//   SkatBrain brain;                      // construct, then initialise once
+//   brain.InitSkat(settingsBytes);        // settings record, may be null
+//   brain.AttachRules(doppelkopfRules);   // optional rule record
+//   brain.NewDeal(false);                 // before every deal
+//   copy the dealt cards into brain.seats[s].hand, set brain.seats[s].seatKind
+//   brain.StartSkatGame(game, declarer, skat1, skat2);
+//   brain.leader = firstLeader;
+//   per card: brain.BeginTurn(seat); brain.MayPlayCard(seat, card);
+//             brain.PlayCardCode(seat, card, reason);
+//   after the third card: brain.CurrentTrickWinner(...), brain.EndTrick();
+//   settlement: brain.PointsNeeded(seat).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "brain/trick_brain.h"
+
+namespace skat_player {
+
+using brain::Card;
+using brain::GameChoice;
+using brain::SeatRecord;
+using brain::SuitEvaluation;
+
+// Level 1: the Skat rules over the core.
+class SkatBrainBase : public brain::TrickBrain {
+ public:
+  ~SkatBrainBase() override;
+
+  // ---- core operations with Skat answers ----
+  bool WithoutNines() const override { return false; }
+  bool CompulsorySoloRule() const override { return false; }
+  bool KreuzBubeCaughtCounts() const override { return false; }
+  bool FuchsCaughtCounts() const override { return false; }
+  bool SecondHerzTenWins() const override { return false; }
+  bool KreuzBubeLastTrickCounts() const override { return false; }
+  bool FuchsLastTrickCounts() const override { return false; }
+  int EvaluatorRuleSwitch() const override { return 0; }
+  void NewDeal(bool keepHistory) override;
+  int HandCapacity() const override { return 12; }
+  int CardsPerHand() const override { return 10; }
+  int LowestRankInDeck() const override { return 1; }
+  int EndPhaseTrick() const override { return 8; }
+  bool LeadsFirst(int seat) const override;
+  int IsFourPlayerGame() const override { return 0; }
+  int SeatCount() const override { return 3; }
+  int MaskBitsPerSuit() const override { return 2; }
+  brain::RankList TrumpRanksForKind(uint32_t kind) const override;
+  void ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik, bool trumpSuitWithTrumps,
+                   bool compact = false) override;
+  bool HerzTenIsTrump(const GameChoice&) const override { return false; }
+  int TopCardOfSuit(int suit) const override;
+  Card LowestTrumpCard(int trumpSuit, uint32_t kind) const override;
+  Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const override;
+  bool IsDoubleDeck() const override { return false; }
+  int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const override;
+  void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
+                        const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) override;
+  void CountTrumpTricks(int seat, int* sure, int* likely, int* own, int* draws) override;
+  bool IsKindPredicate(uint32_t kind) const override { return (kind & brain::kSkatRamsch) == 0; }
+  bool AfterInitialise() override { return true; }
+  void LoadRuleScripts() override;
+  void FreeRuleScripts() override;
+  int NextSeat(int seat) const override { return (seat + 1) % 3; }
+  int PreviousSeat(int seat) const override { return (seat + 2) % 3; }
+  void AnnouncementTiming(int) override {}
+  void AfterCardPlayed(int) override {}
+  void UpdatePartyKnowledgeAfterCard(int) override {}
+  void ApplyPlayConvention(int, int*, int*) override {}
+  bool IsSoloGame() const override { return (Game().kind & brain::kSkatRamsch) == 0; }
+  bool IsUnresolvedHochzeit() const override { return false; }
+  int OutstandingCountOfSuit(int suit) const override;
+  int SelectRuleScript(int) override { return -1; }
+  int CurrentBid() const override { return currentBid; }
+  // The card points the seat's side still needs (0 or more).
+  int PointsNeeded(int seat) override;
+  bool PlayCard(int seat, int place, int reason) override;
+  int CardClassForGame(Card card) const override;
+  int TrumpPlanThreshold() const override { return 9; }
+  bool TrickSpecialPoints(int*) override { return false; }
+  bool TrickWorthTaking() override { return false; }
+  bool IsSpecialPointCard(Card) const override { return false; }
+  int HeldSpecialPointFlags(int) const override { return 0; }
+  bool SpecialCardInDanger() const override { return false; }
+  Card SpecialTrumpAce(int) const override { return 0; }
+  Card SpecialKreuzBube(int) const override { return 0; }
+  Card SpecialPointCardFromMask(int) const override { return 0; }
+  bool MayAnnounceSau(int) const override { return false; }
+  bool MayAnnounceSupersau(int) const override { return false; }
+
+  // ---- operations added by the Skat layers (slots 184 to 191) ----
+  // 184: keeps the settings record (the Preferences bytes, not owned; may
+  // be null) and initialises the object once.
+  virtual void InitSkat(const uint8_t* settings);
+  virtual int SuitsHeld(int seat) const;  // 185: plain suits with at least one card
+  virtual float HandStrength(const SeatRecord& record) { return 0.0f; }  // 186 (bid evaluation)
+  // 187 (bid evaluation): the game word a seat may bid, 0 for none.
+  virtual uint32_t EvaluateBid(int seat, const SeatRecord& record, bool a, bool b, bool c, uint8_t* out, int bid,
+                               bool retry) {
+    return 0;
+  }
+  virtual bool QueryHook(int) { return true; }                 // 188
+  virtual Card MapCardCode(Card card) const { return card; }   // 189
+  virtual void NotifyHook(int) {}                              // 190
+  virtual bool ChooseByDistribution(int seat, bool flag) { return false; }  // 191 (card play)
+
+  // Marks a card as out of play for the declarer's view.
+  void NoteGoneCard(Card card, int seat);
+  int Declarer() const { return partyTable[0]; }
+  // The Schneider boundary of the settings: 1 = 91 points, else 90.
+  int SchneiderBoundary() const;
+
+  // ---- Skat fields (fields 1 to 6 are the stored 240-byte block) ----
+  int16_t seatCount = 3;
+  int16_t goneMasks[8] = {};
+  int16_t counters[3][20] = {};
+  int16_t skatPoints = 0;
+  int16_t currentBid = 0;
+  int16_t skatReserved[49] = {};
+  const uint8_t* settings = nullptr;
+  int16_t declarerSavedMasks[8] = {};
+
+ protected:
+  void AssignSkat(const SkatBrainBase& source);
+};
+
+// Level 2.
+class SkatBrainPlayer : public SkatBrainBase {
+ public:
+  // 192 (declarer play): true when a trump was led.
+  virtual bool DecideTrumpLead(int seat, int* trumpsOut, bool* ownSideStrong) { return false; }
+};
+
+// Level 3: defender tactics (193 to 198).
+class SkatBrainTactics : public SkatBrainPlayer {
+ public:
+  virtual bool LeadEarly() { return false; }
+  virtual bool LeadLate() { return false; }
+  virtual bool GrandDefenderLead() { return false; }
+  virtual bool GrandDefenderFollow(Card led, Card best) { return false; }
+  virtual bool TrumpWhenVoid(Card best, bool holdsTrumps, int trickPoints, int count) { return false; }
+  virtual bool PlayWhenVoid(Card best) { return false; }
+};
+
+// Level 4.
+class SkatBrainTactics2 : public SkatBrainTactics {};
+
+// Level 5: card play by game phase (199 to 201).
+class SkatBrainNullPlay : public SkatBrainTactics2 {
+ public:
+  virtual bool ChooseCardEarly(int seat) { return false; }
+  virtual bool ChooseCardMiddle(int seat) { return false; }
+  virtual bool ChooseCardLate(int seat) { return false; }
+};
+
+// Level 6: the final class.
+class SkatBrain : public SkatBrainNullPlay {
+ public:
+  // 202: play begins with the declared game.
+  virtual void StartSkatGame(const GameChoice& game, int declarer, Card skat1, Card skat2);
+
+  int CurrentTrickWinner(int lastSeat) const override;  // 64
+  void BeginTurn(int seat) override;                   // 175
+  void EndTrick() override;                            // 178
+
+  // Member-wise copy of a whole Skat object; the copy keeps its own logs.
+  void Assign(const SkatBrain& source);
+};
+
+// The stored 240-byte Skat block (seat count through the reserved words).
+inline constexpr size_t kSkatBlockSize = 240;
+namespace skat_block {
+inline constexpr size_t kSeatCount = 0;
+inline constexpr size_t kGoneMasks = 2;
+inline constexpr size_t kCounters = 18;
+inline constexpr size_t kSkatPoints = 138;
+inline constexpr size_t kCurrentBid = 140;
+inline constexpr size_t kReserved = 142;
+}  // namespace skat_block
+void WriteSkatBlock(const SkatBrainBase& brain, uint8_t* block);
+void ReadSkatBlock(SkatBrainBase& brain, const uint8_t* block);
+
+}  // namespace skat_player
