@@ -126,12 +126,13 @@ TEST_F(PreferencesTest, CapitalArithmeticCarriesAndBorrows) {
     int16_t wantHundredths;
   };
   const Case cases[] = {
-      {1000, 9, true, 15, 1011, 4},   // 100.09 + 0.15
+      {1000, 9, true, 15, 1002, 4},   // 100.09 + 0.15 = 100.24
       {1000, 1, false, 3, 999, 8},    // 100.01 - 0.03
       {1000, 0, true, 250, 1025, 0},
       {5, 0, false, 100, -5, 0},
       {0, 5, false, 5, 0, 0},
       {10, 3, true, -4, 9, 9},        // a negative amount borrows too
+      {10, 8, false, -4, 11, 2},      // and a negative one taken away carries
   };
   for (const Case& c : cases) {
     prefs_->SetI32(Preferences::kCapitalTenths, c.tenths);

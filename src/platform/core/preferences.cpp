@@ -246,6 +246,11 @@ void Preferences::ResetLeagueFields() {
 }
 
 void Preferences::AddCapital(int32_t n) {
+  // A negative amount is taken away, so that the digit keeps to 0..9.
+  if (n < 0) {
+    SubtractCapital(-n);
+    return;
+  }
   int32_t tenths = I32(kCapitalTenths);
   int32_t hundredths = I16(kCapitalHundredths) + n % 10;
   if (hundredths > 9) {
@@ -258,6 +263,10 @@ void Preferences::AddCapital(int32_t n) {
 }
 
 void Preferences::SubtractCapital(int32_t n) {
+  if (n < 0) {
+    AddCapital(-n);
+    return;
+  }
   int32_t tenths = I32(kCapitalTenths);
   int32_t hundredths = I16(kCapitalHundredths) - n % 10;
   if (hundredths < 0) {
