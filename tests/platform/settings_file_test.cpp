@@ -1,0 +1,245 @@
+#include "platform/core/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/byte_record.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/system_services.h"
+#include "test_support.h"
+
+namespace platform {
+namespace {
+
+using testing::HeadlessHost;
+using testing::ReadBytes;
+using testing::ScopedUnprivileged;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScreenRect = Rect{0, 0, 1024, 768};
+    SetSettingsLocation(folder_.Path(), 0);
+    path_ = folder_.File("skat.prf");
+  }
+  void TearDown() override {
+    delete ProgramSettings();
+    SetProgramSettings(nullptr);
+    DisposeRuleRecords();
+    ScreenRect = Rect{};
+  }
+
+  const std::vector<host::headless::MessageBoxRecord>& Boxes() { return host_.backend().messageBoxes(); }
+
+  // A complete file written by the program itself, with a few distinct values.
+  std::vector<uint8_t> ValidFile() {
+    EXPECT_TRUE(ReadSettingsFile());
+    ProgramSettings()->SetI16(Preferences::kPlayMode, 4);
+    ProgramSettings()->SetPlayerName(0, "Hanna");
+    EXPECT_TRUE(WriteSettingsFile());
+    host_.backend().ClearRecordings();
+    return ReadBytes(path_);
+  }
+
+  HeadlessHost host_;
+  ScratchFolder folder_;
+  std::string path_;
+};
+
+TEST_F(SettingsFileTest, FileNamesByGameKind) {
+  EXPECT_EQ(SettingsFileName(0), "skat.prf");
+  EXPECT_EQ(SettingsFileName(1), "talvo.prf");
+  EXPECT_EQ(SettingsFileName(2), "schaf.prf");
+  EXPECT_EQ(SettingsFileName(255), "");
+  SetSettingsLocation(folder_.Path(), 255);
+  EXPECT_TRUE(ReadSettingsFile());
+  EXPECT_NE(ProgramSettings(), nullptr);
+  EXPECT_NE(DoppelkopfRulesRecord(), nullptr);
+  EXPECT_FALSE(WriteSettingsFile());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+TEST_F(SettingsFileTest, MissingFileIsCreatedAndTheDefaultsStand) {
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_TRUE(std::filesystem::exists(path_));
+  EXPECT_EQ(std::filesystem::file_size(path_), 0u);
+  Preferences* settings = ProgramSettings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), 107);
+  EXPECT_EQ(settings->PlayerName(0), kDefaultPlayerName);
+  EXPECT_EQ(DoppelkopfRules(DoppelkopfRulesRecord()).GameCount(), 24);
+
+  ASSERT_TRUE(WriteSettingsFile());
+  const std::vector<uint8_t> bytes = ReadBytes(path_);
+  ASSERT_EQ(bytes.size(), 5556u);
+  EXPECT_EQ(LoadI32(bytes.data(), 0), 107);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4746])), "Pfennig");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[3532 + 84]), 17), "4682vgjnfwkhpkn-+");
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+}
+
+TEST_F(SettingsFileTest, FieldsLandAtTheirFileOffsets) {
+  ASSERT_TRUE(ReadSettingsFile());
+  Preferences& s = *ProgramSettings();
+  s.SetPlayerName(3, "Zora");
+  s.SetI16(Preferences::kPlayMode, 0x0102);
+  s.SetI32(Preferences::kCapitalTenths, 0x0A0B0C0D);
+  s.SetI16(Preferences::kCapitalHundredths, 7);
+  s.SetPlacement(39, Rect{0x11, 0x22, 0x33, 0x44556677});
+  DoppelkopfRules(DoppelkopfRulesRecord()).SetI32(DoppelkopfRules::kSoloKinds, 0x51525354);
+  SchafkopfRules(SchafkopfRulesRecord()).SetI16(910, 0x6162);
+  SchafkopfRules(SchafkopfRulesRecord()).SetCurrencyName("Taler");
+  ASSERT_TRUE(WriteSettingsFile());
+
+  const std::vector<uint8_t> b = ReadBytes(path_);
+  ASSERT_EQ(b.size(), 5556u);
+  const struct {
+    size_t fileOffset;
+    std::vector<uint8_t> bytes;
+  } golden[] = {
+      {0, {107, 0, 0, 0}},
+      {4 + 3 * 256, {'Z', 'o', 'r', 'a', 0}},
+      {1556, {0x02, 0x01}},                    // 1560 PlayMode
+      {1788, {0x0D, 0x0C, 0x0B, 0x0A}},        // 1792 capital, tenths
+      {1826, {7, 0}},                          // 1830 hundredths
+      {2892 + 16 * 39, {0x11, 0, 0, 0, 0x22, 0, 0, 0, 0x33, 0, 0, 0, 0x77, 0x66, 0x55, 0x44}},
+      {3532 + 44, {0x54, 0x53, 0x52, 0x51}},   // Doppelkopf solo kinds
+      {4644 + 102, {'T', 'a', 'l', 'e', 'r', 0}},
+      {4644 + 910, {0x62, 0x61}},              // the very last bytes
+  };
+  for (const auto& g : golden) {
+    for (size_t i = 0; i < g.bytes.size(); ++i) {
+      EXPECT_EQ(b[g.fileOffset + i], g.bytes[i]) << "file offset " << g.fileOffset + i;
+    }
+  }
+
+  // Read back into fresh records.
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(ProgramSettings()->PlayerName(3), "Zora");
+  EXPECT_EQ(ProgramSettings()->CapitalTenths(), 0x0A0B0C0D);
+  EXPECT_EQ(ProgramSettings()->Placement(39).bottom, 0x44556677);
+  EXPECT_EQ(DoppelkopfRules(DoppelkopfRulesRecord()).SoloKinds(), 0x51525354);
+  EXPECT_EQ(SchafkopfRules(SchafkopfRulesRecord()).CurrencyName(), "Taler");
+}
+
+TEST_F(SettingsFileTest, WrongLengthsAreRefusedLoudlyAndTheFileIsKept) {
+  const std::vector<uint8_t> valid = ValidFile();
+  for (size_t length : {size_t{1}, size_t{100}, size_t{3532}, size_t{4000}, size_t{5555}}) {
+    std::vector<uint8_t> damaged(valid.begin(), valid.begin() + static_cast<long>(length));
+    WriteBytes(path_, damaged);
+    host_.backend().ClearRecordings();
+    EXPECT_FALSE(ReadSettingsFile()) << length;
+    ASSERT_EQ(Boxes().size(), 1u) << length;
+    const host::MessageBoxRequest& box = Boxes()[0].request;
+    EXPECT_EQ(box.caption, "Stop");
+    EXPECT_EQ(box.icon, host::Icon::Stop);
+    EXPECT_NE(box.text.find(path_), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(std::to_string(length) + " Bytes"), std::string::npos) << box.text;
+    EXPECT_EQ(ReadBytes(path_), damaged) << length;
+  }
+}
+
+TEST_F(SettingsFileTest, ALongerFileIsReadFromItsStart) {
+  std::vector<uint8_t> bytes = ValidFile();
+  bytes.resize(6000, 0xEE);
+  WriteBytes(path_, bytes);
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(ProgramSettings()->PlayMode(), 4);
+  EXPECT_EQ(ProgramSettings()->PlayerName(0), "Hanna");
+}
+
+TEST_F(SettingsFileTest, ABlockWithoutItsMarkerIsNotTakenOver) {
+  std::vector<uint8_t> bytes = ValidFile();
+  StoreI32(bytes.data(), 0, 106);
+  StoreI32(bytes.data(), 3532 + 52, 77);  // Doppelkopf game count
+  WriteBytes(path_, bytes);
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(ProgramSettings()->PlayMode(), 1);
+  EXPECT_EQ(ProgramSettings()->I32(Preferences::kMarkerOffset), 107);
+  EXPECT_EQ(DoppelkopfRules(DoppelkopfRulesRecord()).GameCount(), 77);
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileShows1253AndIsRead) {
+  const std::vector<uint8_t> bytes = ValidFile();
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  ScopedUnprivileged asNobody;
+  ASSERT_TRUE(ReadSettingsFile());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].request.text.find("nicht schreibbar"), std::string::npos);
+  EXPECT_EQ(Boxes()[0].request.caption, "Stop");
+  EXPECT_EQ(ProgramSettings()->PlayMode(), 4);
+
+  ProgramSettings()->SetI16(Preferences::kPlayMode, 8);
+  EXPECT_FALSE(WriteSettingsFile());
+  EXPECT_EQ(ReadBytes(path_), bytes);
+  EXPECT_EQ(Boxes().size(), 1u);  // later writes fail silently
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileShows1254) {
+  ValidFile();
+  std::filesystem::permissions(path_, std::filesystem::perms::none);
+  ScopedUnprivileged asNobody;
+  EXPECT_FALSE(ReadSettingsFile());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].request.text.find("Fehler beim Einlesen der Einstellungsdatei"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, OtherOpenErrorsShowTheSystemText) {
+  SetSettingsLocation(folder_.File("no/such/folder"), 0);
+  EXPECT_FALSE(ReadSettingsFile());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].request.caption, "GetLastError");
+}
+
+TEST_F(SettingsFileTest, AVoiceBelowOneIsRepairedAndStoredAtOnce) {
+  std::vector<uint8_t> bytes = ValidFile();
+  StoreI32(bytes.data(), 1720 - 4, 0);
+  WriteBytes(path_, bytes);
+  const int beeps = host_.backend().beeps();
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(ProgramSettings()->Voice(0), 1);
+  EXPECT_EQ(host_.backend().beeps(), beeps + 1);
+  EXPECT_EQ(LoadI32(ReadBytes(path_).data(), 1716), 1);
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
+  const std::vector<uint8_t> old = ValidFile();
+  ProgramSettings()->SetI16(Preferences::kPlayMode, 2);
+
+  // Files may not grow beyond 4000 bytes: the write stops in the
+  // Doppelkopf block, as on a full disk.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = WriteSettingsFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadBytes(path_), old);
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+  EXPECT_TRUE(WriteSettingsFile());
+  EXPECT_EQ(LoadI16(ReadBytes(path_).data(), 1556), 2);
+}
+
+}  // namespace
+}  // namespace platform
