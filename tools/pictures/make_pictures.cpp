@@ -1,0 +1,97 @@
+// skat-pictures: draws the picture library of the table, the rooms, the
+// reception, the persons and the dialogs, and the program's own bitmaps.
+//
+//   skat-pictures --library OUT.dll [--four-players]
+//   skat-pictures --program-bitmaps DIR      one PNG per id: DIR/<id>.png
+//
+// The library holds every picture under its id + 10000 (the resource layer
+// asks for that id); English variants lie another 10000 higher.
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "art.h"
+#include "media/library_file.h"
+#include "picture_catalogue.h"
+#include "scene.h"
+
+namespace {
+
+std::vector<uint8_t> Png(const QImage& img) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: skat-pictures --library OUT [--four-players] | --program-bitmaps DIR\n");
+  return 2;
+}
+
+// Renders the jobs on all cores; each job paints one picture.
+std::map<int, QImage> RenderAll(const std::vector<catalogue::Picture>& pictures) {
+  std::vector<QImage> out(pictures.size());
+  const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  std::atomic<size_t> next{0};
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < pictures.size();) out[i] = pictures[i].paint();
+    });
+  for (auto& w : workers) w.join();
+  std::map<int, QImage> byId;
+  for (size_t i = 0; i < pictures.size(); ++i) byId[pictures[i].id] = out[i];
+  return byId;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::string library, bitmapDir;
+  bool four = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--library" && i + 1 < argc) library = argv[++i];
+    else if (a == "--program-bitmaps" && i + 1 < argc) bitmapDir = argv[++i];
+    else if (a == "--four-players") four = true;
+    else return Usage();
+  }
+  if (library.empty() == bitmapDir.empty()) return Usage();
+
+  if (!bitmapDir.empty()) {
+    QDir().mkpath(QString::fromStdString(bitmapDir));
+    for (const auto& [id, img] : RenderAll(catalogue::ProgramBitmaps())) {
+      const QString path = QString::fromStdString(bitmapDir) + QString("/%1.png").arg(id);
+      if (!img.save(path, "PNG")) {
+        std::fprintf(stderr, "skat-pictures: cannot write %s\n", path.toLocal8Bit().constData());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  media::LibraryWriter lib(media::kLibraryPictures);
+  for (const auto& [id, img] : RenderAll(catalogue::LibraryPictures(four)))
+    lib.AddBitmap(id, Png(img));
+  std::string error;
+  if (!lib.WriteFile(library, &error)) {
+    std::fprintf(stderr, "skat-pictures: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
