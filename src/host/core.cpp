@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/draw.h"
 #include "host/internal.h"
 #include "host/keys.h"
 #include "host/loop.h"
@@ -404,8 +405,18 @@ bool DestroyWindow(WindowId window) {
 }
 
 intptr_t DefaultWindowProc(WindowId window, uint32_t message, uintptr_t, intptr_t) {
-  if (message == kMsgClose) DestroyWindow(window);
-  return 0;
+  switch (message) {
+    case kMsgClose:
+      DestroyWindow(window);
+      return 0;
+    case kMsgPaint:
+      // Painting nothing still erases and validates, as the system does.
+      BeginPaint(window);
+      EndPaint(window);
+      return 0;
+    default:
+      return 0;
+  }
 }
 
 WindowId GetParent(WindowId window) {

@@ -202,6 +202,10 @@ std::shared_ptr<const WindowProc> DialogWindowProc(std::shared_ptr<const WindowP
             // As the close box of a dialog: the Cancel command (id 2).
             SendMessage(dialog, kMsgCommand, MakeWParam(2, 0), 0);
             return 0;
+          case kMsgPaint:
+            BeginPaint(dialog);
+            EndPaint(dialog);
+            return 0;
           case kMsgEraseBackground: {
             Brush b = DialogBackground(dialog);
             if (!b.hollow) {
@@ -245,7 +249,8 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   Rect outer = OuterRectForClient(client, style, false);
   if (style & kWsChild) outer = outer.Offset(client.left - outer.left, client.top - outer.top);
 
-  WindowId dialog = CreateWindowInternal("#dialog", DialogWindowProc(data->proc), t.caption, style, outer,
+  std::shared_ptr<const WindowProc> windowProc = DialogWindowProc(data->proc);
+  WindowId dialog = CreateWindowInternal("#dialog", std::move(windowProc), t.caption, style, outer,
                                          owner, 0, 0, std::move(data), nullptr);
   if (!dialog) return 0;
   Win* dw = Find(dialog);

@@ -1,0 +1,96 @@
+// Opens a real Qt window through the Qt backend (offscreen platform) with
+// a menu, a button and a combo box, and saves its picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "host/host.h"
+#include "host/qt/qt_backend.h"
+
+TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
+  static int argc = 1;
+  static char name[] = "host_qt_smoke_test";
+  static char* argv[] = {name, nullptr};
+  host::qt::Start(argc, argv);
+  host::WindowClass c;
+  c.name = "DokoClass";
+  c.proc = [](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+    if (m == host::kMsgPaint) {
+      host::DrawContext& dc = host::BeginPaint(w);
+      dc.FillRect(host::GetClientRect(w), host::Color{20, 110, 50});
+      dc.SetTextColor(host::kWhite);
+      dc.SetFont({"Arial", 20, 700});
+      dc.TextOut(20, 300, "Mirvol`s Skat");
+      host::EndPaint(w);
+      return 0;
+    }
+    return host::DefaultWindowProc(w, m, wp, lp);
+  };
+  ASSERT_TRUE(host::RegisterClass(c));
+  static const host::res::MenuEntry file[] = {{"&Neu...\tCtrl+N", 1001, 0, {}}, {"&Beenden\tCtrl+Q", 1008, 0, {}}};
+  static const host::res::MenuEntry game[] = {{"&Vorschlag\tCtrl+H", 701, host::res::kMenuGrayed, {}}};
+  static const host::res::MenuEntry bar[] = {{"&Datei", 0, host::res::kMenuPopup, file},
+                                              {"&Spiel", 0, host::res::kMenuPopup, game}};
+  host::MenuId menu = host::CreateMenu({"Dokomenu", bar});
+  host::WindowId main = host::CreateWindow("DokoClass", "Mirvol`s Skat 5.34", host::kWsOverlapped | host::kWsVisible,
+                                           host::Rect::FromSize(1, 1, 630, 480), 0, menu);
+  ASSERT_NE(main, 0u);
+  static const host::res::DialogItem items[] = {
+      {205, host::res::ItemKind::PushButton, "Weiter", host::res::kStyleVisible, 10, 10, 50, 14},
+      {204, host::res::ItemKind::ComboBox, "", host::res::kStyleVisible | host::res::kStyleDropDownList, 70, 10, 60, 80},
+      {203, host::res::ItemKind::PushButton, "Passe", host::res::kStyleVisible | host::res::kStyleDisabled, 140, 10, 50, 14},
+  };
+  static const host::res::DialogTemplate table{1406, "", host::res::kStyleChild | host::res::kStyleVisible, 0, 0, 300, 40, "", 8, items};
+  host::WindowId dialog = host::CreateDialog(table, main, [](host::WindowId, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    return m == host::kMsgCtlColorDialog ? host::BrushCode(host::Brush::Solid(host::Color{20, 110, 50})) : 0;
+  });
+  ASSERT_NE(dialog, 0u);
+  host::WindowId combo = host::GetDialogItem(dialog, 204);
+  for (const char* bid : {"18", "20", "22"}) host::AddEntry(combo, bid);
+  host::SetSelection(combo, 1);
+  host::RunLoopFor(300);
+  host::qt::ProcessQtEvents(50);
+
+  QWidget* top = host::qt::WidgetFor(main);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->isVisible());
+  auto* menuBar = top->findChild<QMenuBar*>();
+  ASSERT_NE(menuBar, nullptr);
+  ASSERT_EQ(menuBar->actions().size(), 2);
+  EXPECT_EQ(menuBar->actions()[0]->text(), QStringLiteral("&Datei"));
+  auto* button = qobject_cast<QPushButton*>(host::qt::WidgetFor(host::GetDialogItem(dialog, 205)));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Weiter"));
+  auto* disabled = qobject_cast<QPushButton*>(host::qt::WidgetFor(host::GetDialogItem(dialog, 203)));
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_FALSE(disabled->isEnabled());
+  auto* box = qobject_cast<QComboBox*>(host::qt::WidgetFor(combo));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->count(), 3);
+  EXPECT_EQ(box->currentIndex(), 1);
+
+  // A combo's "activated" is the accepted selection; highlighting is not.
+  std::vector<int> codes;
+  host::SendMessage(dialog, host::kMsgNull);
+  emit box->highlighted(2);
+  emit box->activated(2);
+  host::Message msg;
+  std::vector<host::Message> taken;
+  while (host::PeekMessage(&msg)) taken.push_back(msg);
+  int accepts = 0;
+  for (const host::Message& t : taken) {
+    if (t.message == host::kMsgControlInput && t.wParam == host::detail::kControlAccept) ++accepts;
+  }
+  EXPECT_EQ(accepts, 1);
+
+  QImage shot = top->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  const char* dir = std::getenv("SKAT_SNAPSHOT_DIR");
+  std::string path = std::string(dir && *dir ? dir : SKAT_DEFAULT_SNAPSHOT_DIR) + "/host_qt_main_window.png";
+  EXPECT_TRUE(shot.save(QString::fromStdString(path), "PNG"));
+  host::Shutdown();
+}
