@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "brain/four_seat_brain.h"
+#include "platform/core/rule_records.h"
+#include "test_cards.h"
+
+using namespace brain;
+using testcards::Cards;
+using testcards::Cd;
+
+namespace {
+
+// A four-seat brain with the given game and no rule record.
+struct Table {
+  FourSeatBrain b;
+  explicit Table(GameChoice game) {
+    b.Initialise();
+    b.NewDeal(false);
+    b.SetGame(game);
+  }
+  // The winner of a trick led by seat 0 with the given cards.
+  int Winner(const std::vector<Card>& cards) {
+    b.leader = 0;
+    for (int s = 0; s < 4; ++s) b.trickCards[s] = s < static_cast<int>(cards.size()) ? cards[s] : 0;
+    return b.CurrentTrickWinner(static_cast<int>(cards.size()) - 1);
+  }
+};
+
+struct KindCase {
+  const char* name;
+  GameChoice game;
+  std::vector<Card> trumpsHighFirst;
+};
+
+std::vector<KindCase> KindCases() {
+  return {
+      {"normal", {kKaro, 1}, Cards({"H10", "XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "KA", "K10", "KK", "K9"})},
+      {"hochzeit", {kKaro, 0x2000}, Cards({"H10", "XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "KA", "K10", "KK", "K9"})},
+      {"reines Farbsolo Kreuz", {kKreuz, 2}, Cards({"XA", "X10", "XK", "XD", "XB", "X9"})},
+      {"Farbsolo Pik", {kPik, 4}, Cards({"H10", "XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "PA", "P10", "PK", "P9"})},
+      {"Bubensolo", {4, 8}, Cards({"XB", "PB", "HB", "KB"})},
+      {"Damensolo", {4, 16}, Cards({"XD", "PD", "HD", "KD"})},
+      {"Farb-Buben-Solo Herz", {kHerz, 32}, Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "H9"})},
+      {"Farb-Damen-Solo Karo", {kKaro, 64}, Cards({"XD", "PD", "HD", "KD", "KA", "K10", "KK", "KB", "K9"})},
+      {"Bube-Koenig-Solo", {4, 256}, Cards({"XB", "PB", "HB", "KB", "XK", "PK", "HK", "KK"})},
+      {"Dame-Buben-Solo", {4, 512}, Cards({"XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB"})},
+      {"Bube-Damen-Solo", {4, 1024}, Cards({"XB", "PB", "HB", "KB", "XD", "PD", "HD", "KD"})},
+      {"Koenigsolo", {4, 2048}, Cards({"XK", "PK", "HK", "KK"})},
+      {"Dame-Bube-Koenig-Solo", {4, 4096}, Cards({"XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "XK", "PK", "HK", "KK"})},
+      {"normal trumps", {kKaro, 0x20000}, Cards({"XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "KA", "K10", "KK", "K9"})},
+  };
+}
+
+}  // namespace
+
+TEST(FourSeatRules, TrumpsRankAsWritten) {
+  for (const KindCase& c : KindCases()) {
+    Table t(c.game);
+    const auto& list = c.trumpsHighFirst;
+    for (Card card : list) EXPECT_TRUE(t.b.IsTrump(card)) << c.name << " " << int(card);
+    for (size_t i = 0; i < list.size(); ++i) {
+      for (size_t j = i + 1; j < list.size(); ++j) {
+        EXPECT_EQ(t.Winner({list[j], list[i]}), 1) << c.name << ": " << int(list[i]) << " over " << int(list[j]);
+        EXPECT_EQ(t.Winner({list[i], list[j]}), 0) << c.name << ": " << int(list[i]) << " led";
+        EXPECT_EQ(t.b.HigherCard(list[i], list[j]), list[i]) << c.name;
+        EXPECT_EQ(t.b.HigherCard(list[j], list[i]), list[i]) << c.name;
+      }
+    }
+    // Top and lowest trump of the kind.
+    EXPECT_EQ(t.b.TopCardOfSuit(kTrumpSuit), list.front()) << c.name;
+    EXPECT_EQ(t.b.LowestTrumpCard(c.game.trumpSuit, c.game.kind), list.back()) << c.name;
+  }
+}
+
+TEST(FourSeatRules, PlainCardsNeverBeatTrumpsAndOffSuitNeverWins) {
+  for (const KindCase& c : KindCases()) {
+    Table t(c.game);
+    const Card lowTrump = c.trumpsHighFirst.back();
+    // A plain suit lead: find a plain As and a plain seven of another suit.
+    Card plainLead = 0, otherAs = 0;
+    for (int s = 0; s < 4 && !plainLead; ++s)
+      if (!t.b.IsTrump(MakeCard(s, kPos7))) plainLead = MakeCard(s, kPos7);
+    for (int s = 0; s < 4; ++s) {
+      const Card as = MakeCard(s, kPosAs);
+      if (!t.b.IsTrump(as) && RawSuit(as) != RawSuit(plainLead)) otherAs = as;
+    }
+    ASSERT_NE(plainLead, 0) << c.name;
+    EXPECT_EQ(t.Winner({plainLead, lowTrump}), 1) << c.name;
+    EXPECT_EQ(t.Winner({lowTrump, MakeCard(RawSuit(plainLead), kPosAs)}), 0) << c.name;
+    if (otherAs && !t.b.IsTrump(otherAs)) EXPECT_EQ(t.Winner({plainLead, otherAs, otherAs, otherAs}), 0) << c.name;
+  }
+}
+
+TEST(FourSeatRules, EqualCardsGoToTheFirstPlayed) {
+  Table t({kKaro, 1});
+  EXPECT_EQ(t.Winner({Cd("H9"), Cd("XD"), Cd("XD"), Cd("K9")}), 1);
+  EXPECT_EQ(t.Winner({Cd("PA"), Cd("PA"), Cd("P10"), Cd("P9")}), 0);
+  EXPECT_EQ(t.Winner({Cd("H10"), Cd("XD"), Cd("H10"), Cd("K9")}), 0);
+  EXPECT_TRUE(t.b.CardBeats(Cd("H10"), Cd("H10")));
+}
+
+TEST(FourSeatRules, SecondHerzTenWinsUnderItsRule) {
+  std::vector<uint8_t> rules(platform::DoppelkopfRules::kSize, 0);
+  rules[platform::DoppelkopfRules::kSecondHerzTenWins] = 1;
+  Table t({kKaro, 1});
+  t.b.AttachRules(rules.data());
+  EXPECT_EQ(t.Winner({Cd("H10"), Cd("XD"), Cd("H10"), Cd("K9")}), 2);
+  EXPECT_FALSE(t.b.CardBeats(Cd("H10"), Cd("H10")));
+}
+
+TEST(FourSeatRules, SauAndSupersauTopTheTrumps) {
+  std::vector<uint8_t> rules(platform::DoppelkopfRules::kSize, 0);
+  rules[platform::DoppelkopfRules::kSupersauCard] = 3;  // Karo 9
+  Table t({kKaro, 1});
+  t.b.AttachRules(rules.data());
+  t.b.sauHolder = 2;
+  EXPECT_EQ(t.Winner({Cd("H10"), Cd("XD"), Cd("KA"), Cd("PD")}), 2);
+  EXPECT_EQ(t.b.HigherCard(Cd("H10"), Cd("KA")), Cd("KA"));
+  t.b.supersauHolder = 3;
+  EXPECT_EQ(t.Winner({Cd("H10"), Cd("XD"), Cd("KA"), Cd("K9")}), 3);
+  EXPECT_EQ(t.b.HigherCard(Cd("KA"), Cd("K9")), Cd("K9"));
+  t.b.seats[1].hand[0] = Cd("KA");
+  EXPECT_EQ(t.b.CountHigherCardsOut(1, Cd("K9")), 0);
+}
+
+TEST(FourSeatRules, TopCardOfABadSuitIsRefused) {
+  Table t({kKaro, 1});
+  EXPECT_EQ(t.b.TopCardOfSuit(5), -1);
+  EXPECT_EQ(t.b.TopCardOfSuit(-1), -1);
+  EXPECT_EQ(t.b.TopCardOfSuit(kPik), Cd("PA"));
+}
+
+TEST(FourSeatRules, NextLowerCardWalksTheNormalGameTrumps) {
+  Table t({kKaro, 1});
+  const auto order = Cards({"H10", "XD", "PD", "HD", "KD", "XB", "PB", "HB", "KB", "KA", "K10", "KK", "K9"});
+  for (size_t i = 0; i + 1 < order.size(); ++i) EXPECT_EQ(t.b.NextLowerCard(order[i]), order[i + 1]) << i;
+  EXPECT_EQ(t.b.NextLowerCard(order.back()), -1);
+  // Plain Herz: As, then Koenig, then 9 (Herz 10, Dame and Bube are trumps).
+  EXPECT_EQ(t.b.NextLowerCard(Cd("HA")), Cd("HK"));
+  EXPECT_EQ(t.b.NextLowerCard(Cd("HK")), Cd("H9"));
+  EXPECT_EQ(t.b.NextLowerCard(Cd("H9")), -1);
+}
+
+TEST(FourSeatRules, SuitSizesOfTheDoubleDeck) {
+  Table t({kKaro, 1});
+  const struct {
+    int suit, trump;
+    uint32_t kind;
+    int size;
+  } table[] = {{4, kKaro, 1, 26}, {kHerz, kKaro, 1, 6}, {kPik, kKaro, 1, 8},  {4, kHerz, 4, 24}, {kPik, kKreuz, 2, 12},
+               {4, 4, 8, 8},     {kPik, 4, 8, 10},     {4, kPik, 32, 18},     {4, 4, 256, 16},  {kHerz, 4, 4096, 6},
+               {4, 4, 128, 0}, {kHerz, 4, 128, 12}};
+  for (const auto& row : table)
+    EXPECT_EQ(t.b.SuitSizeInDeck(row.suit, row.trump, row.kind), row.size) << row.suit << " " << row.kind;
+}
+
+TEST(FourSeatRules, ArrangeHandSortsSuitsThenTrumps) {
+  Table t({kKaro, 1});
+  Card hand[12];
+  const auto cards = Cards({"XD", "H9", "KA", "PA", "H10", "XA", "K9", "HK", "PB", "X9", "P9", "KD"});
+  std::copy(cards.begin(), cards.end(), hand);
+  t.b.ArrangeHand(hand, 12, kKaro, 1, true, true);
+  const auto expected = Cards({"H9", "HK", "P9", "PA", "X9", "XA", "K9", "KA", "PB", "KD", "XD", "H10"});
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(hand[i], expected[i]) << i;
+}
