@@ -19,14 +19,17 @@ host::WindowId gMainWindow = 0;
 
 enum class ControlKind { Combo, HorizontalBar, VerticalBar, Other };
 
+// Window-table slots a scroll-bar number may name.
+constexpr int kScrollSlots = 40;
+
 ControlKind KindOf(int16_t n, host::WindowId* window, int* slot) {
   if (n >= 0 && n < 1000) return ControlKind::Combo;
-  if (n >= 0x800 && n < 0x800 + 0x400) {
+  if (n >= 0x800 && n < 0x800 + kScrollSlots) {
     *slot = n - 0x800;
     *window = WindowInSlot(*slot);
     return ControlKind::HorizontalBar;
   }
-  if (n >= 0x400 && n < 0x800) {
+  if (n >= 0x400 && n < 0x400 + kScrollSlots) {
     *slot = n - 0x400;
     *window = WindowInSlot(*slot);
     return ControlKind::VerticalBar;
