@@ -146,6 +146,9 @@ TEST_F(SettingsFileTest, WrongLengthsAreRefusedLoudlyAndTheFileIsKept) {
     EXPECT_NE(box.text.find(path_), std::string::npos) << box.text;
     EXPECT_NE(box.text.find(std::to_string(length) + " Bytes"), std::string::npos) << box.text;
     EXPECT_EQ(ReadBytes(path_), damaged) << length;
+    // The orderly end that follows does not overwrite it either.
+    EXPECT_FALSE(WriteSettingsFile());
+    EXPECT_EQ(ReadBytes(path_), damaged) << length;
   }
 }
 

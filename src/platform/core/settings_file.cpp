@@ -19,6 +19,9 @@ namespace {
 
 std::string gFolder;
 uint8_t gGameKind = 0;
+// Set when the reader refused a damaged file: the file is the user's to
+// keep, so the orderly end must not overwrite it with the defaults.
+bool gKeepDamagedFile = false;
 
 // Texts of the settings-file messages: the string table's, or these when the
 // table lacks them.
@@ -120,6 +123,7 @@ std::string SettingsFilePath() {
 }
 
 bool ReadSettingsFile() {
+  gKeepDamagedFile = false;
   // 1-2. The settings object with its defaults and the two rule records.
   Preferences* old = ProgramSettings();
   SetProgramSettings(nullptr);
@@ -156,10 +160,12 @@ bool ReadSettingsFile() {
   bool success = false;
   if (!readOk) {
     ShowStop(kReadFailed, path);
+    gKeepDamagedFile = true;
   } else if (got == 0) {
     success = true;  // a new or empty file: the defaults stand
   } else if (got < static_cast<size_t>(kSettingsFileSize)) {
     ShowStop(kWrongLength, path, std::to_string(got));
+    gKeepDamagedFile = true;
   } else {
     // A block whose marker is not 107 is not taken over.
     if (LoadI32(bytes.data(), 0) == Preferences::kMarker) {
@@ -190,8 +196,8 @@ bool ReadSettingsFile() {
 bool WriteSettingsFile() {
   Preferences* settings = ProgramSettings();
   const std::string path = SettingsFilePath();
-  if (path.empty() || settings == nullptr || DoppelkopfRulesRecord() == nullptr ||
-      SchafkopfRulesRecord() == nullptr) {
+  if (path.empty() || gKeepDamagedFile || settings == nullptr ||
+      DoppelkopfRulesRecord() == nullptr || SchafkopfRulesRecord() == nullptr) {
     return false;
   }
   // A settings file that may not be written stays as it is, even though

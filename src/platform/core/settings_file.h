@@ -34,7 +34,7 @@ bool ReadSettingsFile();
 // Writes the three blocks; true when all bytes were written. The bytes go to
 // a temporary file in the same folder that then replaces the old file, so a
 // failure half-way leaves the old file as it was. A settings file that may
-// not be written is left alone (false).
+// not be written, or a damaged one the reader refused, is left alone (false).
 bool WriteSettingsFile();
 
 // The name put in for the user when the stored one is empty.
