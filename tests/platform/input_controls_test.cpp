@@ -208,6 +208,30 @@ TEST_F(ControlsTest, MovingItems) {
   EXPECT_EQ(host_.backend().beeps(), beeps + 2);
 }
 
+TEST_F(ControlsTest, InvalidatingItemsAndTheirRectangles) {
+  host::UpdateWindow(dialog_);
+  const host::WindowId button = host::GetDialogItem(dialog_, 231);
+  host::ValidateRect(button);
+  host::ValidateRect(dialog_);
+  Rect dirty;
+  InvalidateDialogItem(dialog_, 231);
+  EXPECT_TRUE(host::GetUpdateRect(button, &dirty));
+  EXPECT_FALSE(host::GetUpdateRect(dialog_, &dirty));
+  RefreshItemArea(dialog_, 231);
+  EXPECT_TRUE(host::GetUpdateRect(dialog_, &dirty));
+  EXPECT_EQ(dirty, host::GetClientRect(dialog_));
+  EXPECT_FALSE(host::GetUpdateRect(button, &dirty));  // painted at once
+
+  Rect screen, inDialog;
+  ASSERT_TRUE(GetItemScreenRect(dialog_, 231, &screen));
+  ASSERT_TRUE(GetItemRectInDialog(dialog_, 231, &inDialog));
+  const Rect outer = host::GetWindowRect(dialog_);
+  const host::SystemMetrics& m = host::Metrics();
+  EXPECT_EQ(inDialog.left, screen.left - outer.left - m.sizingFrameWidth);
+  EXPECT_EQ(inDialog.top, screen.top - outer.top - m.sizingFrameHeight - m.captionHeight);
+  EXPECT_EQ(inDialog.Width(), screen.Width());
+}
+
 TEST_F(ControlsTest, MenusByCommandId) {
   static const host::res::MenuEntry file[] = {{"&Neu", 101, 0, {}}, {"&\xD6""ffnen", 102, 0, {}}, {"&Beenden", 105, 0, {}}, {"Tief", 5, 0, {}}};
   static const host::res::MenuEntry bar[] = {{"&Datei", 0, host::res::kMenuPopup, file}};
