@@ -684,6 +684,7 @@ uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramsch
       sit.kind = kSkatKindNull;
       w.gameFlags = savedFlags;
       w.nullVariant = kNullPlainVariant;
+      Value(sit, table, playerKind);  // the value of the plain Null now declared
     } else if (savedLimit <= 18) {
       sit.kind = kSkatKindNone;
       sit.handCode = kHandCodeOverbid;

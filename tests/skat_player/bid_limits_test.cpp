@@ -492,3 +492,91 @@ TEST(DeclareGame, ANullGameLaysAwayInNullOrderAndNotesTheCardsGone) {
 
 }  // namespace
 }  // namespace skat_player
+
+namespace skat_player {
+namespace {
+
+// Many seeded deals through the bidding and the game choice of every style
+// and the situation-routine kinds: the routines always end, a declarer lays
+// away exactly two of its twelve cards and books their points, and nothing
+// is lost or doubled.
+TEST(DeclareGame, SeededDealsKeepTheCardsWhole) {
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  };
+  int declared = 0;
+  int gaveUp = 0;
+  for (int deal = 0; deal < 1500; ++deal) {
+    std::array<SituationCard, 32> deck{};
+    for (int i = 0; i < 32; ++i) deck[i] = static_cast<SituationCard>(i + 1);
+    for (int i = 31; i > 0; --i) std::swap(deck[i], deck[next() % (i + 1)]);
+    const int style = 1 + deal % 4;
+    const int kind = 1 + (deal / 4) % 13;
+    const bool ramsch = (deal & 1) != 0;
+
+    SkatSituation sit = EmptySituation();
+    ClearForNewDeal(sit, (deal & 2) != 0);
+    sit.kind = kSkatKindGrand;
+    sit.leader = static_cast<uint8_t>(deal % 3);
+    for (int i = 0; i < 10; ++i) sit.work.cards[kSkatSlots + i] = deck[i];
+    sit.work.style = static_cast<uint8_t>(style);
+    SituationTable table;
+    table.rules.grandOuvertBase = deal % 3 == 0 ? 24 : deal % 3 == 1 ? 30 : 36;
+    table.dealer = (deal + 2) % 3;
+    EvaluateBidLimit(sit, table, ramsch, kind, 0);
+    const uint8_t limit = sit.work.bidLimit;
+    ASSERT_GE(limit, 17) << deal;
+
+    // Won the auction at 18 or at a random bid up to the seat's own limit + 12.
+    sit.kind = kSkatKindNone;
+    sit.bid = static_cast<uint8_t>(deal % 5 == 0 ? 18 : std::min<int>(252, 18 + next() % (limit + 12)));
+    sit.work.cards[0] = deck[10];
+    sit.work.cards[1] = deck[11];
+    std::vector<SituationCard> before(deck.begin(), deck.begin() + 12);
+    std::sort(before.begin(), before.end());
+    const uint8_t planned = sit.work.gameFlags;
+    DeclareGame(sit, table, ramsch, kind, 0);
+
+    std::vector<SituationCard> after;
+    const bool nullGame = sit.kind == kSkatKindNull;
+    for (SituationCard c : sit.work.cards) {
+      if (c != 0) after.push_back(nullGame ? FromNullOrder(c) : c);
+    }
+    std::sort(after.begin(), after.end());
+    if (sit.handCode == kHandCodeOverbid) {
+      EXPECT_EQ(sit.kind, kSkatKindNone) << deal;
+      ++gaveUp;
+      continue;
+    }
+    if (sit.handCode == kHandCodeHand) {
+      EXPECT_TRUE((planned & kGameHand) || (planned & kGameNullChosen)) << deal;
+      continue;
+    }
+    ++declared;
+    ASSERT_EQ(after, before) << deal;
+    ASSERT_NE(sit.work.cards[0], 0) << deal;
+    ASSERT_NE(sit.work.cards[1], 0) << deal;
+    int held = 0;
+    for (int i = kSkatSlots; i < kCardSlots; ++i) held += sit.work.cards[i] != 0;
+    EXPECT_EQ(held, 10) << deal;
+    int counted = 0;
+    for (uint8_t n : sit.work.suitCount) counted += n;
+    EXPECT_EQ(counted, 10) << deal;
+    const int skatPoints = SituationCardPoints(sit.trickCard[0]) + SituationCardPoints(sit.trickCard[1]);
+    EXPECT_EQ(sit.points[0], skatPoints) << deal;
+    EXPECT_EQ(sit.goneA, sit.goneB) << deal;
+    EXPECT_GE(sit.work.bidLimit, sit.bid) << deal;
+    if (!nullGame) {
+      for (int i = 0; i < kSkatSlots; ++i) {
+        EXPECT_EQ(sit.trickCard[i], sit.work.cards[i]) << deal;
+      }
+    }
+  }
+  EXPECT_GT(declared, 100);
+  EXPECT_GT(gaveUp, 0);
+}
+
+}  // namespace
+}  // namespace skat_player

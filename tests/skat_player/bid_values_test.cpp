@@ -80,7 +80,9 @@ TEST(PackedBids, EveryListValueRoundTripsUnderItsSetting) {
     for (int16_t value : BidValuesFor(setting)) {
       const uint8_t packed = PackBidValue(value);
       EXPECT_EQ(UnpackBidValue(packed, setting), value) << value << " with " << setting;
-      if (value <= 252) EXPECT_EQ(packed, value);
+      if (value <= 252) {
+        EXPECT_EQ(packed, value);
+      }
     }
   }
   EXPECT_EQ(PackBidValue(270), 254);
