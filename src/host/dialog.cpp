@@ -266,6 +266,11 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
     if (it.style & res::kStyleDisabled) istyle |= kWsDisabled;
     if (it.style & res::kStyleBorder) istyle |= kWsBorder;
     Rect r = Rect::FromSize(px(it.x), py(it.y), px(it.cx), py(it.cy));
+    if (it.kind == res::ItemKind::ComboBox) {
+      // The template gives the height with the list dropped down; closed,
+      // the combo is one line high.
+      r.bottom = r.top + std::min(r.Height(), base.y + 8);
+    }
     WindowId iw = CreateWindowInternal(ItemClassName(it.kind), itemProc, it.text, istyle, r, dialog, 0, 0,
                                        nullptr, std::move(item));
     if (!iw) continue;

@@ -1,1 +1,861 @@
+// The Qt Widgets backend.
 #include "host/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <chrono>
+#include <unordered_map>
+
+#include "host/dialog.h"
+#include "host/draw.h"
+#include "host/files.h"
+#include "host/keys.h"
+#include "host/loop.h"
+#include "host/menu.h"
+#include "host/movie.h"
+#include "host/text.h"
+
+namespace host::detail {
+FileError WriteDesktopEntry(const DesktopShortcut& s, const std::string& folder);
+}
+
+namespace host::qt {
+namespace {
+
+QString U(std::string_view cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252)); }
+std::string W(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
+
+uint16_t KeyCode(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return uint16_t(kKeyA + (qtKey - Qt::Key_A));
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return uint16_t(kKey0 + (qtKey - Qt::Key_0));
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return uint16_t(kKeyF1 + (qtKey - Qt::Key_F1));
+  switch (qtKey) {
+    case Qt::Key_Backspace: return kKeyBack;
+    case Qt::Key_Tab: return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyReturn;
+    case Qt::Key_Shift: return kKeyShift;
+    case Qt::Key_Control: return kKeyControl;
+    case Qt::Key_Alt: return kKeyAlt;
+    case Qt::Key_Pause: return kKeyPause;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Space: return kKeySpace;
+    case Qt::Key_PageUp: return kKeyPageUp;
+    case Qt::Key_PageDown: return kKeyPageDown;
+    case Qt::Key_End: return kKeyEnd;
+    case Qt::Key_Home: return kKeyHome;
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_Insert: return kKeyInsert;
+    case Qt::Key_Delete: return kKeyDelete;
+    default: return 0;
+  }
+}
+
+char DeadAccent(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Dead_Circumflex: return '^';
+    case Qt::Key_Dead_Grave: return '`';
+    case Qt::Key_Dead_Acute: return char(0xB4);
+    case Qt::Key_Dead_Tilde: return '~';
+    case Qt::Key_Dead_Diaeresis: return char(0xA8);
+    default: return 0;
+  }
+}
+
+uint16_t MouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+  uint16_t f = 0;
+  if (b & Qt::LeftButton) f |= kMouseLeft;
+  if (b & Qt::RightButton) f |= kMouseRight;
+  if (b & Qt::MiddleButton) f |= kMouseMiddle;
+  if (m & Qt::ShiftModifier) f |= kMouseShift;
+  if (m & Qt::ControlModifier) f |= kMouseControl;
+  return f;
+}
+
+// Shows a window's backing image and turns the mouse into host input.
+class Surface : public QWidget {
+ public:
+  Surface(WindowId window, QWidget* parent) : QWidget(parent), window_(window) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  WindowId window() const { return window_; }
+  QPoint offset;  // where the client area starts inside the widget
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!IsWindow(window_)) return;
+    QPainter p(this);
+    p.drawImage(offset, detail::BackingImage(window_));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    uint32_t m = e->button() == Qt::RightButton ? kMsgRButtonDown : e->button() == Qt::MiddleButton ? kMsgMButtonDown : kMsgLButtonDown;
+    Send(e, m);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    uint32_t m = e->button() == Qt::RightButton ? kMsgRButtonUp : e->button() == Qt::MiddleButton ? kMsgMButtonUp : kMsgLButtonUp;
+    Send(e, m);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    uint32_t m = e->button() == Qt::RightButton ? kMsgRButtonDblClk : e->button() == Qt::MiddleButton ? kMsgMButtonDblClk : kMsgLButtonDblClk;
+    Send(e, m);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { Send(e, kMsgMouseMove); }
+
+ private:
+  void Send(QMouseEvent* e, uint32_t message) {
+    if (!IsEnabled(GetTopLevel(window_))) {
+      if (message == kMsgLButtonDown) QApplication::beep();
+      return;
+    }
+    QPoint p = e->position().toPoint() - offset;
+    detail::InputMouse(window_, message, Point{p.x(), p.y()}, MouseFlags(e->buttons() | e->button(), e->modifiers()));
+  }
+  WindowId window_;
+};
+
+// A top-level window: an optional menu bar over the client surface.
+class TopWidget : public QWidget {
+ public:
+  TopWidget(WindowId window, QWidget* owner, bool dialog)
+      : QWidget(owner, owner ? (dialog ? Qt::Dialog : Qt::Window) : Qt::Window), window_(window) {
+    surface = new Surface(window, this);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  WindowId window_;
+  Surface* surface = nullptr;
+  QMenuBar* menuBar = nullptr;
+  QScrollBar* hBar = nullptr;
+  QScrollBar* vBar = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The program decides: the close box only asks.
+    e->ignore();
+    if (IsEnabled(window_)) detail::InputClose(window_);
+  }
+};
+
+struct MenuView {
+  QMenuBar* bar = nullptr;
+  std::string signature;
+  std::unordered_map<int, QAction*> actions;
+};
+
+class QtClip : public MovieClip {
+ public:
+  explicit QtClip(const QString& path) {
+    sink_ = new QVideoSink();
+    player_ = new QMediaPlayer();
+    player_->setVideoSink(sink_);
+    QObject::connect(sink_, &QVideoSink::videoFrameChanged, sink_, [this](const QVideoFrame& f) {
+      if (f.isValid()) frame_ = f.toImage();
+    });
+    player_->setSource(QUrl::fromLocalFile(path));
+  }
+  ~QtClip() override {
+    player_->stop();
+    delete player_;
+    delete sink_;
+  }
+  bool Load(std::string* error) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+      auto s = player_->mediaStatus();
+      if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) break;
+      if (s == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError) {
+        if (error) *error = W(player_->errorString());
+        return false;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QSize size = sink_->videoSize();
+    if (!size.isValid() || size.isEmpty()) size = QSize(160, 120);
+    box_ = Rect::FromSize(0, 0, size.width(), size.height());
+    return true;
+  }
+  Rect Box() const override { return box_; }
+  void Start() override { player_->play(); }
+  void Stop() override { player_->pause(); }
+  void Rewind() override { player_->setPosition(0); }
+  bool Done() const override { return player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
+  int32_t Time() const override { return int32_t(player_->position() * kMovieTimeScale / 1000); }
+  bool Frame(QImage* out) override {
+    if (frame_.isNull()) return false;
+    *out = frame_;
+    return true;
+  }
+
+ private:
+  QMediaPlayer* player_;
+  QVideoSink* sink_;
+  QImage frame_;
+  Rect box_;
+};
+
+class QtBackend : public Backend, public QObject {
+ public:
+  QtBackend() {
+    clock_.start();
+    qApp->installEventFilter(this);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
+      detail::InputActivateApp(s == Qt::ApplicationActive);
+    });
+  }
+  ~QtBackend() override {
+    qApp->removeEventFilter(this);
+    delete sound_;
+  }
+  const char* Name() const override { return "qt"; }
+
+  uint32_t NowMs() override {
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch()).count());
+  }
+
+  void Wait(std::optional<uint32_t> deadlineMs) override {
+    QTimer wake;
+    wake.setSingleShot(true);
+    if (deadlineMs) {
+      int32_t left = int32_t(*deadlineMs - NowMs());
+      if (left <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+      }
+      wake.start(left);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  }
+
+  // ---- presentation ----
+
+  QWidget* Widget(WindowId id) const {
+    auto it = widgets_.find(id);
+    return it == widgets_.end() ? nullptr : it->second.data();
+  }
+
+  QWidget* Container(WindowId id) const {
+    QWidget* w = Widget(id);
+    if (auto* top = dynamic_cast<TopWidget*>(w)) return top->surface;
+    return w;
+  }
+
+  void WindowCreated(WindowId id) override {
+    WindowId parent = GetParent(id);
+    QWidget* widget = nullptr;
+    if (!parent) {
+      WindowId owner = GetOwner(id);
+      auto* top = new TopWidget(id, owner ? Widget(GetTopLevel(owner)) : nullptr, IsDialog(id));
+      widget = top;
+    } else if (detail::IsItem(id)) {
+      widget = MakeControl(id, Container(parent));
+    } else {
+      widget = new Surface(id, Container(parent));
+    }
+    if (!widget) return;
+    widgets_[id] = widget;
+    widget->hide();
+    Sync(id, ~0u);
+  }
+
+  void WindowDestroyed(WindowId id) override {
+    auto it = widgets_.find(id);
+    if (it == widgets_.end()) return;
+    QPointer<QWidget> w = it->second;
+    widgets_.erase(it);
+    for (auto m = menus_.begin(); m != menus_.end();) {
+      if (m->second.bar && w && w->isAncestorOf(m->second.bar)) {
+        m = menus_.erase(m);
+      } else {
+        ++m;
+      }
+    }
+    if (w) {
+      w->hide();
+      w->deleteLater();
+    }
+  }
+
+  void WindowChanged(WindowId id, uint32_t what) override { Sync(id, what); }
+
+  void WindowDrawn(WindowId id, const Rect&) override {
+    if (QWidget* w = Widget(id)) {
+      if (auto* top = dynamic_cast<TopWidget*>(w)) {
+        top->surface->update();
+      } else {
+        w->update();
+      }
+    }
+  }
+
+  void MenuChanged(MenuId menu) override {
+    WindowId owner = GetMenuWindow(menu);
+    if (owner) SyncMenu(owner);
+  }
+
+  // ---- services ----
+
+  Answer ShowMessageBox(const MessageBoxRequest& r) override {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (r.icon) {
+      case Icon::Stop: icon = QMessageBox::Critical; break;
+      case Icon::Information: icon = QMessageBox::Information; break;
+      case Icon::Question: icon = QMessageBox::Question; break;
+      case Icon::Warning: icon = QMessageBox::Warning; break;
+      case Icon::None: break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (r.buttons) {
+      case Buttons::Ok: buttons = QMessageBox::Ok; break;
+      case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+      case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+      case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    QWidget* parent = r.owner ? Widget(GetTopLevel(r.owner)) : nullptr;
+    auto* box = new QMessageBox(icon, U(r.caption), U(r.text), buttons, parent);
+    box->setWindowModality(Qt::ApplicationModal);
+    bool done = false;
+    int result = QMessageBox::Cancel;
+    QObject::connect(box, &QMessageBox::finished, box, [&](int code) {
+      result = code;
+      done = true;
+    });
+    box->open();
+    RunLoopUntil([&] { return done; });
+    if (!done) box->close();
+    box->deleteLater();
+    switch (result) {
+      case QMessageBox::Ok: return Answer::Ok;
+      case QMessageBox::Yes: return Answer::Yes;
+      case QMessageBox::No: return Answer::No;
+      default: return r.buttons == Buttons::Ok ? Answer::Ok : r.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+  }
+
+  std::optional<std::string> ShowFileDialog(const FileDialogRequest& r, bool save) override {
+    QStringList filters;
+    for (const FileFilter& f : r.filters) {
+      QString patterns = U(f.patterns).replace(QLatin1Char(';'), QLatin1Char(' '));
+      patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+      filters << QStringLiteral("%1 (%2)").arg(U(f.description), patterns);
+    }
+    QWidget* parent = r.owner ? Widget(GetTopLevel(r.owner)) : nullptr;
+    auto* dialog = new QFileDialog(parent, U(r.title), QString::fromStdString(NativePath(r.folder)));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (!r.defaultExtension.empty()) dialog->setDefaultSuffix(U(r.defaultExtension));
+    if (!r.fileName.empty()) dialog->selectFile(U(r.fileName));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    bool done = false;
+    bool accepted = false;
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [&](int code) {
+      accepted = code == QDialog::Accepted;
+      done = true;
+    });
+    dialog->open();
+    RunLoopUntil([&] { return done; });
+    std::optional<std::string> answer;
+    if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
+    if (!done) dialog->close();
+    dialog->deleteLater();
+    return answer;
+  }
+
+  void Beep() override { QApplication::beep(); }
+
+  OpenResult OpenExternal(const std::string& target) override {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(target), QUrl::StrictMode)) ? OpenResult::Ok
+                                                                                             : OpenResult::Failed;
+  }
+
+  FileError CreateShortcut(const DesktopShortcut& shortcut) override {
+    return detail::WriteDesktopEntry(shortcut, DesktopFolder());
+  }
+
+  WaveStatus PlayWave(const std::string& nativePath, bool notify, uint32_t playNumber) override {
+    if (!FileExists(ProgramPath(nativePath))) return {WaveResult::NotFound, "Die angegebene Datei wurde nicht gefunden.", playNumber};
+    StopWave();
+    sound_ = new QSoundEffect();
+    sound_->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath)));
+    QPointer<QSoundEffect> effect = sound_;
+    if (notify) {
+      auto started = std::make_shared<bool>(false);
+      QObject::connect(sound_, &QSoundEffect::playingChanged, sound_, [effect, started, playNumber] {
+        if (!effect) return;
+        if (effect->isPlaying()) {
+          *started = true;
+        } else if (*started) {
+          detail::WaveFinished(playNumber);
+        }
+      });
+      QObject::connect(sound_, &QSoundEffect::statusChanged, sound_, [effect, playNumber] {
+        if (effect && effect->status() == QSoundEffect::Error) detail::WaveFinished(playNumber);
+      });
+      sound_->play();
+      return {WaveResult::Ok, {}, playNumber};
+    }
+    sound_->play();
+    QElapsedTimer t;
+    t.start();
+    bool started = false;
+    while (t.elapsed() < 60000) {
+      if (sound_->status() == QSoundEffect::Error) break;
+      if (sound_->isPlaying()) started = true;
+      if (started && !sound_->isPlaying()) break;
+      if (!started && t.elapsed() > 3000) break;
+      // Only Qt's own events: no host message is handled meanwhile.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    StopWave();
+    return {started ? WaveResult::Ok : WaveResult::Busy, {}, playNumber};
+  }
+
+  void StopWave() override {
+    if (sound_) {
+      QSoundEffect* s = sound_;
+      sound_ = nullptr;
+      s->disconnect();
+      s->stop();
+      s->deleteLater();
+    }
+  }
+
+  std::unique_ptr<MovieClip> OpenMovie(const std::string& nativePath, std::string* error) override {
+    auto clip = std::make_unique<QtClip>(QString::fromStdString(nativePath));
+    if (!clip->Load(error)) return nullptr;
+    return clip;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->isWindow()) {
+      if (!widget) return false;
+    }
+    // Keys for our own windows go to the host; editing fields keep theirs.
+    QWidget* window = widget->window();
+    auto* top = dynamic_cast<TopWidget*>(window);
+    if (!top) return false;
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool down = event->type() == QEvent::KeyPress;
+    if (char accent = DeadAccent(key->key())) {
+      if (down) detail::InputKey(true, 0xDE, accent, true);
+      return true;
+    }
+    uint16_t code = KeyCode(key->key());
+    if (!code) return true;
+    char c = 0;
+    if (down) {
+      QString text = key->text();
+      if (!text.isEmpty()) {
+        std::string cp = W(text.left(1));
+        if (!cp.empty() && cp[0] != '?') c = cp[0];
+        if (text.left(1) == QStringLiteral("?")) c = '?';
+      }
+      if (!c && (key->modifiers() & Qt::ControlModifier) && code >= kKeyA && code < kKeyA + 26) {
+        c = char(code - kKeyA + 1);  // the control characters of Ctrl+letter
+      }
+    }
+    detail::SetKeyState(kKeyShift, key->modifiers() & Qt::ShiftModifier);
+    detail::SetKeyState(kKeyControl, key->modifiers() & Qt::ControlModifier);
+    detail::SetKeyState(kKeyAlt, key->modifiers() & Qt::AltModifier);
+    detail::InputKey(down, code, c, false);
+    return true;
+  }
+
+ private:
+  QWidget* MakeControl(WindowId id, QWidget* parent) {
+    using res::ItemKind;
+    uint32_t style = detail::ItemStyle(id);
+    switch (GetItemKind(id)) {
+      case ItemKind::PushButton:
+      case ItemKind::DefaultPushButton: {
+        auto* b = new QPushButton(parent);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, b, [id] { detail::InputControl(id, detail::kControlClick, 0); });
+        return b;
+      }
+      case ItemKind::CheckBox: {
+        auto* b = new QCheckBox(parent);
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QCheckBox::clicked, b, [b, id] {
+          b->setChecked(GetItemCheck(id) != 0);  // the host decides
+          detail::InputControl(id, detail::kControlClick, 0);
+        });
+        return b;
+      }
+      case ItemKind::RadioButton: {
+        auto* b = new QRadioButton(parent);
+        b->setAutoExclusive(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QRadioButton::clicked, b, [b, id] {
+          b->setChecked(GetItemCheck(id) != 0);
+          detail::InputControl(id, detail::kControlClick, 0);
+        });
+        return b;
+      }
+      case ItemKind::StaticText: {
+        auto* l = new QLabel(parent);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setWordWrap(true);
+        Qt::Alignment a = Qt::AlignLeft;
+        if (style & res::kStyleAlignRight) a = Qt::AlignRight;
+        if (style & res::kStyleAlignCenter) a = Qt::AlignHCenter;
+        l->setAlignment(a | Qt::AlignTop);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+      }
+      case ItemKind::EditField: {
+        auto* e = new QLineEdit(parent);
+        if (style & res::kStylePassword) e->setEchoMode(QLineEdit::Password);
+        e->setReadOnly(style & res::kStyleReadOnly);
+        QObject::connect(e, &QLineEdit::textEdited, e, [id](const QString& text) {
+          SetWindowText(id, W(text));
+          detail::InputControl(id, detail::kControlEditChanged, 0);
+        });
+        return e;
+      }
+      case ItemKind::ComboBox: {
+        auto* c = new QComboBox(parent);
+        c->setFocusPolicy(Qt::NoFocus);
+        // Moving over the entries only highlights; choosing one accepts it.
+        QObject::connect(c, &QComboBox::highlighted, c, [id](int i) { detail::InputControl(id, detail::kControlHighlight, i); });
+        QObject::connect(c, &QComboBox::activated, c, [id](int i) { detail::InputControl(id, detail::kControlAccept, i); });
+        return c;
+      }
+      case ItemKind::ListBox: {
+        auto* l = new QListWidget(parent);
+        l->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(l, &QListWidget::itemClicked, l, [l, id](QListWidgetItem* item) {
+          detail::InputControl(id, detail::kControlHighlight, l->row(item));
+        });
+        QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l, id](QListWidgetItem* item) {
+          detail::InputControl(id, detail::kControlDoubleClick, l->row(item));
+        });
+        return l;
+      }
+      case ItemKind::GroupBox: {
+        auto* g = new QGroupBox(parent);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return g;
+      }
+      case ItemKind::Picture: {
+        auto* s = new Surface(id, parent);
+        s->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return s;
+      }
+      case ItemKind::ScrollBar: {
+        auto* s = new QScrollBar((style & res::kStyleHorizontal) ? Qt::Horizontal : Qt::Vertical, parent);
+        s->setFocusPolicy(Qt::NoFocus);
+        ConnectScroll(s, [id](uint16_t code, int pos) {
+          detail::InputControl(id, detail::kControlScroll, intptr_t(MakeWParam(code, uint16_t(pos))));
+        }, [this, id] { Sync(id, kChangeItemState); });
+        return s;
+      }
+    }
+    return nullptr;
+  }
+
+  template <typename Report, typename Resync>
+  void ConnectScroll(QScrollBar* s, Report report, Resync resync) {
+    QObject::connect(s, &QScrollBar::actionTriggered, s, [s, report, resync](int action) {
+      uint16_t code;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = kScrollLineDown; break;
+        case QAbstractSlider::SliderSingleStepSub: code = kScrollLineUp; break;
+        case QAbstractSlider::SliderPageStepAdd: code = kScrollPageDown; break;
+        case QAbstractSlider::SliderPageStepSub: code = kScrollPageUp; break;
+        case QAbstractSlider::SliderToMinimum: code = kScrollTop; break;
+        case QAbstractSlider::SliderToMaximum: code = kScrollBottom; break;
+        case QAbstractSlider::SliderMove: code = kScrollThumbTrack; break;
+        default: return;
+      }
+      report(code, s->sliderPosition());
+      // The program moves the bar itself; until it does, it stays.
+      QTimer::singleShot(0, s, resync);
+    });
+    QObject::connect(s, &QScrollBar::sliderReleased, s, [s, report] {
+      report(kScrollThumbPosition, s->sliderPosition());
+      report(kScrollEnd, s->sliderPosition());
+    });
+  }
+
+  void SyncMenu(WindowId window) {
+    auto* top = dynamic_cast<TopWidget*>(Widget(window));
+    if (!top) return;
+    MenuId menu = GetWindowMenu(window);
+    std::vector<MenuItemView> items = menu ? GetMenuItems(menu) : std::vector<MenuItemView>{};
+    std::string signature;
+    std::function<void(const std::vector<MenuItemView>&)> sign = [&](const std::vector<MenuItemView>& v) {
+      for (const MenuItemView& i : v) {
+        signature += std::to_string(i.commandId) + (i.popup ? "(" : ",");
+        if (i.popup) {
+          sign(i.children);
+          signature += ")";
+        }
+      }
+    };
+    sign(items);
+    MenuView& view = menus_[window];
+    if (!menu) {
+      delete top->menuBar;
+      top->menuBar = nullptr;
+      view = MenuView{};
+      Layout(window);
+      return;
+    }
+    if (!top->menuBar || view.signature != signature || view.bar != top->menuBar) {
+      delete top->menuBar;
+      top->menuBar = new QMenuBar(top);
+      view = MenuView{};
+      view.bar = top->menuBar;
+      view.signature = signature;
+      std::function<void(QWidget*, const std::vector<MenuItemView>&, bool)> build =
+          [&](QWidget* into, const std::vector<MenuItemView>& v, bool isBar) {
+            for (const MenuItemView& i : v) {
+              if (i.separator) {
+                if (auto* m = qobject_cast<QMenu*>(into)) m->addSeparator();
+                continue;
+              }
+              if (i.popup) {
+                QMenu* sub = isBar ? static_cast<QMenuBar*>(into)->addMenu(U(i.text)) : static_cast<QMenu*>(into)->addMenu(U(i.text));
+                if (isBar) QObject::connect(sub, &QMenu::aboutToShow, sub, [menu] { detail::MenuOpening(menu); });
+                build(sub, i.children, false);
+                continue;
+              }
+              QAction* a = isBar ? static_cast<QMenuBar*>(into)->addAction(U(i.text)) : static_cast<QMenu*>(into)->addAction(U(i.text));
+              int id = i.commandId;
+              QObject::connect(a, &QAction::triggered, a, [menu, id] { ChooseMenuItem(menu, id); });
+              view.actions[id] = a;
+            }
+          };
+      build(top->menuBar, items, true);
+      top->menuBar->show();
+      Layout(window);
+    }
+    std::function<void(const std::vector<MenuItemView>&)> apply = [&](const std::vector<MenuItemView>& v) {
+      for (const MenuItemView& i : v) {
+        if (i.popup) {
+          apply(i.children);
+          continue;
+        }
+        auto it = view.actions.find(i.commandId);
+        if (it == view.actions.end()) continue;
+        it->second->setText(U(i.text));
+        it->second->setEnabled(i.enabled);
+        it->second->setCheckable(i.checked || it->second->isCheckable());
+        it->second->setChecked(i.checked);
+      }
+    };
+    apply(items);
+  }
+
+  void Layout(WindowId id) {
+    auto* top = dynamic_cast<TopWidget*>(Widget(id));
+    if (!top) return;
+    Rect client = GetClientRect(id);
+    int menuHeight = top->menuBar ? top->menuBar->sizeHint().height() : 0;
+    uint32_t style = GetStyle(id);
+    int vbar = (style & kWsVScroll) ? Metrics().vScrollWidth : 0;
+    int hbar = (style & kWsHScroll) ? Metrics().hScrollHeight : 0;
+    if (top->menuBar) top->menuBar->setGeometry(0, 0, client.Width() + vbar, menuHeight);
+    top->surface->setGeometry(0, menuHeight, client.Width(), client.Height());
+    if (vbar) {
+      if (!top->vBar) {
+        top->vBar = new QScrollBar(Qt::Vertical, top);
+        ConnectScroll(top->vBar, [id](uint16_t code, int pos) { PostMessage(id, kMsgVScroll, MakeWParam(code, uint16_t(pos)), 0); },
+                      [this, id] { Sync(id, kChangeItemState); });
+      }
+      top->vBar->setGeometry(client.Width(), menuHeight, vbar, client.Height());
+      top->vBar->show();
+    }
+    if (hbar) {
+      if (!top->hBar) {
+        top->hBar = new QScrollBar(Qt::Horizontal, top);
+        ConnectScroll(top->hBar, [id](uint16_t code, int pos) { PostMessage(id, kMsgHScroll, MakeWParam(code, uint16_t(pos)), 0); },
+                      [this, id] { Sync(id, kChangeItemState); });
+      }
+      top->hBar->setGeometry(0, menuHeight + client.Height(), client.Width(), hbar);
+      top->hBar->show();
+    }
+    top->setFixedSize(client.Width() + vbar, menuHeight + client.Height() + hbar);
+  }
+
+  void Sync(WindowId id, uint32_t what) {
+    QWidget* w = Widget(id);
+    if (!w) return;
+    auto* top = dynamic_cast<TopWidget*>(w);
+    if (top) {
+      if (what & (kChangeMenu)) SyncMenu(id);
+      if (what & kChangeGeometry) {
+        Rect r = GetWindowRect(id);
+        top->move(r.left, r.top);
+        Layout(id);
+      }
+      if (what & kChangeText) top->setWindowTitle(U(GetWindowText(id)));
+      if (what & kChangeItemState) {
+        int lo = 0, hi = 0;
+        if (top->vBar && GetScrollRange(id, ScrollBar::Vertical, &lo, &hi)) {
+          top->vBar->setRange(lo, hi);
+          top->vBar->setValue(GetScrollPos(id, ScrollBar::Vertical));
+        }
+        if (top->hBar && GetScrollRange(id, ScrollBar::Horizontal, &lo, &hi)) {
+          top->hBar->setRange(lo, hi);
+          top->hBar->setValue(GetScrollPos(id, ScrollBar::Horizontal));
+        }
+      }
+      if (what & (kChangeVisibility | kChangeMinimized)) {
+        if (!IsShown(id)) {
+          top->hide();
+        } else if (IsMinimized(id)) {
+          top->showMinimized();
+        } else {
+          top->showNormal();
+        }
+      }
+      if ((what & kChangeActive) && GetActiveWindow() == id && top->isVisible()) {
+        top->raise();
+        top->activateWindow();
+      }
+      if (what & kChangeZOrder) top->raise();
+      return;
+    }
+    if (what & kChangeGeometry) {
+      Rect r;
+      if (detail::IsItem(id)) {
+        r = GetItemRect(GetParent(id), GetItemId(id));
+      } else {
+        Point origin = ClientToScreen(GetParent(id), {0, 0});
+        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
+        if (auto* s = dynamic_cast<Surface*>(w)) {
+          Point inner = ClientToScreen(id, {0, 0});
+          Rect outer = GetWindowRect(id);
+          s->offset = QPoint(inner.x - outer.left, inner.y - outer.top);
+        }
+      }
+      w->setGeometry(ToQRect(r));
+    }
+    if (what & kChangeVisibility) w->setVisible(IsShown(id));
+    if (what & kChangeZOrder) w->raise();
+    if (what & kChangeEnabled) {
+      bool enabled = IsEnabled(id);
+      w->setEnabled(enabled);
+      // A disabled item lets clicks through to the window behind it.
+      if (detail::IsItem(id) && !detail::ItemTransparent(id)) w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    }
+    if (what & (kChangeText | kChangeItemState)) SyncItem(id, w);
+  }
+
+  void SyncItem(WindowId id, QWidget* w) {
+    QString text = U(GetWindowText(id));
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      b->setText(text);
+      if (b->isCheckable() || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) b->setChecked(GetItemCheck(id) != 0);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      l->setText(QString(text).remove(QLatin1Char('&')));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (e->text() != text) e->setText(text);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      g->setTitle(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      QSignalBlocker block(c);
+      int n = EntryCount(id);
+      bool same = c->count() == n;
+      for (int i = 0; same && i < n; ++i) same = c->itemText(i) == U(EntryText(id, i));
+      if (!same) {
+        c->clear();
+        for (int i = 0; i < n; ++i) c->addItem(U(EntryText(id, i)));
+      }
+      c->setCurrentIndex(GetSelection(id));
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+      QSignalBlocker block(l);
+      int n = EntryCount(id);
+      bool same = l->count() == n;
+      for (int i = 0; same && i < n; ++i) same = l->item(i)->text() == U(EntryText(id, i));
+      if (!same) {
+        l->clear();
+        for (int i = 0; i < n; ++i) l->addItem(U(EntryText(id, i)));
+      }
+      l->setCurrentRow(GetSelection(id));
+    } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
+      QSignalBlocker block(s);
+      int lo = 0, hi = 0;
+      GetScrollRange(id, ScrollBar::Control, &lo, &hi);
+      s->setRange(lo, hi);
+      s->setValue(GetScrollPos(id, ScrollBar::Control));
+    }
+  }
+
+  QElapsedTimer clock_;
+  std::unordered_map<WindowId, QPointer<QWidget>> widgets_;
+  std::unordered_map<WindowId, MenuView> menus_;
+  QSoundEffect* sound_ = nullptr;
+};
+
+QtBackend* g_backend = nullptr;
+
+}  // namespace
+
+void Start(int& argc, char** argv) {
+  if (!QApplication::instance()) new QApplication(argc, argv);  // lives for the process
+  InitFonts();
+  auto backend = std::make_unique<QtBackend>();
+  g_backend = backend.get();
+  host::Start(std::move(backend));
+  SystemMetrics metrics;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.screenWidth = screen->geometry().width();
+    metrics.screenHeight = screen->geometry().height();
+  }
+  metrics.doubleClickMs = QApplication::doubleClickInterval();
+  detail::SetMetrics(metrics);
+  detail::SetApplicationActive(true);
+}
+
+QWidget* WidgetFor(WindowId window) { return g_backend && IsStarted() ? g_backend->Widget(window) : nullptr; }
+
+void ProcessQtEvents(int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (t.elapsed() < milliseconds);
+}
+
+}  // namespace host::qt
