@@ -14,7 +14,7 @@ class TrickBrain : public DecisionBrain {
  public:
   // ---- virtual operations (slots 95 to 183; the move library adds its
   // own moves between 113 and 174) ----
-  virtual void UpdatePartyKnowledgeAfterCard(int seat) {}     // 95
+  virtual void UpdatePartyKnowledgeAfterCard(int seat);        // 95
   virtual int ExpectedFollowPoints(int seat, bool flag);      // 96
   virtual int PointsNeeded(int seat);                         // 97
   virtual void RemoveCardAt(Card* hand, int place);           // 98
@@ -35,7 +35,7 @@ class TrickBrain : public DecisionBrain {
   virtual bool PlayedCardEarlier(int seat, Card card) const;  // 112
   virtual int TrumpPlanThreshold() const { return 20; }       // 113
   virtual bool PlaySafestSuitCard(int seat) { return false; }           // 117 (move library)
-  virtual void ApplyPlayConvention(int seat, int* place, int* reason) {}  // 118
+  virtual void ApplyPlayConvention(int seat, int* place, int* reason);    // 118
   virtual bool PlayMiddleTrump(int seat) { return false; }              // 119 (move library)
   virtual bool GameSpecificCardCheck(int seat, Card card) { return false; }  // 138
   virtual bool DiscardFullLeastLikelyToRun(int seat) { return false; }  // 141 (move library)
@@ -93,6 +93,20 @@ class TrickBrain : public DecisionBrain {
   int EstimatedSuitHolding(int seat, int suit) const;
   bool LikelyHoldsSuit(int seat, int suit) const;
   int TricksLeft() const { return CardsPerHand() - trickNumber + 1; }
+
+  // ---- party opinions after a card (the four-seat games) ----
+  bool InferPartyFromSpecialCard(int p);
+  bool InferPartyFromKreuzDame(int p);
+  bool InferPartyFromEarlyLead(int p);
+  bool InferPartyFromHerzTen(int p);
+  bool InferPartyFromSmear(int p);
+  bool InferPartyFromRuff(int p);
+  bool InferPartyFromTrumping(int p);
+  bool InferPartyFromFuchsLead(int p);
+  bool InferPartyFromEarlierSmear(int p);
+  // Option word n (1..38) of a seat and the switch formed by words n, n+1.
+  int OptionWord(int seat, int n) const;
+  bool OptionSwitch(int seat, int n) const { return OptionWord(seat, n) != 0 && OptionWord(seat, n + 1) > 2; }
 
   // ---- suit evaluations of card play ----
   int UnplacedCardCount(int seat) const;
