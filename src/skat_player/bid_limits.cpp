@@ -879,12 +879,14 @@ void DiscardForSuitGame(SkatSituation& sit, int playerKind) {
       continue;
     }
     while (d < 2 && NonJackLength(w, s) > 0) {
+      const int before = d;
       if (remembered >= 0 && !rememberedUsed && NonJackLength(w, s) >= 3) {
         rememberedUsed = true;
         DiscardAt(sit, LowPos(sit, remembered, d), d);
         continue;
       }
       DiscardOne(sit, s, SuitBit(s), d);
+      if (d == before) break;  // a hand out of step with its counts
     }
     if (NonJackLength(w, s) == 0) ++done;
   }
@@ -900,7 +902,8 @@ void DiscardForSuitGame(SkatSituation& sit, int playerKind) {
       const int s = ShortestSuitIndex(length);
       if (s == trump) continue;
       bool leave = false;
-      while (d < 2 && !leave) {
+      for (int before = -1; d < 2 && !leave && d != before;) {
+        before = d;
         const int n = NonJackLength(w, s);
         if (n == 0) break;
         const int low = LowPos(sit, s, d);
@@ -1023,7 +1026,10 @@ void DiscardForGrand(SkatSituation& sit, int playerKind) {
           ++done;
           continue;
         }
-        while (d < 2 && NonJackLength(w, s) > 0) DiscardOne(sit, s, SuitBit(s), d);
+        for (int before = -1; d < 2 && d != before && NonJackLength(w, s) > 0;) {
+          before = d;
+          DiscardOne(sit, s, SuitBit(s), d);
+        }
         if (NonJackLength(w, s) == 0) ++done;
       }
       if (d >= 2) break;

@@ -580,3 +580,37 @@ TEST(DeclareGame, SeededDealsKeepTheCardsWhole) {
 
 }  // namespace
 }  // namespace skat_player
+
+namespace skat_player {
+namespace {
+
+// A work copy whose counts do not match its cards (as a damaged saved game
+// could bring) still ends every discard routine, and the routines only move
+// cards around: none is lost or doubled.
+TEST(Discard, CountsOutOfStepWithTheCardsEndAndKeepTheCards) {
+  const std::vector<std::array<uint8_t, 4>> counts = {{3, 3, 3, 3}, {0, 0, 0, 12}, {7, 7, 7, 7}, {0, 0, 0, 0}};
+  for (const auto& count : counts) {
+    for (int routine = 0; routine < 4; ++routine) {
+      SkatSituation sit = EmptySituation();
+      for (int i = 0; i < kCardSlots; ++i) sit.work.cards[i] = static_cast<SituationCard>(3 * i + 1);
+      sit.work.suitCount = count;
+      sit.work.jackMask = 0x0F;
+      sit.work.trumpSuit = 3;
+      sit.work.nullRisk = {9, 5, 11, 13};
+      std::vector<SituationCard> before(sit.work.cards.begin(), sit.work.cards.end());
+      switch (routine) {
+        case 0: DiscardForSuitGame(sit, 10); break;
+        case 1: DiscardForGrand(sit, 20); break;
+        case 2: DiscardForNull(sit); break;
+        default: DiscardForNullSimple(sit); break;
+      }
+      std::vector<SituationCard> after(sit.work.cards.begin(), sit.work.cards.end());
+      std::sort(before.begin(), before.end());
+      std::sort(after.begin(), after.end());
+      EXPECT_EQ(after, before) << "routine " << routine;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skat_player
