@@ -16,9 +16,14 @@ function(skat_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test discovery keeps only the first entry of a list-valued ENVIRONMENT
+  # property, so the environment is set by running each test program
+  # through `cmake -E env`.
+  set_target_properties(${T_NAME} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${SKAT_TEST_ENV}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${SKAT_TEST_ENV}"
+    PROPERTIES LABELS ${T_LABEL}
   )
 endfunction()
