@@ -6,6 +6,7 @@
 #include "host/dialog.h"
 #include "host/draw.h"
 #include "host/internal.h"
+#include "host/keys.h"
 #include "host/loop.h"
 #include "host/text.h"
 
@@ -336,10 +337,31 @@ int RunModalDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc
   WindowId dlg = MakeDialog(dialog, owner, std::move(proc), param, true);
   if (!dlg) return -1;
   if (ownerTop && ownerTop != dlg) EnableWindow(ownerTop, false);
-  RunLoopUntil([dlg] {
+  // The modal loop handles the dialog keys: Return presses the default
+  // button (else the OK command, id 1), Escape gives the Cancel command (id 2).
+  for (;;) {
     DialogData* d = DialogOf(dlg);
-    return !d || d->ended;
-  });
+    if (!d || d->ended) break;
+    Message m;
+    if (!GetMessage(&m)) break;
+    if (m.message == kMsgKeyDown && (m.window == dlg || IsChildOf(m.window, dlg)) &&
+        (m.wParam == kKeyReturn || m.wParam == kKeyEscape)) {
+      int id = 2;
+      if (m.wParam == kKeyReturn) {
+        id = 1;
+        for (WindowId c : GetChildren(dlg)) {
+          ItemData* item = ItemOf(c);
+          if (item && item->kind == res::ItemKind::DefaultPushButton && IsShown(c)) {
+            id = IsEnabled(c) ? item->id : 0;
+            break;
+          }
+        }
+      }
+      if (id) SendMessage(dlg, kMsgCommand, MakeWParam(uint16_t(id), kButtonClicked), 0);
+      continue;
+    }
+    ProcessMessage(m);
+  }
   int result = -1;
   if (DialogData* d = DialogOf(dlg); d && d->ended) result = d->result;
   if (ownerTop && IsWindow(ownerTop)) {

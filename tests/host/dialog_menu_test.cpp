@@ -211,6 +211,28 @@ TEST_F(DialogTest, ModalDialogRunsUntilEndDialogAndGivesTheOwnerBack) {
   EXPECT_EQ(RunModalDialog(kModal, main_, nullptr), -1);
 }
 
+TEST_F(DialogTest, ModalDialogTakesReturnForTheDefaultButtonAndEscapeForCancel) {
+  struct Case {
+    uint16_t key;
+    int result;
+  };
+  for (Case c : {Case{kKeyReturn, 202}, Case{kKeyEscape, 2}}) {
+    int result = RunModalDialog(kModal, main_, [&](WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+      if (m == kMsgInitDialog) {
+        SetFocus(d);
+        headless::PressKey(c.key);
+        return 0;
+      }
+      if (m == kMsgCommand) {
+        EndDialog(d, LowWord(wp));
+        return 1;
+      }
+      return 0;
+    });
+    EXPECT_EQ(result, c.result) << c.key;
+  }
+}
+
 TEST_F(DialogTest, ModalDialogSitsAtTheOwnersClientOriginWithItsFrame) {
   WindowId seen = 0;
   int result = RunModalDialog(kModal, main_, [&](WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 
 #include "host/host.h"
@@ -45,7 +46,11 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
       {203, host::res::ItemKind::PushButton, "Passe", host::res::kStyleVisible | host::res::kStyleDisabled, 140, 10, 50, 14},
   };
   static const host::res::DialogTemplate table{1406, "", host::res::kStyleChild | host::res::kStyleVisible, 0, 0, 300, 40, "", 8, items};
-  host::WindowId dialog = host::CreateDialog(table, main, [](host::WindowId, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+  std::vector<int> commands;
+  std::vector<host::Point> tableClicks;
+  host::WindowId dialog = host::CreateDialog(table, main, [&](host::WindowId, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+    if (m == host::kMsgCommand) commands.push_back(host::LowWord(wp));
+    if (m == host::kMsgLButtonDown) tableClicks.push_back(host::UnpackPoint(lp));
     return m == host::kMsgCtlColorDialog ? host::BrushCode(host::Brush::Solid(host::Color{20, 110, 50})) : 0;
   });
   ASSERT_NE(dialog, 0u);
@@ -86,6 +91,18 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
     if (t.message == host::kMsgControlInput && t.wParam == host::detail::kControlAccept) ++accepts;
   }
   EXPECT_EQ(accepts, 1);
+
+  // Real mouse clicks through Qt: the enabled button gives its command,
+  // the disabled one lets the click through to the table dialog.
+  QPoint weiter = button->mapTo(top, button->rect().center());
+  QPoint passe = disabled->mapTo(top, disabled->rect().center());
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, weiter);
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, passe);
+  host::RunLoopFor(100);
+  EXPECT_EQ(commands, std::vector<int>{205});
+  ASSERT_EQ(tableClicks.size(), 1u);
+  host::Rect passeRect = host::GetItemRect(dialog, 203);
+  EXPECT_TRUE(passeRect.Contains(tableClicks[0]));
 
   QImage shot = top->grab().toImage();
   ASSERT_FALSE(shot.isNull());

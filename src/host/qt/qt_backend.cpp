@@ -472,6 +472,7 @@ class QtBackend : public Backend, public QObject {
     if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;
+    if (!down && key->isAutoRepeat()) return true;  // a held key is one press with repeats
     if (char accent = DeadAccent(key->key())) {
       if (down) detail::InputKey(true, 0xDE, accent, true);
       return true;
