@@ -127,7 +127,7 @@ std::vector<uint8_t> LibraryWriter::Build() const {
     data += bytes.size();
   }
 
-  Put32(out, 0, kLibraryMagic);
+  std::copy_n("SKLB", 4, out.begin());  // the signature reads as text
   Put16(out, 4, kLibraryVersion);
   Put16(out, 6, uint16_t(kHeaderSize));
   Put32(out, 8, count);
@@ -199,7 +199,7 @@ std::unique_ptr<LibraryFile> LibraryFile::FromBytes(std::vector<uint8_t> bytes,
   const uint64_t size = bytes.size();
   if (size < kHeaderSize) return fail("shorter than its header (" + std::to_string(size) + " bytes)");
   const uint8_t* p = bytes.data();
-  if (Read32(p) != kLibraryMagic) return fail("not a library file (wrong signature)");
+  if (!std::equal(p, p + 4, "SKLB")) return fail("not a library file (wrong signature)");
   if (Read16(p + 4) != kLibraryVersion)
     return fail("unknown format version " + std::to_string(Read16(p + 4)));
   if (Read16(p + 6) != kHeaderSize) return fail("unexpected header size");

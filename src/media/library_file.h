@@ -36,7 +36,6 @@ inline constexpr uint32_t kLibraryDeck = FourCC("DECK");
 inline constexpr uint32_t kLibraryPictures = FourCC("PICS");
 inline constexpr uint32_t kLibrarySounds = FourCC("SNDS");
 
-inline constexpr uint32_t kLibraryMagic = FourCC("SKLB");
 inline constexpr uint16_t kLibraryVersion = 1;
 inline constexpr uint32_t kHeaderSize = 32;
 inline constexpr uint32_t kEntrySize = 16;
