@@ -203,7 +203,6 @@ class CardBrain {
   bool herzTenRule_ = false;
 
  private:
-  friend void ReadCoreImage(CardBrain& brain, const uint8_t* image);
   GameChoice game_;
   const uint8_t* rules_ = nullptr;
   uint8_t* logs_[kMaxSeats] = {};

@@ -244,7 +244,7 @@ void TrickBrain::ResetTimeTells() {
 }
 
 int TrickBrain::ThinkingTimeTell(int seat, int suit) const {
-  if (!Rules() || !ValidSeat(seat) || !ValidSeat(decidingSeat)) return -1;
+  if (!Rules() || !ValidSeat(seat) || !ValidSeat(decidingSeat) || suit < 0 || suit >= kSuitSlots) return -1;
   const int enable = platform::LoadI16(Rules(), platform::DoppelkopfRules::kResponseTimes +
                                                     2 * platform::DoppelkopfRules::kResponseTimeWords * seat);
   if (enable == 0 || seats[decidingSeat].seatKind < 26) return -1;
@@ -524,6 +524,8 @@ void TrickBrain::UpdateModelTopCards(int seat) {
 }
 
 int TrickBrain::BelievedTopCard(int seat, int suit) const {
+  // A bad seat or suit has no top card; never hand on -1 as a card code.
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return 0;
   const bool both = IsDoubleDeck();
   const int copies = both ? 2 : 1;
   auto playedCopies = [&](Card c) { return CopiesInMask(playedMasks[RankIndex(c)], RawSuit(c)); };
@@ -534,7 +536,7 @@ int TrickBrain::BelievedTopCard(int seat, int suit) const {
   if (!expertFlag) {
     int card = knowledge[seat].topCard[suit];
     if (card == 0 || EffectiveSuit(static_cast<Card>(card)) != suit) card = TopCardOfSuit(suit);
-    if (card <= 0) return card;
+    if (card <= 0) return 0;
     Card c = static_cast<Card>(card);
     for (int guard = 0; guard < 32 && IsCardPlayed(c, both); ++guard) {
       const int next = NextLowerCard(c);
@@ -556,14 +558,14 @@ int TrickBrain::BelievedTopCard(int seat, int suit) const {
 }
 
 int TrickBrain::EstimatedSuitCount(int seat, int suit) const {
-  if (!ValidSeat(seat)) return -1;
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return -1;
   if (seat == decidingSeat) return seats[seat].counts[suit];
   if (expertFlag && inference[seat].exactCount[suit] != -1) return inference[seat].exactCount[suit];
   return ThinkingTimeTell(seat, suit);
 }
 
 int TrickBrain::EstimatedSuitLength(int seat, int suit) const {
-  if (!ValidSeat(seat)) return 0;
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return 0;
   if (seat == decidingSeat) return seats[seat].counts[suit];
   const int tell = ThinkingTimeTell(seat, suit);
   if (expertFlag) {
@@ -593,7 +595,7 @@ int TrickBrain::EstimatedSuitLength(int seat, int suit) const {
 }
 
 int TrickBrain::EstimatedSuitHolding(int seat, int suit) const {
-  if (!ValidSeat(seat)) return 0;
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return 0;
   if (seat == decidingSeat) return seats[seat].counts[suit];
   if (expertFlag && inference[seat].maxCount[suit] >= 0) return inference[seat].maxCount[suit];
   if (knowledge[seat].voidPercent[suit] >= 35) return 0;
@@ -620,7 +622,7 @@ int TrickBrain::EstimatedSuitHolding(int seat, int suit) const {
 }
 
 bool TrickBrain::LikelyHoldsSuit(int seat, int suit) const {
-  if (!ValidSeat(seat)) return false;
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return false;
   if (ValidSeat(decidingSeat) && seats[decidingSeat].seatKind > 10 && OutstandingCountOfSuit(suit) == 0) return false;
   return knowledge[seat].voidPercent[suit] < 35;
 }
@@ -628,6 +630,7 @@ bool TrickBrain::LikelyHoldsSuit(int seat, int suit) const {
 // ---- suit evaluations of card play ----
 
 int TrickBrain::CountLowCardsOut(int suit) const {
+  if (suit < 0 || suit >= kSuitSlots) return 0;
   const int kind = ValidSeat(decidingSeat) ? seats[decidingSeat].seatKind : 0;
   const int style = kind >= 1 ? (kind - 1) % 5 : -1;
   const int limit = (style == 0 || style == 1) ? 35 : 30;

@@ -250,3 +250,30 @@ TEST(SeatParameters, AnnouncementOptionsByKind) {
   EXPECT_EQ(b.seats[1].optionWords3to38[5], 9);  // option word 8 comes from 622
   EXPECT_EQ(b.seats[1].optionWords3to38[35], 11);
 }
+
+TEST(TrickPlay, ABadSuitHasNoBelievedTopCard) {
+  Deal d;
+  EXPECT_EQ(d.b.TopCardOfSuit(6), -1);
+  EXPECT_EQ(d.b.BelievedTopCard(0, 6), 0);
+  EXPECT_EQ(d.b.BelievedTopCard(0, -1), 0);
+  EXPECT_EQ(d.b.BelievedTopCard(0, kPik), Cd("PA"));
+  d.b.playedMasks[kRankAs] = 3 << (2 * kPik);  // both Pik Asse played
+  EXPECT_EQ(d.b.BelievedTopCard(0, kPik), Cd("P10"));
+}
+
+TEST(TrickPlay, LogsThatCannotBeAllocatedAreNeverWritten) {
+  // Fill the handle table so that the brain gets no log blocks.
+  std::vector<platform::Handle> blocks;
+  while (platform::Handle h = platform::NewHandle(8)) blocks.push_back(h);
+  {
+    Deal d;
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(d.b.Log(s), nullptr);
+    d.b.decidingSeat = 0;
+    EXPECT_TRUE(d.b.PlayCardCode(0, Cd("PA"), 10));  // plays, logs nothing
+    EXPECT_EQ(d.b.trickCards[0], Cd("PA"));
+    std::vector<uint8_t> logs(kLogsImageSize, 0xff);
+    WriteLogs(d.b, logs.data());
+    for (uint8_t byte : logs) ASSERT_EQ(byte, 0);
+  }
+  for (platform::Handle h : blocks) platform::DisposeHandle(h);
+}

@@ -391,3 +391,63 @@ TEST(SkatKnowledge, FailingToFollowProvesTheVoid) {
   t.b.SetSuitEstimate(0, 30, kKaro);
   EXPECT_EQ(t.b.knowledge[0].voidPercent[kKaro], 100);
 }
+
+// Seeded whole deals with random legal cards: every card leaves its hand
+// once, every trick has one winner, and the card points add up to 120.
+TEST(SkatDeals, RandomLegalDealsKeepTheBooks) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  const GameChoice games[] = {Suit(kKaro), Suit(kHerz), Suit(kPik), Suit(kKreuz), kGrand, kNull, kRamsch};
+  for (int deal = 0; deal < 140; ++deal) {
+    Card deck[32];
+    for (int i = 0; i < 32; ++i) deck[i] = static_cast<Card>(i + 1);
+    for (int i = 31; i > 0; --i) std::swap(deck[i], deck[next() % (i + 1)]);
+    SkatBrain b;
+    b.InitSkat(nullptr);
+    b.NewDeal(false);
+    for (int s = 0; s < 3; ++s) {
+      for (int i = 0; i < 10; ++i) b.seats[s].hand[i] = deck[s * 10 + i];
+      b.seats[s].seatKind = static_cast<int16_t>(1 + next() % 29);
+    }
+    const GameChoice game = games[deal % 7];
+    const int declarer = deal % 3;
+    b.StartSkatGame(game, declarer, deck[30], deck[31]);
+    b.skatPoints = static_cast<int16_t>(CardPoints(deck[30]) + CardPoints(deck[31]));
+    b.leader = static_cast<int16_t>(next() % 3);
+    int tricksWon = 0;
+    for (int trick = 0; trick < 10; ++trick) {
+      int seat = b.leader;
+      for (int k = 0; k < 3; ++k) {
+        b.BeginTurn(seat);
+        Card legal[10];
+        int n = 0;
+        for (int i = 0; i < 10; ++i)
+          if (b.seats[seat].hand[i] && b.MayPlayCard(seat, b.seats[seat].hand[i])) legal[n++] = b.seats[seat].hand[i];
+        ASSERT_GT(n, 0) << "deal " << deal << " trick " << trick;
+        const Card card = legal[next() % n];
+        ASSERT_TRUE(b.PlayCardCode(seat, card, 1 + static_cast<int>(next() % 59)));
+        seat = b.NextSeat(seat);
+      }
+      const int winner = b.CurrentTrickWinner(b.PreviousSeat(b.leader));
+      ASSERT_GE(winner, 0);
+      b.EndTrick();
+      EXPECT_EQ(b.leader, winner);
+      ++tricksWon;
+    }
+    int points = 0, tricks = 0;
+    for (int s = 0; s < 3; ++s) {
+      points += b.pointsTaken[s];
+      tricks += b.tricksWon[s];
+      for (int i = 0; i < 12; ++i) EXPECT_EQ(b.seats[s].hand[i], 0);
+      for (int e = 0; e < 5; ++e) EXPECT_EQ(b.seats[s].counts[e], 0) << deal;
+      EXPECT_EQ(platform::LoadI16(b.Log(s), 0), 10);
+    }
+    EXPECT_EQ(tricks, tricksWon);
+    EXPECT_EQ(points + b.skatPoints, 120) << deal;
+    EXPECT_EQ(b.trickNumber, 11);
+    EXPECT_GE(b.PointsNeeded(declarer), 0);
+  }
+}
