@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/system_services.h"
+
 namespace skat_player {
 
 namespace {
@@ -48,7 +50,11 @@ void ResetSituationBeepCount() { g_beepCount = 0; }
 
 void BeepOnce(int kind) {
   ++g_beepCount;
-  if (g_beepHandler != nullptr) g_beepHandler(kind);
+  if (g_beepHandler != nullptr) {
+    g_beepHandler(kind);
+  } else {
+    platform::MessageBeep(kind);
+  }
 }
 
 // ------------------------------------------------------------------ orders

@@ -24,8 +24,9 @@
 namespace skat_player {
 
 // ------------------------------------------------------------------ beeps
-// The routines sound a system beep in a few odd states. The program installs
-// its platform beep here; without a handler a beep is only counted.
+// The routines sound a system beep in a few odd states: the platform's
+// message beep, or the handler installed here (tests, simulations). Every
+// beep is counted either way.
 using SituationBeepHandler = void (*)(int kind);
 void SetSituationBeepHandler(SituationBeepHandler handler);
 // Beeps sounded since start (or since the last reset), for tests.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/system_services.h"
 #include "skat_player/situation.h"
 #include "skat_player/situation_primitives.h"
 
@@ -181,6 +182,21 @@ TEST(SituationOrders, BackFromNullOrderBeepsWithoutTheWorkCopyMarker) {
   WorkHandFromNullOrder(sit);
   EXPECT_EQ(SituationBeepCount(), 1);
   EXPECT_EQ(sit.work.cards, original);  // converted all the same
+}
+
+int g_handledBeeps = 0;
+
+TEST(SituationOrders, BeepsGoToThePlatformUnlessAHandlerTakesThem) {
+  ResetSituationBeepCount();
+  const uint32_t platformBefore = platform::BeepsSoFar();
+  BeepOnce(0);
+  EXPECT_EQ(platform::BeepsSoFar(), platformBefore + 1);
+  SetSituationBeepHandler([](int) { ++g_handledBeeps; });
+  BeepOnce(0);
+  SetSituationBeepHandler(nullptr);
+  EXPECT_EQ(g_handledBeeps, 1);
+  EXPECT_EQ(platform::BeepsSoFar(), platformBefore + 1);
+  EXPECT_EQ(SituationBeepCount(), 2);
 }
 
 // ------------------------------------------------------------------ derived state
