@@ -294,13 +294,7 @@ class QtBackend : public Backend, public QObject {
     if (it == widgets_.end()) return;
     QPointer<QWidget> w = it->second;
     widgets_.erase(it);
-    for (auto m = menus_.begin(); m != menus_.end();) {
-      if (m->second.bar && w && w->isAncestorOf(m->second.bar)) {
-        m = menus_.erase(m);
-      } else {
-        ++m;
-      }
-    }
+    menus_.erase(id);
     if (w) {
       w->hide();
       w->deleteLater();
