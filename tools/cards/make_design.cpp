@@ -88,7 +88,8 @@ QImage RenderBack(const media::CardPictureSize& size, double aspect, QColor base
   QPainter p(&img);
   const double fullH = size.wholeCard ? size.height : size.width * aspect;
   const double fullW = size.wholeCard ? size.height / aspect : size.width;
-  art::DrawCardBack(p, QRectF((size.width - fullW) / 2.0, 0, fullW, fullH), base, accent);
+  art::DrawCardBack(p, QRectF((size.width - fullW) / 2.0, 0, fullW, fullH), base, accent,
+                    size.wholeCard ? -1 : size.height * 0.52);
   p.end();
   if (!size.wholeCard) ShadeCutEdge(img);
   return img;

@@ -85,7 +85,7 @@ void DrawSuit(QPainter& p, Suit suit, const QRectF& box, bool outline) {
 
 // ------------------------------------------------------------------ card back
 
-void DrawCardBack(QPainter& p, const QRectF& card, QColor base, QColor accent) {
+void DrawCardBack(QPainter& p, const QRectF& card, QColor base, QColor accent, double medallionY) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const double w = card.width();
@@ -132,7 +132,7 @@ void DrawCardBack(QPainter& p, const QRectF& card, QColor base, QColor accent) {
       p.drawEllipse(QPointF(xx, yy), dot, dot);
 
   // The medallion with the four suits.
-  const QPointF c = inner.center();
+  const QPointF c(inner.center().x(), medallionY >= 0 ? medallionY : inner.center().y());
   const double rx = inner.width() * 0.34, ry = std::min(inner.height() * 0.3, rx * 1.25);
   QRadialGradient mg(c, rx * 1.2);
   mg.setColorAt(0, QColor(252, 246, 226));

@@ -38,7 +38,9 @@ QColor SuitColor(Suit suit);
 void DrawSuit(QPainter& p, Suit suit, const QRectF& box, bool outline = true);
 
 // Our own card back: a framed lattice with a medallion, in the given colour.
-void DrawCardBack(QPainter& p, const QRectF& card, QColor base, QColor accent);
+// medallionY: where the medallion sits (negative: the card's middle), so that
+// a picture showing the upper part of the card shows it whole.
+void DrawCardBack(QPainter& p, const QRectF& card, QColor base, QColor accent, double medallionY = -1);
 
 // Textures and surfaces.
 void FillBaize(QPainter& p, const QRectF& r, QColor base, uint32_t seed);

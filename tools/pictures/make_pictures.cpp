@@ -3,6 +3,7 @@
 //
 //   skat-pictures --library OUT.dll [--four-players]
 //   skat-pictures --program-bitmaps DIR      one PNG per id: DIR/<id>.png
+//   skat-pictures --list [--four-players]    the ids with their sizes, as a Markdown table
 //
 // The library holds every picture under its id + 10000 (the resource layer
 // asks for that id); English variants lie another 10000 higher.
@@ -63,13 +64,29 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::string library, bitmapDir;
-  bool four = false;
+  bool four = false, list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--library" && i + 1 < argc) library = argv[++i];
     else if (a == "--program-bitmaps" && i + 1 < argc) bitmapDir = argv[++i];
     else if (a == "--four-players") four = true;
+    else if (a == "--list") list = true;
     else return Usage();
+  }
+  if (list) {
+    auto print = [](const std::vector<catalogue::Picture>& pictures, bool stored) {
+      const auto images = RenderAll(pictures);
+      std::printf("| id | stored as | size | what it shows |\n|---|---|---|---|\n");
+      for (const auto& pic : pictures) {
+        const QImage& img = images.at(pic.id);
+        const int asked = stored ? (pic.id >= 20000 ? pic.id - 20000 : pic.id - 10000) : pic.id;
+        std::printf("| %d%s | %d | %d x %d | %s |\n", asked, stored && pic.id >= 20000 ? " (English)" : "", pic.id,
+                    img.width(), img.height(), pic.what.c_str());
+      }
+    };
+    if (!bitmapDir.empty()) print(catalogue::ProgramBitmaps(), false);
+    else print(catalogue::LibraryPictures(four), true);
+    return 0;
   }
   if (library.empty() == bitmapDir.empty()) return Usage();
 
