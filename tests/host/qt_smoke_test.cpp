@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -109,5 +111,39 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
   const char* dir = std::getenv("SKAT_SNAPSHOT_DIR");
   std::string path = std::string(dir && *dir ? dir : SKAT_DEFAULT_SNAPSHOT_DIR) + "/host_qt_main_window.png";
   EXPECT_TRUE(shot.save(QString::fromStdString(path), "PNG"));
+  host::Shutdown();
+}
+
+// A message box waits in a host loop: the program's timers go on while it
+// is open, and the answer is the button pressed.
+TEST(HostQtSmoke, MessageBoxKeepsTheTimersRunningAndAnswersTheButton) {
+  static int argc = 1;
+  static char name[] = "host_qt_smoke_test";
+  static char* argv[] = {name, nullptr};
+  host::qt::Start(argc, argv);
+  int ticksDuringBox = 0;
+  bool boxOpen = false;
+  host::WindowClass c;
+  c.name = "Ticker";
+  c.proc = [&](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+    if (m == host::kMsgTimer && boxOpen && ++ticksDuringBox == 1) {
+      // Answer the box once the loop has shown that it delivers timers.
+      QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) box->button(QMessageBox::No)->click();
+        }
+      });
+    }
+    return host::DefaultWindowProc(w, m, wp, lp);
+  };
+  ASSERT_TRUE(host::RegisterClass(c));
+  host::WindowId w = host::CreateWindow("Ticker", "Skat", host::kWsOverlapped | host::kWsVisible, host::Rect::FromSize(10, 10, 200, 150));
+  host::SetTimer(w, 1, 20);
+  boxOpen = true;
+  host::Answer a = host::MessageBox(w, "Soll das aktuelle Spiel gespeichert werden?", "", host::Buttons::YesNoCancel, host::Icon::Question);
+  boxOpen = false;
+  EXPECT_EQ(a, host::Answer::No);
+  EXPECT_GE(ticksDuringBox, 1);
+  EXPECT_TRUE(host::IsEnabled(w));
   host::Shutdown();
 }
