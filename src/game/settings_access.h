@@ -33,6 +33,19 @@ inline constexpr int kSortOwnHand = 1706;     // i16: "mit Kartensortierung"
 inline constexpr int kNaturalSuitOrder = 1716;  // i32: "Folge: Kreuz, Pik,..."
 inline constexpr int kGrandOuvertBase = 1780;   // i16: 24, 30 or 36
 inline constexpr int kKontraAlways = 1782;      // i16: "Kontra/Re immer ansagbar"
+inline constexpr int kHandLostDouble = 1596;    // i16: "Hand verloren -> doppelt zählen"
+inline constexpr int kPerformanceRating = 1600; // i32: "inkl. Leistungsbewertung"
+inline constexpr int kBockTriggers = 1628;      // i32: conditions of a run of doubling games
+inline constexpr int kBockGames = 1632;         // i16: "Wieviele Spiele"
+inline constexpr int kStatisticsOn = 1702;      // i16: "eigene Spielerstatistik führen"
+inline constexpr int kSchneiderLimit = 1756;    // i16: 1 "91 Augen (US-Regeln)"
+inline constexpr int kOwnPointsBalance = 1776;  // i32
+inline constexpr int kRamschJungfrau = 1784;    // i16: "Jungfrau auch mit 0-Augen-Stich"
+inline constexpr int kRamschPointsAsLoss = 1786;  // i16: "Erhaltene Augen als Verlust werten"
+inline constexpr int kStakePerPoint = 1808;     // i32: hundredths per point
+inline constexpr int kRoomsMode = 1832;         // i16: 2 rooms, 1 off
+inline constexpr int kGamesPlayed = 1864;       // i16
+inline constexpr int kSkatStatistics = 2596;    // 75 x i32
 }  // namespace pref
 
 int16_t SettingI16(const Settings& s, int offset);

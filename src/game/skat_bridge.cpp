@@ -1,16 +1,16 @@
 // The calls of the Skat game into the situation routines and the SkatBrain.
 #include "game/skat_bridge.h"
 
+#include <new>
+
 #include "game/skat_game.h"
 #include "skat_player/game_value.h"
 #include "skat_player/situation_primitives.h"
 
 #include "skat_player/bid_limits.h"
 #include "skat_player/bid_values.h"
-#if __has_include("skat_player/skat_brain.h")
 #include "skat_player/skat_brain.h"
-#define SKAT_HAVE_SKAT_BRAIN 1
-#endif
+#include "platform/core/preferences.h"
 
 namespace game::bridge {
 namespace sp = skat_player;
@@ -77,19 +77,28 @@ void EspDeclareGame(SkatGame& game, sp::SkatSituation& sit, bool ramsch, int kin
 // ------------------------------------------------------------------ the SkatBrain
 
 BrainPtr NewBrain(Settings* settings) {
-  (void)settings;
-  return BrainPtr(nullptr, [](sp::SkatBrain*) {});
+  auto* brain = new (std::nothrow) sp::SkatBrain();
+  if (brain == nullptr) return BrainPtr(nullptr, [](sp::SkatBrain*) {});
+  brain->InitSkat(settings != nullptr ? settings->Bytes() : nullptr);
+  return BrainPtr(brain, [](sp::SkatBrain* b) { delete b; });
 }
 
 void SetBrainSeatKind(sp::SkatBrain& brain, int seat, int coreSeatKind) {
-  (void)brain, (void)seat, (void)coreSeatKind;
+  if (seat < 0 || seat > 3) return;
+  brain.seats[seat].seatKind = static_cast<int16_t>(coreSeatKind);
 }
 
 void BrainNewDeal(sp::SkatBrain& brain, bool repeat, const std::array<uint8_t, 3>& computerSeat) {
-  (void)brain, (void)repeat, (void)computerSeat;
+  (void)computerSeat;
+  brain.NewDeal(repeat);
+  brain.trickNumber = 0;
+  brain.leader = 0;
+  for (int16_t& c : brain.trickCards) c = 0;
 }
 
-void SetBrainBid(sp::SkatBrain& brain, int bid) { (void)brain, (void)bid; }
+void SetBrainBid(sp::SkatBrain& brain, int bid) { brain.currentBid = static_cast<int16_t>(bid); }
+
+void CopyBrain(sp::SkatBrain& destination, const sp::SkatBrain& source) { destination.Assign(source); }
 
 }  // namespace game::bridge
 
@@ -99,11 +108,6 @@ int SkatGame::CoreSeatKind(int playerKind) { return skat_player::CoreSeatKind(pl
 uint8_t SkatGame::SituationToCoreCard(uint8_t card) { return skat_player::SituationToCoreCard(card); }
 uint8_t SkatGame::CoreToSituationCard(uint8_t card) { return skat_player::CoreToSituationCard(card); }
 
-void SkatGame::LoadSeatIntoBrain(int seat) { (void)seat; }
-void SkatGame::LoadWorkIntoBrain(int mode, int seat) { (void)mode, (void)seat; }
-void SkatGame::ReadBrainDecision(int mode, int seat) { (void)mode, (void)seat; }
-void SkatGame::StartPlayInBrain(int card1, int card2) { (void)card1, (void)card2; }
-
 int SkatGame::ComputeSeatGameValue(int seat) {
   if (!situation_) return 0;
   LoadWorkIntoBrain(2, seat);
@@ -112,34 +116,6 @@ int SkatGame::ComputeSeatGameValue(int seat) {
   rules.grandCounts24 = situation_->grandCounts24 != 0;
   const int kind = seat >= 0 && seat <= 2 ? seatKind_[static_cast<size_t>(seat)] : 0;
   return skat_player::ComputeSeatGameValue(*situation_, rules, kind, true);
-}
-
-void SkatGame::CopyStateTo(SkatGame& other) {
-  other.dealer_ = dealer_;
-  other.bidLimit_ = bidLimit_;
-  other.currentBid_ = currentBid_;
-  other.kontra_ = kontra_;
-  other.re_ = re_;
-  other.gameAnnounced_ = gameAnnounced_;
-  other.gameMask_ = gameMask_;
-  other.gamesDealt_ = gamesDealt_;
-  other.lastLeader_ = lastLeader_;
-  other.previousLeader_ = previousLeader_;
-  other.doublingGamesLeft_ = doublingGamesLeft_;
-}
-
-void SkatGame::GetCardsLeft(int16_t out[4]) {
-  // Without the computer player's hands, count the seat records' cards.
-  auto left = [this](int seat) -> int16_t {
-    if (!situation_) return 0;
-    int16_t n = 0;
-    for (int i = 0; i < 10; ++i) n = static_cast<int16_t>(n + (situation_->Seat(seat).HandCard(i) != 0));
-    return n;
-  };
-  out[0] = left(0);
-  out[1] = left(1);
-  out[2] = 12;
-  out[3] = left(2);
 }
 
 }  // namespace game

@@ -47,5 +47,7 @@ BrainPtr NewBrain(Settings* settings);
 void SetBrainSeatKind(skat_player::SkatBrain& brain, int seat, int coreSeatKind);
 void BrainNewDeal(skat_player::SkatBrain& brain, bool repeat, const std::array<uint8_t, 3>& computerSeat);
 void SetBrainBid(skat_player::SkatBrain& brain, int bid);
+// Member-wise copy of a whole SkatBrain; each object keeps its own logs.
+void CopyBrain(skat_player::SkatBrain& destination, const skat_player::SkatBrain& source);
 
 }  // namespace game::bridge

@@ -75,12 +75,59 @@ class SkatGame : public CardGame {
   void FetchHand(int seat);
   void SortHandForDisplay(int seat);
 
+  // ---- trick play (skat_play.cpp)
+  int TricksPlayed() override;
+  bool IsGameOver() override;
+  void DeclarerCard(int seat, int flag) override;
+  void DefenderCard(int seat, int flag) override;
+  bool PlayComputerSeat(int seat) override;
+  bool PlayComputerSeatNext(int seat) override;
+  void ClearTrick() override;
+  bool ContinueTrick(int& flag) override;
+  bool PlayHumanCard(int card) override;
+  void PlaySeatCard(int card, int seat) override;
+  bool LocalSeatLeadsNext() override;
+  void EndTrick() override;
+  int SuggestCard() override;
+  bool ClaimRest(int seat, int flag) override;
+  bool FinishByClaim(int seat) override;
+  void StoreGameSummary(int ignored, int seat) override;
+  // The seat's card in the current trick, deck order (0 = none).
+  void GetTrickCard(int seat, int& card);
+  void GetLastTrick(int& c0, int& c1, int& c2);
+  void StartTrick(bool clear);
+  void EndTrickWithLeader(int seat);
+  void NoteNullLead(int card);
+  void TrickStatisticsProbe();
+  // The seat whose card wins the current trick so far (the SkatBrain's rule).
+  int CurrentTrickWinner();
+
+  // ---- scoring, stake settlement and the score sheet (skat_scoring.cpp)
+  void CountPoints(bool givenUp, bool keepFlags) override;
+  void GameValueOrOverbid() override;
+  void ScoreGame(bool givenUp, bool byClaim) override;
+  void BookPassedGame() override;
+  void AddScoreRow(int seat, int value, int addToRow) override;
+  void BookScore(int seat, int value, int addToRow) override;
+  int DeclarerGameValue() override;
+  int LastGameValue() override;
+  bool LastGameWon() override;
+  void BookResult(int seat, int value) override;
+  void ComputeDeclarerGameValue();
+  void SetResultSeat(int seat) { resultSeat_ = static_cast<int16_t>(seat); }
+  void RecordGameStatistics(int seat, int value);
+  // Undoes the last AddScoreRow exactly (see RemoveLastScoreRow).
+  void RemoveLastRow();
+
   // ---- the bridge to the strong computer player
   void LoadSeatIntoBrain(int seat);
   void LoadWorkIntoBrain(int mode, int seat);
   void ReadBrainDecision(int mode, int seat);
   int ComputeSeatGameValue(int seat);
   void StartPlayInBrain(int card1, int card2);
+  // The SkatBrain chooses and plays the seat's card (kinds of the strong
+  // players); false when it named none, so that the situation routines play.
+  bool BrainMove(int seat, bool asDeclarer);
   static int CoreSeatKind(int playerKind);
   static uint8_t SituationToCoreCard(uint8_t card);
   static uint8_t CoreToSituationCard(uint8_t card);
@@ -131,6 +178,22 @@ class SkatGame : public CardGame {
   bool appendRows() const { return appendRows_ != 0; }
   int resultSeat() const { return resultSeat_; }
   platform::Handle scoreSheet() const { return scoreSheet_; }
+  const std::array<int16_t, 3>& lastTrick() const { return lastTrick_; }
+  int overbidSteps() const { return overbidSteps_; }
+  int lastBookedValue() const { return lastBookedValue_; }
+  bool finishedByClaim() const { return finishedByClaim_ != 0; }
+  bool summaryValid() const { return summaryValid_ != 0; }
+  void setKontra(int kontra, int re, int kontraSeat) {
+    kontra_ = static_cast<int16_t>(kontra);
+    re_ = static_cast<int16_t>(re);
+    kontraSeat_ = static_cast<int16_t>(kontraSeat);
+  }
+  void setDoublingGamesLeft(int n) { doublingGamesLeft_ = static_cast<int16_t>(n); }
+  void setGameMask(int mask) { gameMask_ = static_cast<int16_t>(mask); }
+  void setAppendRows(bool on) { appendRows_ = on ? 1 : 0; }
+  void setSeatStyle(int seat, int style) { seatStyle_[static_cast<size_t>(seat)] = static_cast<int16_t>(style); }
+  // Internal faults of the card play reported so far (each kind once per deal).
+  int wrongTransfers() const { return wrongTransfers_; }
 
  protected:
   int16_t SettingOr(int offset, int16_t fallback) const;
@@ -181,6 +244,22 @@ class SkatGame : public CardGame {
   // The master sort switch of the display order: no dialog control, on.
   bool masterSort_ = true;
   RandomSource random_;
+
+  // Trick play.
+  void EnterCard(int seat, uint8_t situationCard, uint8_t deckCard, bool remote);
+  void ChooseComputerCard(int seat, bool asDeclarer, bool firstFlag);
+  void KeepCountsInStep(skat_player::SkatSeatRecord& work, const skat_player::SkatSeatRecord& seatRecord,
+                        uint8_t card);
+  void NoteCardInBrain(int seat, uint8_t situationCard, const char* faultTag);
+  void CountTrickStatistics(int winner, int points, int base);
+  void SaveBrain();
+  void RestoreBrain();
+  bridge::BrainPtr scratchBrain_{nullptr, nullptr};  // BrainMove's state before its choice
+  bridge::BrainPtr probeBrain_{nullptr, nullptr};    // suggestion and statistics probe
+  int wrongTransfers_ = 0;
+  // The head of the score sheet before the last row, for an exact undo.
+  std::array<uint8_t, 40> headBeforeLastRow_{};
+  int32_t rowsAtHeadSnapshot_ = -1;
 };
 
 }  // namespace game
