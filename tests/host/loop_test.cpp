@@ -122,6 +122,18 @@ TEST_F(HostTest, IdleHandlerFeedsTheLoop) {
   EXPECT_FALSE(backend_->starved());
 }
 
+TEST_F(HostTest, AnIdleHandlerThatPostsNothingCannotHangTheLoop) {
+  MakeWindow();
+  int calls = 0;
+  backend_->SetIdleHandler([&] {
+    ++calls;
+    return true;
+  });
+  EXPECT_EQ(RunMainLoop(), headless::HeadlessBackend::kStarvedExitCode);
+  EXPECT_TRUE(backend_->starved());
+  EXPECT_GT(calls, 1);
+}
+
 TEST_F(HostTest, GetMessageUntilStopsAtTheDeadline) {
   MakeWindow();
   headless::DispatchPending();

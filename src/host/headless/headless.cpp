@@ -101,7 +101,17 @@ void HeadlessBackend::Wait(std::optional<uint32_t> deadlineMs) {
     if (int32_t(*deadlineMs - clock_) > 0) clock_ = *deadlineMs;
     return;
   }
-  if (idle_ && idle_()) return;
+  if (idle_ && idle_()) {
+    // A handler that says it posted something but never does would keep
+    // the loop spinning; after many empty rounds it counts as starved.
+    Message m;
+    if (PeekMessage(&m, false) || QuitPending()) {
+      emptyIdleRounds_ = 0;
+      return;
+    }
+    if (++emptyIdleRounds_ < 100000) return;
+  }
+  emptyIdleRounds_ = 0;
   starved_ = true;
   PostQuitMessage(kStarvedExitCode);
 }

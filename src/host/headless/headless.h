@@ -105,6 +105,7 @@ class HeadlessBackend : public Backend {
   Options options_;
   uint32_t clock_;
   bool starved_ = false;
+  int emptyIdleRounds_ = 0;
   std::function<bool()> idle_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> fileAnswers_;
