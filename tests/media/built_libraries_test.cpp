@@ -173,7 +173,9 @@ const Element kElements[] = {
     {2, {{158, 223, 188, 248}, {208, 278, 221, 308}, {299, 358, 314, 397}}},
     {3, {{170, 398, 182, 419}, {224, 489, 238, 517}, {316, 628, 335, 663}}},
     {32, {{225, 260, 254, 332}, {305, 310, 334, 382}, {465, 350, 494, 412}}},
+    {33, {{51, 108, 80, 180}, {87, 143, 116, 215}, {147, 181, 176, 252}}},
     {35, {{53, 464, 82, 536}, {86, 588, 115, 660}, {144, 771, 173, 843}}},
+    {37, {{51, 108, 80, 220}, {87, 143, 116, 215}, {147, 181, 176, 252}}},
     {36, {{225, 260, 254, 372}, {305, 310, 334, 422}, {465, 360, 494, 472}}},
     {39, {{53, 424, 82, 536}, {86, 548, 115, 660}, {144, 741, 173, 813}}},
     {40, {{177, 128, 208, 154}, {231, 160, 268, 185}, {329, 206, 383, 254}}},
@@ -183,8 +185,8 @@ const Element kElements[] = {
     {41, {{113, 274, 142, 311}, {152, 342, 286, 387}, {226, 441, 271, 501}}},
 };
 const Element& ElementRect(int e) {
-  static const std::map<int, int> same = {{46, 43}, {49, 43}, {48, 45}, {51, 45}, {33, 32}, {34, 32},
-                                          {37, 36}, {38, 36}, {44, 41}, {47, 41}, {50, 41}};
+  // Elements with the same rectangles in every room size.
+  static const std::map<int, int> same = {{46, 43}, {49, 43}, {48, 45}, {51, 45}, {44, 41}, {47, 41}, {50, 41}};
   const int key = same.count(e) ? same.at(e) : e;
   for (const Element& el : kElements)
     if (el.e == key) return el;
@@ -358,6 +360,99 @@ TEST(ProgramBitmapsTest, EveryIdRoutedToTheProgramHasItsPicture) {
   EXPECT_EQ(QImage(QString::fromStdString((dir / "1035.png").string())).size(), QSize(100, 88));
   EXPECT_EQ(QImage(QString::fromStdString((dir / "2035.png").string())).size(), QSize(112, 103));
   SaveSheet("media_program_bitmaps", items, 1400);
+}
+
+}  // namespace
+}  // namespace media
+
+namespace media {
+namespace {
+
+QRect ElementQRect(int e, int sizeIndex) {
+  const auto& r = ElementRect(e).r[sizeIndex];
+  return QRect(r[1], r[0], r[3] - r[1], r[2] - r[0]);
+}
+
+int Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1 << 30;
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  int worst = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
+TEST(TableScenesTest, HandPatchesMatchEveryRoomAtTheirPlaces) {
+  std::string error;
+  auto lib = LibraryFile::Open(testing::DataDir() / "town3per.dll", &error);
+  ASSERT_TRUE(lib) << error;
+  const int sizes[3] = {1, 0, 2};
+  for (int s = 0; s < 3; ++s)
+    for (int room = 1; room <= 8; ++room) {
+      const int b = BackgroundPictureId(room, sizes[s]);
+      const auto elements = ElementPictures(b, false);
+      for (int variant : {0, 1}) {
+        // With no cards left the patch shows what the waiting scene shows.
+        const QImage scene = Decode(*lib, 10000 + b + variant);
+        for (int element : {40, 42}) {
+          const QImage patch = Decode(*lib, 10000 + elements.at(element));
+          EXPECT_LE(Difference(scene.copy(ElementQRect(element, s)), patch), 2)
+              << "room " << room << " size " << sizes[s] << " element " << element;
+        }
+      }
+    }
+}
+
+// The table as the table view puts it together during play, for a person
+// to judge: scene, hand patches, piles, a speech bubble, the trick and the
+// two rows of the hand.
+TEST(TableScenesTest, ComposedTablesForAPersonToJudge) {
+  testing::HeadlessHost host;
+  std::string error;
+  auto pictures = LibraryFile::Open(testing::DataDir() / "town3per.dll", &error);
+  ASSERT_TRUE(pictures) << error;
+  auto deck = LibraryFile::Open(testing::DataDir() / "franz.dll", &error);
+  ASSERT_TRUE(deck) << error;
+  const Room* rooms[3] = {&kRooms[0], &kRooms[1], &kRooms[2]};
+  const int roomKinds[3] = {6, 3, 8};
+  for (int s = 0; s < 3; ++s) {
+    const Room& room = *rooms[s];
+    QImage window(room.width, room.height, QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::white);
+    QPainter p(&window);
+    const int b = BackgroundPictureId(roomKinds[s], room.roomSize);
+    const auto elements = ElementPictures(b, false);
+    p.drawImage(0, 0, Decode(*pictures, 10000 + b + 3));
+    const auto place = [&](int element, int id) {
+      p.drawImage(ElementQRect(element, s).topLeft(), Decode(*pictures, 10000 + id));
+    };
+    place(46, elements.at(46));  // left opponent: 2 cards left
+    place(45, elements.at(45));  // right opponent: 1 card left
+    place(1, elements.at(1));
+    place(3, elements.at(3));
+    place(room.roomSize == 2 ? 37 : 33, elements.at(room.roomSize == 2 ? 36 : 32));  // left speech
+    const QImage small = Decode(*deck, room.smallBase + 1);
+    const int step = small.width() - small.width() / 6 + 10;
+    const QPoint seat1 = room.trick;
+    const QPoint seat0 = seat1 + QPoint(step, seat1.y() / 8 + small.height());
+    const QPoint seat2 = seat1 + QPoint(2 * step - (room.roomSize == 2 ? 3 : 0), 0);
+    p.drawImage(seat1, Decode(*deck, room.smallBase + 29));  // Kreuz Bube
+    p.drawImage(seat0, Decode(*deck, room.smallBase + 32));  // Kreuz As
+    p.drawImage(seat2, Decode(*deck, room.smallBase + 12));  // Herz 10
+    const QImage normal = Decode(*deck, room.normalBase + 1);
+    const int hand[10] = {5, 13, 21, 29, 8, 16, 24, 12, 20, 28};
+    for (int k = 0; k < 10; ++k) {
+      const int col = k % 5, row = k / 5;
+      p.drawImage(QPoint(room.x0 + col * (normal.width() + 1), room.height - 2 * normal.height() + row * (normal.height() + 1)),
+                  Decode(*deck, room.normalBase + hand[k]));
+    }
+    p.end();
+    const auto path = testing::SnapshotDir() / ("media_table_room_size_" + std::to_string(room.roomSize) + ".png");
+    EXPECT_TRUE(window.save(QString::fromStdString(path.string())));
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <string>
 #include <thread>
@@ -42,19 +43,28 @@ int Usage() {
   return 2;
 }
 
-// Renders the jobs on all cores; each job paints one picture.
-std::map<int, QImage> RenderAll(const std::vector<catalogue::Picture>& pictures) {
+// Renders the jobs on all cores; each job paints one picture (and encodes
+// it when asked).
+std::map<int, QImage> RenderAll(const std::vector<catalogue::Picture>& pictures,
+                                std::map<int, std::vector<uint8_t>>* encoded = nullptr) {
   std::vector<QImage> out(pictures.size());
+  std::vector<std::vector<uint8_t>> png(pictures.size());
   const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   std::vector<std::thread> workers;
   std::atomic<size_t> next{0};
   for (unsigned t = 0; t < threads; ++t)
     workers.emplace_back([&] {
-      for (size_t i; (i = next++) < pictures.size();) out[i] = pictures[i].paint();
+      for (size_t i; (i = next++) < pictures.size();) {
+        out[i] = pictures[i].paint();
+        if (encoded) png[i] = Png(out[i]);
+      }
     });
   for (auto& w : workers) w.join();
   std::map<int, QImage> byId;
-  for (size_t i = 0; i < pictures.size(); ++i) byId[pictures[i].id] = out[i];
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    byId[pictures[i].id] = out[i];
+    if (encoded) (*encoded)[pictures[i].id] = std::move(png[i]);
+  }
   return byId;
 }
 
@@ -103,8 +113,9 @@ int main(int argc, char** argv) {
   }
 
   media::LibraryWriter lib(media::kLibraryPictures);
-  for (const auto& [id, img] : RenderAll(catalogue::LibraryPictures(four)))
-    lib.AddBitmap(id, Png(img));
+  std::map<int, std::vector<uint8_t>> encoded;
+  RenderAll(catalogue::LibraryPictures(four), &encoded);
+  for (auto& [id, png] : encoded) lib.AddBitmap(id, std::move(png));
   std::string error;
   if (!lib.WriteFile(library, &error)) {
     std::fprintf(stderr, "skat-pictures: %s\n", error.c_str());

@@ -7,6 +7,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <cmath>
 
 #include "art.h"
@@ -93,8 +94,19 @@ QRect Union(const QRect (&r)[4]) {
   return out;
 }
 
+// The table is the same in every room: painted once per size, then copied.
 void DrawTable(QPainter& p, const TableGeometry& g) {
-  art::DrawCardTable(p, TableOval(g), kBaize, kRim, 4242u + uint32_t(g.roomSize));
+  static std::once_flag once[3];
+  static QImage layers[3];
+  const int slot = g.roomSize == 1 ? 0 : g.roomSize == 0 ? 1 : 2;
+  std::call_once(once[slot], [&] {
+    QImage layer = art::NewImage(g.width, g.height, true);
+    QPainter lp(&layer);
+    art::DrawCardTable(lp, TableOval(g), kBaize, kRim, 4242u + uint32_t(g.roomSize));
+    lp.end();
+    layers[slot] = layer;
+  });
+  p.drawImage(0, 0, layers[slot]);
 }
 
 // The hand of a seat holding `cards` cards inside its rectangle. Seats 0
