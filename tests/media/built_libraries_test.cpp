@@ -262,7 +262,9 @@ TEST_P(PictureLibraryTest, HoldsEveryTableAndRoomPictureAtItsPlace) {
     const int roomSize = sizes[s];
     SCOPED_TRACE("room size " + std::to_string(roomSize));
     const QSize tableArea(contentW[s], contentH[s] - 2 * normalHeight[s] - 2);
-    if (!four) EXPECT_EQ(Decode(*lib, 10000 + (roomSize == 0 ? 1558 : roomSize == 1 ? 1538 : 1578)).size(), tableArea);
+    if (!four) {
+      EXPECT_EQ(Decode(*lib, 10000 + (roomSize == 0 ? 1558 : roomSize == 1 ? 1538 : 1578)).size(), tableArea);
+    }
     for (int room = 1; room <= 8; ++room) {
       const int b = BackgroundPictureId(room, roomSize);
       for (int id : {b, b + 1, b + 3, b + 4}) EXPECT_EQ(Decode(*lib, 10000 + id).size(), tableArea) << id;

@@ -89,7 +89,7 @@ TEST(LibraryFileTest, DamagedFilesAreRefusedWithTheirFault) {
       {"header cut", [](auto& b) { b.resize(20); }, "shorter than its header"},
       {"signature", [](auto& b) { b[0] ^= 0xFF; }, "wrong signature"},
       {"version", [](auto& b) { b[4] = 9; }, "unknown format version 9"},
-      {"truncated", [](auto& b) { b.resize(b.size() - 3); }, "truncated"},
+      {"truncated", [](auto& b) { b.erase(b.end() - 3, b.end()); }, "truncated"},
       {"trailing", [](auto& b) { b.push_back(0); }, "trailing bytes"},
       {"data flipped", [](auto& b) { b.back() ^= 1; }, "checksum mismatch"},
       {"huge directory",
