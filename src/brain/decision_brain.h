@@ -29,7 +29,11 @@ class DecisionBrain : public CardBrain {
   virtual bool IsUnresolvedHochzeit() const;              // 88
   virtual int OutstandingCountOfSuit(int suit) const;     // 89
   virtual int OutstandingPointsOfSuit(int rawSuit, int seat) const;  // 90
-  virtual int SelectRuleScript(int seat) { return -1; }   // 93
+  // 92: finds the first rule of a loaded script that matches the seat's hand
+  // and stores its index and suit map in the seat record.
+  virtual bool MatchScriptRule(int seat, int scriptId);
+  // 93: the id of the script for the seat (2000, 2001), -1 for none.
+  virtual int SelectRuleScript(int seat);
   virtual int CurrentBid() const { return 0; }            // 94
 
   // Slots of the root that this level supplies.
@@ -39,6 +43,8 @@ class DecisionBrain : public CardBrain {
   bool IsKindPredicate(uint32_t kind) const override;
   int TrickPoints(bool all) const override;
   bool AfterInitialise() override { return true; }
+  void LoadRuleScripts() override;  // 66
+  void FreeRuleScripts() override;  // 67
 
   // ---- card queries ----
   static int CardPoints(Card c) { return brain::CardPoints(c); }
@@ -70,11 +76,22 @@ class DecisionBrain : public CardBrain {
   int HighestPartyAnnouncement(bool re) const;
   int PartnerAnnouncement(int seat) const;
 
+  // ---- rule scripts (brain/rule_script.h) ----
+  // The card the seat's matched rule names when it leads; 0 for none.
+  Card RunRuleScript(int seat);
+  int PointsOfSuitInHand(int suit, int seat) const;
+
   // 0 normally; raised while PartyEvidence builds the other side's list.
   int16_t partyListGuard = 0;
 
  protected:
   void AssignDecision(const DecisionBrain& source);
+
+ private:
+  bool EvaluateScriptCondition(int seat, const uint8_t* code, int* position);
+  bool InterpretScript(int seat, const uint8_t* code, int* position, Card* card);
+  bool PlayedCardInHistoryOf(int seat, Card card) const;
+  Card ScriptTrumpLead(int seat);
 };
 
 }  // namespace brain

@@ -32,25 +32,77 @@ class TrickBrain : public DecisionBrain {
   virtual int CardClassAlt(Card card) const;                  // 108
   virtual int CardClassForGame(Card card) const;              // 109
   virtual bool SuitLikelyRuns(int suit);                      // 110
+  virtual bool HerzTenSafeFromSecond(int seat, Card card);    // 111
   virtual bool PlayedCardEarlier(int seat, Card card) const;  // 112
   virtual int TrumpPlanThreshold() const { return 20; }       // 113
-  virtual bool PlaySafestSuitCard(int seat) { return false; }           // 117 (move library)
+  virtual bool MayPlayTrumpAt(int seat, int suit, int first, int offset);  // 114
+  virtual bool PlayLowestNotInSelection(int seat, int n, const int16_t* suits, const int16_t* places);   // 115
+  virtual bool PlayHighestNotInSelection(int seat, int n, const int16_t* suits, const int16_t* places);  // 116
+  virtual bool PlaySafestSuitCard(int seat, bool flag);                 // 117
+  // The form without the flag: the flag clear (the Skat layers replace it).
+  virtual bool PlaySafestSuitCard(int seat) { return PlaySafestSuitCard(seat, false); }
   virtual void ApplyPlayConvention(int seat, int* place, int* reason);    // 118
-  virtual bool PlayMiddleTrump(int seat) { return false; }              // 119 (move library)
+  virtual bool PlayMiddleTrump(int seat, bool force, bool fromLowest);  // 119
+  // The form without flags: forced, from the highest (the Skat layers replace it).
+  virtual bool PlayMiddleTrump(int seat) { return PlayMiddleTrump(seat, true, false); }
+  virtual bool SignalPartyWithWeakHand(int seat);                       // 120
+  virtual bool PlayFullCard(int seat, int suit);                        // 121
+  virtual bool TakeWithSureCard(int seat, int suit, Card card);         // 122
+  virtual bool TakeTrickSensibly(int seat, Card card);                  // 123
+  virtual bool PlayForPointsNeeded(int seat, int suit, Card card);      // 124
+  virtual bool LeadSecondHighestOfSuit(int seat, int suit);             // 125
+  virtual bool PlaySpecialPointCardA(int seat, int flags);              // 126
+  virtual bool PlaySpecialPointCardB(int seat, int flags, Card card);   // 127
+  virtual bool PlaySpecialPointCardC(int seat, Card card, int mask);    // 128
+  virtual bool LeadHighTrumpFromTwo(int seat);                          // 129
+  virtual bool TryTakeTrick(int seat, Card card, bool worth);           // 130
+  virtual bool TryTakeTrickPlain(int seat, Card card);                  // 131
+  virtual bool TakeTrickToWin(int seat, Card card);                     // 132
+  virtual bool SignalPartyB(int seat, Card card);                       // 133
+  virtual bool FollowWithTrumpOrWanted(int seat, Card card);            // 134
+  virtual bool FollowWithTwoTrumps(int seat, Card card, bool flag);     // 135
+  virtual bool LeadLowBesideAce(int seat, bool flag);                   // 136
+  virtual bool LeadLowBesideTen(int seat);                              // 137
   virtual bool GameSpecificCardCheck(int seat, Card card) { return false; }  // 138
-  virtual bool DiscardFullLeastLikelyToRun(int seat) { return false; }  // 141 (move library)
-  virtual bool LeadHighFromChosenSuitsA(int seat, bool flag) { return false; }  // 143 (move library)
-  virtual bool LeadTacticSequence(int seat) { return false; }           // 145 (move library)
-  virtual bool TrickSpecialPoints(int* flags) { return false; }         // 159
-  virtual bool TrickWorthTaking() { return false; }                     // 161
+  virtual bool ChooseDiscard(int seat, bool flag);                     // 139
+  virtual bool DiscardCardValue(int seat, int rank, bool flag);         // 140
+  virtual bool DiscardFullLeastLikelyToRun(int seat);                   // 141
+  virtual bool GiveFullToPartner(int seat);                             // 142
+  virtual bool LeadHighFromChosenSuitsA(int seat, bool flag);           // 143
+  virtual bool LeadHighFromChosenSuitsB(int seat, bool flag);           // 144
+  virtual bool LeadTacticSequence(int seat);                            // 145
+  virtual bool LeadOrDiscardFull(int seat);                             // 146
+  virtual bool TakeTrickToCashAces(int seat, Card card);                // 147
+  virtual bool ReplayDryRunCard(int seat, Card card);                   // 148
+  virtual bool PlayEndgameTrumps(int seat);                             // 149
+  virtual bool LeadTrumpFromTwoB(int seat);                             // 150
+  virtual bool PlayLastTrumpLate(int seat, Card card);                  // 151
+  virtual bool LeadTacticLate(int seat);                                // 152
+  virtual bool LeadHighestTrumpIfSafe(int seat);                        // 153
+  virtual bool PlayTrumpIfPartnerNotWinning(int seat, Card card);       // 154
+  virtual bool CompareTopTrumpsWithPartner();                           // 155
+  virtual bool HasFullForPartner(int seat, Card card);                  // 156
+  virtual bool LeadSuitPartnerCanTrump(int seat);                       // 157
+  virtual bool OverTrumpCheck(int seat, int suit, Card card);           // 158
+  // 159: flags of the special points lying in the trick before the deciding
+  // seat: 1 Fuchs caught, 8 Kreuz Bube caught, 16 thirty points or more.
+  virtual bool TrickSpecialPoints(int* flags);                          // 159
+  virtual bool SpecialCardsAccounted(int seat);                         // 160
+  virtual bool TrickWorthTaking();                                      // 161
+  virtual bool LastTrickSpecialCardsAccounted(int seat);                // 162
   virtual bool IsSpecialPointCard(Card card) const;                     // 163
-  virtual int HeldSpecialPointFlags(int seat) const { return 0; }       // 164
-  virtual bool SpecialCardInDanger() const { return false; }            // 165
+  // 164: 1 Fuchs caught, 2 Fuchs last trick, 4 Kreuz Bube last trick,
+  // 8 Kreuz Bube caught; 0 = no special-point chance.
+  virtual int HeldSpecialPointFlags(int seat) const;                    // 164
+  virtual bool SpecialCardInDanger() const;                             // 165
   virtual Card SpecialTrumpAce(int flags) const;                        // 166
   virtual Card SpecialKreuzBube(int flags) const;                       // 167
   virtual Card SpecialPointCardFromMask(int flags) const;               // 168
   virtual bool MayAnnounceSau(int seat) const;                          // 169
   virtual bool MayAnnounceSupersau(int seat) const;                     // 170
+  virtual int LeadPlanLevel();                                          // 171
+  virtual bool BestSuitByRunPercent();                                  // 172
+  virtual bool TryBasicLeadMoves();                                     // 173
   virtual void AssessHand(int seat) {}                                  // 174
   virtual void BeginTurn(int seat) {}                                   // 175
   virtual bool ComputerMove(int seat) { return false; }                 // 176
@@ -68,6 +120,12 @@ class TrickBrain : public DecisionBrain {
   int TrickPosition(int seat) const override;
   int CurrentTrickWinner(int lastSeat) const override;
   bool HoldsTopCardOfSuit(int suit) const override;
+  bool LeadTrumpSuitValue(int seat, bool flag) override;  // 63
+  void NewDeal(bool keepHistory) override;                // 19
+  void UpdateSuitInferences() override;                   // 70
+  bool IsCardSafe(Card card, bool flag) override;         // 83
+  bool IsCardSafeInTrick(Card card) override;             // 84
+  void CountTrumpStrength(int seat, int partner, int* own, int* partnerCount) override;  // 85
 
   // ---- card play and history ----
   bool PlayCardCode(int seat, Card card, int reason);
@@ -113,6 +171,161 @@ class TrickBrain : public DecisionBrain {
   int FirstSuitCountMismatch(int seat) const;
   int TrumpRankInHand(int seat, Card card) const;
   bool OpponentStillToPlay() const;
+
+  // ---- knowledge of unseen cards: counts read from the model hands ----
+  void InferSeatCounts(int seat);
+  void InferExactCounts(int seat);
+  void InferMinimumCounts(int seat);
+  void InferMaximumCounts(int seat);
+  // Completes each effective suit whose exact count is inferred for all
+  // seats but one from the deck size and the played cards.
+  void CompleteExactCounts();
+  // count: seats likely to hold the suit (the deciding seat included);
+  // any: some listed opponent likely holds it; answers whether all do.
+  // count -1 and any true while the parties are not settled.
+  bool OpponentsLikelyHoldSuit(int* count, bool* any, int suit) const;
+  bool OpponentsVoidInSuit(int* count, bool* any, int suit) const { return OpponentsLikelyHoldSuit(count, any, suit); }
+  int CardsAboveKnownTrumps(int seat) const;
+  // The seat counts as void: its void bit, or a void probability of 35 or more.
+  bool ProbablyVoid(int seat, int suit) const;
+
+  // ---- party lists of the deciding seat (the four-seat games) ----
+  // Rebuilds the deciding seat's lists, the card-safety flags, the latest
+  // announcements and the partner's trump gap; run before every move.
+  void UpdatePartyKnowledge(int seat);
+  void PartnersOfDecider(int16_t* out);
+  int OpponentsOfDecider(int16_t* out);
+  int TotalPointsTaken() const;
+  int PartnerTrumpGap(int seat) const;
+  // The trump a seat is known to hold or to have shown, and its flag; written
+  // by the four-seat party inference after each trick, cleared every deal.
+  int16_t partnerShownTrump[kMaxSeats][2] = {};
+
+  // ---- thinking-time statistics ----
+  static void ResetResponseTimes(uint8_t* doppelkopfRules);
+  void RecordResponseTime(int seat, int32_t milliseconds, int suit);
+
+  // ---- risk and card safety ----
+  bool PartnerStillToPlay() const;
+  bool PartnerTrickIsSure() const;
+  bool PartyTrickIsSure() const;
+  bool OpponentTrickIsSure() const;
+  bool PartnerIdentified();
+  bool EstimatesBelow(int suit, int limit) const;
+  bool CanEstablishSuit(int suit) const;
+  bool OnlyTrumpsLeft() const;
+  int SureCardsInSuit(int seat, int suit);
+  bool OpponentMayOvertrump(Card card, int n) const;
+  bool CanWinWithBossCard(int suit, Card card) const;
+  int CountOpponentsVoidLikely(int seat, int suit, int* opponentTotal) const;
+  bool EstimateTrumpControl(bool flag, int suit);
+  bool HoldsTrumpAceOrTen() const;
+  bool MayStillRuff(int seat) const;
+  bool BestTrumpInTrick(Card* card) const;
+  bool OpponentsBestTrumpInTrick(bool party, Card* card) const;
+  bool PlainCardsAllFull(int seat) const;
+  bool HasManyHighTrumps(int seat) const;
+  bool PartyAnnouncedHigh(int seat) const;
+  int OrdinaryTrumpCount() const;
+  bool TrickSafeForParty(int flags, Card card) const;
+  bool OpponentsAnnounced() const;
+  bool FuchsSpecialOpen(int seat) const;
+  bool KreuzBubeSpecialOpen(int seat) const;
+  // The flags of HeldSpecialPointFlags when a held special card is in danger.
+  int SpecialDangerFlags() const;
+
+  // ---- the move library: every move plays one card and answers true, or
+  // changes nothing and answers false ----
+  bool PlayHighestCard(int seat, int suit);
+  bool PlaySecondHighestCard(int seat, int suit);
+  bool PlayTrumpChoice(int seat, int suit);
+  bool PlayLowestCard(int seat);
+  bool PlaySingleAce(int seat);
+  bool PlayCardIfHeld(int seat, Card code);
+  bool LeadForPartnerToTrump(int seat);
+  bool LeadLowWithoutAceOrTen(int seat);
+  bool LeadLowBesideGuardedTen(int seat);
+  bool LeadLowBesideAceAndTen(int seat);
+  bool LeadLowBesideBothAces(int seat);
+  bool PlayLowestNineToKing(int seat);
+  bool PlayLowestPlainCard(int seat);
+  bool PlayPlainAce(int seat, bool noHerz);
+  bool LeadHighForPartner(int seat);
+  bool PlaySureCard(int seat, bool flag);
+  bool TakeTrickEarly(int seat, Card card);
+  bool LeadHighestTrumpForPartner(int seat);
+  bool LeadLowestSureTrump(int seat);
+  bool LeadTrumpWhenOpponentsShort(int seat);
+  bool PlayLastSureTrump(int seat);
+  bool LeadTrumpWhenNoOpponents(int seat, bool flag);
+  bool EarlyTrumpLead(int seat);
+  bool LeadHighTrump(int seat, bool flagA, bool flagB);
+  bool TakeWithHighTrumpAbove(int seat, Card card, bool bossAllowed);
+  bool TakeWithHighTrumpOrNext(int seat, Card card, bool flag);
+  bool TakeWithHighTrump(int seat, Card card);
+  bool TakeWithMiddleTrump(int seat, Card card);
+  bool TakeWithHighOrMiddleTrump(Card card);
+  bool PlaySmallTrumpNoSpecial(int seat, bool allowFull);
+  int OpinionOf(int seat, int other) const;
+  bool PlayFuchsForPartner(int seat);
+  bool TakeWithRichestTrump(int seat, Card card);
+  bool PlayByPointsGap(int seat);
+  bool PlayDryRunChoice(int seat, Card card);
+  bool PreferTrump(int seat, Card card);
+  bool ShouldAnnounceSau(int seat);
+  bool ShouldAnnounceSupersau(int seat);
+  void SetSauHolder(int seat);
+  void SetSupersauHolder(int seat);
+  bool PlayWantedValue(int seat);
+  bool TrumpChoiceByPosition(int seat, int points, int position);
+  bool DiscardSingleton(int seat, bool flag);
+  bool DiscardLowest(int seat);
+  bool PlayLeastLikelyToRun(int seat);
+  bool PlayLowestOfSuitWithoutAce(int seat);
+  bool PlayLowestOfSuitFromNine(int seat);
+  bool PlayLowestOfSuitFromNineB(int seat);
+  bool PlayLowestOfSuitFromNineC(int seat);
+  bool PlayMostPointsOfSuit(int seat);
+  bool RankSuitsByVoids(int seat, bool flag);
+  // The plain suits in which no other seat has shown a void; answers their number.
+  int ListUnvoidedSuits(int16_t* suits) const;
+  // A Doppelkopf strategy value of the discard signals; 0 in the core.
+  virtual int SumOtherSeatsValue(int seat, int suit);
+
+ protected:
+  // ---- helpers of the knowledge, safety and move code ----
+  int ModelPlaces() const;
+  int FirstExpectedSuit() const;
+  bool ClosesSuit(Card card) const;
+  int DeciderKind() const;
+  int VoidPercent(int seat, int suit) const;
+  bool IsListedOpponent(int seat) const;
+  bool IsPartnerSeat(int seat) const;
+  bool SkatSuitGame() const;
+  bool SkatGrandGame() const;
+  bool HoldsCard(int seat, Card card) const;
+  int HeldCount(int seat, Card card) const;
+  int PlayedCopies(Card card) const;
+  bool RanksBelow(Card a, Card b) const;
+  int SafetyPosition() const;
+  int AnnouncementAllowance(int seat) const;
+  bool TrickIsSureFor(bool partySide, bool opponentSide) const;
+  bool IsBoss(int seat, Card card) const;
+  Card HandCard(int seat, int place) const;
+  int SuitCount(int seat, int suit) const;
+  Card LowestOfSuit(int seat, int suit) const;
+  Card HighestOfSuit(int seat, int suit) const;
+  bool IsPlainSuitOfGame(int suit) const;
+  int StyleOf(int seat) const;
+  bool PlayPlace(int seat, int place, int reason);
+  Card LeadCard() const;
+  int RankCopies(int seat, int maskSlot, int suit) const;
+  bool PlayLowestOfCandidates(int seat, int n, const int16_t* suits, const int16_t* places);
+  int FindTrumpOfRank(int seat, int rank, int mask, bool fromLowest) const;
+  Card TrumpSuitAce() const;
+  Card DryRunTrumpChoice(int seat, int* place, int* reason);
+  bool ShouldAnnounceSauFor(int seat, bool super);
+  bool LeadHighFromChosenSuits(int seat, bool flag, bool filter);
 };
 
 }  // namespace brain

@@ -1,0 +1,259 @@
+// Knowledge of unseen cards, second half: the suit counts an observer reads
+// from the places a seat's cards left its sorted hand, and the questions built
+// on them.
+#include <cstdlib>
+
+#include "brain/trick_brain.h"
+
+namespace brain {
+
+namespace {
+bool IsPlainAce(const CardBrain& b, Card c) { return c != 0 && RankIndex(c) == kRankAs && !b.IsTrump(c); }
+}  // namespace
+
+int TrickBrain::ModelPlaces() const { return CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces; }
+
+int TrickBrain::FirstExpectedSuit() const { return Game().trumpSuit == kKaro ? 1 : 0; }
+
+bool TrickBrain::ClosesSuit(Card c) const {
+  return DeciderAtLeastProLongTerm() && IsPlainAce(*this, c) && (IsCardPlayed(c, false) || SeatCount() == 3);
+}
+
+void TrickBrain::InferExactCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferenceBlock& b = inference[seat];
+  int16_t* exact = b.exactCount;
+  for (int s = 0; s < kSuitSlots; ++s) exact[s] = -1;
+  const bool longTerm = DeciderAtLeastProLongTerm();
+  const Card* model = b.modelHand;
+  const int places = ModelPlaces();
+  const int lastPlain = Game().trumpSuit == kKreuz ? kPik : kKreuz;
+  const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
+  int e = FirstExpectedSuit();
+  int g = 0;
+  bool open = false, blocked = false, t = false;
+  for (int i = 0; i < places; ++i) {
+    const Card c = model[i];
+    if (c == 0) {
+      open = true;
+      ++g;
+      continue;
+    }
+    const int s = EffectiveSuit(c);
+    if (s == e) {
+      open = false;
+      if (ClosesSuit(c)) {
+        if (!blocked && e < kSuitSlots) exact[e] = static_cast<int16_t>(g);
+        blocked = false;
+        ++e;
+        g = 0;
+      }
+      continue;
+    }
+    const bool beforeKnown = i > 0 && model[i - 1] != 0;
+    if (longTerm && s == kTrumpSuit && c == lowestTrump &&
+        (IsCardPlayed(c, false) || IsFourPlayerGame() != 1)) {
+      t = true;
+      if (open && !blocked && e == lastPlain) exact[e] = static_cast<int16_t>(g);
+      if (beforeKnown)
+        for (int k = e + 1; k <= 3; ++k) exact[k] = 0;
+    }
+    if (open && !(longTerm && knowledge[seat].voidPercent[s] == 100)) {
+      if (beforeKnown && longTerm) {
+        open = false;
+        blocked = false;
+      } else {
+        blocked = true;
+      }
+    } else {
+      if (!blocked && e >= 0 && e < kSuitSlots) {
+        exact[e] = static_cast<int16_t>(g);
+        if (e + 1 < s) exact[e + 1] = 0;
+      }
+      blocked = false;
+    }
+    e = s;
+    g = 0;
+  }
+  if (e == kTrumpSuit && exact[kTrumpSuit] == -1 && (!blocked || t)) exact[kTrumpSuit] = static_cast<int16_t>(g);
+  if (!longTerm) CompleteExactCounts();
+}
+
+void TrickBrain::CompleteExactCounts() {
+  const GameChoice& g = Game();
+  const int n = SeatCount();
+  for (int s = 0; s < kSuitSlots; ++s) {
+    int unknown = -1, unknownCount = 0, known = 0;
+    for (int seat = 0; seat < n; ++seat) {
+      const int v = inference[seat].exactCount[s];
+      if (v == -1) {
+        unknown = seat;
+        ++unknownCount;
+      } else {
+        known += v;
+      }
+    }
+    if (unknownCount != 1) continue;
+    const int rest = SuitSizeInDeck(s, g.trumpSuit, g.kind) - known - PlayedCountOfSuit(s);
+    // A contradictory model never yields a negative count.
+    inference[unknown].exactCount[s] = static_cast<int16_t>(rest < 0 ? 0 : rest);
+  }
+}
+
+void TrickBrain::InferMinimumCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferenceBlock& b = inference[seat];
+  int16_t* minimum = b.minCount;
+  for (int s = 0; s < kSuitSlots; ++s) minimum[s] = -1;
+  const bool longTerm = DeciderAtLeastProLongTerm();
+  const Card* model = b.modelHand;
+  const int places = ModelPlaces();
+  const int highest = GameHasTrumps() ? kTrumpSuit : kKreuz;
+  int e = FirstExpectedSuit();
+  int g = 0, h = 0;
+  for (int i = 0; i < places; ++i) {
+    const Card c = model[i];
+    if (c == 0) {
+      ++g;
+      continue;
+    }
+    const int s = EffectiveSuit(c);
+    if (s == e) {
+      h = g;
+      if (ClosesSuit(c)) {
+        if (e < kSuitSlots) minimum[e] = static_cast<int16_t>(g);
+        ++e;
+        g = h = 0;
+      }
+      continue;
+    }
+    if (s < e) continue;  // out of order: nothing to learn from it
+    if (e < kSuitSlots) {
+      if (s == e + 1) {
+        minimum[e] = static_cast<int16_t>(longTerm && knowledge[seat].voidPercent[s] == 100 ? g : h);
+      } else {
+        bool between = true;
+        for (int k = e + 1; k < s; ++k)
+          if (k != Game().trumpSuit && knowledge[seat].voidPercent[k] < 60) between = false;
+        if (between) minimum[e] = static_cast<int16_t>(h);
+      }
+    }
+    e = s;
+    g = h = 0;
+  }
+  if (e == highest) minimum[e] = static_cast<int16_t>(g);
+}
+
+void TrickBrain::InferMaximumCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferenceBlock& b = inference[seat];
+  int16_t* maximum = b.maxCount;
+  for (int s = 0; s < kSuitSlots; ++s) maximum[s] = -1;
+  const Card* model = b.modelHand;
+  const int places = ModelPlaces();
+  int e = FirstExpectedSuit();
+  int g = 0, last = 0;
+  for (int i = 0; i < places; ++i) {
+    const Card c = model[i];
+    if (c == 0) {
+      ++g;
+      continue;
+    }
+    const int s = EffectiveSuit(c);
+    if (s == e) {
+      last = i;
+      if (ClosesSuit(c)) {
+        if (e < kSuitSlots) maximum[e] = static_cast<int16_t>(g);
+        ++e;
+        g = 0;
+      }
+      continue;
+    }
+    if (s < e) continue;
+    if (e < kSuitSlots) maximum[e] = static_cast<int16_t>(g);
+    for (int k = e + 1; k < s; ++k) maximum[k] = static_cast<int16_t>(i - last - 1);
+    e = s;
+    last = i;
+    g = 0;
+  }
+  for (int k = e; k < kSuitSlots; ++k)
+    if (maximum[k] == -1) maximum[k] = static_cast<int16_t>(k == e ? g : CardsPerHand() - last - 1);
+  for (int k = 0; k < kSuitSlots; ++k)
+    if (b.exactCount[k] == -1) maximum[k] = -1;
+}
+
+void TrickBrain::InferSeatCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferExactCounts(seat);
+  InferenceBlock& b = inference[seat];
+  if (DeciderAtLeastProLongTerm()) {
+    int sum = 0, held = 0;
+    for (int s = 0; s < kSuitSlots; ++s) {
+      if (b.exactCount[s] > 0) sum += b.exactCount[s];
+      held += seats[seat].counts[s];
+    }
+    if (sum == held) {
+      for (int s = 0; s < kSuitSlots; ++s) {
+        const int16_t v = b.exactCount[s] < 1 ? 0 : b.exactCount[s];
+        b.exactCount[s] = b.minCount[s] = b.maxCount[s] = v;
+      }
+      return;
+    }
+  }
+  InferMinimumCounts(seat);
+  InferMaximumCounts(seat);
+}
+
+void TrickBrain::UpdateSuitInferences() {
+  for (int s = 0; s < SeatCount(); ++s) InferSeatCounts(s);
+  if (DeciderAtLeastProLongTerm()) CompleteExactCounts();
+}
+
+bool TrickBrain::OpponentsLikelyHoldSuit(int* count, bool* any, int suit) const {
+  *count = -1;
+  *any = true;
+  if (!ArePartiesKnown() || suit < 0 || suit >= kSuitSlots) return false;
+  const int d = decidingSeat;
+  int n = ValidSeat(d) && seats[d].counts[suit] > 0 ? 1 : 0;
+  for (int i = 0; i < kMaxSeats; ++i)
+    if (i != d && knowledge[i].voidPercent[suit] < 35) ++n;
+  *count = n;
+  bool some = false, all = true;
+  for (int16_t o : opponents) {
+    if (!ValidSeat(o)) continue;
+    if (knowledge[o].voidPercent[suit] < 35) some = true;
+    else all = false;
+  }
+  *any = some;
+  return all;
+}
+
+int TrickBrain::CardsAboveKnownTrumps(int seat) const {
+  if (!ValidSeat(seat)) return 0;
+  const Card* model = inference[seat].modelHand;
+  int count = 0;
+  bool trumpMet = false;
+  for (int i = ModelPlaces() - 1; i >= 0; --i) {
+    const Card c = model[i];
+    if (c == 0) {
+      ++count;
+      continue;
+    }
+    if (!IsTrump(c)) return trumpMet ? count : 0;
+    if (CardClassForGame(c) == 3) {
+      trumpMet = true;
+      continue;
+    }
+    return count;
+  }
+  return 0;
+}
+
+bool TrickBrain::ProbablyVoid(int seat, int suit) const {
+  if (!ValidSeat(seat) || suit < 0 || suit >= kSuitSlots) return false;
+  const KnowledgeRecord& k = knowledge[seat];
+  const int bit = suit == kTrumpSuit ? 32 : 1 << suit;
+  return (k.voidBits & bit) != 0 || std::abs(k.voidPercent[suit]) >= 35;
+}
+
+}  // namespace brain
