@@ -109,6 +109,12 @@ TEST_F(BuiltLibrariesTest, TheProgramFindsSeveralFrenchDesignsAndTheGermanOne) {
     names.insert(set_.DesignName(i));
   }
   EXPECT_EQ(german, 1);
+  // Start-up falls back to the first design of the edition's kind: 10, or
+  // 7 in the English build.
+  std::set<int> kinds;
+  for (int i = 0; i < set_.DesignCount(); ++i) kinds.insert(set_.DesignKind(i));
+  EXPECT_TRUE(kinds.count(10));
+  EXPECT_TRUE(kinds.count(7));
   EXPECT_EQ(names.size(), size_t(set_.DesignCount()));  // every design its own name
   EXPECT_FALSE(platform::QuitRequested());
 }
