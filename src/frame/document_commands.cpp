@@ -116,7 +116,7 @@ void StartNewGame(bool newGame, bool show) {
     if (newGame) {
       const int16_t mode = settings->PlayMode();
       if (mode == 2 || mode == 8) {
-        if (ui::RoomsMode != 0) {
+        if (platform::RoomsMode != 0) {
           settings->SetI16(Preferences::kPlayMode, 1);
           settings->SetI16(Preferences::kServerMode, 0);
           game::ServerTableActive = 0;
@@ -124,7 +124,7 @@ void StartNewGame(bool newGame, bool show) {
           settings->SetI16(Preferences::kPlayMode, 1);
           game::ServerTableActive = 0;
         }
-      } else if (ui::RoomsMode != 0) {
+      } else if (platform::RoomsMode != 0) {
         settings->SetI16(Preferences::kServerMode, 0);
         game::ServerTableActive = 0;
       }

@@ -78,7 +78,7 @@ std::string FindProgramDataFolder() {
   if (program.empty()) return WithSlash(host::ProgramFolder());
   const fs::path bin = fs::path(program).parent_path();
   for (const fs::path& candidate :
-       {bin.parent_path() / "share" / "mirvol-skat", bin / "data"}) {
+       {bin.parent_path() / "share" / "mirvol-skat", bin.parent_path() / "data"}) {
     if (IsFolder(candidate)) return WithSlash(candidate.lexically_normal().string());
   }
   return WithSlash(bin.string());
@@ -248,7 +248,7 @@ bool AddFolderPart(std::string& source, std::string& destination, std::string_vi
   source += '/';
   destination += part;
   destination += '/';
-  const host::FileError made = host::CreateFolder(destination);
+  const host::FileError made = host::CreateFolder(host::ProgramPath(destination));
   if (made != host::FileError::None && made != host::FileError::Exists) {
     ShowSystemError(CodeOf(made));
     return false;
@@ -263,7 +263,7 @@ void AskInstallMovies() {
 
 bool InstallMovies() {
   const std::string film = Env.programFolder + "film/";
-  const host::FileError made = host::CreateFolder(film);
+  const host::FileError made = host::CreateFolder(host::ProgramPath(film));
   if (made != host::FileError::None && made != host::FileError::Exists) {
     ShowSystemError(CodeOf(made));
     return false;
@@ -289,6 +289,11 @@ bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,
                     std::string_view sizeFolder, const std::string& sourceRoot) {
   std::string source = WithSlash(sourceRoot) + "film/";
   std::string destination = Env.programFolder + "film/";
+  const host::FileError root = host::CreateFolder(host::ProgramPath(destination));
+  if (root != host::FileError::None && root != host::FileError::Exists) {
+    ShowSystemError(CodeOf(root));
+    return false;
+  }
   if (!AddFolderPart(source, destination, folder)) return false;
   if (!AddFolderPart(source, destination, sizeFolder)) return false;
   for (const MovieName& entry : list) {
@@ -304,7 +309,7 @@ bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,
     }
     from += rest;
     to += rest;
-    const host::FileError copied = host::CopyFile(from, to, true);
+    const host::FileError copied = host::CopyFile(host::ProgramPath(from), host::ProgramPath(to), true);
     if (copied == host::FileError::None || copied == host::FileError::Exists ||
         copied == host::FileError::AccessDenied) {
       continue;

@@ -35,7 +35,8 @@ inline constexpr std::string_view kEnglishValue = "english";
 inline constexpr std::string_view kGermanValue = "german";
 
 // Where the program's data lies: $SKAT_DATA_DIR when set, else the first of
-// <program dir>/../share/mirvol-skat, <program dir>/data and the program's
+// <program dir>/../share/mirvol-skat, <program dir>/../data (the build's
+// data folder) and the program's
 // own folder that exists.
 std::string FindProgramDataFolder();
 

@@ -9,6 +9,9 @@
 
 #include "host/types.h"
 
+namespace media {
+class PictureSetWin;
+}
 namespace platform {
 class Preferences;
 }
@@ -44,6 +47,8 @@ class MovieList {
 
 extern SoundPlayerWin* SoundPlayer;
 extern MovieList* Movies;
+// The card designs and the picture library.
+extern media::PictureSetWin* PictureSet;
 
 void CreateSoundPlayer(platform::Preferences* settings);
 void StopSound();
@@ -60,6 +65,8 @@ void StopQuickTime();
 // that fails, the first design of the edition's kind, whose number is
 // stored. False when no design could be selected.
 bool SelectStoredCardDesign(platform::Preferences* settings);
+// Routes the card-picture ids to the selected design's library.
+void UseSelectedDesignPictures();
 
 void DestroyMediaObjects();
 

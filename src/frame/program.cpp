@@ -203,7 +203,7 @@ bool InitializeApp(const char* title) {
   windowClass.background = host::kWhite;
   if (!host::RegisterClass(windowClass)) return false;
 
-  ui::RoomsMode = 1;
+  platform::RoomsMode = 1;
   if (const host::res::MenuTemplate* menu = FindMenuTemplate(kMainMenuName)) {
     MainMenu = host::CreateMenu(*menu);
   }
@@ -250,7 +250,7 @@ bool StartUpSequence() {
   if (platform::QuitRequested()) return false;
   // 5.
   if (settings->I16(Preferences::kRoomsModeWord) == 0) settings->SetI16(Preferences::kRoomsModeWord, 2);
-  ui::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
+  platform::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
   // 6. The game document, then the three games.
   GameDocument = new GameDocumentWin;
   SkatGameObject = new game::SkatGame;
@@ -265,6 +265,7 @@ bool StartUpSequence() {
   SelectStoredCardDesign(settings);
   // 9.
   settings->AfterLoad();
+  UseSelectedDesignPictures();
   SkatGameObject->InitFromPreferences(settings);
   // 10.
   ui::TableGameKind = 1;
@@ -507,7 +508,7 @@ void UpdatePlayerMenuItems() {
 
 void RestartCompetition(bool full) {
   if (!(Setting(Preferences::kServerMode) != 0 ||
-        (ui::RoomsMode != 0 && game::ServerTableActive != 0))) {
+        (platform::RoomsMode != 0 && game::ServerTableActive != 0))) {
     return;
   }
   CompetitionSetSessionInfo(0, 3);

@@ -27,7 +27,6 @@ uint8_t GameOpen = 0;
 uint8_t GameChanged = 0;
 uint8_t DeferredSave = 0;
 uint8_t TableGameKind = 1;
-uint8_t RoomsMode = 0;
 uint8_t OpenWithSettings = 0;
 int32_t DelayDepth = 0;
 

@@ -161,6 +161,8 @@ extern WindowObjects WindowObjectTable;
 extern host::WindowId TableWindow;
 
 // --- Program-wide state the windows share --------------------------------
+// (RoomsMode, QuitRequest and EnglishBuild are platform's globals;
+// ServerTableActive is the game layer's.)
 
 extern host::WindowId MainWindow;
 extern host::MenuId MainMenu;
@@ -170,7 +172,6 @@ extern uint8_t GameOpen;        // a game table is open
 extern uint8_t GameChanged;     // the open game has unsaved changes
 extern uint8_t DeferredSave;    // a save asked for inside a nested loop
 extern uint8_t TableGameKind;   // GameKind of the open table; 1 during start-up
-extern uint8_t RoomsMode;       // reception, rooms and intro are used
 extern uint8_t OpenWithSettings;  // "Öffnen" with Shift: take the file's settings
 extern int32_t DelayDepth;      // running Delay loops
 

@@ -1,0 +1,167 @@
+#include <ostream>
+
+#include "frame/environment.h"
+#include "frame_fixture.h"
+#include "host/settings.h"
+#include "platform/core/settings_file.h"
+#include "platform/core/string_list.h"
+
+namespace frame_test {
+namespace {
+
+class EnvironmentTest : public ProgramTest {
+ protected:
+  std::string StorePath() const { return (folders_.root() / "config" / "mirvol-skat" / "settings.ini").string(); }
+};
+
+TEST_F(EnvironmentTest, ProgramFolderIsTheDataFolderAndThereAreNoCdDrives) {
+  frame::ProbeEnvironment();
+  EXPECT_EQ(frame::Env.programFolder, folders_.data().string() + "/");
+  EXPECT_TRUE(frame::Env.cdRoot.empty());
+  EXPECT_TRUE(frame::Env.secondCdRoot.empty());
+  EXPECT_FALSE(frame::Env.programPath.empty());
+}
+
+TEST_F(EnvironmentTest, WithoutAStoredPathTheInstallFolderIsTheProgramFolderAndNothingIsWritten) {
+  frame::ProbeEnvironment();
+  EXPECT_EQ(frame::Env.installFolder, frame::Env.programFolder);
+  EXPECT_TRUE(backend().messageBoxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(StorePath()));
+}
+
+struct StoredPathCase {
+  const char* name;
+  bool differs;        // the question is asked
+  host::Answer answer;
+};
+
+void PrintTo(const StoredPathCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredInstallPath : public EnvironmentTest, public ::testing::WithParamInterface<StoredPathCase> {};
+
+TEST_P(StoredInstallPath, IsKeptOrOfferedForCorrection) {
+  const StoredPathCase c = GetParam();
+  const std::string program = folders_.data().string();
+  const std::string stored = c.differs ? (folders_.root() / "elsewhere").string() : program;
+  {
+    host::SettingsStore store(StorePath());
+    store.Set(frame::kInstallKey, frame::kInstallPathValue, stored);
+    ASSERT_TRUE(store.Save());
+  }
+  backend().QueueAnswer(c.answer);
+  frame::ProbeEnvironment();
+
+  if (!c.differs) {
+    EXPECT_TRUE(backend().messageBoxes().empty());
+    EXPECT_EQ(frame::Env.installFolder, program + "/");
+    return;
+  }
+  ASSERT_EQ(backend().messageBoxes().size(), 1u);
+  EXPECT_EQ(backend().messageBoxes()[0].request.text, platform::FindStringResource(1274));
+  host::SettingsStore after(StorePath());
+  if (c.answer == host::Answer::Ok) {
+    EXPECT_EQ(frame::Env.installFolder, program + "/");
+    EXPECT_EQ(after.Get(frame::kInstallKey, frame::kInstallPathValue), program);
+  } else {
+    EXPECT_EQ(frame::Env.installFolder, stored + "/");
+    EXPECT_EQ(after.Get(frame::kInstallKey, frame::kInstallPathValue), stored);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredInstallPath,
+                         ::testing::Values(StoredPathCase{"same", false, host::Answer::Ok},
+                                           StoredPathCase{"elsewhere_ok", true, host::Answer::Ok},
+                                           StoredPathCase{"elsewhere_cancel", true, host::Answer::Cancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnvironmentTest, DriveLettersCompareWithoutRegardToCase) {
+  frame::Env.programFolder = "c:/Spiele/Skat/";
+  {
+    host::SettingsStore store(StorePath());
+    store.Set(frame::kInstallKey, frame::kInstallPathValue, "C:/Spiele/Skat");
+    ASSERT_TRUE(store.Save());
+  }
+  std::string folder;
+  ASSERT_TRUE(frame::ReadInstallPath(folder));
+  EXPECT_TRUE(backend().messageBoxes().empty());
+}
+
+TEST_F(EnvironmentTest, WrittenFilesGoToTheUsersDataFolderWhenTheInstallFolderCannotBeWritten) {
+  frame::ProbeEnvironment();
+  EXPECT_EQ(frame::WritableFilesFolder(), frame::Env.programFolder);
+
+  frame::Env.installFolder = (folders_.root() / "missing" / "").string();
+  frame::Env.programFolder = frame::Env.installFolder;
+  const std::string user = frame::WritableFilesFolder();
+  EXPECT_EQ(user, (folders_.root() / "share" / "mirvol-skat").string() + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(user));
+}
+
+TEST_F(EnvironmentTest, ShortcutIsNamedAfterTheProgramFile) {
+  frame::ProbeEnvironment();
+  backend().QueueAnswer(host::Answer::Ok);
+  frame::AskCreateShortcut();
+  ASSERT_EQ(backend().messageBoxes().size(), 1u);
+  EXPECT_EQ(backend().messageBoxes()[0].request.text, platform::FindStringResource(1287));
+  ASSERT_EQ(backend().shortcuts().size(), 1u);
+  const host::DesktopShortcut& link = backend().shortcuts()[0];
+  const std::string program = frame::Env.programPath;
+  EXPECT_EQ(link.name, program.substr(program.find_last_of('/') + 1));
+  EXPECT_EQ(link.target, program);
+  EXPECT_EQ(link.workingFolder + "/", frame::Env.programFolder);
+
+  backend().QueueAnswer(host::Answer::Cancel);
+  frame::AskCreateShortcut();
+  EXPECT_EQ(backend().shortcuts().size(), 1u);
+}
+
+TEST_F(EnvironmentTest, SystemErrorShowsTheSystemsTextAndNothingForZero) {
+  frame::ShowSystemError(0);
+  EXPECT_TRUE(backend().messageBoxes().empty());
+  frame::ShowSystemError(ENOENT);
+  ASSERT_EQ(backend().messageBoxes().size(), 1u);
+  const auto& box = backend().messageBoxes()[0];
+  EXPECT_EQ(box.request.caption, "GetLastError");
+  EXPECT_EQ(box.request.text, frame::SystemErrorText(ENOENT));
+  EXPECT_FALSE(box.request.text.empty());
+  EXPECT_EQ(box.request.icon, host::Icon::Information);
+  EXPECT_EQ(box.request.owner, 0u);
+}
+
+TEST_F(EnvironmentTest, ManualOpensTheLocalPageWhenItIsThereElseTheOnlineOne) {
+  frame::ProbeEnvironment();
+  frame::OpenManualPage(0, 1, 1);
+  ASSERT_EQ(backend().openedTargets().size(), 1u);
+  EXPECT_EQ(backend().openedTargets()[0].rfind("https://", 0), 0u);
+
+  std::filesystem::create_directories(folders_.data() / "manual" / "content");
+  std::ofstream(folders_.data() / "manual" / "content" / "bestmac.htm") << "<html></html>";
+  frame::OpenManualPage(0, 1, 2);
+  ASSERT_EQ(backend().openedTargets().size(), 2u);
+  EXPECT_NE(backend().openedTargets()[1].find("manual/content/bestmac.htm"), std::string::npos);
+}
+
+TEST_F(EnvironmentTest, MovieCopyTakesFolderPartsAndGoesOnPastExistingFiles) {
+  frame::ProbeEnvironment();
+  const auto cd = folders_.root() / "cd";
+  std::filesystem::create_directories(cd / "film" / "Beide" / "G636" / "R1");
+  std::ofstream(cd / "film" / "Beide" / "G636" / "R1" / "a.sor") << "A";
+  std::ofstream(cd / "film" / "Beide" / "G636" / "R1" / "b.sor") << "B";
+  const frame::MovieName list[] = {{"R1:a.sor"}, {"R1:b.sor"}};
+  ASSERT_TRUE(frame::CopyMovieFiles(list, "Beide", "G636", cd.string()));
+  const auto target = folders_.data() / "film" / "Beide" / "G636" / "R1";
+  EXPECT_EQ(ReadFile(target / "a.sor"), "A");
+  EXPECT_EQ(ReadFile(target / "b.sor"), "B");
+  // Again, onto the copies: nothing fails.
+  EXPECT_TRUE(frame::CopyMovieFiles(list, "Beide", "G636", cd.string()));
+  EXPECT_TRUE(backend().messageBoxes().empty());
+
+  // A file missing on the source stops with the system's error.
+  const frame::MovieName missing[] = {{"R1:c.sor"}};
+  EXPECT_FALSE(frame::CopyMovieFiles(missing, "Beide", "G636", cd.string()));
+  ASSERT_EQ(backend().messageBoxes().size(), 1u);
+  EXPECT_EQ(backend().messageBoxes()[0].request.caption, "GetLastError");
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -1,0 +1,372 @@
+#include <csignal>
+#include <cstring>
+#include <set>
+
+#include "frame/document_commands.h"
+#include "frame/environment.h"
+#include "frame_fixture.h"
+#include "frame/media_objects.h"
+#include "host/instance_lock.h"
+#include "host/keys.h"
+#include "host/loop.h"
+#include "host/menu.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "platform/core/settings_file.h"
+#include "platform/core/string_list.h"
+
+namespace frame_test {
+namespace {
+
+using platform::Preferences;
+
+constexpr size_t kSettingsFileSize = 5556;
+
+TEST_F(ProgramTest, SecondInstanceEndsAtOnceWithoutAMessage) {
+  host::InstanceLock first(frame::kInstanceLockName);
+  ASSERT_TRUE(first.held());
+
+  EXPECT_EQ(frame::WinMain(), 1);
+  EXPECT_EQ(frame::LastExitReason, frame::ExitReason::SecondInstance);
+  EXPECT_TRUE(backend().messageBoxes().empty());
+  EXPECT_TRUE(host::GetTopLevelWindows().empty());
+  EXPECT_FALSE(fs::exists(folders_.settingsFile()));
+}
+
+TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  StartProgram();
+  ASSERT_NE(ui::MainWindow, 0u);
+  EXPECT_EQ(host::GetWindowText(ui::MainWindow), "Mirvol`s Skat 5.34");
+  EXPECT_EQ(host::GetClassName(ui::MainWindow), "DokoClass");
+  const host::Rect outer = host::GetWindowRect(ui::MainWindow);
+  EXPECT_EQ(outer, host::Rect::FromSize(1, 1, 630, 480));
+  EXPECT_TRUE(host::IsVisible(ui::MainWindow));
+  EXPECT_EQ(host::GetWindowMenu(ui::MainWindow), ui::MainMenu);
+  EXPECT_TRUE(host::HasMenuItem(ui::MainMenu, frame::kCmdQuit));
+  // A game is open (at the reception once the table exists): "Neu" waits.
+  EXPECT_EQ(ui::GameOpen, 1);
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdOpen));
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 706));
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 803));
+
+  // The 400 ms timer reaches the main window.
+  std::vector<uint32_t> times;
+  host::Message message;
+  while (times.size() < 2) {
+    ASSERT_TRUE(host::GetMessage(&message));
+    host::ProcessMessage(message, ui::MainAccelerators, ui::MainWindow);
+    if (message.message == host::kMsgTimer && message.window == ui::MainWindow) {
+      EXPECT_EQ(message.wParam, frame::kMainTimerId);
+      times.push_back(host::NowMs());
+    }
+  }
+  EXPECT_EQ(times[1] - times[0], frame::kMainTimerMs);
+  frame::ReleaseInstanceLock();
+}
+
+TEST_F(ProgramTest, MissingMovieLibraryIsOfferedForDownloadAndTheProgramGoesOn) {
+  const std::string question(platform::FindStringResource(1262));
+  backend().SetMessageBoxHandler([&](const host::MessageBoxRequest& request) {
+    return request.text == question ? host::Answer::Cancel : host::Answer::Ok;
+  });
+  ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
+  // The question is the start-up's last box.
+  ASSERT_FALSE(backend().messageBoxes().empty());
+  const auto& box = backend().messageBoxes().back();
+  EXPECT_EQ(box.request.caption, "Mirvol`s Kartenspiele");
+  EXPECT_EQ(box.request.text, platform::FindStringResource(1262));
+  EXPECT_EQ(box.request.buttons, host::Buttons::OkCancel);
+  EXPECT_EQ(box.request.icon, host::Icon::Question);
+  EXPECT_TRUE(backend().openedTargets().empty());
+  EXPECT_EQ(frame::QuickTimeStarted, 0);
+  EXPECT_TRUE(host::IsWindow(ui::MainWindow));
+}
+
+TEST_F(ProgramTest, OkToTheMovieLibraryQuestionOpensTheDownloadPage) {
+  const std::string question(platform::FindStringResource(1262));
+  backend().SetMessageBoxHandler([&](const host::MessageBoxRequest& request) {
+    return request.text == question ? host::Answer::Ok : host::Answer::Cancel;
+  });
+  ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
+  ASSERT_EQ(backend().openedTargets().size(), 1u);
+  EXPECT_EQ(backend().openedTargets()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
+  { std::ofstream(folders_.settingsFile(), std::ios::binary); }
+  StartProgram();
+  const Preferences* settings = platform::ProgramSettings();
+  ASSERT_NE(settings, nullptr);
+  // Rooms mode 2 by default: the table opens at the reception.
+  EXPECT_EQ(settings->I16(Preferences::kRoomsModeWord), 2);
+  EXPECT_EQ(platform::RoomsMode, 1);
+  EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), Preferences::kMarker);
+  EXPECT_EQ(settings->PlayMode(), 1);
+  EXPECT_EQ(settings->CapitalTenths(), 1000);
+  EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
+
+  // Quitting writes the whole file.
+  ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+  const std::string bytes = ReadFile(folders_.settingsFile());
+  ASSERT_EQ(bytes.size(), kSettingsFileSize);
+  EXPECT_EQ(0, std::memcmp(bytes.data(), settings->StoredBytes(), Preferences::kStoredSize));
+}
+
+TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {
+  { std::ofstream(folders_.settingsFile(), std::ios::binary) << std::string(100, 'x'); }
+  EXPECT_FALSE(frame::InitializeApp(frame::kMainWindowTitle));
+  EXPECT_TRUE(platform::QuitRequested());
+  EXPECT_EQ(ReadFile(folders_.settingsFile()), std::string(100, 'x'));
+}
+
+// A window standing in for the game table: a changed game is open in it.
+class WithTableWindow : public ProgramTest {
+ protected:
+  void OpenTable() {
+    host::WindowClass table;
+    table.name = "TestTable";
+    table.proc = host::DefaultWindowProc;
+    ASSERT_TRUE(host::RegisterClass(table));
+    const host::WindowId window =
+        host::CreateWindow("TestTable", "Spieltisch", host::kWsCaption | host::kWsVisible,
+                           host::Rect::FromSize(20, 20, 300, 200), ui::MainWindow);
+    ASSERT_NE(window, 0u);
+    ui::WindowTable[ui::kSlotTable] = window;
+    ui::TableWindow = window;
+    ui::GameOpen = 1;
+    ui::GameChanged = 1;
+  }
+};
+
+class QuitWithCancel : public WithTableWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitWithCancel, KeepsTheProgramRunningButHasWrittenTheSettings) {
+  StartProgram();
+  OpenTable();
+  ASSERT_FALSE(fs::exists(folders_.settingsFile()) && ReadFile(folders_.settingsFile()).size() == kSettingsFileSize);
+  backend().QueueAnswer(host::Answer::Cancel);
+  if (GetParam() == 0) {
+    host::headless::ChooseMenu(ui::MainWindow, frame::kCmdQuit);
+  } else {
+    host::headless::CloseWindow(ui::MainWindow);
+  }
+  ASSERT_TRUE(RunUntil([&] { return !backend().messageBoxes().empty(); }));
+  host::headless::DispatchPending();
+
+  const auto& box = backend().messageBoxes().back();
+  EXPECT_EQ(box.request.text, platform::FindStringResource(1251));
+  EXPECT_EQ(box.request.buttons, host::Buttons::YesNoCancel);
+  EXPECT_EQ(box.answer, host::Answer::Cancel);
+  EXPECT_TRUE(host::IsWindow(ui::MainWindow));
+  EXPECT_TRUE(host::IsWindow(ui::TableWindow));
+  EXPECT_EQ(ui::GameOpen, 1);
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  EXPECT_FALSE(host::QuitPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndCloseBox, QuitWithCancel, ::testing::Values(0, 1));
+
+TEST_F(WithTableWindow, QuitAnsweredNoClosesEverythingAndEndsTheLoop) {
+  StartProgram();
+  OpenTable();
+  backend().QueueAnswer(host::Answer::No);
+  host::headless::ChooseMenu(ui::MainWindow, frame::kCmdQuit);
+  ASSERT_TRUE(RunUntil([] { return !host::IsWindow(ui::MainWindow); }));
+  EXPECT_EQ(ui::TableWindow, 0u);
+  EXPECT_EQ(ui::WindowTable[ui::kSlotTable], 0u);
+  EXPECT_TRUE(host::QuitPending());
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+}
+
+// A helper window that raises the quit request when it gets kMsgUser.
+host::WindowId MakeQuitRaiser() {
+  host::WindowClass raiser;
+  raiser.name = "QuitRaiser";
+  raiser.proc = [](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+    if (m == host::kMsgUser) {
+      platform::RequestQuit();
+      return 0;
+    }
+    return host::DefaultWindowProc(w, m, wp, lp);
+  };
+  host::RegisterClass(raiser);
+  return host::CreateWindow("QuitRaiser", "", 0, host::Rect::FromSize(0, 0, 10, 10));
+}
+
+TEST_F(ProgramTest, QuitRequestDuringASoundWaitIsCarriedOutAtTheFirstMessageAfterIt) {
+  StartProgram();
+  const host::WindowId raiser = MakeQuitRaiser();
+  ASSERT_NE(raiser, 0u);
+  ASSERT_NE(frame::SoundPlayer, nullptr);
+  host::PostMessage(raiser, host::kMsgUser);
+
+  // A one-second pause after a voice: timer ticks reach the main window
+  // meanwhile, but the quit waits.
+  int ticksSeen = 0;
+  frame::SetTableTimerStep([&](int32_t) { ++ticksSeen; });
+  ui::WindowController view;
+  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  frame::SoundPlayer->WaitAfterSound(60, 1500, 0);
+  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+  EXPECT_GE(ticksSeen, 1);
+  EXPECT_EQ(frame::SoundWaitDepth, 0);
+  EXPECT_TRUE(host::IsWindow(ui::MainWindow));
+  EXPECT_TRUE(platform::QuitRequested());
+  EXPECT_EQ(ui::Quitting, 0);
+
+  // The next message of the main window ends the program.
+  host::PostMessage(ui::MainWindow, host::kMsgNull);
+  host::headless::DispatchPending();
+  EXPECT_FALSE(host::IsWindow(ui::MainWindow));
+  EXPECT_EQ(ui::Quitting, 1);
+  EXPECT_FALSE(platform::QuitRequested());
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  frame::SetTableTimerStep(nullptr);
+}
+
+TEST_F(WithTableWindow, QuitRequestOffersToSaveAndEndsWhateverTheAnswer) {
+  StartProgram();
+  OpenTable();
+  backend().QueueAnswer(host::Answer::Cancel);
+  platform::RequestQuit();
+  ASSERT_TRUE(RunUntil([] { return !host::IsWindow(ui::MainWindow); }));
+  ASSERT_EQ(backend().messageBoxes().size(), 1u);
+  EXPECT_EQ(backend().messageBoxes()[0].request.text, platform::FindStringResource(1251));
+}
+
+class QuitSignal : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitSignal, BecomesAQuitRequestHonouredAtTheNextMessage) {
+  StartProgram();
+  frame::InstallQuitSignals();
+  ASSERT_EQ(std::raise(GetParam()), 0);
+  EXPECT_TRUE(host::IsWindow(ui::MainWindow));
+  // The next timer tick at the latest.
+  ASSERT_TRUE(RunUntil([] { return !host::IsWindow(ui::MainWindow); }, 10));
+  EXPECT_EQ(ui::Quitting, 1);
+  EXPECT_TRUE(host::QuitPending());
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  std::signal(GetParam(), SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, QuitSignal, ::testing::Values(SIGTERM, SIGINT));
+
+class OpenCommand : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OpenCommand, BeepsOnceBeforeTheFileDialogWhenShiftIsHeld) {
+  const bool shift = GetParam();
+  StartProgram();
+  int beepsAtDialog = -1;
+  host::headless::HoldKey(host::kKeyShift, shift);
+  backend().QueueFileAnswer(std::nullopt);
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
+  beepsAtDialog = backend().beeps();
+  host::headless::HoldKey(host::kKeyShift, false);
+
+  ASSERT_EQ(backend().fileDialogs().size(), 1u);
+  EXPECT_FALSE(backend().fileDialogs()[0].save);
+  EXPECT_EQ(beepsAtDialog, shift ? 1 : 0);
+  EXPECT_EQ(ui::OpenWithSettings, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutShift, OpenCommand, ::testing::Bool());
+
+// --- Accelerators -------------------------------------------------------------
+
+const host::res::AcceleratorTable& Table100() {
+  const host::res::AcceleratorTable* table = frame::FindAcceleratorTable(100);
+  if (table == nullptr) {
+    static const host::res::AcceleratorTable empty{100, {}};
+    return empty;
+  }
+  return *table;
+}
+
+std::vector<size_t> AcceleratorIndexes() {
+  std::vector<size_t> indexes;
+  for (size_t i = 0; i < Table100().entries.size(); ++i) indexes.push_back(i);
+  return indexes;
+}
+
+class EveryAccelerator : public WithTableWindow, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EveryAccelerator, ReachesItsCommand) {
+  StartProgram();
+  const host::res::AcceleratorEntry entry = Table100().entries[GetParam()];
+  SCOPED_TRACE(entry.commandId);
+
+  // A table whose game allows every command: it enables the menu when asked
+  // and records the commands that are passed on to it.
+  std::vector<int> tableCommands;
+  frame::SetTableProc([&](host::WindowId, uint32_t message, uintptr_t wParam, intptr_t) -> intptr_t {
+    if (message == host::kMsgInitMenu) {
+      for (const auto& e : Table100().entries) host::EnableMenuItem(ui::MainMenu, e.commandId, true);
+    } else if (message == host::kMsgCommand) {
+      tableCommands.push_back(host::LowWord(wParam));
+    }
+    return 0;
+  });
+  ui::WindowController view;
+  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  ui::GameChanged = 0;
+  backend().QueueAnswer(host::Answer::No);  // a save question while quitting
+
+  if (entry.flags & host::res::kAccelVirtualKey) {
+    host::headless::HoldKey(host::kKeyControl, entry.flags & host::res::kAccelControl);
+    host::headless::HoldKey(host::kKeyShift, entry.flags & host::res::kAccelShift);
+    host::headless::HoldKey(host::kKeyAlt, entry.flags & host::res::kAccelAlt);
+    host::headless::KeyDown(entry.key);
+  } else {
+    host::PostMessage(host::GetFocus() ? host::GetFocus() : ui::MainWindow, host::kMsgChar, entry.key, 1);
+  }
+  host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow);
+  host::headless::HoldKey(host::kKeyControl, false);
+  host::headless::HoldKey(host::kKeyShift, false);
+  host::headless::HoldKey(host::kKeyAlt, false);
+  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+  frame::SetTableProc(nullptr);
+
+  switch (entry.commandId) {
+    case frame::kCmdNew:
+      EXPECT_EQ(ui::GameChanged, 1);
+      break;
+    case frame::kCmdOpen:
+      ASSERT_EQ(backend().fileDialogs().size(), 1u);
+      EXPECT_FALSE(backend().fileDialogs()[0].save);
+      break;
+    case frame::kCmdSave:
+      ASSERT_EQ(backend().fileDialogs().size(), 1u);
+      EXPECT_TRUE(backend().fileDialogs()[0].save);
+      break;
+    case frame::kCmdQuit:
+      EXPECT_FALSE(host::IsWindow(ui::MainWindow));
+      break;
+    case frame::kCmdManual:
+      // No manual is installed here: the on-line manual opens.
+      ASSERT_FALSE(backend().openedTargets().empty());
+      EXPECT_NE(backend().openedTargets().back().find("http"), std::string::npos);
+      break;
+    case frame::kCmdPanic:
+      EXPECT_TRUE(host::IsMinimized(ui::MainWindow));
+      break;
+    default:
+      EXPECT_EQ(tableCommands, std::vector<int>{entry.commandId});
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table100, EveryAccelerator, ::testing::ValuesIn(AcceleratorIndexes()));
+
+TEST(AcceleratorTable, HoldsTheProgramsShortcuts) {
+  std::set<int> commands;
+  for (const auto& e : Table100().entries) commands.insert(e.commandId);
+  for (int id : {1001, 1002, 1004, 1008, 701, 703, 704, 705, 707, 713, 802, 803, 804, 805, 814, 815,
+                 808, 809, 810, 1501, 1505}) {
+    EXPECT_EQ(commands.count(id), 1u) << id;
+  }
+}
+
+}  // namespace
+}  // namespace frame_test
