@@ -131,6 +131,8 @@ void InputControl(WindowId item, uint16_t action, intptr_t value);
 void MenuOpening(MenuId menu);
 
 void WaveFinished(uint32_t playNumber);
+// Length of a RIFF wave file from its header; 0 when it is none.
+uint32_t WaveFileLengthMs(const std::string& nativePath);
 // Runs the function when the clock reaches the time (headless events).
 void ScheduleAt(uint32_t dueMs, std::function<void()> function);
 

@@ -1,6 +1,7 @@
 // The wave player's and the movie player's core: which sound is current
 // and who hears of its end; where a movie shows and what it draws.
 #include <QPainter>
+#include <fstream>
 
 #include "host/files.h"
 #include "host/internal.h"
@@ -38,6 +39,33 @@ void StopWave() {
 bool IsWavePlaying() { return S().wave.active; }
 
 namespace detail {
+
+// Length of a RIFF wave file from its header, 0 when it is none.
+uint32_t WaveFileLengthMs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  char riff[12];
+  if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return 0;
+  uint32_t byteRate = 0;
+  for (int guard = 0; guard < 64; ++guard) {
+    char head[8];
+    if (!in.read(head, 8)) return 0;
+    uint32_t size = uint8_t(head[4]) | (uint8_t(head[5]) << 8) | (uint8_t(head[6]) << 16) | (uint32_t(uint8_t(head[7])) << 24);
+    std::string id(head, 4);
+    if (id == "fmt " && size >= 16) {
+      char fmt[16];
+      if (!in.read(fmt, 16)) return 0;
+      byteRate = uint8_t(fmt[8]) | (uint8_t(fmt[9]) << 8) | (uint8_t(fmt[10]) << 16) | (uint32_t(uint8_t(fmt[11])) << 24);
+      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+    } else if (id == "data") {
+      if (byteRate == 0) return 0;
+      return uint32_t(uint64_t(size) * 1000 / byteRate);
+    } else {
+      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+    }
+  }
+  return 0;
+}
 
 void WaveFinished(uint32_t playNumber) {
   State& s = S();

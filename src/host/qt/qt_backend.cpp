@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QMenuBar>
@@ -401,6 +403,8 @@ class QtBackend : public Backend, public QObject {
   WaveStatus PlayWave(const std::string& nativePath, bool notify, uint32_t playNumber) override {
     if (!FileExists(ProgramPath(nativePath))) return {WaveResult::NotFound, "Die angegebene Datei wurde nicht gefunden.", playNumber};
     StopWave();
+    // Without an output device the sound is skipped as a busy device is.
+    if (QMediaDevices::audioOutputs().isEmpty()) return {WaveResult::Busy, {}, playNumber};
     sound_ = new QSoundEffect();
     sound_->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath)));
     QPointer<QSoundEffect> effect = sound_;
@@ -418,6 +422,10 @@ class QtBackend : public Backend, public QObject {
         if (effect && effect->status() == QSoundEffect::Error) detail::WaveFinished(playNumber);
       });
       sound_->play();
+      // Should the device never report the end, the sound still ends a
+      // second after its length.
+      uint32_t length = detail::WaveFileLengthMs(nativePath);
+      detail::ScheduleAt(NowMs() + (length ? length : 5000) + 1000, [playNumber] { detail::WaveFinished(playNumber); });
       return {WaveResult::Ok, {}, playNumber};
     }
     sound_->play();
@@ -827,6 +835,9 @@ QtBackend* g_backend = nullptr;
 }  // namespace
 
 void Start(int& argc, char** argv) {
+  // Qt Multimedia's FFmpeg backend needs no further system plugins; the
+  // GStreamer one fails without them.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives for the process
   InitFonts();
   auto backend = std::make_unique<QtBackend>();
