@@ -1,0 +1,326 @@
+#include "game/self_play.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "brain/brain_image.h"
+#include "game/auction.h"
+#include "game/internal_fault.h"
+#include "game/score_sheet.h"
+#include "platform/core/preferences.h"
+#include "skat_player/situation_play.h"
+#include "skat_player/situation_primitives.h"
+#include "skat_player/skat_brain.h"
+
+namespace game {
+namespace sp = skat_player;
+
+namespace {
+
+int* g_faultCounter = nullptr;
+
+bool IsCard(int c) { return c >= 1 && c <= 32; }
+uint32_t Bit(int coreCard) { return IsCard(coreCard) ? 1u << (coreCard - 1) : 0; }
+
+// The seat's hand in the situation record, as a mask of core card codes.
+uint32_t SituationHandMask(const sp::SkatSituation& sit, int seat) {
+  uint32_t mask = 0;
+  const sp::SkatSeatRecord& r = sit.Seat(seat);
+  for (int i = 0; i < 10; ++i) {
+    uint8_t c = r.HandCard(i);
+    if (sit.kind == kKindNull) c = sp::FromNullOrder(c);
+    if (IsCard(c)) mask |= Bit(SkatGame::SituationToCoreCard(c));
+  }
+  return mask;
+}
+
+uint32_t BrainHandMask(const sp::SkatBrain& b, int seat) {
+  uint32_t mask = 0;
+  for (int i = 0; i < brain::kHandPlaces; ++i) mask |= Bit(b.seats[seat].hand[i]);
+  return mask;
+}
+
+// The winner of a full trick by the rules alone, from the situation record.
+int RuleTrickWinner(const sp::SkatSituation& sit) {
+  const int trump = (sit.kind == kKindSuit && sit.work.trumpSuit <= 3) ? sit.work.trumpSuit : -1;
+  const bool null = sit.kind == kKindNull;
+  auto key = [&](uint8_t c, int ledSuit) -> int {
+    // Higher wins; 0 for a card that neither follows nor trumps.
+    if (!IsCard(c)) return 0;
+    const int suit = sp::SituationSuit(c);
+    const int rank = c & 7;
+    if (null) {
+      const uint8_t n = sp::ToNullOrder(c);
+      return suit == ledSuit ? 1 + ((n - 1) & 7) : 0;
+    }
+    if (rank == sp::kSitBube) return 100 + suit;
+    if (suit == trump) return 50 + rank;
+    return suit == ledSuit ? rank : 0;
+  };
+  const int leader = sit.leader;
+  const uint8_t led = sit.trickCard[static_cast<size_t>(leader)];
+  int ledSuit = sp::SituationSuit(led);
+  if (!null && ((led & 7) == sp::kSitBube || ledSuit == trump)) ledSuit = -2;  // trumps led: only trumps count
+  int best = leader;
+  int bestKey = key(led, ledSuit < 0 ? 99 : ledSuit);
+  if (ledSuit == -2) bestKey = key(led, 99);
+  for (int k = 1; k < 3; ++k) {
+    const int s = (leader + k) % 3;
+    const int v = key(sit.trickCard[static_cast<size_t>(s)], ledSuit < 0 ? 99 : ledSuit);
+    if (v > bestKey) {
+      best = s;
+      bestKey = v;
+    }
+  }
+  return best;
+}
+
+struct ModelImage {
+  std::vector<uint8_t> bytes;
+  static ModelImage Of(SkatGame& g) {
+    ModelImage m;
+    m.bytes.resize(sp::kSituationSize + brain::kCoreImageSize + sp::kSkatBlockSize + brain::kLogsImageSize + 3);
+    uint8_t* p = m.bytes.data();
+    std::memcpy(p, g.situation().data(), sp::kSituationSize);
+    p += sp::kSituationSize;
+    if (g.brain() != nullptr) {
+      brain::WriteCoreImage(*g.brain(), p);
+      sp::WriteSkatBlock(*g.brain(), p + brain::kCoreImageSize);
+      brain::WriteLogs(*g.brain(), p + brain::kCoreImageSize + sp::kSkatBlockSize);
+    }
+    p += brain::kCoreImageSize + sp::kSkatBlockSize + brain::kLogsImageSize;
+    for (int s = 0; s < 3; ++s) p[s] = g.isComputerSeat(s) ? 1 : 0;
+    return m;
+  }
+};
+
+}  // namespace
+
+void SetSelfPlayRules(platform::Preferences& p) {
+  p.SetI16(pref::kPlayMode, 1);
+  p.SetI16(pref::kRamsch, 1);
+  p.SetI16(pref::kGrandValue, 1);
+  p.SetI32(pref::kKontraRe, 1);
+  p.SetI32(pref::kSeriesEnd, 1);
+  p.SetI16(pref::kTrumpsInSuits, 1);
+  p.SetI16(pref::kKaroLeft, 1);
+  p.SetI16(pref::kSortOwnHand, 1);
+  p.SetI16(pref::kGrandOuvertBase, 36);
+  p.SetI16(pref::kStatisticsOn, 0);
+}
+
+SelfPlay::SelfPlay(const SelfPlayOptions& options)
+    : options_(options), settings_(std::make_unique<platform::Preferences>()), game_(std::make_unique<SkatGame>()),
+      random_(options.seed * 2654435761u + 12345u) {
+  SetSelfPlayRules(*settings_);
+  for (int s = 0; s < 3; ++s) settings_->SetI32(pref::kSeatKinds + 4 * s, options_.kinds[static_cast<size_t>(s)]);
+  game_->SetRandomSource([this] { return NextRandom(); });
+  game_->Start(settings_.get(), false);
+  for (int s = 0; s < 3; ++s) game_->SetSeatKind(options_.kinds[static_cast<size_t>(s)], s);
+  game_->SetComputerSeats(!options_.seat0Person, true, true);
+  g_faultCounter = &faults_;
+  SetInternalFaultHook([](std::string_view) {
+    if (g_faultCounter != nullptr) ++*g_faultCounter;
+  });
+}
+
+SelfPlay::~SelfPlay() {
+  if (g_faultCounter == &faults_) {
+    g_faultCounter = nullptr;
+    SetInternalFaultHook({});
+  }
+}
+
+int SelfPlay::NextRandom() {
+  random_ = random_ * 1103515245u + 12345u;
+  return static_cast<int>((random_ >> 16) & 0x7FFF);
+}
+
+bool SelfPlay::Fail(const std::string& why) {
+  failure_ = "deal " + std::to_string(dealIndex_) + ": " + why;
+  return false;
+}
+
+bool SelfPlay::CheckAgreement(const char* when) {
+  SkatGame& g = *game_;
+  const sp::SkatSituation& sit = g.situation();
+  const sp::SkatBrain* b = g.brain();
+  if (b == nullptr) return Fail("no computer player object");
+  for (int s = 0; s < 3; ++s) {
+    if (SituationHandMask(sit, s) != BrainHandMask(*b, s)) {
+      return Fail(std::string("hands differ for seat ") + std::to_string(s) + " " + when);
+    }
+  }
+  return true;
+}
+
+bool SelfPlay::CheckProbes() {
+  SkatGame& g = *game_;
+  const ModelImage before = ModelImage::Of(g);
+  const int suggested = g.SuggestCard();
+  if (ModelImage::Of(g).bytes != before.bytes) return Fail("the suggestion changed the models");
+  if (!IsCard(suggested)) return Fail("the suggestion named no card");
+  return true;
+}
+
+bool SelfPlay::PlaySeat(int seat) {
+  SkatGame& g = *game_;
+  sp::SkatSituation& sit = g.situation();
+  sp::SkatBrain& b = *g.brain();
+  uint32_t legal = 0;
+  if (options_.checks) {
+    for (int i = 0; i < brain::kHandPlaces; ++i) {
+      const brain::Card c = b.seats[seat].hand[i];
+      if (c != 0 && b.MayPlayCard(seat, c)) legal |= Bit(c);
+    }
+    if (legal == 0) return Fail("seat " + std::to_string(seat) + " has no legal card");
+  }
+  if (options_.firstLegalCard) {
+    const sp::SkatSeatRecord& r = sit.Seat(seat);
+    int deckCard = 0;
+    for (int i = 0; i < 10 && deckCard == 0; ++i) {
+      const uint8_t c = r.HandCard(i);
+      if (!IsCard(c)) continue;
+      const uint8_t situationCard = sit.kind == kKindNull ? sp::FromNullOrder(c) : c;
+      if (b.MayPlayCard(seat, SkatGame::SituationToCoreCard(situationCard))) {
+        deckCard = sit.kind == kKindNull ? c : SkatGame::CardToDeckOrder(c);
+      }
+    }
+    g.PlaySeatCard(deckCard, seat);
+  } else {
+    const auto start = std::chrono::steady_clock::now();
+    g.PlayComputerSeatNext(seat);
+    figures_.decisionSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++figures_.computerDecisions;
+  }
+  const uint8_t played = sit.trickCard[static_cast<size_t>(seat)];
+  if (!IsCard(played)) return Fail("seat " + std::to_string(seat) + " played nothing");
+  if (!options_.checks) return true;
+  const uint32_t bit = Bit(SkatGame::SituationToCoreCard(played));
+  if ((legal & bit) == 0) return Fail("seat " + std::to_string(seat) + " played a card it may not play");
+  if (playedMask_ & bit) return Fail("a card was played twice");
+  playedMask_ |= bit;
+  return CheckAgreement("after a card");
+}
+
+bool SelfPlay::PlayTricks() {
+  SkatGame& g = *game_;
+  sp::SkatSituation& sit = g.situation();
+  const int probeTrick = 1 + dealIndex_ % 10;
+  for (int guard = 0; !g.IsGameOver(); ++guard) {
+    if (guard >= 10) return Fail("more than ten tricks");
+    if (options_.seat0Person) {
+      int flag = 0;
+      g.ContinueTrick(flag);
+      const sp::SkatSeatRecord& r = sit.Seat(0);
+      // Try the cards in hand order: an illegal one must be refused without
+      // any change, the first legal one is played.
+      bool done = false;
+      for (int i = 0; i < 10 && !done; ++i) {
+        const uint8_t c = r.HandCard(i);
+        if (!IsCard(c)) continue;
+        const int deckCard = sit.kind == kKindNull ? c : SkatGame::CardToDeckOrder(c);
+        const ModelImage before = ModelImage::Of(g);
+        done = g.PlayHumanCard(deckCard);
+        if (!done && ModelImage::Of(g).bytes != before.bytes) return Fail("a refused card changed the models");
+      }
+      if (!done) return Fail("seat 0 found no legal card");
+    } else {
+      g.StartTrick(true);
+      if (options_.probes && sit.trickNumber == probeTrick) {
+        const ModelImage before = ModelImage::Of(g);
+        g.TrickStatisticsProbe();
+        if (ModelImage::Of(g).bytes != before.bytes) return Fail("the statistics probe changed the models");
+      }
+      int seat = sit.leader;
+      for (int k = 0; k < 3; ++k, seat = NextSeat(seat)) {
+        if (options_.probes && seat == 0 && sit.trickNumber == probeTrick && !CheckProbes()) return false;
+        if (!PlaySeat(seat)) return false;
+      }
+    }
+    for (int s = 0; s < 3; ++s) {
+      if (!IsCard(sit.trickCard[static_cast<size_t>(s)])) return Fail("a seat did not play to the trick");
+    }
+    if (options_.checks) {
+      const int byRule = RuleTrickWinner(sit);
+      const int byBrain = g.CurrentTrickWinner();
+      if (byRule != byBrain) return Fail("trick winners differ");
+    }
+    g.EndTrick();
+    if (options_.checks) {
+      const sp::SkatBrain& b = *g.brain();
+      if (b.leader != sit.leader) return Fail("leaders differ after a trick");
+      if (!CheckAgreement("after a trick")) return false;
+    }
+  }
+  return true;
+}
+
+bool SelfPlay::PlayDeal() {
+  SkatGame& g = *game_;
+  sp::SkatSituation& sit = g.situation();
+  ++dealIndex_;
+  faults_ = 0;
+  playedMask_ = 0;
+  g.NewDeal(false);
+  if (options_.checks && !CheckAgreement("after the deal")) return false;
+  const AuctionResult auction = RunAuction(g, [](const AuctionTurn&) { return 0; });
+  const DealOutcome outcome = FinishAuction(g, auction);
+  ++figures_.deals;
+  if (outcome == DealOutcome::kRedeal) {
+    ++figures_.passed;
+    return faults_ == 0 ? true : Fail("internal fault at a passed deal");
+  }
+  const int declarer = sit.declarer;
+  bool played = false;
+  if (outcome == DealOutcome::kGivenUp) {
+    ++figures_.givenUp;
+    g.ScoreGame(true, false);
+  } else {
+    if (outcome == DealOutcome::kRamsch) ++figures_.ramsch;
+    const int skatBooked = sit.points[0];
+    if (options_.checks && !CheckAgreement("after the declaration")) return false;
+    if (!PlayTricks()) return false;
+    played = true;
+    if (options_.checks) {
+      const sp::SkatBrain& b = *g.brain();
+      int trickPoints = 0;
+      for (int s = 0; s < 3; ++s) trickPoints += b.pointsTaken[s];
+      const auto& deck = g.deck();
+      const int skatPoints = sp::SituationCardPoints(SkatGame::CardToSituationOrder(deck[30])) +
+                             sp::SituationCardPoints(SkatGame::CardToSituationOrder(deck[31]));
+      if (sit.trickNumber > 10 && trickPoints + skatPoints != 120) return Fail("the card points do not come to 120");
+      if (sit.kind == kKindRamsch) {
+        for (int s = 0; s < 3; ++s) {
+          if (sit.points[static_cast<size_t>(s)] != b.pointsTaken[s]) return Fail("Ramsch points differ");
+        }
+      } else {
+        const int d = sit.declarer;
+        const int defenders = trickPoints - b.pointsTaken[d];
+        if (sit.points[0] != b.pointsTaken[d] + skatBooked || sit.points[1] != defenders) {
+          return Fail("the points of the two sides differ");
+        }
+      }
+    }
+    g.ScoreGame(false, false);
+  }
+  if (faults_ != 0) return Fail("an internal fault was reported");
+  // The figures, from the row just booked.
+  const uint8_t* sheetBlock = g.scoreSheet();
+  const int n = sheet::RowCount(sheetBlock);
+  if (n > 0) {
+    const sheet::ScoreRow row = sheet::ReadRow(sheetBlock, n - 1);
+    for (int s = 0; s < 3; ++s) figures_.seats[static_cast<size_t>(s)].score += row.values[static_cast<size_t>(s)];
+    if (outcome != DealOutcome::kRamsch && declarer >= 0 && declarer <= 2) {
+      ++figures_.seats[static_cast<size_t>(declarer)].declared;
+      if (row.won != 0) ++figures_.seats[static_cast<size_t>(declarer)].declaredWon;
+    }
+  }
+  (void)played;
+  // Keep the sheet short in long runs.
+  if (n >= 256) g.ResetScoreSheet();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// Whole Skat deals between computer players without any window: the deal,
+// the auction, the declaration, trick play and scoring, with a check of the
+// game's invariants after every card. The self-play program (bench/) and the
+// tests run it; a table with a person uses the same game operations.
+//
+// Checked on every deal: each card is held by its seat, legal and played
+// once; the card points come to 120; the situation record and the SkatBrain
+// agree on the hands, the trick winners and the points; no internal fault
+// was reported; and the card suggestion and the statistics probe leave both
+// models exactly as they were.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/skat_game.h"
+
+namespace platform {
+class Preferences;
+}
+
+namespace game {
+
+struct SelfPlayOptions {
+  uint32_t seed = 1;
+  std::array<int, 3> kinds{10, 10, 10};  // player kinds of seats 0..2
+  bool firstLegalCard = false;  // every seat plays its first legal card (the floor)
+  bool checks = true;           // the invariant checks after every card
+  bool probes = true;           // run the suggestion and statistics probes once per deal
+  bool seat0Person = false;     // seat 0 plays as a person (first legal card via PlayHumanCard)
+};
+
+struct SeatFigures {
+  int64_t score = 0;     // sum of the values booked to the seat
+  int declared = 0;      // deals it declared
+  int declaredWon = 0;   // of them won
+};
+
+struct SelfPlayFigures {
+  int deals = 0;          // deals scored (passed deals included)
+  int passed = 0;
+  int ramsch = 0;
+  int givenUp = 0;
+  int64_t computerDecisions = 0;
+  double decisionSeconds = 0.0;  // time spent choosing computer cards
+  std::array<SeatFigures, 3> seats{};
+};
+
+class SelfPlay {
+ public:
+  explicit SelfPlay(const SelfPlayOptions& options);
+  ~SelfPlay();
+
+  // Plays one complete deal. False on the first broken invariant; failure()
+  // then says which.
+  bool PlayDeal();
+
+  const std::string& failure() const { return failure_; }
+  const SelfPlayFigures& figures() const { return figures_; }
+  SkatGame& game() { return *game_; }
+  platform::Preferences& settings() { return *settings_; }
+
+ private:
+  bool PlayTricks();
+  bool PlaySeat(int seat);
+  bool CheckAgreement(const char* when);
+  bool CheckProbes();
+  bool Fail(const std::string& why);
+  int NextRandom();
+
+  SelfPlayOptions options_;
+  std::unique_ptr<platform::Preferences> settings_;
+  std::unique_ptr<SkatGame> game_;
+  uint32_t random_;
+  uint32_t playedMask_ = 0;
+  int faults_ = 0;
+  int dealIndex_ = 0;
+  std::string failure_;
+  SelfPlayFigures figures_;
+};
+
+// The rule settings a self-play table uses (Ramsch, Kontra and Re on, the
+// bid list of Grand-Ouvert 36, statistics off).
+void SetSelfPlayRules(platform::Preferences& settings);
+
+}  // namespace game
