@@ -168,7 +168,8 @@ TEST(RcProgramBundle, HoldsTheFrameAndAlertTexts) {
       {1801, "M\xFCller"},
       {1391, "Pfennig"},
       {2600, "franz.dll"},
-      {2623, "card4.dll"},
+      {2603, "bayeris.dll"},
+      {2606, "card2.dll"},
       {9001, "Stop"},
       {9002, "Hinweis"},
       {9004, "Frage"},
@@ -178,9 +179,10 @@ TEST(RcProgramBundle, HoldsTheFrameAndAlertTexts) {
     ASSERT_NE(s, nullptr) << "string " << id;
     EXPECT_EQ(s->text, text) << "string " << id;
   }
-  // The design list ends at the first missing id after 24 names.
-  for (int id = 2600; id < 2624; ++id) EXPECT_NE(FindString(id), nullptr) << id;
-  EXPECT_EQ(FindString(2624), nullptr);
+  // The design list names the seven designs the build makes and ends at
+  // the first missing id.
+  for (int id = 2600; id < 2607; ++id) EXPECT_NE(FindString(id), nullptr) << id;
+  EXPECT_EQ(FindString(2607), nullptr);
 }
 
 TEST(RcProgramBundle, CarriesNoEnglishBuildMarker) {
