@@ -31,11 +31,12 @@ class Folders {
     setenv("XDG_DATA_HOME", (root_ / "share").c_str(), 1);
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("SKAT_DATA_DIR", (root_ / "data").c_str(), 1);
-    // The card designs and the picture library the build made.
+    // The card designs and the picture library the build made (not the
+    // settings file a run of the program may have left there).
     if (const char* build = std::getenv("SKAT_BINARY_DIR")) {
       std::error_code ec;
       for (const auto& entry : fs::directory_iterator(fs::path(build) / "data", ec)) {
-        if (entry.is_regular_file()) fs::create_symlink(entry.path(), data() / entry.path().filename(), ec);
+        if (entry.is_regular_file() && entry.path().extension() == ".dll") fs::create_symlink(entry.path(), data() / entry.path().filename(), ec);
       }
     }
   }

@@ -40,11 +40,12 @@ TEST(MainWindowSnapshot, ShowsTheTitleAndTheMenuBar) {
   setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
   setenv("SKAT_DATA_DIR", (root / "data").c_str(), 1);
   fs::permissions(root / "run", fs::perms::owner_all);
-  // The card designs and the picture library the build made.
+  // The card designs and the picture library the build made (not the
+  // settings file a run of the program may have left there).
   if (const char* build = std::getenv("SKAT_BINARY_DIR")) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(build) / "data", ec)) {
-      if (entry.is_regular_file()) fs::create_symlink(entry.path(), root / "data" / entry.path().filename(), ec);
+      if (entry.is_regular_file() && entry.path().extension() == ".dll") fs::create_symlink(entry.path(), root / "data" / entry.path().filename(), ec);
     }
   }
 

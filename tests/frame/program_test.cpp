@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <set>
 
 #include "frame/document_commands.h"
@@ -366,6 +367,107 @@ TEST(AcceleratorTable, HoldsTheProgramsShortcuts) {
                  808, 809, 810, 1501, 1505}) {
     EXPECT_EQ(commands.count(id), 1u) << id;
   }
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(ProgramTest, FailedStartUpEndsWithTheInitializeAppMessage) {
+  { std::ofstream(folders_.settingsFile(), std::ios::binary) << std::string(3532, '\0'); }
+  EXPECT_EQ(frame::WinMain(), 0);
+  EXPECT_EQ(frame::LastExitReason, frame::ExitReason::InitFailed);
+  ASSERT_FALSE(backend().messageBoxes().empty());
+  const auto& box = backend().messageBoxes().back();
+  EXPECT_EQ(box.request.text, "Skat: InitializeApp failure!");
+  EXPECT_EQ(box.request.caption, "Error");
+  // The lock is given back: the next start may run.
+  host::InstanceLock next(frame::kInstanceLockName);
+  EXPECT_TRUE(next.held());
+}
+
+struct ModeCase {
+  int16_t playMode;
+  bool nextMatchDay, matchDayResults, leagueTable, cupTable;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "mode " << c.playMode; }
+
+class GameMenusWithoutATable : public ProgramTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(GameMenusWithoutATable, FollowTheCompetitionMode) {
+  const ModeCase c = GetParam();
+  StartProgram();
+  platform::ProgramSettings()->SetI16(Preferences::kPlayMode, c.playMode);
+  frame::UpdateMenus();
+  EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 710), c.nextMatchDay);
+  EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 808), c.matchDayResults);
+  EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 809), c.leagueTable);
+  EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 810), c.cupTable);
+  for (int id : {801, 803, 804, 805, 814, 815}) EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, id)) << id;
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, 802));
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 807));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameMenusWithoutATable,
+                         ::testing::Values(ModeCase{1, false, false, false, false},
+                                           ModeCase{2, true, true, true, false},
+                                           ModeCase{4, false, false, false, false},
+                                           ModeCase{8, true, false, false, true}));
+
+TEST_F(ProgramTest, VerySmallCardsOptionChecksItsMenuItem) {
+  StartProgram();
+  for (int16_t on : {1, 0}) {
+    platform::ProgramSettings()->SetI16(Preferences::kTinyCards, on);
+    frame::UpdateMenus();
+    EXPECT_EQ(host::IsMenuItemChecked(ui::MainMenu, 1202), on != 0);
+  }
+}
+
+TEST_F(ProgramTest, SaveInsideANestedLoopWaitsForTheNextTimerTick) {
+  StartProgram();
+  ui::WindowController view;
+  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  backend().QueueFileAnswer(std::nullopt);
+
+  ui::DelayDepth = 1;
+  EXPECT_FALSE(frame::SaveGame());
+  EXPECT_EQ(ui::DeferredSave, 1);
+  EXPECT_TRUE(backend().fileDialogs().empty());
+  ui::DelayDepth = 0;
+
+  ASSERT_TRUE(RunUntil([&] { return !backend().fileDialogs().empty(); }, 20));
+  EXPECT_TRUE(backend().fileDialogs()[0].save);
+  EXPECT_EQ(ui::DeferredSave, 0);
+  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+}
+
+TEST_F(ProgramTest, MovesOfTheMainWindowAreRememberedAsItsClientOrigin) {
+  StartProgram();
+  host::SetWindowPosition(ui::MainWindow, 100, 120);
+  host::headless::DispatchPending();
+  const host::Point origin = host::ClientToScreen(ui::MainWindow, {0, 0});
+  EXPECT_EQ(ui::WindowObjectTable.originX, origin.x);
+  EXPECT_EQ(ui::WindowObjectTable.originY, origin.y);
+}
+
+TEST_F(ProgramTest, PanicMinimisesAndPagesOpenInTheBrowser) {
+  StartProgram();
+  struct PageCase {
+    int command;
+    const char* part;
+  };
+  for (const PageCase c : {PageCase{frame::kCmdUpdatePage, "update"}, PageCase{frame::kCmdHomePage, "mirvol"},
+                           PageCase{frame::kCmdClubPage, "club"}, PageCase{frame::kCmdMovieDownload, "quicktime"}}) {
+    backend().ClearRecordings();
+    frame::DoMenuCommand(ui::MainWindow, c.command, 0);
+    ASSERT_EQ(backend().openedTargets().size(), 1u) << c.command;
+    EXPECT_NE(backend().openedTargets()[0].find(c.part), std::string::npos) << c.command;
+  }
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdPanic, 0);
+  EXPECT_TRUE(host::IsMinimized(ui::MainWindow));
 }
 
 }  // namespace
