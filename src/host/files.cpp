@@ -193,6 +193,11 @@ FileError File::SetLength(int64_t length) {
   return FileError::None;
 }
 
+FileError File::Flush() {
+  if (fd_ < 0) return FileError::Other;
+  return ::fsync(fd_) == 0 ? FileError::None : FileError::Other;
+}
+
 FileError File::Close() {
   if (fd_ < 0) return FileError::None;
   int r = ::close(fd_);

@@ -47,6 +47,9 @@ class File {
   int64_t Position() const;
   int64_t Size() const;
   FileError SetLength(int64_t length);  // the position moves to the new end
+  // Forces the written bytes onto the disk, so that a file that replaces
+  // another survives a crash right after the replacement.
+  FileError Flush();
   FileError Close();
   const std::string& path() const { return path_; }  // native path
 

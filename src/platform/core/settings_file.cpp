@@ -214,7 +214,8 @@ bool WriteSettingsFile() {
   const bool written =
       WriteFully(file, settings->StoredBytes(), Preferences::kStoredSize) &&
       WriteFully(file, DoppelkopfRulesRecord(), DoppelkopfRules::kSize) &&
-      WriteFully(file, SchafkopfRulesRecord(), SchafkopfRules::kSize);
+      WriteFully(file, SchafkopfRulesRecord(), SchafkopfRules::kSize) &&
+      file.Flush() == host::FileError::None;
   const bool closed = file.Close() == host::FileError::None;
   if (!written || !closed ||
       host::RenameFile(temporary, path, /*replace=*/true) != host::FileError::None) {
