@@ -8,13 +8,12 @@ set(SKAT_TEST_ENV
   "SKAT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "SKAT_BINARY_DIR=${CMAKE_BINARY_DIR}"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
 )
 
 function(skat_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_options.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Test discovery keeps only the first entry of a list-valued ENVIRONMENT
   # property, so the environment is set by running each test program

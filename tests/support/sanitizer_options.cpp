@@ -1,7 +1,7 @@
-// Leak reports of the system libraries the host draws with (fontconfig
-// and Qt keep caches for the life of the process). These are the
-// project's own suppressions, built into the test programs so that they
-// apply however the programs are started.
+// Leak reports of the system libraries the program draws and plays with
+// (fontconfig, Qt and the media stack keep caches for the life of the
+// process). Built into every test program, so that they apply however the
+// program is started.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\n"
          "leak:libQt6Core\n"
