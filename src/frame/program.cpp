@@ -181,6 +181,11 @@ int WinMain() {
   GameFlags[0] = 1;
   if (!AcquireInstanceLock()) return 1;
   if (!InitializeApp(kMainWindowTitle) || platform::QuitRequested()) {
+    // Nothing of this run is worth keeping, and a settings file that could
+    // not be read must stay as it is: the pending quit request is not
+    // carried out by the quit command while the box shows.
+    ui::Quitting = 1;
+    if (MainWindow != 0) host::KillTimer(MainWindow, kMainTimerId);
     host::MessageBox(0, "Skat: InitializeApp failure!", "Error", host::Buttons::Ok, host::Icon::Stop);
     LastExitReason = ExitReason::InitFailed;
     ShutDownProgram();

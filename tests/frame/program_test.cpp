@@ -376,8 +376,10 @@ namespace frame_test {
 namespace {
 
 TEST_F(ProgramTest, FailedStartUpEndsWithTheInitializeAppMessage) {
-  { std::ofstream(folders_.settingsFile(), std::ios::binary) << std::string(3532, '\0'); }
+  const std::string damaged(3532, '\x07');
+  { std::ofstream(folders_.settingsFile(), std::ios::binary) << damaged; }
   EXPECT_EQ(frame::WinMain(), 0);
+  EXPECT_EQ(ReadFile(folders_.settingsFile()), damaged);
   EXPECT_EQ(frame::LastExitReason, frame::ExitReason::InitFailed);
   ASSERT_FALSE(backend().messageBoxes().empty());
   const auto& box = backend().messageBoxes().back();
