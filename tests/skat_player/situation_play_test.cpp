@@ -1,0 +1,278 @@
+// The situation card play: the cards the routines choose in the positions
+// their rules name, and that every call plays exactly one legal card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "skat_player/situation.h"
+#include "skat_player/situation_play.h"
+#include "skat_player/situation_primitives.h"
+
+namespace skat_player {
+namespace {
+
+constexpr int kKaro = 0, kHerz = 1, kPik = 2, kKreuz = 3;
+
+SituationCard C(int suit, int rank) { return MakeSituationCard(suit, rank); }
+// A card in Null order: rank 1 (7) .. 8 (As).
+SituationCard N(int suit, int nullRank) { return static_cast<SituationCard>(suit * 8 + nullRank); }
+
+SkatSeatRecord Hand(std::initializer_list<SituationCard> cards) {
+  SkatSeatRecord r{};
+  int i = 0;
+  for (SituationCard c : cards) r.HandCard(i++) = c;
+  std::sort(r.cards.begin() + kSkatSlots, r.cards.begin() + kSkatSlots + i);
+  CountRecordSuitsAcesTens(r);
+  CountRecordJacks(r);
+  return r;
+}
+
+void Gone(SkatSituation& sit, SituationCard c) {
+  sit.argCard = c;
+  MarkCardGone(sit);
+}
+
+// A trick card of a seat that has already played (marked gone, as playing does).
+void InTrick(SkatSituation& sit, int seat, SituationCard c, bool null = false) {
+  if (null) {
+    sit.trickCardNull[seat] = c;
+    sit.trickCard[seat] = FromNullOrder(c);
+  } else {
+    sit.trickCard[seat] = c;
+  }
+  Gone(sit, c);
+}
+
+SkatSituation Deal(uint8_t kind, int declarer, int leader, int current) {
+  SkatSituation sit = EmptySituation();
+  sit.kind = kind;
+  sit.declarer = static_cast<uint8_t>(declarer);
+  sit.leader = static_cast<uint8_t>(leader);
+  sit.currentSeat = static_cast<uint8_t>(current);
+  sit.trickNumber = 1;
+  return sit;
+}
+
+// The declarer's record in `work`, with the game.
+void Declarer(SkatSituation& sit, SkatSeatRecord r, int trump, uint8_t flags) {
+  r.trumpSuit = static_cast<uint8_t>(trump);
+  r.gameFlags = flags;
+  sit.work = r;
+}
+
+int CardsIn(const SkatSeatRecord& r) {
+  int n = 0;
+  for (int i = 0; i < 10; ++i) n += r.HandCard(i) != 0;
+  return n;
+}
+
+TEST(SituationDeclarerPlay, LeadsSideSuitWhenOpponentsHoldNoTrump) {
+  SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 0);
+  Declarer(sit, Hand({C(kKreuz, kSitAs), C(kKreuz, kSitTen), C(kHerz, kSit7), C(kHerz, kSitKoenig)}), kKreuz, kGameSuit);
+  for (int j = 0; j < 4; ++j) Gone(sit, C(j, kSitBube));
+  for (int r : {kSit7, kSit8, kSit9, kSitDame, kSitKoenig}) Gone(sit, C(kKreuz, r));
+  sit.trickNumber = 5;
+  PlaySuitGameAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCard[0], C(kHerz, kSit7));
+  EXPECT_EQ(CardsIn(sit.work), 3);
+}
+
+TEST(SituationDeclarerPlay, LeadsLowestTrumpWhenOnlyTrumpsAreLeft) {
+  SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 0);
+  Declarer(sit, Hand({C(kKreuz, kSitAs), C(kKreuz, kSitTen)}), kKreuz, kGameSuit);
+  for (int j = 0; j < 4; ++j) Gone(sit, C(j, kSitBube));
+  for (int r : {kSit7, kSit8, kSit9, kSitDame, kSitKoenig}) Gone(sit, C(kKreuz, r));
+  sit.trickNumber = 8;
+  PlaySuitGameAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCard[0], C(kKreuz, kSitTen));
+}
+
+TEST(SituationDeclarerPlay, GrandDeclarerWithMoreJacksLeadsTheHighest) {
+  SkatSituation sit = Deal(kSkatKindGrand, 1, 1, 1);
+  Declarer(sit, Hand({C(kKreuz, kSitBube), C(kPik, kSitBube), C(kHerz, kSitBube), C(kKaro, kSitAs), C(kKaro, kSit7)}),
+           kNoTrumpSuit, kGameGrand);
+  PlayGrandAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCard[1], C(kKreuz, kSitBube));
+  EXPECT_EQ(sit.work.trumpSuit, kNoTrumpSuit);
+  EXPECT_EQ(sit.work.jackCount, 2);  // a jack played through the routines keeps its count in step
+}
+
+// The declarer plays last holding As and Koenig of the led suit, its 10 out.
+class DeclarerLastWithAce : public ::testing::TestWithParam<std::pair<int, SituationCard>> {};
+
+TEST_P(DeclarerLastWithAce, TakesWithTheAceNearSixtyPoints) {
+  SkatSituation sit = Deal(kSkatKindSuit, 0, 1, 0);
+  Declarer(sit,
+           Hand({C(kKreuz, kSitBube), C(kPik, kSitBube), C(kHerz, kSitAs), C(kHerz, kSitKoenig), C(kKaro, kSit7),
+                 C(kKaro, kSit8)}),
+           kKreuz, kGameSuit);
+  Gone(sit, C(kHerz, kSitBube));
+  Gone(sit, C(kKaro, kSitBube));
+  for (int r = kSit7; r <= kSitAs; ++r) Gone(sit, C(kKreuz, r));
+  InTrick(sit, 1, C(kHerz, kSitDame));
+  InTrick(sit, 2, C(kHerz, kSit9));
+  sit.points[0] = static_cast<uint8_t>(GetParam().first);
+  PlaySuitGameAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCard[0], GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DeclarerLastWithAce,
+                         ::testing::Values(std::make_pair(48, C(kHerz, kSitAs)),     // 48 + 3 in the trick
+                                           std::make_pair(20, C(kHerz, kSitKoenig))));  // far from 61: keep the As
+
+TEST(SituationDefenderPlay, GivesABlankTenToThePartnersTrick) {
+  SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 2);
+  Declarer(sit, Hand({C(kKreuz, kSitBube)}), kKreuz, kGameSuit);
+  sit.work2 = Hand({C(kPik, kSitTen), C(kKaro, kSit7), C(kKaro, kSit8), C(kKaro, kSitKoenig), C(kKreuz, kSit7)});
+  InTrick(sit, 0, C(kHerz, kSit7));
+  InTrick(sit, 1, C(kHerz, kSitAs));
+  PlaySuitGameAsDefender(sit);
+  EXPECT_EQ(sit.trickCard[2], C(kPik, kSitTen));
+  EXPECT_NE(sit.voidMask[2] & (1 << kHerz), 0);
+}
+
+TEST(SituationDefenderPlay, GrandLeadIntoTheDeclarersVoidWhenJacksAreOut) {
+  SkatSituation sit = Deal(kSkatKindGrand, 0, 1, 1);
+  Declarer(sit, Hand({C(kKaro, kSit7)}), kNoTrumpSuit, kGameGrand);
+  sit.work2 = Hand({C(kKaro, kSit8), C(kKaro, kSit9), C(kHerz, kSit9), C(kHerz, kSitKoenig)});
+  for (int j = 0; j < 4; ++j) Gone(sit, C(j, kSitBube));
+  sit.voidMask[0] = 1 << kHerz;
+  PlayGrandAsDefender(sit);
+  EXPECT_EQ(sit.trickCard[1], C(kHerz, kSitKoenig));
+}
+
+TEST(SituationDefenderPlay, SmearsTheTrumpTenAtFiftyTwoPoints) {
+  SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 2);
+  Declarer(sit, Hand({C(kKreuz, kSitBube)}), kKreuz, kGameSuit);
+  sit.work2 = Hand({C(kKreuz, kSitTen), C(kKreuz, kSit7), C(kKaro, kSit7), C(kKaro, kSit8), C(kPik, kSit7),
+                    C(kPik, kSit8)});
+  InTrick(sit, 0, C(kHerz, kSit7));
+  InTrick(sit, 1, C(kHerz, kSitAs));
+  sit.points[1] = 52;
+  PlaySuitGameAsDefender(sit);
+  EXPECT_EQ(sit.trickCard[2], C(kKreuz, kSitTen));
+}
+
+TEST(SituationNullPlay, DeclarerLeadsASingleEight) {
+  SkatSituation sit = Deal(kSkatKindNull, 0, 0, 0);
+  Declarer(sit, Hand({N(kKaro, 2), N(kHerz, 1), N(kHerz, 3), N(kPik, 1), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
+           kGameNullChosen | kGameNullPlayable);
+  PlayNullAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCardNull[0], N(kKaro, 2));
+  EXPECT_EQ(sit.trickCard[0], N(kKaro, 2));  // the game converts it to the situation order afterwards
+  EXPECT_EQ(CardsIn(sit.work), 5);
+}
+
+TEST(SituationNullPlay, DeclarerDiscardsTheTopOfTheShortestUnsafeSuit) {
+  SkatSituation sit = Deal(kSkatKindNull, 0, 1, 0);
+  // Herz Koenig alone and Pik 9, Dame are unsafe; Karo 7, 8 is safe.
+  Declarer(sit, Hand({N(kKaro, 1), N(kKaro, 2), N(kHerz, 7), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
+           kGameNullChosen | kGameNullPlayable);
+  InTrick(sit, 1, N(kKreuz, 1), true);
+  InTrick(sit, 2, N(kKreuz, 2), true);
+  PlayNullAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCardNull[0], N(kHerz, 7));
+}
+
+TEST(SituationNullPlay, DeclarerFollowsWithItsHighestCardBelow) {
+  SkatSituation sit = Deal(kSkatKindNull, 0, 2, 0);
+  Declarer(sit, Hand({N(kHerz, 1), N(kHerz, 3), N(kHerz, 6), N(kPik, 1)}), kNoTrumpSuit,
+           kGameNullChosen | kGameNullPlayable);
+  InTrick(sit, 2, N(kHerz, 4), true);
+  PlayNullAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCardNull[0], N(kHerz, 3));
+}
+
+TEST(SituationRamschPlay, LeadsItsOnlyJackWhileJacksAreOut) {
+  SkatSituation sit = Deal(kSkatKindRamsch, 0, 1, 1);
+  sit.work2 = Hand({C(kHerz, kSitBube), C(kKaro, kSit7), C(kPik, kSit8), C(kPik, kSitAs)});
+  PlayRamschCard(sit);
+  EXPECT_EQ(sit.trickCard[1], C(kHerz, kSitBube));
+  EXPECT_EQ(sit.work2.jackCount, 0);
+}
+
+TEST(SituationRamschPlay, DiscardsTheHighestCardOfADangerousSuit) {
+  SkatSituation sit = Deal(kSkatKindRamsch, 0, 0, 1);
+  sit.work2 = Hand({C(kHerz, kSit7), C(kHerz, kSitAs), C(kPik, kSit9)});
+  InTrick(sit, 0, C(kKreuz, kSit8));
+  PlayRamschCard(sit);
+  EXPECT_EQ(sit.trickCard[1], C(kHerz, kSitAs));
+  EXPECT_NE(sit.voidMask[1] & (1 << kKreuz), 0);
+}
+
+// Second to play with only cards above the led 8: nearly played out, the
+// lower card goes; otherwise the higher.
+class RamschPlayUnder : public ::testing::TestWithParam<std::pair<bool, SituationCard>> {};
+
+TEST_P(RamschPlayUnder, ByHowFarTheSuitIsPlayedOut) {
+  SkatSituation sit = Deal(kSkatKindRamsch, 0, 0, 1);
+  sit.work2 = Hand({C(kHerz, kSitTen), C(kHerz, kSitAs), C(kKaro, kSit7)});
+  for (int r : {kSit7, kSit9, kSitDame}) Gone(sit, C(kHerz, r));
+  if (GetParam().first) Gone(sit, C(kHerz, kSitKoenig));
+  InTrick(sit, 0, C(kHerz, kSit8));
+  PlayRamschCard(sit);
+  EXPECT_EQ(sit.trickCard[1], GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RamschPlayUnder,
+                         ::testing::Values(std::make_pair(true, C(kHerz, kSitTen)),
+                                           std::make_pair(false, C(kHerz, kSitAs))));
+
+// Over many random positions every routine plays exactly one card, and it
+// follows suit.
+TEST(SituationPlay, EveryRoutinePlaysOneLegalCard) {
+  uint32_t state = 7;
+  auto next = [&state](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::array<SituationCard, 32> deck{};
+    for (int i = 0; i < 32; ++i) deck[i] = C(i / 8, i % 8);
+    for (int i = 31; i > 0; --i) std::swap(deck[i], deck[next(i + 1)]);
+    const int kindPick = next(4);
+    const uint8_t kind = kindPick == 0 ? kSkatKindSuit : kindPick == 1 ? kSkatKindGrand : kindPick == 2 ? kSkatKindNull : kSkatKindRamsch;
+    const bool null = kind == kSkatKindNull;
+    const int size = 1 + next(10);
+    const int leader = next(3), declarer = next(3);
+    const int position = next(3);
+    const int current = (leader + position) % 3;
+    SkatSituation sit = Deal(kind, declarer, leader, current);
+    sit.trickNumber = static_cast<uint8_t>(11 - size);
+    SkatSeatRecord mover{};
+    int d = 0;
+    for (int i = 0; i < size; ++i) mover.HandCard(i) = null ? ToNullOrder(deck[d++]) : deck[d++];
+    std::sort(mover.cards.begin() + 2, mover.cards.begin() + 2 + size);
+    CountRecordSuitsAcesTens(mover);
+    CountRecordJacks(mover);
+    for (int k = 0; k < position; ++k) InTrick(sit, (leader + k) % 3, null ? ToNullOrder(deck[d + k]) : deck[d + k], null);
+    for (int k = 0; k < 6; ++k) Gone(sit, null ? ToNullOrder(deck[d + 2 + k]) : deck[d + 2 + k]);
+    const int trump = next(4);
+    const bool asDeclarer = current == declarer && kind != kSkatKindRamsch;
+    SkatSeatRecord declarerRecord = asDeclarer ? mover : Hand({deck[31]});
+    declarerRecord.trumpSuit = static_cast<uint8_t>(kind == kSkatKindSuit ? trump : kNoTrumpSuit);
+    declarerRecord.gameFlags = kind == kSkatKindSuit ? kGameSuit : kind == kSkatKindGrand ? kGameGrand : kGameNullChosen;
+    sit.work = declarerRecord;
+    if (!asDeclarer) sit.work2 = mover;
+    const SkatSeatRecord& record = asDeclarer ? sit.work : sit.work2;
+    const SkatSeatRecord before = record;
+    switch (kind) {
+      case kSkatKindSuit: asDeclarer ? PlaySuitGameAsDeclarer(sit) : PlaySuitGameAsDefender(sit); break;
+      case kSkatKindGrand: asDeclarer ? PlayGrandAsDeclarer(sit) : PlayGrandAsDefender(sit); break;
+      case kSkatKindNull: asDeclarer ? PlayNullAsDeclarer(sit) : PlayNullAsDefender(sit); break;
+      default: PlayRamschCard(sit); break;
+    }
+    ASSERT_EQ(CardsIn(record), size - 1) << "round " << round;
+    const SituationCard played = null ? sit.trickCardNull[current] : sit.trickCard[current];
+    ASSERT_NE(played, 0) << "round " << round;
+    // The card came from the hand and was allowed there.
+    SkatSituation check = sit;
+    check.trickCard[current] = 0;
+    check.trickCardNull[current] = 0;
+    ASSERT_TRUE(SituationMayPlay(check, before, played)) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace skat_player
