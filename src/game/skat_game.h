@@ -118,6 +118,9 @@ class SkatGame : public CardGame {
   void RecordGameStatistics(int seat, int value);
   // Undoes the last AddScoreRow exactly (see RemoveLastScoreRow).
   void RemoveLastRow();
+  // Puts a stored score sheet in place (a saved game's block). False, and
+  // the sheet unchanged, when the size is not 62 + 22 x its row count.
+  bool AdoptScoreSheet(const uint8_t* bytes, int32_t size);
 
   // ---- the bridge to the strong computer player
   void LoadSeatIntoBrain(int seat);

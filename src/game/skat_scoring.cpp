@@ -521,6 +521,18 @@ void SkatGame::RemoveLastRow() {
 
 void RemoveLastScoreRow(SkatGame& game) { game.RemoveLastRow(); }
 
+bool SkatGame::AdoptScoreSheet(const uint8_t* bytes, int32_t size) {
+  if (bytes == nullptr || size < sheet::kEmptySize) return false;
+  const int32_t n = sheet::RowCount(bytes);
+  if (n < 0 || size != sheet::kEmptySize + sheet::kRowSize * n) return false;
+  platform::Handle block = scoreSheet_ != nullptr ? platform::SetHandleSize(scoreSheet_, size) : platform::NewHandle(size);
+  if (block == nullptr) return false;
+  scoreSheet_ = block;
+  std::memcpy(scoreSheet_, bytes, static_cast<size_t>(size));
+  rowsAtHeadSnapshot_ = -1;
+  return true;
+}
+
 int SkatGame::LastGameValue() {
   if (scoreSheet_ == nullptr) return 0;
   const int n = sheet::RowCount(scoreSheet_);
