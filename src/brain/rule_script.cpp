@@ -289,6 +289,9 @@ Card DecisionBrain::RunRuleScript(int seat) {
   int script = -1;
   bool selected = false;
   if (trickNumber == 1) {
+    // The first trick matches afresh: a rule of an earlier deal never carries over.
+    seats[seat].ruleIndex = -1;
+    for (int16_t& m : seats[seat].ruleSuitMap) m = -1;
     script = SelectRuleScript(seat);
     selected = true;
     if (script == -1 || !MatchScriptRule(seat, script)) return 0;
