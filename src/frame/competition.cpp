@@ -33,7 +33,7 @@ void CompetitionConnectWindow(void* view, bool force) {
 
 bool CompetitionShowsStatusWindow() { return false; }
 
-int CompetitionMode() { return Server() != nullptr ? Server()->mode() : league::kModeSingle; }
+int CompetitionMode() { return Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle); }
 
 void CompetitionSetSessionInfo(int32_t value, int16_t word) {
   if (Server() != nullptr) Server()->SetSessionInfo(value, word);

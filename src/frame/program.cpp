@@ -367,7 +367,6 @@ intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wPara
 }
 
 int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
-  Preferences* settings = Settings();
   switch (id) {
     case kCmdNew:
       StartNewGame(true, true);
@@ -447,7 +446,6 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
       PassToTable(host::kMsgCommand, host::MakeWParam(uint16_t(id), 0), lParam);
       break;
   }
-  (void)settings;
   return 1;
 }
 
