@@ -45,7 +45,7 @@ struct Mover {
 
   // ---- gone marks
   const std::array<uint8_t, 8>& goneMask() const { return useA ? sit.goneA : sit.goneB; }
-  bool gone(int suit, int rank) const { return (goneMask()[rank & 7] >> suit) & 1; }
+  bool gone(int suit, int rank) const { return suit >= 0 && suit < 4 && ((goneMask()[rank & 7] >> suit) & 1); }
   bool goneCard(SituationCard c) const { return c != 0 && gone(SuitOf(c), RankOf(c)); }
   int jacksGone() const { return useA ? sit.jacksGoneA : sit.jacksGoneB; }
   bool jackGone(int suit) const { return gone(suit, kSitBube); }
@@ -100,7 +100,7 @@ struct Mover {
   }
   int jacks() const { return __builtin_popcount(jackMask()); }
   int jacksOut() const { return std::max(0, 4 - jacks() - jacksGone()); }
-  bool holdsJack(int suit) const { return (jackMask() >> suit) & 1; }
+  bool holdsJack(int suit) const { return suit >= 0 && suit < 4 && ((jackMask() >> suit) & 1); }
   int lowestJack() const {
     for (int i = 0; i < kHandSlots; ++i) {
       if (rec.HandCard(i) != 0 && IsJack(rec.HandCard(i))) return i;
@@ -127,7 +127,9 @@ struct Mover {
   int trumpsHeld() const { return jacks() + trumpSuitLen(); }
   bool sideSuit(int suit) const { return suit != trump; }
   uint8_t trumpVoidBit() const { return Bit(trump); }
-  bool voidIn(int seat, int suit) const { return (sit.voidMask[SkatSituation::ValidSeat(seat)] >> suit) & 1; }
+  bool voidIn(int seat, int suit) const {
+    return suit >= 0 && suit < 8 && ((sit.voidMask[SkatSituation::ValidSeat(seat)] >> suit) & 1);
+  }
   bool voidInTrumps(int seat) const { return (sit.voidMask[SkatSituation::ValidSeat(seat)] & trumpVoidBit()) != 0; }
   void noteVoid(int suit) { sit.voidMask[SkatSituation::ValidSeat(me())] |= Bit(suit); }
   // Beats: the card that wins between an earlier card a and a later card b.

@@ -43,14 +43,14 @@ class NullSeat {
   }
   bool gone(int s, int r) const {
     const auto& g = useA_ ? sit_.goneA : sit_.goneB;
-    return (g[r & 7] >> s) & 1;
+    return s >= 0 && s < 4 && ((g[r & 7] >> s) & 1);
   }
   int goneIn(int s) const { return CountGoneInSuit(sit_, useA_, s); }
   int me() const { return sit_.currentSeat; }
   int position() const { return (sit_.currentSeat - sit_.leader + 3) % 3; }
   SituationCard led() const { return sit_.trickCardNull[SkatSituation::ValidSeat(sit_.leader)]; }
   SituationCard cardOf(int seat) const { return sit_.trickCardNull[SkatSituation::ValidSeat(seat)]; }
-  bool voidIn(int seat, int s) const { return (sit_.voidMask[SkatSituation::ValidSeat(seat)] >> s) & 1; }
+  bool voidIn(int seat, int s) const { return s >= 0 && s < 8 && ((sit_.voidMask[SkatSituation::ValidSeat(seat)] >> s) & 1); }
 
   SkatSituation& sit_;
   SkatSeatRecord& rec_;
