@@ -79,6 +79,14 @@ void SkatGame::LoadWorkIntoBrain(int mode, int seat) {
     }
     choice.kind = word;
     b.seats[seat].choice = choice;
+    // The hand is analysed for the kind part of the word; a word naming Null
+    // beside a suit game or Grand is analysed without the Null bit.
+    brain::GameChoice analysed = choice;
+    analysed.kind = word & sp::kWordKindMask;
+    if ((analysed.kind & sp::kWordNull) && (analysed.kind & (sp::kWordSuit | sp::kWordGrand))) {
+      analysed.kind &= ~sp::kWordNull;
+    }
+    b.AnalyseHand(seat, sp::kCardSlots, analysed);
   }
 }
 
@@ -87,6 +95,7 @@ void SkatGame::ReadBrainDecision(int mode, int seat) {
   sp::SkatSeatRecord& w = situation_->work;
   const brain::SeatRecord& r = brain_->seats[seat];
   w.gameFlags = static_cast<uint8_t>(r.choice.kind & 0xFF);
+  w.trumpCount = static_cast<uint8_t>(std::clamp<int>(r.counts[brain::kTrumpSuit], 0, 255));
   w.aceMask &= static_cast<uint8_t>(~sp::kTrumpMaskBit);
   w.tenMask &= static_cast<uint8_t>(~sp::kTrumpMaskBit);
   if ((r.choice.kind & sp::kWordSuit) && r.choice.trumpSuit >= 0 && r.choice.trumpSuit <= 3) {

@@ -13,6 +13,7 @@
 #include "game/internal_fault.h"
 #include "game/self_play.h"
 #include "game_fixture.h"
+#include "skat_player/game_value.h"
 #include "skat_player/situation_primitives.h"
 #include "skat_player/skat_brain.h"
 
@@ -324,6 +325,67 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfPlayCase{{19, 24, 29}, 4, false, false},  // strong kinds fall back to the situation
                       SelfPlayCase{{10, 11, 12}, 5, true, false},   // the floor: first legal card
                       SelfPlayCase{{0, 10, 11}, 6, false, true}));  // a person at seat 0
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(BrainBridge, TheWorkCopyGoesIntoTheBrainAndItsDecisionComesBack) {
+  testing::GameFixture f{5};
+  SkatGame& g = f.game;
+  g.NewDeal(false);
+  sp::SkatSituation& sit = g.situation();
+  sit.kind = kKindGrand;
+  sit.work = sit.Seat(1);
+  for (auto& c : sit.work.cards) c = SkatGame::CardToSituationOrder(c);
+  sit.work.cards[0] = SkatGame::CardToSituationOrder(g.deck()[30]);
+  sit.work.cards[1] = SkatGame::CardToSituationOrder(g.deck()[31]);
+  sit.work.gameFlags = sp::kGameSuit | sp::kGameHand;
+  sit.work.trumpSuit = 3;
+  sit.leader = 2;
+  g.LoadWorkIntoBrain(1, 1);
+  EXPECT_EQ(g.brain()->leader, 2);
+  g.LoadWorkIntoBrain(2, 1);
+  const brain::SeatRecord& r = g.brain()->seats[1];
+  EXPECT_EQ(r.choice.trumpSuit, 3);
+  EXPECT_EQ(r.choice.kind, sp::kWordSuit | sp::kWordHand);
+  uint32_t inBrain = 0, inWork = 0;
+  for (int i = 0; i < sp::kCardSlots; ++i) {
+    if (r.hand[i] != 0) inBrain |= 1u << (r.hand[i] - 1);
+    const uint8_t c = sit.work.cards[static_cast<size_t>(i)];
+    if (c != 0) inWork |= 1u << (SkatGame::SituationToCoreCard(c) - 1);
+  }
+  EXPECT_EQ(inBrain, inWork);
+  EXPECT_EQ(__builtin_popcount(inBrain), 12);
+  // The brain's decision for the seat: a Grand.
+  g.brain()->seats[1].choice = brain::GameChoice{4, sp::kWordGrand};
+  g.ReadBrainDecision(1, 1);
+  EXPECT_EQ(sit.work.gameFlags, sp::kGameGrand);
+  EXPECT_EQ(sit.work.trumpSuit, sp::kNoTrumpSuit);
+  EXPECT_EQ(sit.work.aceMask & sp::kTrumpMaskBit, 0);
+}
+
+TEST(BrainBridge, PlayStartsWithEverySeatsTenCards) {
+  testing::GameFixture f{5};
+  SkatGame& g = f.game;
+  for (int tries = 0; tries < 50; ++tries) {
+    g.SetComputerSeats(true, true, true);
+    g.NewDeal(false);
+    if (FinishAuction(g, RunAuction(g)) == DealOutcome::kDeclared) break;
+  }
+  const sp::SkatSituation& sit = g.situation();
+  ASSERT_EQ(sit.trickNumber, 1);
+  for (int s = 0; s < 3; ++s) {
+    int n = 0;
+    for (int i = 0; i < brain::kHandPlaces; ++i) n += g.brain()->seats[s].hand[i] != 0;
+    EXPECT_EQ(n, 10) << "seat " << s;
+  }
+  EXPECT_EQ(g.brain()->Declarer(), sit.declarer);
+  EXPECT_EQ(g.brain()->leader, sit.leader);
+  EXPECT_EQ(g.brain()->skatPoints, sit.points[0]);
+}
 
 }  // namespace
 }  // namespace game
