@@ -315,3 +315,27 @@ TEST(Moves, EndgameTrumpsOnlyInTheLastThreeTricks) {
   ASSERT_TRUE(p.b.PlayEndgameTrumps(0));
   EXPECT_EQ(p.LastCard(), Cd("K9"));
 }
+
+TEST(Moves, KreuzDameSignalWithNoTrumpLeftElsewhere) {
+  // Every trump not in seat 0's hand has been played: the share of trumps
+  // is whole, not a division by zero.
+  Seat0 p(kNormal, {"XD", "PD", "P9"});
+  for (int r : {kRankDame, kRankBube, kRankTen, kRankAs, kRank9, kRankKoenig}) p.b.playedMasks[r] = -1;
+  p.Trick({"P10"});
+  p.b.opponents[0] = 3;  // the leader; the seats after seat 0 are with it
+  p.b.partners[0] = 1;
+  p.b.partners[1] = 2;
+  ASSERT_EQ(p.b.OutstandingCountOfSuit(kTrumpSuit), 0);
+  EXPECT_TRUE(p.b.SignalPartyB(0, Cd("P10")));
+  EXPECT_EQ(p.LastCard(), kKreuzDame);
+  EXPECT_EQ(p.LastReason(), 34);
+}
+
+TEST(Moves, TrumpControlWithoutListedOpponents) {
+  Seat0 p(kNormal, {"XD", "PD", "P9"});
+  p.b.seats[0].evaluations[kTrumpSuit].sureTricks = 0;
+  for (int16_t& o : p.b.opponents) o = -1;
+  EXPECT_FALSE(p.b.EstimateTrumpControl(true, kTrumpSuit));
+  p.b.seats[0].evaluations[kTrumpSuit].sureTricks = 1;
+  EXPECT_FALSE(p.b.EstimateTrumpControl(false, kTrumpSuit));
+}

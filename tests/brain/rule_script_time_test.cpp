@@ -268,3 +268,9 @@ TEST(ThinkingTime, SeriesFillBothRingsThenTheTellsFollow) {
   EXPECT_EQ(t.b.ThinkingTimeTell(1, kPik), -1) << "only the strongest class reads the tell";
   EXPECT_EQ(t.b.tells[1][kPik], 0);
 }
+
+TEST(ThinkingTime, SlowChoicesLeaveTheMinimumAsTheAverage) {
+  TimedTable t;
+  for (int i = 0; i < 10; ++i) t.Answer(4000 + 100 * i, 1);
+  EXPECT_EQ(t.Word(1, 22), 4000) << "no time below 3,500 ms: nothing to average";
+}
