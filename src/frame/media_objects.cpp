@@ -75,13 +75,7 @@ bool SelectStoredCardDesign(platform::Preferences* settings) {
       selected = true;
     }
   }
-  // The card pictures come from the selected design's library.
-  if (selected) UseSelectedDesignPictures();
   return selected;
-}
-
-void UseSelectedDesignPictures() {
-  if (PictureSet != nullptr) platform::SetDeckLibrary(PictureSet->DeckModule(PictureSet->SelectedDesign()));
 }
 
 void DestroyMediaObjects() {

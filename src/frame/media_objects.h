@@ -65,8 +65,6 @@ void StopQuickTime();
 // that fails, the first design of the edition's kind, whose number is
 // stored. False when no design could be selected.
 bool SelectStoredCardDesign(platform::Preferences* settings);
-// Routes the card-picture ids to the selected design's library.
-void UseSelectedDesignPictures();
 
 void DestroyMediaObjects();
 

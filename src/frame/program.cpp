@@ -270,7 +270,6 @@ bool StartUpSequence() {
   SelectStoredCardDesign(settings);
   // 9.
   settings->AfterLoad();
-  UseSelectedDesignPictures();
   SkatGameObject->InitFromPreferences(settings);
   // 10.
   ui::TableGameKind = 1;

@@ -182,6 +182,12 @@ const LibraryModule* PictureSetWin::DeckModule(int index) const {
   return deckModules_[index].get();
 }
 
+bool PictureSetWin::SelectDesign(int index) {
+  if (!CardDeckSet::SelectDesign(index)) return false;
+  platform::SetDeckLibrary(DeckModule(index));
+  return true;
+}
+
 platform::Picture* PictureSetWin::GetPicture(int id) {
   platform::SetDeckLibrary(DeckModule(selectedDesign_));
   return static_cast<platform::Picture*>(platform::GetResource(platform::kPictType, int16_t(id)));

@@ -62,7 +62,7 @@ class CardDeckSet {
 
   // Index 0..designCount-1 becomes the selected design (true); any other
   // index changes nothing (false).
-  bool SelectDesign(int index);
+  virtual bool SelectDesign(int index);
 
   int16_t DesignCount() const { return designCount_; }
   int16_t SelectedDesign() const { return selectedDesign_; }
@@ -130,6 +130,8 @@ class PictureSetWin : public PictureSet {
   // Makes the selected design the card-picture source and answers the
   // picture of that id (release with platform::ReleaseResource kind 2).
   platform::Picture* GetPicture(int id) override;
+  // Also routes the card pictures to the selected design's library.
+  bool SelectDesign(int index) override;
   virtual bool HasBigCards() { return true; }
   // Whether string 2621 of the selected design is non-empty; stored in
   // GermanSuitsFlag.
