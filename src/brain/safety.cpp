@@ -391,7 +391,8 @@ bool TrickBrain::EstimateTrumpControl(bool flag, int s) {
     if (ValidSeat(o) && LikelyHoldsSuit(o, kTrumpSuit)) ++r;
   int p;
   if (q == 2) {
-    p = static_cast<int>(SplitPercentTwoHands(out, m));
+    // The two-hand tables end at 24 cards; more cards out use the three-hand ones.
+    p = static_cast<int>(out <= 24 ? SplitPercentTwoHands(out, m) : SplitPercent(out, m));
   } else if (q == 3) {
     p = static_cast<int>(SplitPercent(out, m));
   } else if (q == 1) {
