@@ -370,13 +370,18 @@ bool SkatGame::PlayHumanCard(int card) {
   if (!situation_ || !IsCard(card)) return false;
   sp::SkatSituation& sit = *situation_;
   const uint8_t c = CardToSituationOrder(static_cast<uint8_t>(card));
+  bool allowed;
+  if (brain_) {
+    allowed = brain_->MayPlayCard(0, SituationToCoreCard(c));
+  } else {
+    const uint8_t seat = sit.currentSeat;
+    sit.currentSeat = 0;
+    allowed = sp::SituationMayPlay(sit, sit.Seat(0), sit.kind == kKindNull ? static_cast<uint8_t>(card) : c);
+    sit.currentSeat = seat;
+  }
+  if (!allowed) return false;
   sit.trickCard[0] = c;
   sit.trickCardNull[0] = static_cast<uint8_t>(card);
-  if (brain_ ? !brain_->MayPlayCard(0, SituationToCoreCard(c)) : !sp::SituationMayPlay(sit, sit.Seat(0), sit.kind == kKindNull ? static_cast<uint8_t>(card) : c)) {
-    sit.trickCard[0] = 0;
-    sit.trickCardNull[0] = 0;
-    return false;
-  }
   EnterCard(0, c, static_cast<uint8_t>(card), false);
   if (!IsServerMode()) {
     switch (sit.leader) {
