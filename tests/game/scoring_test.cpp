@@ -302,6 +302,27 @@ TEST(Scoring, AWonKontraStartsARunOfDoublingGames) {
   EXPECT_EQ(g.doublingGamesLeft(), 2);
 }
 
+TEST(Statistics, BookedGamesCountForThePlayer) {
+  testing::GameFixture f{3};
+  f.prefs.SetI16(pref::kStatisticsOn, 1);
+  SkatGame g;
+  g.Start(&f.prefs, true);
+  g.setGameMask(kMaskHerz);
+  g.BookScore(0, 40, 0);   // won as declarer
+  g.BookScore(1, -60, 0);  // the declarer lost: won as a defender
+  g.BookScore(2, 30, 0);   // the declarer won: lost as a defender
+  EXPECT_EQ(f.prefs.I32(2596), 3);  // games counted
+  EXPECT_EQ(f.prefs.I32(2600), 2);  // games won
+  EXPECT_EQ(f.prefs.I32(2604), 1);  // as declarer
+  EXPECT_EQ(f.prefs.I32(2608), 1);  // won as declarer
+  EXPECT_EQ(f.prefs.I32(pref::kOwnPointsBalance), 40 + 30 - 15);
+  // A game that does not count leaves the statistics alone.
+  testing::GameFixture other{4};
+  other.prefs.SetI16(pref::kStatisticsOn, 1);
+  other.game.BookScore(0, 40, 0);
+  EXPECT_EQ(other.prefs.I32(2596), 0);
+}
+
 TEST(Stakes, AWonGameOfTheLocalDeclarerPaysTwiceItsValue) {
   GameFixture f{3};
   f.prefs.SetI16(pref::kRoomsMode, 2);
