@@ -171,6 +171,161 @@ class SkatBrain : public SkatBrainNullPlay {
 
   // Member-wise copy of a whole Skat object; the copy keeps its own logs.
   void Assign(const SkatBrain& source);
+
+  // ================= bid evaluation and game values (skat_bid_eval.cpp)
+  float HandStrength(const SeatRecord& record) override;  // 186
+  // 187: the game word (low 16 bits) the seat's hand would play, or 0; the
+  // chosen game choice is left in the seat record. `unused` has no effect,
+  // `auctionOver` is set when the game is chosen for the declaration,
+  // `ramschOn` when an all-passed deal is played as Ramsch; `only18`
+  // receives the minimum-bid flag (play a suit game, bid no higher than 18).
+  uint32_t EvaluateBid(int seat, const SeatRecord& record, bool unused, bool auctionOver, bool ramschOn,
+                       uint8_t* only18, int bid, bool retry) override;
+  // Ratings 8 (best), 16, 24, 32 (weakest), 0 (no game); the word goes into
+  // the seat record's game choice.
+  int EvaluateSuitGame(int seat, SeatRecord& record, bool auctionOver, bool ramschOn, bool* only18);
+  int EvaluateGrand(int seat, SeatRecord& record, bool auctionOver, bool ramschOn, bool* only18);
+  void PickAmongWeakSuits(int seat, SeatRecord& record, int lowestSuit);
+  int MultiplierEstimate(const SeatRecord& record) const;
+  int CountMatadors(int seat) const;
+  int CautiousMatadors(int seat, int matadors) const;
+  int GameValue(int seat, uint32_t word, int& level, int& matadors, bool cautious) const;
+  // The value of the seat's candidate word; a word naming Null beside another
+  // game keeps the higher of the two and loses the other's bits.
+  int SeatGameValue(int seat, int& level, int& matadors, bool cautious);
+  // The ratings of the last evaluation per seat: suits Karo..Kreuz, Grand.
+  int16_t bidRatings[brain::kMaxSeats][5] = {};
+
+  // ================= card play (skat_play_dispatch.cpp)
+  bool ComputerMove(int seat) override;     // 176
+  bool ChooseCardEarly(int seat) override;  // 199
+  bool ChooseCardMiddle(int seat) override; // 200
+  bool ChooseCardLate(int seat) override;   // 201
+  // The first legal card of the seat, used when every routine of a chain
+  // has played nothing (the fault is reported once per object).
+  bool PlayFirstLegalCard(int seat);
+  // Chains that played nothing so far (each one fell back to the first legal card).
+  int emptyChainCount = 0;
+  // Null rows of the dispatch (the Skat game asks for no Null card).
+  bool NullFollowMiddle(Card led, Card best);
+
+  // ================= declarer play (skat_declarer_play.cpp)
+  bool DecideTrumpLead(int seat, int* trumpsOut, bool* ownSideStrong) override;  // 192
+  bool HasNearlySureSuit(int seat, int unplaced);
+  bool TrumpLeadWentUnfollowed(int seat) const;
+  bool LeadTrumpAboveGap(int seat);
+  bool DeclarerLead();
+  bool GrandDeclarerLead();
+  bool DeclarerFollow(Card led, Card best);
+  bool FollowTrumpLead(int seat);
+  bool DeclarerFollowLate(Card led, Card best);
+  bool DeclarerVoid(Card best);
+  bool DeclarerDiscard();
+  bool DeclarerVoidLate(Card best);
+  bool TwoCardEnding(int seat, Card best, bool late);
+  bool DefenderSmear(int seat, Card best, bool late);
+  bool TwoTrumpEnding(int seat, Card best, bool late);
+  bool ThreeTrumpEnding(int seat, Card best, bool late);
+
+  // ================= defender play (skat_defender_play.cpp)
+  bool LeadEarly() override;                                                    // 193
+  bool LeadLate() override;                                                     // 194
+  bool TrumpWhenVoid(Card best, bool holdsTrumps, int trickPoints, int count) override;  // 197
+  bool PlayWhenVoid(Card best) override;                                        // 198
+  bool DefenderFollow(Card led, Card best);
+  bool DefenderFollowPlain(Card led, Card best);
+  bool DefenderFollowLate(Card led, Card best);
+  bool DefenderVoidLate(Card best);
+  bool DefenderDiscard(Card best);
+  bool DefenderFollowTrump(Card led, Card best);
+  bool DefenderTrumpBeforeOpponent(Card best);
+  bool DefenderTrumpAfterOpponent(Card best);
+
+  // ================= Grand defence (skat_grand_defence.cpp)
+  bool GrandDefenderLead() override;                    // 195
+  bool GrandDefenderFollow(Card led, Card best) override;  // 196
+  bool GrandDefenderFollowPlain(Card led, Card best);
+  bool CashBeforeDeclarer(int seat);
+
+  // ================= Ramsch play (skat_ramsch_play.cpp)
+  struct RamschSurvey {
+    int beatable[5] = {};
+    int ducks[5] = {};
+    int danger[5] = {};
+  };
+  RamschSurvey RamschSuitSurvey(int seat) const;
+  bool RamschLead();
+  bool RamschFollow(Card led, Card best);
+  bool RamschFollowTrump(Card best);
+  bool RamschVoid(Card best);
+
+  // ================= card-play sub-rules (skat_play_rules.cpp)
+  int DeclarerRuffableSuits(int seat, int* suit1, int* suit2);
+  bool LeadFromLongSuit(int seat, bool flag, int minimumWithPlayed, int minimumHeld);
+  bool GrandLongSuitLead(int seat);
+  bool LeadBareTen(int seat);
+  bool LeadBareAce(int seat);
+  bool ContinueAceSuit(int seat);
+  bool ReturnSuitAfterTen(int seat);
+  bool ReturnPartnersSuit(int seat);
+  bool LeadPartnersVoid(int seat);
+  bool LeadLongSuitFromTop(int seat, bool flag);
+  bool LeadUnplayedSingleton(int seat);
+  bool LeadLowFromShortSuit(int seat);
+  bool LeadLowestOutsideSuit(int seat, int excludedSuit);
+  bool CashAceTen(int seat);
+  bool LeadFullOfNonRunningSuit(int seat);
+  bool LeadToVoidSuit(int seat, bool flag);
+  bool FollowHoldingAce(int seat, int position, int suit, Card best);
+  bool FollowTakeCheaply(int seat, Card led, int position);
+  bool FollowUnder(int seat, Card card);
+  bool PlayLowestJack(int seat);
+  bool LeadFromNonRunningSuit(int seat, bool flag);
+  bool CashAceAgainstShortDeclarer(int seat);
+  bool ThrowFromShortSuit(int seat, bool flag);
+  bool KeepSingletons(int seat);
+  bool DiscardLowFromSuit(int seat, int highestPosition);
+  bool DiscardBareTen(int seat);
+  bool DiscardFromTenSuit(int seat, int highestPosition);
+  bool DiscardFromAceSuit(int seat, int highestPosition);
+  bool DiscardWithoutTrumps(int seat);
+  bool TrumpLedSuitAgain(int seat, int trumpsOut, int trickPoints, bool suitRuns, bool trumpsRun);
+  int TimesLed(int seat) const;
+  bool GameSpecificCardCheck(int seat, Card highestPosition);  // 138
+
+  // ================= Skat versions of core tactics (skat_tactics.cpp)
+  bool LeadTrumpSuitValue(int seat, bool flag) override;  // 63
+  // Slots 117, 119 and 138 are declared without `override`: should the
+  // core's versions gain the flag arguments, these then stand beside them.
+  bool PlaySafestSuitCard(int seat);                      // 117 (flag clear)
+  bool PlaySafestSuitCard(int seat, bool flag);
+  bool PlayMiddleTrump(int seat);                         // 119 (flag clear, direction 0)
+  bool PlayMiddleTrump(int seat, bool conditionFlag, int direction);
+  bool DiscardFullLeastLikelyToRun(int seat) override;    // 141
+  bool LeadHighFromChosenSuitsA(int seat, bool flag) override;  // 143
+  bool LeadTacticSequence(int seat) override;             // 145
+  int SubstituteTrump(int seat, Card card, Card best) override;  // 183
+  bool ChooseByDistribution(int seat, bool flag) override;      // 191
+
+  // ================= small helpers of the card play (skat_play_rules.cpp)
+  // Plain suits: every suit but the trump suit of a suit game.
+  bool IsPlainSuit(int suit) const;
+  int TrumpSuitOfGame() const;  // 0..3 in a suit game, else -1
+  int HeldCount(int seat, int suit) const;
+  Card HighestOf(int seat, int suit) const;         // 0 when none
+  Card LowestOf(int seat, int suit) const;          // 0 when none
+  Card NthHighestOf(int seat, int suit, int n) const;  // n = 0 highest; 0 when none
+  Card NthLowestOf(int seat, int suit, int n) const;   // n = 0 lowest; 0 when none
+  bool HoldsCard(int seat, Card card) const;
+  bool CardGone(Card card) const;  // played (by anyone)
+  int TrumpsOut() const;
+  int PartnerOf(int seat) const;  // the other defender, -1 for the declarer
+  bool IsDeclarerSeat(int seat) const { return seat == Declarer(); }
+  bool DeclarerSitsAfter(int seat) const;
+  int LedSuit() const;  // the effective suit led, -1 before the lead
+  bool PlayReason(int seat, Card card, int reason);
+  bool PlayHigh(int seat, int suit);
+  bool SuitChoice(int seat, int suit);
 };
 
 // The stored 240-byte Skat block (seat count through the reserved words).
