@@ -1,0 +1,206 @@
+// The strong players' hand evaluation, bid limits and game values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "platform/core/byte_record.h"
+#include "platform/core/preferences.h"
+#include "skat_player/game_value.h"
+#include "skat_player/strong_bidding.h"
+#include "strong_test_support.h"
+
+using namespace brain;
+using namespace strong_test;
+using skat_player::SkatBrain;
+
+namespace {
+
+struct Bidder {
+  SkatBrain b;
+  std::vector<uint8_t> settings = std::vector<uint8_t>(5556, 0);
+  Bidder() {
+    platform::StoreI16(settings.data(), platform::Preferences::kGrandOuvertBase, 36);
+    platform::StoreI16(settings.data(), platform::Preferences::kGrandValue, 1);
+    b.InitSkat(settings.data());
+    b.NewDeal(false);
+  }
+  uint32_t Evaluate(const std::vector<Card>& hand, int seatKind, int leader, uint8_t* only18, bool over = false,
+                    int bid = 17) {
+    LoadSeat(b, 0, hand, seatKind);
+    b.leader = static_cast<int16_t>(leader);
+    return b.EvaluateBid(0, b.seats[0], false, over, false, only18, bid, true);
+  }
+};
+
+// A hand at the minimum-bid threshold: two Buben (2.0), Kreuz As and 10
+// (2.0), Karo 9, 10, Koenig (0.5): exactly 4.5.
+const std::vector<Card> kThresholdHand = Cards({"HB", "PB", "XA", "X10", "K9", "K10", "KK", "H8", "P7", "P10"});
+
+}  // namespace
+
+TEST(StrongHandStrength, AddsJackBaseAndSuitHoldings) {
+  struct Case {
+    std::vector<Card> hand;
+    float expected;
+  };
+  const Case cases[] = {
+      {Cards({"XB", "PB", "HB", "KB", "K7", "K8", "H7", "H8", "P7", "X7"}), 5.0f},  // four Buben, nothing else
+      {Cards({"XB", "PB", "HB", "K7", "K8", "H7", "H8", "P7", "P8", "X7"}), 4.0f},  // Kreuz, Pik, Herz Bube
+      {Cards({"XB", "PB", "KB", "K7", "K8", "H7", "H8", "P7", "P8", "X7"}), 3.6f},  // Kreuz, Pik, Karo Bube
+      {Cards({"XB", "PB", "K7", "K8", "H7", "H8", "P7", "P8", "X7", "X8"}), 2.5f},  // Kreuz and Pik Bube
+      {Cards({"HB", "KB", "K7", "K8", "H7", "H8", "P7", "P8", "X7", "X8"}), 2.0f},  // two other Buben
+      {Cards({"XB", "K7", "K8", "H7", "H8", "P7", "P8", "P9", "X7", "X8"}), 1.0f},  // the Kreuz Bube alone
+      {Cards({"KB", "K7", "K8", "H7", "H8", "P7", "P8", "P9", "X7", "X8"}), 0.5f},  // another Bube alone
+      {Cards({"XB", "HB", "KB", "K7", "K8", "H7", "H8", "P7", "P8", "X7"}), 2.0f},  // three Buben of no pattern
+      // Bare As 1.0, bare 10 0.5, As and 10 2.0, As-10-Koenig 2.5, As-Koenig over a 9 1.1.
+      {Cards({"KA", "H10", "PA", "P10", "XA", "X10", "XK", "X8", "K7", "H7"}), 0.0f + 2.0f + 0.0f + 0.0f + 2.5f},
+      {Cards({"KA", "KK", "K9", "HA", "P10", "P7", "X7", "X8", "X9", "XD"}), 1.1f + 1.0f},
+      {Cards({"KA", "KK", "K9", "K8", "K7", "HA", "P10", "X7", "X8", "X9"}), 2.5f + 1.0f + 0.5f},
+  };
+  for (const Case& c : cases) {
+    Bidder t;
+    LoadSeat(t.b, 0, c.hand, 27);
+    EXPECT_FLOAT_EQ(t.b.HandStrength(t.b.seats[0]), c.expected);
+  }
+}
+
+TEST(StrongEvaluateBid, StrongHandWithoutAGameBidsEighteenOnKaro) {
+  // Four Buben without anything else reach 5.0 and would bid 18 on Karo; the
+  // threshold itself is 4.5: at 4.5 the flag is set, below it not.
+  Bidder t;
+  uint8_t only18 = 0;
+  EXPECT_EQ(t.Evaluate(kThresholdHand, 9, 1, &only18), 0u);
+  EXPECT_FLOAT_EQ(t.b.HandStrength(t.b.seats[0]), 4.5f);
+  EXPECT_EQ(only18, 1);
+  EXPECT_EQ(t.b.seats[0].choice.trumpSuit, kKaro);
+  EXPECT_EQ(t.b.seats[0].choice.kind, kSkatSuit);
+
+  std::vector<Card> weaker = kThresholdHand;
+  std::replace(weaker.begin(), weaker.end(), Cd("K10"), Cd("K8"));  // Karo loses its 0.5
+  Bidder u;
+  only18 = 7;
+  EXPECT_EQ(u.Evaluate(weaker, 9, 1, &only18), 0u);
+  EXPECT_LT(u.b.HandStrength(u.b.seats[0]), 4.5f);
+  EXPECT_EQ(only18, 0);
+}
+
+TEST(StrongEvaluateBid, TheBidLimitOfTheThresholdHandIsEighteen) {
+  Bidder t;
+  skat_player::SkatSituation sit = skat_player::EmptySituation();
+  skat_player::ClearForNewDeal(sit, true);
+  for (size_t i = 0; i < kThresholdHand.size(); ++i)
+    sit.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(kThresholdHand[i]);
+  sit.work.style = 4;
+  sit.leader = 1;
+  skat_player::SituationTable table;
+  table.dealer = 0;
+  const uint8_t flags = skat_player::EspEvaluateBidLimit(sit, table, t.b, false, 17, 0);
+  ASSERT_EQ(flags & skat_player::kGameNullChosen, 0) << "the fixture must not be a Null hand";
+  EXPECT_EQ(sit.work.bidLimit, 18);
+  EXPECT_EQ(sit.work.gameFlags & skat_player::kGameSuit, skat_player::kGameSuit);
+}
+
+TEST(StrongEvaluateBid, TenTrumpsPlayGrandOuvertInForehandElseGrandHandSchneider) {
+  const std::vector<Card> hand = Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "H9", "H8"});
+  Bidder forehand;
+  uint8_t only18 = 0;
+  EXPECT_EQ(forehand.Evaluate(hand, 27, 0, &only18), kSkatGrand | kSkatHand | kSkatSchneider | kSkatSchwarz | kSkatOuvert);
+  EXPECT_EQ(forehand.b.bidRatings[0][kHerz], 8);
+  Bidder middle;
+  EXPECT_EQ(middle.Evaluate(hand, 27, 1, &only18), kSkatGrand | kSkatHand | kSkatSchneider);
+  EXPECT_EQ(middle.b.seats[0].choice.trumpSuit, kTrumpSuit);
+}
+
+TEST(StrongEvaluateBid, OnlyOneOfSeveralWeakSuitsKeepsItsRating) {
+  struct Case {
+    std::vector<Card> hand;
+    int winner;
+  };
+  const Case cases[] = {
+      // Karo: three cards with the 10 and without the As (first class); Herz:
+      // three with the As (third class).
+      {Cards({"K10", "K9", "K8", "HA", "H9", "H8", "XB", "P7", "P8", "X7"}), kKaro},
+      // Both in the first class: the higher suit wins.
+      {Cards({"K10", "K9", "K8", "H10", "H9", "H8", "XB", "P7", "P8", "X7"}), kHerz},
+  };
+  for (const Case& c : cases) {
+    Bidder t;
+    LoadSeat(t.b, 0, c.hand, 27);
+    t.b.bidRatings[0][kKaro] = 32;
+    t.b.bidRatings[0][kHerz] = 32;
+    t.b.bidRatings[0][kPik] = 0;
+    t.b.bidRatings[0][kKreuz] = 24;
+    t.b.PickAmongWeakSuits(0, t.b.seats[0], 0);
+    EXPECT_EQ(t.b.bidRatings[0][c.winner], 32);
+    EXPECT_EQ(t.b.bidRatings[0][c.winner == kKaro ? kHerz : kKaro], 0);
+    EXPECT_EQ(t.b.bidRatings[0][kKreuz], 24) << "other ratings stay";
+  }
+}
+
+TEST(StrongEvaluateBid, RestoresTheSeatKindOnEveryPath) {
+  std::mt19937 rng(11);
+  int retried = 0, games = 0;
+  for (int iter = 0; iter < 400; ++iter) {
+    std::vector<Card> deck;
+    for (int c = 1; c <= 32; ++c) deck.push_back(static_cast<Card>(c));
+    std::shuffle(deck.begin(), deck.end(), rng);
+    const bool twelve = iter % 2 == 0;
+    deck.resize(twelve ? 12 : 10);
+    const int kind = 6 + iter % 24;
+    Bidder t;
+    uint8_t only18 = 0;
+    const bool over = iter % 3 == 0;
+    const uint32_t word = t.Evaluate(deck, kind, iter % 3, &only18, over, over ? 18 + iter % 60 : 17);
+    EXPECT_EQ(t.b.seats[0].seatKind, kind);
+    EXPECT_EQ(t.b.decidingSeat, -1);
+    if (word != 0) {
+      ++games;
+      EXPECT_EQ(word, t.b.seats[0].choice.kind & 0xFFFF);
+      if (only18) EXPECT_EQ(word, kSkatSuit) << "the minimum bid is a plain suit game";
+    }
+    retried += twelve && word == 0;
+  }
+  EXPECT_GT(games, 0);
+  EXPECT_GT(retried, 0) << "some twelve-card hands went through the lowered kinds";
+}
+
+TEST(StrongGameValue, GrandOuvertBase24CountsOneMoreLevel) {
+  const std::vector<Card> hand = Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "H9", "H8"});
+  auto value = [&](int base, int* levelOut) {
+    Bidder t;
+    platform::StoreI16(t.settings.data(), platform::Preferences::kGrandOuvertBase, static_cast<int16_t>(base));
+    LoadSeat(t.b, 0, hand, 27);
+    t.b.seats[0].choice = GameChoice{kTrumpSuit, kSkatGrand | kSkatHand | kSkatSchneider | kSkatSchwarz | kSkatOuvert};
+    int level = 0, matadors = 0;
+    const int v = t.b.SeatGameValue(0, level, matadors, false);
+    *levelOut = level;
+    return v;
+  };
+  int l24 = 0, l30 = 0, l36 = 0;
+  const int v24 = value(24, &l24), v30 = value(30, &l30), v36 = value(36, &l36);
+  EXPECT_EQ(v24, l24 * 24);
+  EXPECT_EQ(v30, l30 * 30);
+  EXPECT_EQ(v36, l36 * 36);
+  EXPECT_EQ(l24, l36 + 1);
+  EXPECT_EQ(l30, l36);
+}
+
+TEST(StrongGameValue, NullBesideASuitGameKeepsTheHigherGame) {
+  // A weak Karo game (Karo Bube, one matador "ohne" ... valued low) against
+  // a Null Ouvert Hand (59): the Null stays, the suit bit goes.
+  Bidder t;
+  LoadSeat(t.b, 0, Cards({"KB", "K7", "K8", "K9", "H7", "H8", "P7", "P8", "X7", "X8"}), 27);
+  t.b.seats[0].choice = GameChoice{kKaro, kSkatSuit | kSkatNull | kSkatNullOuvertHand};
+  int level = 0, matadors = 0;
+  EXPECT_EQ(t.b.SeatGameValue(0, level, matadors, false), 59);
+  EXPECT_EQ(t.b.seats[0].choice.kind & kSkatSuit, 0u);
+  // A strong Grand beside a plain Null (23): the Grand stays, the Null bits go.
+  LoadSeat(t.b, 0, Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "KA", "K10", "PA"}), 27);
+  t.b.seats[0].choice = GameChoice{kTrumpSuit, kSkatGrand | kSkatNull};
+  level = matadors = 0;
+  EXPECT_GT(t.b.SeatGameValue(0, level, matadors, false), 23);
+  EXPECT_EQ(t.b.seats[0].choice.kind & (kSkatNull | kSkatNullHand | kSkatNullOuvert | kSkatNullOuvertHand), 0u);
+  EXPECT_NE(t.b.seats[0].choice.kind & kSkatGrand, 0u);
+}
