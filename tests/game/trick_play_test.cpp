@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SelfPlayRun,
     ::testing::Values(SelfPlayCase{{9, 10, 11}, 1, false, false}, SelfPlayCase{{12, 13, 9}, 2, false, false},
                       SelfPlayCase{{1, 5, 8}, 3, false, false},   // no card play of their own
-                      SelfPlayCase{{19, 24, 29}, 4, false, false},  // strong kinds fall back to the situation
+                      SelfPlayCase{{14, 16, 18}, 4, false, false},  // strong bidders, situation card play
                       SelfPlayCase{{10, 11, 12}, 5, true, false},   // the floor: first legal card
                       SelfPlayCase{{0, 10, 11}, 6, false, true}));  // a person at seat 0
 
