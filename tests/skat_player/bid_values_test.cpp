@@ -4,26 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "situation_cards.h"
 #include "skat_player/bid_values.h"
 #include "skat_player/situation.h"
 
 namespace skat_player {
 namespace {
-
-SituationCard C(const std::string& name) {
-  const std::string suit = name.substr(0, 2);
-  const std::string rank = name.substr(3);
-  const int s = suit == "ka" ? 0 : suit == "he" ? 1 : suit == "pi" ? 2 : 3;
-  int code = kSitBube;
-  if (rank == "7") code = kSit7;
-  else if (rank == "8") code = kSit8;
-  else if (rank == "9") code = kSit9;
-  else if (rank == "D") code = kSitDame;
-  else if (rank == "K") code = kSitKoenig;
-  else if (rank == "10") code = kSitTen;
-  else if (rank == "A") code = kSitAs;
-  return MakeSituationCard(s, code);
-}
 
 TEST(BidLists, ThreeListsShareTheirStartAndEndByTheGrandOuvertBase) {
   const auto l36 = BidValuesFor(36);

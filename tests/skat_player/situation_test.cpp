@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/system_services.h"
+#include "situation_cards.h"
 #include "skat_player/situation.h"
 #include "skat_player/situation_primitives.h"
 
@@ -14,22 +15,6 @@ namespace skat_player {
 namespace {
 
 // "kr-B", "pi-10", "he-A", "ka-7": a card in the situation order.
-SituationCard C(const std::string& name) {
-  const std::string suit = name.substr(0, 2);
-  const std::string rank = name.substr(3);
-  const int s = suit == "ka" ? 0 : suit == "he" ? 1 : suit == "pi" ? 2 : 3;
-  int code = 0;
-  if (rank == "7") code = kSit7;
-  else if (rank == "8") code = kSit8;
-  else if (rank == "9") code = kSit9;
-  else if (rank == "D") code = kSitDame;
-  else if (rank == "K") code = kSitKoenig;
-  else if (rank == "10") code = kSitTen;
-  else if (rank == "A") code = kSitAs;
-  else code = kSitBube;
-  return MakeSituationCard(s, code);
-}
-
 // Puts the cards into the work copy: with twelve cards into all slots,
 // with ten into the hand slots.
 void LoadWork(SkatSituation& sit, std::initializer_list<const char*> cards) {
