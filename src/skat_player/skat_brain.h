@@ -291,16 +291,15 @@ class SkatBrain : public SkatBrainNullPlay {
   bool DiscardWithoutTrumps(int seat);
   bool TrumpLedSuitAgain(int seat, int trumpsOut, int trickPoints, bool suitRuns, bool trumpsRun);
   int TimesLed(int seat) const;
-  bool GameSpecificCardCheck(int seat, Card highestPosition);  // 138
+  bool GameSpecificCardCheck(int seat, Card highestPosition) override;  // 138
 
   // ================= Skat versions of core tactics (skat_tactics.cpp)
   bool LeadTrumpSuitValue(int seat, bool flag) override;  // 63
-  // Slots 117, 119 and 138 are declared without `override`: should the
-  // core's versions gain the flag arguments, these then stand beside them.
-  bool PlaySafestSuitCard(int seat);                      // 117 (flag clear)
-  bool PlaySafestSuitCard(int seat, bool flag);
-  bool PlayMiddleTrump(int seat);                         // 119 (flag clear, direction 0)
-  bool PlayMiddleTrump(int seat, bool conditionFlag, int direction);
+  bool PlaySafestSuitCard(int seat) override;             // 117, flag clear
+  bool PlaySafestSuitCard(int seat, bool flag) override;  // 117
+  using SkatBrainNullPlay::PlayMiddleTrump;
+  // 119: the higher (direction false) or lower of the Herz and Karo Bube.
+  bool PlayMiddleTrump(int seat, bool conditionFlag, bool direction) override;
   bool DiscardFullLeastLikelyToRun(int seat) override;    // 141
   bool LeadHighFromChosenSuitsA(int seat, bool flag) override;  // 143
   bool LeadTacticSequence(int seat) override;             // 145

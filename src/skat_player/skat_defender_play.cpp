@@ -264,8 +264,9 @@ bool SkatBrain::PlayWhenVoid(Card best) {
   auto take = [&] { return moves::TryTakeTrickPlain(*this, d, best); };
   if (position == 2) {
     int holders = 0;
+    bool any = false;
     const bool declarerHasTrumps = moves::OpponentsLikelyHoldSuit(
-        ValidSeat(declarer) && LikelyHoldsSuit(declarer, kTrumpSuit), *this, kTrumpSuit, &holders);
+        ValidSeat(declarer) && LikelyHoldsSuit(declarer, kTrumpSuit), *this, &holders, &any, kTrumpSuit);
     if (!declarerHasTrumps && !(!cardSafe && T > 0 && leader == declarer)) {
       done = DefenderDiscard(best);
     } else if (!partnerWins) {
@@ -297,7 +298,7 @@ bool SkatBrain::PlayWhenVoid(Card best) {
         if (p > 20 && SuitLikelyRuns(kTrumpSuit)) done = moves::TakeWithSureCard(*this, d, kTrumpSuit, best);
         if (!done && !IsTrump(best) && cls == 3 && p > 9) done = moves::PlayDryRunChoice(*this, d, best);
         if (!done && IsTrump(best) && cls == 3 && CountHigherCardsOut(d, best) <= 1) done = ChooseByDistribution(d, true);
-        if (!done && !IsTrump(best) && !ledRuns && SuitLikelyRuns(kTrumpSuit)) done = PlayMiddleTrump(d, true, 1);
+        if (!done && !IsTrump(best) && !ledRuns && SuitLikelyRuns(kTrumpSuit)) done = PlayMiddleTrump(d, true, true);
       }
       if (!done)
         done = moves::ReplayDryRunCard(*this, d, best) || moves::ChooseDiscard(*this, d, false) ||
@@ -305,7 +306,7 @@ bool SkatBrain::PlayWhenVoid(Card best) {
     } else {
       done = moves::PlayByPointsGap(*this, d);
       if (!done && !ledRuns && T > 0 && p > 13)
-        done = PlayMiddleTrump(d, true, 1) || moves::LeadHighTrump(*this, d, false, true);
+        done = PlayMiddleTrump(d, true, true) || moves::LeadHighTrump(*this, d, false, true);
       if (!done && ledRuns) done = moves::LeadOrDiscardFull(*this, d);
       if (!done && !safeInTrick && ledSuit >= 0 && OutstandingCountOfSuit(ledSuit) > 1)
         done = moves::PlayMostPointsOfSuit(*this, d);
@@ -403,9 +404,9 @@ bool SkatBrain::DefenderTrumpBeforeOpponent(Card best) {
   if (SuitLikelyRuns(kTrumpSuit)) {
     if (!partnerWins && safeInTrick) {
       if (strong) {
-        if (moves::EstimateTrumpControl(false, *this, d) && CanBeatCard(best)) done = PlayHigh(d, kTrumpSuit);
+        if (moves::EstimateTrumpControl(false, *this, false, kTrumpSuit) && CanBeatCard(best)) done = PlayHigh(d, kTrumpSuit);
         if (!done && p > 13) done = take();
-        if (!done && moves::CanWinWithBossCard(false, *this, d, best)) done = moves::FollowWithTwoTrumps(*this, d, best, true);
+        if (!done && moves::CanWinWithBossCard(false, *this, kTrumpSuit, best)) done = moves::FollowWithTwoTrumps(*this, d, best, true);
         if (!done && CardClassForGame(best) < 3) done = take();
         if (!done) done = moves::FollowWithTrumpOrWanted(*this, d, best);
       } else {
@@ -472,7 +473,7 @@ bool SkatBrain::DefenderTrumpAfterOpponent(Card best) {
       return true;
   } else {
     if (moves::TakeTrickToWin(*this, d, best)) return true;
-    if (p <= 9 && moves::CanWinWithBossCard(false, *this, d, best)) {
+    if (p <= 9 && moves::CanWinWithBossCard(false, *this, kTrumpSuit, best)) {
       if (p < 4 && T > 1 && own <= 1 && o - T > 1 && partner >= 0 && !LikelyHoldsSuit(partner, kTrumpSuit) &&
           SuitChoice(d, kTrumpSuit))
         return true;

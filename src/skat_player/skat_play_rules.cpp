@@ -537,19 +537,19 @@ bool SkatBrain::ThrowFromShortSuit(int seat, bool flag) {
 }
 
 bool SkatBrain::KeepSingletons(int seat) {
-  int suits[4] = {};
-  int places[4] = {};
+  int16_t suits[4] = {};
+  int16_t places[4] = {};
   int n = 0;
   for (int s = 0; s < 4; ++s) {
     const Card c = HighestOf(seat, s);
     if (IsPlainSuit(s) && HeldCount(seat, s) == 1 && !play::IsAs(c) && !play::IsTen(c) && PlayedCountOfSuit(s) <= 1) {
-      suits[n] = s;
-      places[n] = SuitFirstIndex(seat, s);
+      suits[n] = static_cast<int16_t>(s);
+      places[n] = static_cast<int16_t>(SuitFirstIndex(seat, s));
       ++n;
     }
   }
   if (n == 0) return false;
-  if (moves::PlayLowestNotInSelection(*this, seat, n, suits, places)) return true;
+  if (moves::PlayLowestNotInSelection(*this, seat, n, static_cast<const int16_t*>(suits), static_cast<const int16_t*>(places))) return true;
   // The lowest card of the other plain suits, in position order.
   Card pick = 0;
   for (int s = 0; s < 4; ++s) {

@@ -17,9 +17,9 @@ constexpr int kReasonTrumpSuitValue = 29;
 
 // The core's own version of a Skat-replaced tactic, when the core has one.
 template <class B>
-bool CoreSafestSuitCard(B& b, int seat) {
-  if constexpr (requires { b.brain::TrickBrain::PlaySafestSuitCard(seat); })
-    return b.brain::TrickBrain::PlaySafestSuitCard(seat);
+bool CoreSafestSuitCard(B& b, int seat, bool flag) {
+  if constexpr (requires { b.brain::TrickBrain::PlaySafestSuitCard(seat, flag); })
+    return b.brain::TrickBrain::PlaySafestSuitCard(seat, flag);
   else
     return false;
 }
@@ -81,6 +81,8 @@ bool SkatBrain::PlaySafestSuitCard(int seat, bool flag) {
       if (q != seat && q != partner && !holds) allOpponents = false;
     }
     if (!ValidSeat(Declarer())) n = -1;
+    bool any = false;
+    allOpponents = moves::OpponentsLikelyHoldSuit(allOpponents, *this, &n, &any, s);
     bool o = allOpponents;
     if (!allOpponents) {
       if (flag) {
@@ -121,16 +123,14 @@ bool SkatBrain::PlaySafestSuitCard(int seat, bool flag) {
       if (HeldCount(seat, s) > 0 && IsPlainSuit(s) && score[s] < 1.0 && (below < 0 || score[s] > score[below])) below = s;
     if (below < 0 || score[below] <= 0.0001) {
       if (kind > 15) return false;
-      return CoreSafestSuitCard(*this, seat);
+      return CoreSafestSuitCard(*this, seat, flag);
     }
     pick = top[below] ? HighestOf(seat, below) : LowestOf(seat, below);
   }
   return PlayReason(seat, pick, kReasonSafest);
 }
 
-bool SkatBrain::PlayMiddleTrump(int seat) { return PlayMiddleTrump(seat, false, 0); }
-
-bool SkatBrain::PlayMiddleTrump(int seat, bool conditionFlag, int direction) {
+bool SkatBrain::PlayMiddleTrump(int seat, bool conditionFlag, bool direction) {
   if (!ValidSeat(seat)) return false;
   const uint32_t kind = Game().kind & kSkatKindMask;
   if (kind == kSkatNull) return false;
@@ -139,7 +139,7 @@ bool SkatBrain::PlayMiddleTrump(int seat, bool conditionFlag, int direction) {
   const bool h = HoldsCard(seat, herz), k = HoldsCard(seat, karo);
   if (!h && !k) return false;
   Card pick;
-  if (direction == 0) pick = h ? herz : karo;
+  if (!direction) pick = h ? herz : karo;
   else pick = k ? karo : herz;
   return PlayReason(seat, pick, kReasonMiddleTrump);
 }

@@ -158,7 +158,9 @@ TEST(StrongEvaluateBid, RestoresTheSeatKindOnEveryPath) {
     if (word != 0) {
       ++games;
       EXPECT_EQ(word, t.b.seats[0].choice.kind & 0xFFFF);
-      if (only18) EXPECT_EQ(word, kSkatSuit) << "the minimum bid is a plain suit game";
+      if (only18) {
+        EXPECT_EQ(word, kSkatSuit) << "the minimum bid is a plain suit game";
+      }
     }
     retried += twelve && word == 0;
   }
