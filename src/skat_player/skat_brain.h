@@ -206,6 +206,10 @@ class SkatBrain : public SkatBrainNullPlay {
   bool PlayFirstLegalCard(int seat);
   // Chains that played nothing so far (each one fell back to the first legal card).
   int emptyChainCount = 0;
+  // 102: a computed card (any reason but a person's) that the seat may not
+  // play is refused, so that the chain goes on; the fault is reported once.
+  bool PlayCard(int seat, int place, int reason) override;
+  int refusedCardCount = 0;
   // Null rows of the dispatch (the Skat game asks for no Null card).
   bool NullFollowMiddle(Card led, Card best);
 

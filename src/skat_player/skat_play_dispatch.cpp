@@ -21,12 +21,21 @@ bool SkatBrain::PlayFirstLegalCard(int seat) {
   const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
   for (int i = 0; i < places; ++i) {
     const Card c = seats[seat].hand[i];
-    if (c && MayPlayCard(seat, c) && TrickBrain::PlayCard(seat, i, kFallbackReason)) {
-      if (dryRunFlag == 0) NoteGoneCard(static_cast<Card>(trickCards[seat]), seat);
-      return true;
-    }
+    if (c && MayPlayCard(seat, c) && SkatBrainBase::PlayCard(seat, i, kFallbackReason)) return true;
   }
   return false;
+}
+
+bool SkatBrain::PlayCard(int seat, int place, int reason) {
+  if (reason != kPersonReason && ValidSeat(seat) && place >= 0 && place < kHandPlaces) {
+    const Card c = seats[seat].hand[place];
+    if (c && !MayPlayCard(seat, c)) {
+      ++refusedCardCount;
+      if (refusedCardCount == 1) ReportInternalError("SkatBrain: a move chose a card the seat may not play");
+      return false;
+    }
+  }
+  return SkatBrainBase::PlayCard(seat, place, reason);
 }
 
 bool SkatBrain::ComputerMove(int seat) {

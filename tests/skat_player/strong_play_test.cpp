@@ -406,3 +406,21 @@ TEST(StrongTactics, ABareTenWhoseAsIsOutIsThrownFirst) {
   ASSERT_TRUE(t.b.ChooseByDistribution(1, false));
   EXPECT_EQ(t.b.trickCards[1], Cd("P10"));
 }
+
+TEST(StrongDispatch, AComputedCardTheSeatMayNotPlayIsRefused) {
+  // Seat 1 can follow the Pik lead; a move that names its Bube is refused
+  // and changes nothing, a legal card goes through.
+  const std::vector<Card> hands[3] = {Cards({"P7", "H7", "K7"}), Cards({"HB", "PA", "K8"}), Cards({"P8", "H8", "K9"})};
+  PlayTable t(GameChoice{kTrumpSuit, kSkatGrand}, 0, hands, {}, 27, 8);
+  t.Lead(0);
+  t.Play(0, "P7");
+  t.b.BeginTurn(1);
+  const uint32_t faults = InternalErrorCount();
+  EXPECT_FALSE(t.b.PlayCardCode(1, Cd("HB"), 20));
+  EXPECT_EQ(t.b.trickCards[1], 0);
+  EXPECT_TRUE(t.b.HoldsCard(1, Cd("HB")));
+  EXPECT_EQ(t.b.refusedCardCount, 1);
+  EXPECT_EQ(InternalErrorCount(), faults + 1);
+  EXPECT_TRUE(t.b.PlayCardCode(1, Cd("PA"), 20));
+  EXPECT_EQ(t.b.trickCards[1], Cd("PA"));
+}
