@@ -3,11 +3,13 @@
 // with a non-zero exit at the first broken invariant. Figures are printed as
 // `name: value` lines.
 //
-//   skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline]
+//   skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline] [--seatings]
 //
 // --baseline also plays the same deals with every seat taking its first
 // legal card and prints that rate, the floor against which the computer
-// players' cost shows.
+// players' cost shows. --seatings plays every deal in the six seatings of
+// the three kinds, so that the luck of the cards cancels out, and prints per
+// kind the mean score per deal with its standard error.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   options.seed = 1;
   options.kinds = {10, 10, 10};
   bool baseline = false;
+  bool seatings = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -75,12 +78,32 @@ int main(int argc, char** argv) {
       baseline = true;
     } else if (arg == "--no-probes") {
       options.probes = false;
+    } else if (arg == "--seatings") {
+      seatings = true;
     } else {
-      std::fprintf(stderr, "usage: skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline] [--no-probes]\n");
+      std::fprintf(stderr, "usage: skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline] [--no-probes] [--seatings]\n");
       return 2;
     }
   }
   if (deals <= 0) deals = 1;
+
+  if (seatings) {
+    const auto start = std::chrono::steady_clock::now();
+    const game::SeatingsResult s = game::PlaySeatings(options, deals);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("seatings_deals: %d\n", s.deals);
+    std::printf("seatings_games: %d\n", s.games);
+    std::printf("seconds: %.3f\n", seconds);
+    for (const game::SeatingsKind& k : s.kinds) {
+      std::printf("kind%d_mean_score: %.3f\n", k.kind, k.meanScore);
+      std::printf("kind%d_standard_error: %.3f\n", k.kind, k.standardError);
+    }
+    if (!s.ok) {
+      std::printf("failure: %s\n", s.failure.c_str());
+      return 1;
+    }
+    return 0;
+  }
 
   const RunResult r = Run(options, deals);
   const game::SelfPlayFigures& f = r.figures;

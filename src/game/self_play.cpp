@@ -1,6 +1,8 @@
 #include "game/self_play.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -321,6 +323,62 @@ bool SelfPlay::PlayDeal() {
   // Keep the sheet short in long runs.
   if (n >= 256) g.ResetScoreSheet();
   return true;
+}
+
+// ------------------------------------------------------------------ six seatings
+
+SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals) {
+  static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  SeatingsResult result;
+  std::vector<int> distinct;
+  for (int k : base.kinds)
+    if (std::find(distinct.begin(), distinct.end(), k) == distinct.end()) distinct.push_back(k);
+  const size_t n = distinct.size();
+  std::vector<double> sum(n, 0.0), squares(n, 0.0);
+  for (int d = 0; d < deals; ++d) {
+    std::vector<double> dealScore(n, 0.0);
+    std::vector<int> seatsOfKind(n, 0);
+    for (const auto& order : kOrders) {
+      SelfPlayOptions options = base;
+      options.seed = base.seed + static_cast<uint32_t>(d);
+      for (int s = 0; s < 3; ++s) options.kinds[static_cast<size_t>(s)] = base.kinds[static_cast<size_t>(order[s])];
+      SelfPlay play(options);
+      if (!play.PlayDeal()) {
+        result.ok = false;
+        result.failure = play.failure();
+        return result;
+      }
+      ++result.games;
+      for (int s = 0; s < 3; ++s) {
+        const int kind = options.kinds[static_cast<size_t>(s)];
+        const size_t i = static_cast<size_t>(std::find(distinct.begin(), distinct.end(), kind) - distinct.begin());
+        const int64_t score = play.figures().seats[static_cast<size_t>(s)].score;
+        dealScore[i] += static_cast<double>(score);
+        ++seatsOfKind[i];
+        result.totalScore += score;
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const double x = seatsOfKind[i] > 0 ? dealScore[i] / seatsOfKind[i] : 0.0;
+      sum[i] += x;
+      squares[i] += x * x;
+    }
+    ++result.deals;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    SeatingsKind k;
+    k.kind = distinct[i];
+    if (result.deals > 0) {
+      const double m = sum[i] / result.deals;
+      k.meanScore = m;
+      if (result.deals > 1) {
+        const double variance = (squares[i] - result.deals * m * m) / (result.deals - 1);
+        k.standardError = variance > 0 ? std::sqrt(variance / result.deals) : 0.0;
+      }
+    }
+    result.kinds.push_back(k);
+  }
+  return result;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/skat_game.h"
 
@@ -80,6 +81,24 @@ class SelfPlay {
   std::string failure_;
   SelfPlayFigures figures_;
 };
+
+// Every deal played in the six seatings of three kinds, so that the luck of
+// the cards cancels out: deal d is the first deal of a fresh table seeded
+// with seed + d, once for each order of the kinds over the seats.
+struct SeatingsKind {
+  int kind = 0;
+  double meanScore = 0.0;      // mean score per deal and seat of the kind
+  double standardError = 0.0;  // of that mean, over the deals
+};
+struct SeatingsResult {
+  bool ok = true;
+  std::string failure;
+  int deals = 0;
+  int games = 0;  // deals x 6
+  std::vector<SeatingsKind> kinds;  // each distinct kind once, in the given order
+  int64_t totalScore = 0;           // all seats of all games
+};
+SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals);
 
 // The rule settings a self-play table uses (Ramsch, Kontra and Re on, the
 // bid list of Grand-Ouvert 36, statistics off).

@@ -10,6 +10,7 @@
 #include "skat_player/bid_limits.h"
 #include "skat_player/bid_values.h"
 #include "skat_player/skat_brain.h"
+#include "skat_player/strong_bidding.h"
 #include "platform/core/preferences.h"
 
 namespace game::bridge {
@@ -64,13 +65,21 @@ void DiscardForNullSimple(SkatGame& game, sp::SkatSituation& sit) {
   sp::DiscardForNullSimple(sit);
 }
 
-// The strong players' own evaluation needs the SkatBrain's bid evaluation;
-// until it exists they bid and choose with the situation routines.
+// The strong players bid and choose with the SkatBrain's bid evaluation; a
+// game without a SkatBrain falls back to the situation routines.
 void EspEvaluateBidLimit(SkatGame& game, sp::SkatSituation& sit, bool ramsch, int kind, int seat) {
+  if (sp::SkatBrain* brain = game.brain()) {
+    sp::EspEvaluateBidLimit(sit, TableOf(game), *brain, ramsch, kind, seat);
+    return;
+  }
   EvaluateBidLimit(game, sit, ramsch, kind, seat);
 }
 
 void EspDeclareGame(SkatGame& game, sp::SkatSituation& sit, bool ramsch, int kind, int seat) {
+  if (sp::SkatBrain* brain = game.brain()) {
+    sp::EspDeclareGame(sit, TableOf(game), *brain, ramsch, kind, seat);
+    return;
+  }
   DeclareGame(game, sit, ramsch, kind, seat);
 }
 
