@@ -1,0 +1,33 @@
+// Where the parts of a card table lie in each room size: 53 table
+// elements, each a rectangle or an anchor point for a picture that keeps
+// its own size.
+#pragma once
+
+#include <cstdint>
+
+#include "host/types.h"
+
+namespace ui {
+
+inline constexpr int kTableElementCount = 53;
+
+// One stored rectangle: top, left, bottom, right; bottom and right -1 mark
+// an anchor point.
+struct LayoutRect {
+  int16_t top, left, bottom, right;
+};
+
+struct TableElementLayout {
+  LayoutRect small;   // room size 1
+  LayoutRect medium;  // room size 0
+  LayoutRect large;   // room sizes 2 (and 3, which has no layout of its own)
+};
+
+extern const TableElementLayout TableLayout[kTableElementCount];
+
+// The element's rectangle (left, top, right, bottom) for the room size; an
+// anchor point gives right = bottom = -1; room size 3 and unknown elements
+// the empty rectangle.
+host::Rect LayoutRectFor(int element, int roomSize);
+
+}  // namespace ui
