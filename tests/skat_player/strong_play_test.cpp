@@ -424,3 +424,36 @@ TEST(StrongDispatch, AComputedCardTheSeatMayNotPlayIsRefused) {
   EXPECT_TRUE(t.b.PlayCardCode(1, Cd("PA"), 20));
   EXPECT_EQ(t.b.trickCards[1], Cd("PA"));
 }
+
+TEST(StrongMends, TheDeclarersEndingsHaveNoPartnerToIndex) {
+  // The two- and three-trump endings ask for the partner's trump strength;
+  // the declarer has no partner (seat -1). They decide from his own cards.
+  const std::vector<Card> hands[3] = {Cards({"XB", "HA"}), Cards({"HB", "H7"}), Cards({"P8", "H8"})};
+  PlayTable t(GameChoice{kHerz, kSkatSuit}, 0, hands, {}, 27, 9);
+  t.Lead(1);
+  t.Play(1, "H7");
+  t.b.BeginTurn(0);
+  ASSERT_EQ(t.b.PartnerOf(0), -1);
+  const Card best = t.b.TrickWinningCard();
+  const bool two = t.b.TwoTrumpEnding(0, best, false);
+  if (two) {
+    EXPECT_TRUE(t.b.IsTrump(static_cast<Card>(t.b.trickCards[0])));
+  }
+  EXPECT_FALSE(t.b.ThreeTrumpEnding(0, best, false)) << "only two tricks are left";
+}
+
+TEST(StrongMends, TheSafestSuitScoreNeverDividesByAHolderCountBelowOne) {
+  // In Ramsch there are no settled sides: the count of likely holders is
+  // -1, which after its decrement would turn the running top suit's score
+  // negative. The score divides by at least one, so the Pik As stays the
+  // safest card.
+  const std::vector<Card> hands[3] = {Cards({"PA", "P10", "K7", "X7"}), Cards({"PK", "H7", "K8", "X8"}),
+                                      Cards({"PD", "H8", "K9", "X9"})};
+  PlayTable t(GameChoice{kTrumpSuit, kSkatRamsch}, -1, hands, {}, 27, 7);
+  t.Lead(0);
+  MoveRecorder probe;
+  probe.answers = {{"OpponentsLikelyHoldSuit", 1}, {"EstimatesBelow", 0}};
+  t.b.BeginTurn(0);
+  ASSERT_TRUE(t.b.PlaySafestSuitCard(0, false));
+  EXPECT_EQ(t.b.trickCards[0], Cd("PA"));
+}
