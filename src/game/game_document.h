@@ -154,6 +154,8 @@ class RecordedSkatGame : public SkatGame {
   void GetTitle(std::string& out) override;
 
   GameDocument* document() const { return document_; }
+  // Points the recording at another document (Save As under a new name).
+  void RelinkDocument(GameDocument* document) { document_ = document; }
 
  private:
   GameDocument* document_ = nullptr;
@@ -166,6 +168,7 @@ class RecordedDoppelkopfGame : public CardGame {
  public:
   virtual void AttachDocument(Settings* settings, GameDocument* document);
   void GetTitle(std::string& out) override;
+  void RelinkDocument(GameDocument* document) { document_ = document; }
 
  private:
   GameDocument* document_ = nullptr;
@@ -175,6 +178,7 @@ class RecordedSchafkopfGame : public CardGame {
  public:
   virtual void AttachDocument(Settings* settings, GameDocument* document);
   void GetTitle(std::string& out) override;
+  void RelinkDocument(GameDocument* document) { document_ = document; }
 
  private:
   GameDocument* document_ = nullptr;
