@@ -4,6 +4,7 @@
 
 #include "frame/environment.h"
 #include "media/picture_set.h"
+#include "media/sound_player_context.h"
 #include "platform/core/card_pictures.h"
 #include "platform/core/preferences.h"
 #include "platform/resources.h"
@@ -11,60 +12,48 @@
 
 namespace frame {
 
-int16_t SoundCallDepth = 0;
-int16_t SoundWaitDepth = 0;
-SoundPlayerWin* SoundPlayer = nullptr;
-MovieList* Movies = nullptr;
 media::PictureSetWin* PictureSet = nullptr;
 
 namespace {
 // The kind of the designs this edition starts with (French designs; the
 // English edition's kind 7).
 int16_t EditionDesignKind() { return platform::EnglishBuild != 0 ? 7 : 10; }
-}  // namespace
 
-bool SoundPlayerWin::Init(platform::Preferences* settings) {
-  settings_ = settings;
-  ready_ = true;
-  return true;
-}
-
-void SoundPlayerWin::Stop() {}
-
-void SoundPlayerWin::WaitAfterSound(int32_t ticks, int, int) {
-  ++SoundWaitDepth;
-  ui::Delay(ticks);
-  --SoundWaitDepth;
-}
-
-void CreateSoundPlayer(platform::Preferences* settings) {
-  if (SoundPlayer == nullptr) SoundPlayer = new SoundPlayerWin;
-  SoundPlayer->Init(settings);
-}
-
-void StopSound() {
-  if (SoundPlayer != nullptr) SoundPlayer->Stop();
-}
-
-void CreateMediaObjects(platform::Preferences* settings) {
-  if (Movies == nullptr) Movies = new MovieList;
-  if (PictureSet == nullptr) PictureSet = new media::PictureSetWin;
+// The library folders: the defaults, with the folders the environment found.
+media::LibraryFolders MediaFolders() {
   media::LibraryFolders folders = media::DefaultLibraryFolders();
   if (!Env.installFolder.empty()) folders.installFolder = Env.installFolder;
   if (!Env.programFolder.empty()) folders.programFolder = Env.programFolder;
   folders.cdRoot = Env.cdRoot;
+  return folders;
+}
+}  // namespace
+
+void InstallMediaContext() {
+  media::MediaContext& c = media::Context();
+  c.delay = [](int32_t ticks) { ui::Delay(ticks); };
+  c.delayNesting = [](int step) { ui::DelayDepth += step; };
+  c.tableWindow = [] { return ui::WindowTable[ui::kSlotTable]; };
+  c.mainWindow = [] { return ui::MainWindow; };
+  c.accelerators = [] { return ui::MainAccelerators; };
+  c.gameKind = [] { return int(ui::TableGameKind); };
+  c.hasTableView = [] { return ui::WindowObjectTable[ui::kSlotTable] != nullptr; };
+}
+
+void CreateSoundPlayer(platform::Preferences* settings) {
+  InstallMediaContext();
+  media::CreateSoundPlayer(settings, MediaFolders());
+}
+
+void CreateMediaObjects(platform::Preferences* settings) {
+  InstallMediaContext();
+  const media::LibraryFolders folders = MediaFolders();
+  media::CreateMovieList(settings, folders);
+  if (PictureSet == nullptr) PictureSet = new media::PictureSetWin;
   PictureSet->SetFolders(folders);
   PictureSet->LoadDeckLibraries(settings);
   platform::SetCardDesignCatalog(PictureSet->Catalog());
 }
-
-bool MovieIdle(host::WindowId, uint32_t) { return Movies == nullptr || Movies->Idle(); }
-
-bool StopAllMovies() { return Movies != nullptr && Movies->StopAll(); }
-
-bool StartQuickTime() { return false; }
-
-void StopQuickTime() {}
 
 bool SelectStoredCardDesign(platform::Preferences* settings) {
   if (settings == nullptr || PictureSet == nullptr) return false;
@@ -79,10 +68,8 @@ bool SelectStoredCardDesign(platform::Preferences* settings) {
 }
 
 void DestroyMediaObjects() {
-  delete SoundPlayer;
-  SoundPlayer = nullptr;
-  delete Movies;
-  Movies = nullptr;
+  media::DestroySoundPlayer();
+  media::DestroyMovieList();
   if (platform::GetCardDesignCatalog() == (PictureSet != nullptr ? PictureSet->Catalog() : nullptr)) {
     platform::SetCardDesignCatalog(nullptr);
   }

@@ -1,13 +1,14 @@
-// The long-lived media objects in the form the program needs until the
-// sound and movie players are built: a sound player that keeps the nesting
-// counts and waits with Delay, and a movie list that reports the movie
-// library as not started and has no clips. The picture set of the card
-// designs is made here too when the media library offers it.
+// The long-lived media objects of the program: the sound player, the movie
+// list and the picture set of the card designs, made at start-up with the
+// folders the environment found. The players live in the media layer; the
+// frame hands them its windows, its Delay and the game kind.
 #pragma once
 
 #include <cstdint>
 
 #include "host/types.h"
+#include "media/movies.h"
+#include "media/sound_player.h"
 
 namespace media {
 class PictureSetWin;
@@ -18,48 +19,28 @@ class Preferences;
 
 namespace frame {
 
-// Running Play calls including their pauses; table commands, clicks and
-// window closing wait while it is above 0.
-extern int16_t SoundCallDepth;
-// Running sound waits; a quit request waits while it is above 0.
-extern int16_t SoundWaitDepth;
+// The voice counters and the players (see media/sound_player.h).
+using media::MovieList;
+using media::SoundCallDepth;
+using media::SoundPlayerWin;
+using media::SoundWaitDepth;
 
-class SoundPlayerWin {
- public:
-  bool Init(platform::Preferences* settings);
-  void Stop();
-  // Waits `ticks` with Delay while SoundWaitDepth is raised.
-  void WaitAfterSound(int32_t ticks, int soundId, int result);
-  platform::Preferences* settings() const { return settings_; }
-
- private:
-  platform::Preferences* settings_ = nullptr;
-  bool ready_ = false;
-};
-
-class MovieList {
- public:
-  // One step of the running clips; there are none.
-  bool Idle() { return true; }
-  // Removes every running clip; true when there was one.
-  bool StopAll() { return false; }
-};
-
-extern SoundPlayerWin* SoundPlayer;
-extern MovieList* Movies;
+inline media::SoundPlayerWin*& SoundPlayer = media::ProgramSoundPlayer;
+inline media::MovieList*& Movies = media::ProgramMovieList;
 // The card designs and the picture library.
 extern media::PictureSetWin* PictureSet;
 
 void CreateSoundPlayer(platform::Preferences* settings);
-void StopSound();
+using media::StopSound;
 
 // The movie list and the picture set with its libraries.
 void CreateMediaObjects(platform::Preferences* settings);
-bool MovieIdle(host::WindowId window, uint32_t message);
-bool StopAllMovies();
-// The movie library: not available in this build.
-bool StartQuickTime();
-void StopQuickTime();
+using media::MovieIdle;
+using media::StartQuickTime;
+using media::StopAllMovies;
+using media::StopQuickTime;
+// Gives the media layer the frame's Delay, windows and game kind.
+void InstallMediaContext();
 
 // Selects the stored card design (1-based at settings offset 1634); when
 // that fails, the first design of the edition's kind, whose number is

@@ -67,7 +67,23 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
   frame::ReleaseInstanceLock();
 }
 
+// Takes the movie player away for one test.
+struct NoMoviePlayer {
+  NoMoviePlayer() { media::SetMoviePlayerAvailable(false); }
+  ~NoMoviePlayer() { media::SetMoviePlayerAvailable(true); }
+};
+
+TEST_F(ProgramTest, WorkingMoviePlayerStartsWithoutAQuestion) {
+  ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
+  EXPECT_EQ(frame::QuickTimeStarted, 1);
+  const std::string question(platform::FindStringResource(1262));
+  for (const auto& box : backend().messageBoxes()) EXPECT_NE(box.request.text, question);
+  ASSERT_NE(frame::Movies, nullptr);
+  EXPECT_EQ(frame::Movies->count(), 0);
+}
+
 TEST_F(ProgramTest, MissingMovieLibraryIsOfferedForDownloadAndTheProgramGoesOn) {
+  NoMoviePlayer noPlayer;
   const std::string question(platform::FindStringResource(1262));
   backend().SetMessageBoxHandler([&](const host::MessageBoxRequest& request) {
     return request.text == question ? host::Answer::Cancel : host::Answer::Ok;
@@ -86,6 +102,7 @@ TEST_F(ProgramTest, MissingMovieLibraryIsOfferedForDownloadAndTheProgramGoesOn) 
 }
 
 TEST_F(ProgramTest, OkToTheMovieLibraryQuestionOpensTheDownloadPage) {
+  NoMoviePlayer noPlayer;
   const std::string question(platform::FindStringResource(1262));
   backend().SetMessageBoxHandler([&](const host::MessageBoxRequest& request) {
     return request.text == question ? host::Answer::Ok : host::Answer::Cancel;
