@@ -1,11 +1,18 @@
 #include "frame/document_commands.h"
 
+#include <array>
+#include <cstring>
+#include <span>
+#include <vector>
+
 #include "frame/competition.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
 #include "frame/window_table.h"
 #include "game/card_game.h"
+#include "game/saved_game.h"
+#include "host/files.h"
 #include "host/message_box.h"
 #include "host/window.h"
 #include "platform/core/alerts.h"
@@ -34,33 +41,68 @@ constexpr int kAnnouncementWait = 688;
 
 platform::Handle serverRules = nullptr;
 
-host::FileDialogRequest GameFileRequest(host::WindowId owner) {
+constexpr int kSaveAsTitle = 1636;
+
+// The table phase the next save stores. The table view keeps the phase;
+// until the table window is built, the frame keeps the phase of the last
+// restored game here (0, ready, for a new one).
+int16_t savedTablePhase = 0;
+
+host::FileDialogRequest GameFileRequest(host::WindowId owner, bool save) {
   host::FileDialogRequest request;
   request.owner = owner;
   request.filters.push_back({"Spieldatei", "*.dat"});
+  if (save) {
+    request.filters.push_back({"All files", "*.*"});
+    const std::string_view title = platform::FindStringResource(kSaveAsTitle);
+    request.title = title.empty() ? std::string("Wie soll die Datei hei\xDF" "en?") : std::string(title);
+  }
   request.folder = WritableFilesFolder();
+  request.fileName = DefaultGameFileName(CurrentGameKind());
   request.defaultExtension = "dat";
   return request;
 }
 
+// The settings the program keeps over the loading of a game file.
+struct KeptSettings {
+  int16_t roomSize = 0, tinyCards = 0, bigCards = 0, cardDesign = 0;
+  std::array<uint8_t, 16> words{};
+  std::array<platform::Rect, 18> placements{};
+
+  static KeptSettings Of(const Preferences& s) {
+    KeptSettings k;
+    k.roomSize = s.RoomSize();
+    k.tinyCards = s.I16(Preferences::kTinyCards);
+    k.bigCards = s.I16(Preferences::kBigOwnCards);
+    k.cardDesign = s.I16(Preferences::kCardDesign);
+    std::memcpy(k.words.data(), s.Bytes() + Preferences::kKeptOnLoad, k.words.size());
+    for (int slot = 0; slot < 18; ++slot) k.placements[static_cast<size_t>(slot)] = s.Placement(slot);
+    return k;
+  }
+};
+
 }  // namespace
 
-void GameDocumentWin::Bind(game::CardGame* skat, game::CardGame* doppelkopf,
-                           game::CardGame* schafkopf, platform::Preferences* settings) {
-  skat_ = skat;
-  doppelkopf_ = doppelkopf;
-  schafkopf_ = schafkopf;
-  settings_ = settings;
+std::string DefaultGameFileName(int gameKind) {
+  switch (gameKind) {
+    case 1: return "Talvo.dat";
+    case 2: return platform::EnglishBuild != 0 ? "Sheep.dat" : "Schaf.dat";
+    default: return "Skat.dat";
+  }
 }
 
-std::optional<std::string> GameDocumentWin::AskFileToOpen(host::WindowId owner) {
-  return host::OpenFileDialog(GameFileRequest(owner));
+std::string GameDocumentWin::PlatformSave() {
+  const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
+  if (!path) return {};
+  if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
+  return *path;
 }
 
-std::optional<std::string> GameDocumentWin::AskFileToSave(host::WindowId owner) {
-  host::FileDialogRequest request = GameFileRequest(owner);
-  request.fileName = fileName_;
-  return host::SaveFileDialog(request);
+std::string GameDocumentWin::PlatformOpen() {
+  const std::optional<std::string> path = host::OpenFileDialog(GameFileRequest(ui::MainWindow, false));
+  if (!path) return {};
+  if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
+  return *path;
 }
 
 bool AskSaveGame(bool& yes) {
@@ -103,7 +145,11 @@ void OpenGameTableWindow(bool newGame, bool show) {
   }
   // The table window comes with the table views; until then the main
   // window stays as it is and the menu goes on working.
-  if (GameDocument != nullptr) GameDocument->SetGameKind(CurrentGameKind());
+  if (GameDocument != nullptr) {
+    GameDocument->SetGameKind(NotRestoring == 0 ? GameDocument->gameKind() : CurrentGameKind());
+    if (SkatGameObject != nullptr) GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
+  }
+  if (newGame) savedTablePhase = 0;
 }
 
 void StartNewGame(bool newGame, bool show) {
@@ -137,31 +183,153 @@ void StartNewGame(bool newGame, bool show) {
 }
 
 bool OpenGameCommand() {
-  if (ui::GameOpen != 0 && !CloseAllWindows(true)) return false;
   if (GameDocument == nullptr) return false;
-  const std::optional<std::string> path = GameDocument->AskFileToOpen(ui::MainWindow);
-  if (!path) return false;
-  // Reading saved games comes with the saved-game file.
-  return false;
+  const std::string path = GameDocument->PlatformOpen();
+  if (path.empty()) return false;
+  // The whole file is checked before anything of the running game is
+  // closed or changed: a refused file leaves the table as it was.
+  std::string bytes;
+  game::SavedGameImage image;
+  game::ReadResult result = game::ReadResult::NotOpen;
+  if (host::ReadWholeFile(path, &bytes) == host::FileError::None) {
+    result = game::ParseGameFile(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+        ui::OpenWithSettings != 0, image);
+  }
+  if (result == game::ReadResult::Ok && image.gameBlock != 0) {
+    // Doppelkopf and Schafkopf tables are not part of this program.
+    platform::StopAlertText(
+        "Diese Spieldatei enth\xE4lt ein Doppelkopf- oder Schafkopfspiel; "
+        "dieses Programm spielt nur Skat.");
+    return false;
+  }
+  if (result != game::ReadResult::Ok) {
+    game::ReportReadFailure(result);
+    return false;
+  }
+  if (ui::GameOpen != 0 && !CloseAllWindows(true)) return false;
+  if (!RestoreSavedGame(path)) return false;
+  if (Preferences* settings = platform::ProgramSettings(); settings != nullptr && settings->Voice(0) < 1) {
+    settings->SetI32(Preferences::kVoices, 1);
+  }
+  return true;
 }
 
+bool RestoreSavedGame(const std::string& path) {
+  Preferences* settings = platform::ProgramSettings();
+  if (GameDocument == nullptr || settings == nullptr) return false;
+  // 1. What the program keeps whatever the file holds; and the whole record,
+  // so that a file refused while it is applied changes nothing.
+  const KeptSettings kept = KeptSettings::Of(*settings);
+  std::vector<uint8_t> before(settings->Bytes(), settings->Bytes() + Preferences::kRecordSize);
+  const uint8_t serverTableBefore = game::ServerTableActive;
+  // 2.
+  if (SkatGameObject != nullptr) GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
+  // 3.
+  NotRestoring = 0;
+  settings->ResetLeagueFields();
+  GameDocument->competition().setMode(1);
+  settings->SetI32(Preferences::kSound, 0);
+  game::ServerTableActive = 0;
+  // 4.
+  if (!GameDocument->ReadFile(path, ui::OpenWithSettings != 0)) {
+    std::memcpy(settings->Bytes(), before.data(), before.size());
+    game::ServerTableActive = serverTableBefore;
+    NotRestoring = 1;
+    return false;
+  }
+  // 5.
+  ui::DelayDepth = 0;
+  ui::TableGameKind = static_cast<uint8_t>(GameDocument->gameKind());
+  ui::GameOpen = 1;
+  // 6.
+  settings->SetI16(Preferences::kRoomSize, kept.roomSize);
+  settings->SetI16(Preferences::kTinyCards, kept.tinyCards);
+  settings->SetI16(Preferences::kBigOwnCards, kept.bigCards);
+  std::memcpy(settings->Bytes() + Preferences::kKeptOnLoad, kept.words.data(), kept.words.size());
+  platform::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
+  // 7. (The table view resets its per-deal marks when it comes.)
+  StartNewGame(false, false);
+  // 8.
+  if (settings->I16(Preferences::kCardDesign) != kept.cardDesign) {
+    if (SelectStoredCardDesign(settings)) settings->AfterLoad();
+    else settings->SetI16(Preferences::kCardDesign, kept.cardDesign);
+  }
+  // 9. (WindowController::StartTable and the reception's room come with the
+  // table window.) 10.
+  for (int slot = 0; slot < 18; ++slot) settings->SetPlacement(slot, kept.placements[static_cast<size_t>(slot)]);
+  // 11.
+  const int16_t competitionMode = GameDocument->competition().mode();
+  if (!(settings->PlayMode() == 4 && competitionMode == 1)) {
+    const bool known = competitionMode == 1 || competitionMode == 2 || competitionMode == 8;
+    settings->SetI16(Preferences::kPlayMode, known ? competitionMode : int16_t{1});
+  }
+  // 12.
+  const int16_t mode = settings->PlayMode();
+  game::ServerTableActive =
+      (mode == 2 || mode == 8) ? 1 : (settings->I16(Preferences::kServerMode) != 0 ? 1 : 0);
+  // 13. 14. The competition takes the table over; its tables come with it.
+  if (game::ServerTableActive != 0) RestartCompetition(false);
+  // 15. The phase stored in the file is the table's phase again.
+  savedTablePhase = static_cast<int16_t>(GameDocument->deal().tablePhase());
+  ui::GameChanged = 0;
+  // 16.
+  UpdatePlayerMenuItems();
+  FixUpRuleDefaults();
+  NotRestoring = 1;
+  ui::InvalidateAllWindows();
+  return true;
+}
+
+namespace {
+
+// The state a save stores: the score sheet of the table's game and its
+// phase.
+int16_t BindTableState() {
+  if (SkatGameObject != nullptr && GameDocument != nullptr && GameDocument->gameKind() == 0) {
+    GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
+  }
+  if (GameDocument != nullptr) GameDocument->competition().setMode(static_cast<int16_t>(CompetitionMode()));
+  return savedTablePhase;
+}
+
+}  // namespace
+
 bool SaveGame() {
-  if (ui::WindowObjectTable[ui::kSlotTable] == nullptr) return false;
+  if (ui::GameOpen == 0 || GameDocument == nullptr) return false;
   ui::DeferredSave = 0;
   if (ui::DelayDepth > 0) {
     ui::DeferredSave = 1;
     return false;
   }
-  if (GameDocument == nullptr) return false;
-  if (GameDocument->fileName().empty() && !GameDocument->AskFileToSave(ui::MainWindow)) return false;
-  // Writing saved games comes with the saved-game file.
-  return false;
+  const int16_t state = BindTableState();
+  if (!GameDocument->SaveAs(state, 0)) return false;
+  ui::GameChanged = 0;
+  return true;
 }
 
 bool SaveGameAs() {
-  if (ui::WindowObjectTable[ui::kSlotTable] == nullptr || GameDocument == nullptr) return false;
-  if (!GameDocument->AskFileToSave(ui::MainWindow)) return false;
-  return false;
+  if (ui::GameOpen == 0 || GameDocument == nullptr) return false;
+  const int16_t state = BindTableState();
+  auto* document = new GameDocumentWin;
+  document->Bind(GameDocument->skatGame(), GameDocument->doppelkopfGame(), GameDocument->schafkopfGame(),
+                 GameDocument->settings());
+  document->CopyRecordFrom(*GameDocument);
+  document->competition() = GameDocument->competition();
+  document->doppelkopfData() = GameDocument->doppelkopfData();
+  document->schafkopfData() = GameDocument->schafkopfData();
+  document->collectTableResults = GameDocument->collectTableResults;
+  if (!document->SaveAs(state, 0)) {
+    delete document;
+    return false;
+  }
+  if (auto* skat = dynamic_cast<game::RecordedSkatGame*>(SkatGameObject)) skat->RelinkDocument(document);
+  if (auto* g = dynamic_cast<game::RecordedDoppelkopfGame*>(DoppelkopfGameObject)) g->RelinkDocument(document);
+  if (auto* g = dynamic_cast<game::RecordedSchafkopfGame*>(SchafkopfGameObject)) g->RelinkDocument(document);
+  delete GameDocument;
+  GameDocument = document;
+  ui::GameChanged = 0;
+  return true;
 }
 
 void RunRulesDialog(host::WindowId, int, int) {

@@ -1,14 +1,16 @@
-// The game document and the commands of the file menu, in the form the
-// program needs until the saved-game file and the table window are built:
-// a new game marks a game as open and leaves the main window showing, the
-// Open and Save As commands ask for a file with the program's filter, and
-// the rule fix-ups run as they will with the table.
+// The game document and the commands of the file menu: a new game, opening
+// a saved game (checked whole before anything of the running game is
+// touched), saving into the document's file or under a new name, and the
+// rule fix-ups after a new or loaded game. The table window is not part of
+// this build yet: where the commands would drive the table view, they keep
+// the table's state in the program-wide flags and the document instead.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "game/game_document.h"
 #include "host/types.h"
 
 namespace game {
@@ -20,29 +22,22 @@ class Preferences;
 
 namespace frame {
 
-// The live game document: the games it is bound to, the game kind of the
-// open table and the file it was read from or written to.
-class GameDocumentWin {
+// The live game document with the program's file dialogs: Save As asks for
+// a new file name ("Spieldatei" *.dat or any file), Open for an existing
+// saved game. Reading and writing are the portable document's
+// (game/game_document.h).
+class GameDocumentWin : public game::GameDocument {
  public:
-  void Bind(game::CardGame* skat, game::CardGame* doppelkopf, game::CardGame* schafkopf,
-            platform::Preferences* settings);
-  void SetGameKind(int kind) { gameKind_ = kind; }
-  int gameKind() const { return gameKind_; }
-  const std::string& fileName() const { return fileName_; }
-  // The Open dialog; the chosen path, or nothing on Cancel.
-  std::optional<std::string> AskFileToOpen(host::WindowId owner);
-  std::optional<std::string> AskFileToSave(host::WindowId owner);
-  void CloseFile() {}
-  game::CardGame* skat() const { return skat_; }
-
- private:
-  game::CardGame* skat_ = nullptr;
-  game::CardGame* doppelkopf_ = nullptr;
-  game::CardGame* schafkopf_ = nullptr;
-  platform::Preferences* settings_ = nullptr;
-  int gameKind_ = 0;
-  std::string fileName_;
+  std::string PlatformSave() override;
+  std::string PlatformOpen() override;
+  // The file the document was read from or written to ("" without one).
+  std::string fileName() const { return fileOpen() ? Title() : std::string(); }
+  // Closing the table forgets the file: the next save asks for a name.
+  void CloseFile() { ForgetFile(); }
 };
+
+// The default file name of a saved game of that game kind.
+std::string DefaultGameFileName(int gameKind);
 
 // "Spieldatei {*.dat}"
 inline constexpr const char* kGameFileFilter = "Spieldatei {*.dat}";
@@ -53,6 +48,9 @@ void StartNewGame(bool newGame, bool show);
 bool OpenGameCommand();
 bool SaveGame();
 bool SaveGameAs();
+// Applies the saved game the live document reads from `path` (the file
+// has already been checked as a whole); false when it is refused.
+bool RestoreSavedGame(const std::string& path);
 // False on Cancel; yes := the answer was Yes.
 bool AskSaveGame(bool& yes);
 void RunRulesDialog(host::WindowId window, int gameKind, int parameter);

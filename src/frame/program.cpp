@@ -258,14 +258,17 @@ bool StartUpSequence() {
   platform::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
   // 6. The game document, then the three games.
   GameDocument = new GameDocumentWin;
-  SkatGameObject = new game::SkatGame;
-  DoppelkopfGameObject = new game::CardGame;
-  SchafkopfGameObject = new game::CardGame;
-  // 7.
+  auto* skat = new game::RecordedSkatGame;
+  auto* doppelkopf = new game::RecordedDoppelkopfGame;
+  auto* schafkopf = new game::RecordedSchafkopfGame;
+  SkatGameObject = skat;
+  DoppelkopfGameObject = doppelkopf;
+  SchafkopfGameObject = schafkopf;
+  // 7. The games record their deals into the document.
   GameDocument->Bind(SkatGameObject, DoppelkopfGameObject, SchafkopfGameObject, settings);
-  SkatGameObject->Start(settings, true);
-  DoppelkopfGameObject->Init(settings);
-  SchafkopfGameObject->Init(settings);
+  skat->AttachDocument(settings, GameDocument, 0);
+  doppelkopf->AttachDocument(settings, GameDocument);
+  schafkopf->AttachDocument(settings, GameDocument);
   // 8.
   SelectStoredCardDesign(settings);
   // 9.
