@@ -225,7 +225,7 @@ void CompetitionData::setMode(int16_t value) {
 ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out) {
   SavedGameImage image;
   image.wholeSettings = withSettings;
-  if (file.size() < 4) return file.empty() ? ReadResult::Truncated : ReadResult::Truncated;
+  if (file.size() < 4) return ReadResult::Truncated;
   const int32_t word = LoadI32(file.data(), 0);
   bool emptySheet = false;
   switch (word) {
