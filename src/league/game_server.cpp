@@ -1,127 +1,202 @@
+// The competition object itself: creation, mode switching, the series end
+// tests, the players and clients, and the set-up of pairings and match days.
 #include "league/game_server.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "game/card_game.h"
+#include "game/score_sheet.h"
+#include "game/skat_game.h"
+#include "platform/core/alerts.h"
 #include "platform/core/preferences.h"
-#include "platform/core/byte_record.h"
+#include "platform/core/random.h"
+#include "platform/core/string_list.h"
+#include "platform/core/ticks.h"
 
 namespace league {
 
 GameServer* ServerInstance = nullptr;
+uint8_t ServerModeFlag = 0;
+uint8_t RemoteClientFlag = 0;
 
 namespace {
+
+NoticeHook& Hook() {
+  static NoticeHook hook;
+  return hook;
+}
+
+// Settings offsets the competition reads.
 constexpr int kPrefPlayMode = 1560;
-constexpr int kPrefLeaguePlayers = 1592;
+constexpr int kPrefSeatKinds = 1572;
+constexpr int kPrefParticipants = 1592;
 constexpr int kPrefGamesPerPairing = 1594;
 constexpr int kPrefMatchDays = 1604;
-constexpr int kPrefSecondCounting = 1600;
 constexpr int kPrefSeriesEnd = 1612;
 constexpr int kPrefLowerLimit = 1616;
 constexpr int kPrefGameLimit = 1620;
 constexpr int kPrefTarget = 1624;
+constexpr int kPrefServerMode = 1652;
+constexpr int kPrefServerFlag = 1654;
+constexpr int kPrefRoomsMode = 1832;
+constexpr int kPrefLeagueKinds = 1744;
+constexpr int kPrefCupKinds = 1748;
 
-// Score sheet head: i32 row count, i32[3] first totals, i16[3] won,
-// i16[3] lost, i32[3] second totals.
-constexpr int kSheetRows = 0;
-constexpr int kSheetTotals = 4;
-constexpr int kSheetSecondTotals = 28;
-constexpr int kSheetHead = 40;
+// Kind of each of the 45 random buckets; its mask bit in kBucketBit.
+struct Bucket {
+  int bit;
+  int kind;
+};
+constexpr Bucket kBuckets[45] = {
+    {5, 25},  {4, 25},  {4, 25},  {3, 27},  {2, 26},  {1, 25},  {1, 25},  {0, 24},  {0, 24},
+    {9, 12},  {8, 11},  {7, 10},  {7, 10},  {6, 9},   {6, 9},   {13, 17}, {12, 16}, {11, 15},
+    {11, 15}, {10, 14}, {10, 14}, {17, 22}, {16, 21}, {16, 21}, {15, 20}, {15, 20}, {15, 20},
+    {14, 19}, {14, 19}, {21, 27}, {20, 26}, {20, 26}, {19, 25}, {19, 25}, {19, 25}, {19, 25},
+    {18, 24}, {18, 24}, {18, 24}, {25, 32}, {24, 31}, {23, 30}, {23, 30}, {22, 29}, {15, 20},
+};
+constexpr int kFixedWithBit0[21] = {9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25, 26, 27, 29, 30, 32, 31, 6};
+constexpr int kFixedWithoutBit0[25] = {14, 15, 16, 17, 19, 20, 21, 22, 9,  10, 11, 12, 24,
+                                       25, 26, 27, 29, 30, 32, 31, 1,  2,  3,  4,  6};
+
+struct NoticeEntry {
+  int item;
+  const char* text;
+};
+constexpr NoticeEntry kNotices[] = {
+    {81, "Tut mir leid, diese Spiel läuft bereits. Sie können leider nicht mitspielen!"},
+    {82, "Das ausgewählte Programm befindet sich nicht im Servermodus!"},
+    {83, "Der Server lehnt den Verbindungsaufbau ab!"},
+    {84, "Die maximal möglichen Skatspieler sind im Server erreicht!"},
+    {87, "Sie sind bereits am Server angemeldet. Sie können nicht mehr als eine Partie gleichzeitig spielen."},
+    {102, "Herr/Frau ^1 hat die Verbindung zum Server beendet."},
+    {103, "Der Server wurde beendet. Sie können leider nicht weiterspielen."},
+    {105, "Ein Spieltagwechsel ist nicht möglich. Alle Spiele sind noch nicht beendet!"},
+    {106, "Der Spieltag wird gewechselt. Fehlende Spiele (nur zw. dem Computer) werden berechnet."},
+    {108, "Tut mir leid, eine neue Paarung habe ich für Sie nicht!"},
+    {131, "Der Spieltag wird gerade vom Server gewechselt. Bitte später diese Fkt. noch mal aufrufen."},
+    {132, "Der Spieltag kann noch nicht gewechselt werden. Es startet jetzt der Hoffnungslauf im Pokal."},
+    {133, "Der Pokalgewinner steht fest."},
+    {134, "Der Ligagewinner steht fest."},
+    {135, "Am Server laufen noch aktive Paarungen. Wollen Sie sie wirklich beenden ?"},
+    {137, "Der Wechsel wurde am Server abgebrochen!"},
+    {154, "Im Hoffnungslauf spielt kein Mensch mit. Es erfolgt ein sofortiger Wechsel in die nächste Pokalrunde."},
+    {172, "Ihr Spiel wird vom Server automatisch zwecks Spieltagswechsel beendet!"},
+    {174, "Tut mir leid, eine neue Paarung habe ich für Sie nicht! Bitte den Spieltagwechseln im Spielemenü!"},
+    {175, "Die Kommunikation mit dem Server ist nicht möglich. Bitte auf die gleiche Version wie der Server updaten."},
+};
+
 }  // namespace
 
+void SetNoticeHook(NoticeHook hook) { Hook() = std::move(hook); }
+
+std::string NoticeText(int item) {
+  for (const NoticeEntry& e : kNotices) {
+    if (e.item == item) return e.text;
+  }
+  return {};
+}
+
+void GameServer::Notice(int item) const {
+  if (Hook()) {
+    Hook()(1501, item, {});
+    return;
+  }
+  std::string text = platform::GetIndString(1501, static_cast<int16_t>(item));
+  if (text.empty()) text = NoticeText(item);
+  if (!text.empty()) platform::StopAlertText(text);
+}
+
+bool IsServing() { return ServerModeFlag != 0 || game::ServerTableActive != 0; }
+
+void InternalNotice(std::string_view tag) {
+  if (Hook()) {
+    Hook()(192, 4, tag);
+    return;
+  }
+  platform::InternalFault(tag);
+}
+
+// ---------------------------------------------------------------- object
+
+GameServer::GameServer() : random_([] { return static_cast<int>(platform::Random()); }) {}
+
 GameServer::~GameServer() {
-  if (players_ != nullptr) platform::DisposeHandle(players_);
+  EndSession();
+  for (auto& t : tables_) delete t->game;
+  tables_.clear();
   if (ServerInstance == this) ServerInstance = nullptr;
 }
 
+int16_t GameServer::Setting16(int offset) const { return settings_ != nullptr ? settings_->I16(offset) : 0; }
+int32_t GameServer::Setting32(int offset) const { return settings_ != nullptr ? settings_->I32(offset) : 0; }
+
 void GameServer::Init(game::SkatGame* skatGame, game::Settings* settings, void* window) {
+  transport_ = std::make_unique<NullTransport>();
+  block_.fill(0);
+  SetBlockI32(block::kGameKind, 0);
   skatGame_ = skatGame;
   settings_ = settings;
   window_ = window;
-  registrationClosed_ = 0;
-  matchDay_ = 1;
-  matchDays_ = 1;
-  clientLimit_ = 1;
-  ownSeat_ = -1;
+  pairings_.reset();
+  standings_.reset();
   infoValue_ = 0;
-  participants_ = 0;
-  mode_ = settings_ != nullptr ? settings_->I16(kPrefPlayMode) : static_cast<int16_t>(kModeSingle);
-  if (mode_ == kModeLearning) mode_ = kModeSingle;
-  gamesPerPairing_ = settings_ != nullptr ? settings_->I16(kPrefGamesPerPairing) : 0;
-  if (players_ == nullptr) players_ = platform::NewHandle(4);
-}
-
-void GameServer::ClearPlayers() {
-  if (players_ == nullptr) return;
-  platform::Handle resized = platform::SetHandleSize(players_, 4);
-  if (resized != nullptr) players_ = resized;
-  platform::StoreI16(players_, 0, 0);
-  platform::StoreI16(players_, 2, 0);
+  rulesCache_.clear();
+  matchDayCache_.clear();
+  cupCache_.clear();
+  SetBlockI16(block::kMatchDay, 1);
+  SetBlockI16(block::kMatchDays, 1);
+  SetBlockI32(block::kClientLimit, 1);
+  ownPlayer_ = -1;
+  nextTable_ = 0;
+  simPairing_ = simGames_ = simDone_ = -1;
+  dayChangeRunning_ = 0;
+  qualified_.reset();
+  previousRound_.reset();
+  resultsChanged_ = 1;
+  busyTable_ = -1;
+  int16_t mode = Setting16(kPrefPlayMode);
+  if (mode == kModeLearning || mode == 0) mode = kModeSingle;
+  setMode(mode);
+  SetBlockI16(block::kGamesPerPairing, Setting16(kPrefGamesPerPairing));
+  lastAutosave_ = platform::GetSeconds();
+  seatsPerTable_ = 3;
+  clients_.clear();
+  players_ = PlayerList();
+  for (auto& t : tables_) delete t->game;
+  tables_.clear();
 }
 
 void GameServer::ResetForMode() {
-  matchDay_ = 1;
-  pairingFinished_ = false;
-  if (settings_ != nullptr) {
-    matchDays_ = settings_->I16(kPrefMatchDays);
-    participants_ = settings_->I16(kPrefLeaguePlayers);
-    gamesPerPairing_ = settings_->I16(kPrefGamesPerPairing);
-    mode_ = settings_->I16(kPrefPlayMode);
-  }
-  switch (mode_) {
+  pairings_.reset();
+  standings_.reset();
+  setMatchDay(1);
+  SetBlockI16(block::kPairings, 0);
+  dayChangeRunning_ = 0;
+  SetBlockI16(block::kRepechage, 0);
+  SetBlockI16(block::kMatchDays, static_cast<int16_t>(Setting32(kPrefMatchDays)));
+  SetBlockI32(block::kParticipants, Setting16(kPrefParticipants));
+  SetBlockI16(block::kGamesPerPairing, Setting16(kPrefGamesPerPairing));
+  setMode(Setting16(kPrefPlayMode));
+  resultsChanged_ = 1;
+  switch (mode()) {
     case kModeSingle:
-      clientLimit_ = 3;
-      matchDays_ = 1;
+      MakeSingleTable();
+      SetBlockI32(block::kClientLimit, 3);
+      SetBlockI16(block::kMatchDays, 1);
       break;
-    case kModeLeague: {
-      clientLimit_ = participants_;
-      int tables = 0;
-      matchDays_ = static_cast<int16_t>(CountMatchDays(participants_, tables));
+    case kModeLeague:
+      SetBlockI32(block::kClientLimit, participants());
+      BuildLeaguePairings();
       break;
-    }
     case kModeCup:
-      clientLimit_ = participants_;
-      matchDay_ = 1;
+      SetBlockI32(block::kClientLimit, participants());
+      setMatchDay(1);
+      DrawCupTables();
       break;
     default:
-      clientLimit_ = 1;
+      SetBlockI32(block::kClientLimit, 1);
       break;
-  }
-}
-
-void GameServer::Shutdown() {
-  infoValue_ = 0;
-  registrationClosed_ = 0;
-}
-
-void GameServer::CloseAllTables() {
-  ownSeat_ = -1;
-  window_ = nullptr;
-}
-
-bool GameServer::IsSessionOver(platform::Handle scoreSheet) {
-  if (mode_ != kModeSingle || settings_ == nullptr || scoreSheet == nullptr) return false;
-  if (platform::GetHandleSize(scoreSheet) < kSheetHead) return false;
-  const bool second = settings_->I32(kPrefSecondCounting) != 0;
-  auto total = [&](int seat) {
-    return platform::LoadI32(scoreSheet, static_cast<size_t>((second ? kSheetSecondTotals : kSheetTotals) + 4 * seat));
-  };
-  switch (settings_->I32(kPrefSeriesEnd)) {
-    case 2: {
-      const int32_t limit = settings_->I32(kPrefLowerLimit);
-      for (int s = 0; s < 3; ++s) {
-        if (limit >= total(s)) return true;
-      }
-      return false;
-    }
-    case 4: {
-      const int32_t target = settings_->I32(kPrefTarget);
-      for (int s = 0; s < 3; ++s) {
-        if (total(s) >= target) return true;
-      }
-      return false;
-    }
-    case 8:
-      return platform::LoadI32(scoreSheet, kSheetRows) >= settings_->I32(kPrefGameLimit);
-    default:
-      return false;
   }
 }
 
@@ -130,61 +205,457 @@ void GameServer::SetSessionInfo(int32_t value, int16_t word) {
   infoWord_ = word;
 }
 
-void GameServer::StartCompetition(bool on) { registrationClosed_ = 1; }
-void GameServer::CollectTableResults() {}
-bool GameServer::CloseFinishedTables() { return false; }
-void GameServer::Idle() {}
-
-bool GameServer::ConnectWindow(void* window, bool force) {
-  if (window == nullptr) ownSeat_ = -1;
-  window_ = window;
-  return true;
+bool GameServer::IsSessionOver(const uint8_t* sheet) {
+  if (mode() != kModeSingle || settings_ == nullptr || sheet == nullptr) return false;
+  const bool second = SecondCounting();
+  auto total = [&](int seat) { return second ? game::sheet::Rating(sheet, seat) : game::sheet::Total(sheet, seat); };
+  switch (Setting32(kPrefSeriesEnd)) {
+    case 2: {
+      const int32_t limit = Setting32(kPrefLowerLimit);
+      for (int s = 0; s < 3; ++s) {
+        if (limit >= total(s)) return true;
+      }
+      return false;
+    }
+    case 4: {
+      const int32_t target = Setting32(kPrefTarget);
+      for (int s = 0; s < 3; ++s) {
+        if (total(s) >= target) return true;
+      }
+      return false;
+    }
+    case 8:
+      return game::sheet::RowCount(sheet) >= Setting32(kPrefGameLimit);
+    default:
+      return false;
+  }
 }
 
-void GameServer::DealTables(int first) {}
-void GameServer::StartFreeTables(int player) {}
-void GameServer::OnServerMessage(int kind, const char* data) {}
-platform::Handle GameServer::RequestCupTable(int extra) { return nullptr; }
-platform::Handle GameServer::RequestMatchDayTable(int matchDay) { return nullptr; }
-platform::Handle GameServer::RequestPlayers() { return nullptr; }
-platform::Handle GameServer::RequestScoreSheet() { return nullptr; }
-platform::Handle GameServer::RequestServerRules() { return nullptr; }
-platform::Handle GameServer::RequestStandings() { return nullptr; }
-void GameServer::SendBid(int seat, int value) {}
-void GameServer::SendBidNextValue(int seat) {}
-void GameServer::SendBidPass(int seat, int flag) {}
-void GameServer::SendCardPlayed(int card) {}
-void GameServer::SendGameDeclaration(int mask, int card1, int card2) {}
-void GameServer::SendGiveUp(int flag) {}
-void GameServer::SendReadyForNextGame() {}
-void GameServer::SendSeatRequest(int kind, int data) {}
-void GameServer::SendTrickSeen() {}
+void GameServer::Shutdown() { EndSession(); }
 
-GameServer* CreateGameServer(game::SkatGame* skatGame, game::Settings* settings) {
-  auto* server = new GameServer();
+
+void GameServer::EndSession() {
+  if (RemoteClientFlag != 0) {
+    SendLeave();
+    return;
+  }
+  if (!IsServing()) return;
+  infoValue_ = 0;
+  setRegistrationClosed(0);
+  const std::vector<Client> clients = clients_;
+  for (const Client& c : clients) {
+    if (c.local == 0) DeliverConnectionEnded(c.player, -1, 0);
+  }
+  ClearClients();
+  ClearTables();
+  qualified_.reset();
+  previousRound_.reset();
+}
+
+bool GameServer::pairingFinished() const {
+  if (ownPlayer_ < 0) return false;
+  const int t = FindTableOfPlayer(ownPlayer_);
+  if (t < 0) return false;
+  const ServerTable& table = *tables_[static_cast<size_t>(t)];
+  if (table.state == kTableFinished) return true;
+  return pairings_ && table.pairing >= 0 && table.pairing < pairings_->count() && pairings_->Finished(table.pairing);
+}
+
+// ---------------------------------------------------------------- panel
+
+GameServerPanel::~GameServerPanel() { ClosePanel(); }
+
+void GameServerPanel::Init(game::SkatGame* skatGame, game::Settings* settings, void* window) {
+  statusWindow_ = 0;
+  page_ = 0;
+  GameServer::Init(skatGame, settings, window);
+}
+
+void GameServerPanel::PageList(int direction) {
+  if (direction == 3) {
+    if (page_ > 0) --page_;
+  } else if (direction == 4) {
+    if (page_ < players_.total() - 1) ++page_;
+  } else {
+    return;
+  }
+  RefreshPanel();
+}
+
+// ---------------------------------------------------------------- league server
+
+void LeagueServer::Start(game::SkatGame* skatGame, game::Settings* settings, const void* dokoRules,
+                         const void* schafRules, void* window) {
+  dokoRules_ = dokoRules;
+  schafRules_ = schafRules;
+  GameServerPanel::Init(skatGame, settings, window);
+  SetBlockI32(block::kGameKind, -1);
+}
+
+void LeagueServer::SetGameKind(int kind) {
+  SetBlockI32(block::kGameKind, static_cast<int8_t>(kind));
+  seatsPerTable_ = static_cast<int8_t>(kind) == 0 ? 3 : 4;
+}
+
+bool LeagueServer::FourPlayerSessionOver(int rule, int32_t limit, const int32_t totals[4], int32_t games) {
+  switch (rule) {
+    case 4:
+      for (int s = 0; s < 4; ++s) {
+        if (totals[s] >= limit) return true;
+      }
+      return false;
+    case 8:
+      return games >= limit;
+    default:
+      return false;
+  }
+}
+
+bool LeagueServer::IsSessionOverFor(const uint8_t* scoreSheet, int gameKind) {
+  if (gameKind == 0) return IsSessionOver(scoreSheet);
+  // The four-player games answer through FourPlayerSessionOver with their
+  // own score list; outside normal play their series never ends here.
+  return false;
+}
+
+GameServer* CreateGameServer(game::SkatGame* skatGame, game::Settings* settings, const void* dokoRules,
+                             const void* schafRules) {
+  auto* server = new LeagueServer();
   ServerInstance = server;
-  server->Init(skatGame, settings, nullptr);
+  server->Start(skatGame, settings, dokoRules, schafRules, nullptr);
   return server;
 }
 
 void RankThreeValues(const int32_t values[3], uint8_t ranks[3]) {
-  for (int i = 0; i < 3; ++i) {
-    int rank = 0;
-    for (int j = 0; j < 3; ++j) {
-      if (j == i) continue;
-      if (values[i] > values[j] || (values[i] == values[j] && i < j)) ++rank;
-    }
-    ranks[i] = static_cast<uint8_t>(rank);
+  int16_t places[3];
+  RankThreeValues(values, places);
+  for (int i = 0; i < 3; ++i) ranks[i] = static_cast<uint8_t>(places[i]);
+}
+
+// ---------------------------------------------------------------- players and clients
+
+bool GameServer::JoinAsClient(int) {
+  // The client path needs a working transport; the null transport refuses
+  // quietly (it never reports a connection).
+  int16_t result = 0;
+  int16_t seat = -1;
+  const std::string name(settings_ != nullptr ? settings_->PlayerName(0) : std::string_view());
+  const int16_t answer = transport_->Connect(result, seat, name.c_str(), "");
+  if (answer != 0 || result != kConnectOk || seat < 0) return false;
+  ownPlayer_ = seat;
+  return true;
+}
+
+void GameServer::ClearPlayers() {
+  if (players_.humans() > 0) players_ = PlayerList();
+}
+
+int GameServer::FindPlayer(int player) const {
+  for (int i = 0; i < players_.total(); ++i) {
+    if (players_.Index(i) == player) return i;
+  }
+  return -1;
+}
+
+int GameServer::FindClient(int player) const {
+  for (size_t i = 0; i < clients_.size(); ++i) {
+    if (clients_[i].player == player) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GameServer::RemoveClient(int player) {
+  const int i = FindClient(player);
+  if (i < 0) return;
+  clients_.erase(clients_.begin() + i);
+  ListsChanged(2);
+}
+
+void GameServer::ClearClients() { clients_.clear(); }
+
+int32_t GameServer::ClientConnection(int player) const {
+  const int i = FindClient(player);
+  return i < 0 ? 0 : clients_[static_cast<size_t>(i)].connection;
+}
+
+int16_t GameServer::AddClient(std::string_view name, int& player, bool local, int32_t connection, bool force) {
+  if (static_cast<int32_t>(clients_.size()) >= clientLimit()) return kConnectFull;
+  const bool serving = Setting16(kPrefRoomsMode) == 2 ? ServerModeFlag != 0 : Setting16(kPrefServerMode) != 0;
+  if (!force && !serving) return kConnectNotServing;
+  const std::string cut(name.substr(0, player::kNameSize - 1));
+  player = -1;
+  for (int i = 0; i < players_.humans(); ++i) {
+    if (players_.Name(i) == cut) player = players_.Index(i);
+  }
+  if (player >= 0) {
+    if (FindClient(player) >= 0) return kConnectDuplicate;
+  } else {
+    if (registrationClosed() != 0) return kConnectStarted;
+    // A new human at the end of the human part of the list.
+    const int h = players_.humans();
+    const int n = players_.total();
+    std::vector<uint8_t> bytes = players_.bytes();
+    bytes.insert(bytes.begin() + players_.headSize() + player::kSize * h, player::kSize, 0);
+    platform::StoreI16(bytes.data(), 0, static_cast<int16_t>(h + 1));
+    platform::StoreI16(bytes.data(), 2, static_cast<int16_t>(n + 1));
+    players_.Assign(bytes);
+    platform::StoreI16(players_.record(h), player::kIndex, static_cast<int16_t>(h));
+    players_.SetName(h, cut);
+    players_.SetKind(h, player::kHumanKind);
+    player = h;
+  }
+  clients_.push_back(Client{static_cast<int16_t>(player), static_cast<uint8_t>(local ? 1 : 0), connection});
+  ListsChanged(2);
+  return kConnectOk;
+}
+
+void GameServer::ReportConnectError(int result) {
+  switch (result) {
+    case kConnectRefused: Notice(83); break;
+    case kConnectFull: Notice(84); break;
+    case kConnectNotServing: Notice(82); break;
+    case kConnectStarted: Notice(81); break;
+    case kConnectDuplicate: Notice(87); break;
+    case kConnectVersion: Notice(175); break;
+    default: break;
   }
 }
 
-int CountMatchDays(int players, int& tables) {
-  if (players <= 2) {
-    tables = 0;
-    return 0;
+bool GameServer::ConnectWindow(void* window, bool force) {
+  if (window != nullptr) {
+    if (Setting16(kPrefServerMode) != 0 || IsServing() || force) {
+      ownPlayer_ = -1;
+      if (force || (Setting16(kPrefServerFlag) == 0 && window_ == nullptr)) {
+        const std::string name(settings_ != nullptr ? settings_->PlayerName(0) : std::string_view());
+        int player = -1;
+        const int16_t result = AddClient(name, player, true, 0, force);
+        if (result != kConnectOk) ReportConnectError(result);
+        else ownPlayer_ = static_cast<int16_t>(player);
+      }
+    }
+  } else {
+    if (ownPlayer_ >= 0) SendLeave();
+    ownPlayer_ = -1;
+    seatWindow_ = nullptr;
   }
-  tables = players * (players - 1) * (players - 2) / 6;
-  return tables / (players / 3);
+  window_ = window;
+  return true;
+}
+
+void GameServer::ChooseComputerStrength(bool noHumans, int index, uint32_t mask, uint8_t* rec) {
+  int kind = 0;
+  if (mode() == kModeSingle) {
+    kind = Setting32(kPrefSeatKinds + 4 * index);
+  } else {
+    const bool anyBit = (mask & 0x03FFFFFFu) != 0;
+    if (anyBit) {
+      for (;;) {
+        const Bucket& b = kBuckets[random_() % 45];
+        if (mask & (1u << b.bit)) {
+          kind = b.kind;
+          break;
+        }
+      }
+    }
+    // Without any allowed kind the random choice could never end: the fixed
+    // kinds stand in.
+    if (noHumans || openedWithShift_ || !anyBit) {
+      kind = (mask & 1u) ? kFixedWithBit0[index % 21] : kFixedWithoutBit0[index % 25];
+    }
+  }
+  rec[player::kKind] = static_cast<uint8_t>(kind);
+}
+
+std::string GameServer::GetPlayerName(int index) const {
+  if (index >= 0 && index < players_.humans()) return std::string(players_.Name(index));
+  auto settingName = [&](int seat) {
+    if (settings_ == nullptr) return std::string();
+    return std::string(settings_->PlayerName(seat));
+  };
+  if (index == 0) return settingName(0);
+  if (mode() == kModeSingle && (index == 1 || index == 2)) return settingName(index);
+  std::string name = platform::GetIndString(1500, static_cast<int16_t>(index));
+  if (name.empty()) name = "Spieler " + std::to_string(index);
+  return name;
+}
+
+void GameServer::StartCompetition(bool on) {
+  setRegistrationClosed(on ? 1 : 0);
+  if (!on) return;
+  if (clients_.empty()) players_.setHumans(0);
+  const int h = players_.humans();
+  if (pairings_) {
+    for (int i = 0; i < pairings_->count(); ++i) {
+      uint8_t f = static_cast<uint8_t>(pairings_->Flags(i) & ~0x1E);
+      for (int s = 0; s < seatsPerTable_; ++s) {
+        if (!IsPlayerConnected(pairings_->Player(i, s))) f |= pairing::ComputerBit(s);
+      }
+      pairings_->SetFlags(i, f);
+    }
+  }
+  const int limit = clientLimit();
+  if (players_.total() != limit && limit >= h) {
+    players_.Resize(limit);
+    const uint32_t mask = static_cast<uint32_t>(Setting32(mode() == kModeLeague ? kPrefLeagueKinds : kPrefCupKinds));
+    for (int i = h; i < limit; ++i) {
+      uint8_t* rec = players_.record(i);
+      std::memset(rec, 0, player::kSize);
+      platform::StoreI16(rec, player::kIndex, static_cast<int16_t>(i));
+      ChooseComputerStrength(h == 0, i, mask, rec);
+      const int nameIndex = mode() == kModeSingle ? i : (i % (50 - h)) + h;
+      players_.SetName(i, GetPlayerName(nameIndex));
+    }
+  }
+  const int before = tableCount();
+  StartFreeTables(-1);
+  DealTables(before);
+}
+
+void GameServer::RestoreOwnRules() {
+  if (settings_ == nullptr) return;
+  settings_->SetI16(kPrefPlayMode, savedRules_.mode);
+  const int words[7] = {1562, 1564, 1566, 1568, 1596, 1598, 1600};
+  for (int i = 0; i < 7; ++i) settings_->SetI16(words[i], savedRules_.words[static_cast<size_t>(i)]);
+  settings_->SetI16(kPrefParticipants, savedRules_.participants);
+  settings_->SetI16(kPrefGamesPerPairing, savedRules_.gamesPerPairing);
+  const int words2[3] = {1608, 1610, 1650};
+  for (int i = 0; i < 3; ++i) settings_->SetI16(words2[i], savedRules_.words2[static_cast<size_t>(i)]);
+  settings_->SetI16(1628, savedRules_.word1628);
+  settings_->SetI16(1632, savedRules_.word1632);
+}
+
+// ---------------------------------------------------------------- pairings and match days
+
+void GameServer::MakeSingleTable() {
+  pairings_.emplace();
+  pairings_->Resize(1);
+  ClearPairing(pairings_->record(0));
+  pairings_->SetMatchDay(0, 1);
+  for (int s = 0; s < 3; ++s) pairings_->SetPlayer(0, s, s);
+  pairings_->SetPlayer(0, 3, 0);
+  pairings_->SetFlags(0, 0);
+}
+
+bool GameServer::BuildLeaguePairings() {
+  const int n = participants();
+  const int s = seatsPerTable_;
+  standings_.emplace();
+  standings_->Resize(n);
+  for (int i = 0; i < n; ++i) {
+    uint8_t* r = standings_->record(i);
+    r[standing::kPosition] = 1;
+    r[standing::kPlayer] = static_cast<uint8_t>(i);
+  }
+  const int perDay = s > 0 ? n / s : 0;
+  SetBlockI16(block::kTablesPerDay, static_cast<int16_t>(perDay));
+  int total = 0;
+  const int days = MatchDayCount(n, total);
+  SetBlockI16(block::kMatchDays, static_cast<int16_t>(days));
+  SetBlockI16(block::kPairings, static_cast<int16_t>(total));
+  pairings_.emplace();
+  PairingList& list = *pairings_;
+  list.Resize(total);
+  for (int i = 0; i < total; ++i) ClearPairing(list.record(i));
+
+  int k = 0;
+  if (s == 3) {
+    for (int a = 1; a <= n - 2; ++a)
+      for (int b = a + 1; b <= n - 1; ++b)
+        for (int c = b + 1; c <= n; ++c, ++k) {
+          list.SetPlayer(k, 0, a - 1);
+          list.SetPlayer(k, 1, b - 1);
+          list.SetPlayer(k, 2, c - 1);
+          list.SetPlayer(k, 3, -1);
+        }
+  } else {
+    for (int a = 1; a <= n - 3; ++a)
+      for (int b = a + 1; b <= n - 2; ++b)
+        for (int c = b + 1; c <= n - 1; ++c)
+          for (int d = c + 1; d <= n; ++d, ++k) {
+            list.SetPlayer(k, 0, a - 1);
+            list.SetPlayer(k, 1, b - 1);
+            list.SetPlayer(k, 2, c - 1);
+            list.SetPlayer(k, 3, d - 1);
+          }
+  }
+
+  // Greedy days: nobody twice on one day.
+  std::vector<uint8_t> busy(static_cast<size_t>(std::max(n, 1)));
+  for (int d = 1; d <= days; ++d) {
+    std::fill(busy.begin(), busy.end(), 0);
+    for (int i = 0; i < total; ++i) {
+      if (list.MatchDay(i) != 0) continue;
+      bool allFree = true;
+      for (int seat = 0; seat < 4; ++seat) {
+        const int p = list.Player(i, seat);
+        if (p >= 0 && busy[static_cast<size_t>(p)]) allFree = false;
+      }
+      if (!allFree) continue;
+      list.SetMatchDay(i, d);
+      for (int seat = 0; seat < 4; ++seat) {
+        const int p = list.Player(i, seat);
+        if (p >= 0) busy[static_cast<size_t>(p)] = 1;
+      }
+    }
+  }
+  // Filling: days short of tables take unplaced pairings from the end.
+  for (int d = 1; d <= days; ++d) {
+    int count = 0;
+    for (int i = 0; i < total; ++i) {
+      if (list.MatchDay(i) == d) ++count;
+    }
+    if (count == perDay) continue;
+    int from = total - 1;
+    int placed = count + 1;
+    for (;;) {
+      int found = -1;
+      for (int i = from; i >= 0; --i) {
+        if (list.MatchDay(i) == 0) {
+          found = i;
+          break;
+        }
+      }
+      if (found < 0) break;
+      list.SetMatchDay(found, d);
+      if (placed >= perDay) break;
+      from = found - 1;
+      ++placed;
+    }
+  }
+  // Exchange sort by match day.
+  for (int i = 0; i < total; ++i) {
+    for (int j = i + 1; j < total; ++j) {
+      if (list.MatchDay(i) > list.MatchDay(j)) list.Swap(i, j);
+    }
+  }
+  return true;
+}
+
+bool GameServer::DrawCupTables() {
+  SetBlockI16(block::kRepechage, 0);
+  if (!qualified_) qualified_.emplace();
+  const int n = participants();
+  const int s = seatsPerTable_ > 0 ? seatsPerTable_ : 3;
+  const int tables = n / s;
+  SetBlockI16(block::kTablesPerDay, static_cast<int16_t>(tables));
+  SetBlockI16(block::kPairings, static_cast<int16_t>(tables));
+  PairingList list;
+  list.Resize(tables);
+  IndexList temporary;
+  const bool useQualified = qualified_->count() != 0;
+  IndexList& candidates = useQualified ? *qualified_ : temporary;
+  if (!useQualified) {
+    temporary.Resize(n);
+    for (int i = 0; i < n; ++i) temporary.Set(i, i);
+  }
+  for (int t = 0; t < tables; ++t) {
+    ClearPairing(list.record(t));
+    for (int seat = 0; seat < 3; ++seat) list.SetPlayer(t, seat, DrawWithoutRepetition(candidates, n, random_));
+  }
+  pairings_ = std::move(list);
+  if (useQualified) qualified_->Resize(0);
+  resultsChanged_ = 1;
+  return true;
 }
 
 }  // namespace league
