@@ -59,6 +59,17 @@ TEST(DealRecordTest, SkatAndFourPlayerDealsClearTheirTricks) {
       EXPECT_EQ(d.trickWinner(n), n % 3) << n;  // the winners stay
     }
   }
+  // Twelve tricks of a four-player deal leave the table phase alone.
+  DealRecord four;
+  four.Reset();
+  four.SetGameKind(1);
+  four.SetTablePhase(5);
+  for (int n = 1; n <= 12; ++n) four.AddTrick(n, cards, n % 4);
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(four.trickWinner(n), n % 4);
+  EXPECT_EQ(four.tablePhase(), 5);
+  // The game kind is taken as a signed byte: 255 is "none".
+  four.SetGameKind(255);
+  EXPECT_EQ(four.gameKind(), -1);
   // A trick number outside 1..12 changes nothing.
   DealRecord d;
   const DealRecord before = d;
@@ -142,6 +153,14 @@ TEST(GameDocumentTest, SaveAsUnderANewNameLeavesTheOldDocumentAlone) {
   std::string title;
   f.game.GetTitle(title);
   EXPECT_EQ(title, folder.File("neu.dat"));
+}
+
+TEST(GameDocumentTest, ReadingWithoutAnOpenFileFails) {
+  DocumentFixture f;
+  ASSERT_TRUE(f.PlayInto(1));
+  const testing::GameState before = testing::GameState::Of(f.game, f.document);
+  EXPECT_FALSE(ReadGameFile(f.document, false));
+  EXPECT_EQ(testing::GameState::Of(f.game, f.document), before);
 }
 
 TEST(GameDocumentTest, OldPlayerListsGetCountWords) {
