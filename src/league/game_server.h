@@ -27,6 +27,7 @@
 
 namespace game {
 class SkatGame;
+struct CompetitionData;
 }
 
 namespace league {
@@ -236,7 +237,13 @@ class GameServer {
   void AttachSeatWindow(SeatWindow* seat) { seatWindow_ = seat; }
   SeatWindow* seatWindow() const { return seatWindow_; }
 
-  // ---- saved game: the 132-byte block and the lists, as stored
+  // ---- saved game: the block and the five lists with the pairings' result
+  // sheets. Storing first collects the running tables' results. Restoring
+  // refuses lists whose sizes do not match their counts (the lists are then
+  // left empty) and answers false.
+  void StoreSavedData(game::CompetitionData& out);
+  bool RestoreSavedData(const game::CompetitionData& in);
+  // The 132-byte block as stored.
   const std::array<uint8_t, block::kSize>& serverBlock() const { return block_; }
   std::array<uint8_t, block::kSize>& serverBlock() { return block_; }
 
