@@ -1,0 +1,158 @@
+// Edge cases of the running tables: passed deals, a computer declarer that
+// gives up, a new pairing in normal play, leaving, and refusals.
+#include <gtest/gtest.h>
+
+#include "league_fixture.h"
+
+namespace league {
+namespace {
+
+using testing::LeagueFixture;
+using testing::PatientSeat;
+
+ServerTable& OpenComputerTable(LeagueFixture& f) {
+  GameServer& s = *f.server;
+  s.ResetForMode();
+  s.StartCompetition(true);
+  std::vector<uint8_t> freeFlags(9, 1);
+  s.OpenTable(3, 4, 5, freeFlags, 1);
+  s.DealTables(0);
+  return *s.table(0);
+}
+
+int Rows(const ServerTable& t) { return game::sheet::RowCount(t.game->scoreSheet()); }
+
+TEST(TableEdges, AllPassedWithoutRamschIsBookedAndDealtAgain) {
+  LeagueFixture f(kModeLeague, 9, 5);
+  f.prefs.SetI16(platform::Preferences::kRamsch, 0);
+  ServerTable& t = OpenComputerTable(f);
+  for (int s = 0; s < 3; ++s) t.game->setBidLimit(s, 0);
+  bool sawPassedOut = false;
+  for (int i = 0; i < 20 && !(sawPassedOut && t.state == kTableBidding); ++i) {
+    f.server->Idle();
+    sawPassedOut = sawPassedOut || t.passedOut != 0;
+  }
+  EXPECT_TRUE(sawPassedOut);
+  EXPECT_EQ(t.state, kTableBidding);
+  EXPECT_EQ(Rows(t), 1);
+  EXPECT_EQ(t.game->situation().trickNumber <= 1, true);
+}
+
+TEST(TableEdges, AllPassedWithRamschIsPlayed) {
+  LeagueFixture f(kModeLeague, 9, 5);
+  ServerTable& t = OpenComputerTable(f);
+  for (int s = 0; s < 3; ++s) t.game->setBidLimit(s, 0);
+  for (int i = 0; i < 20 && t.state != kTablePlay; ++i) f.server->Idle();
+  ASSERT_EQ(t.state, kTablePlay);
+  EXPECT_EQ(t.passedOut, 0);
+  EXPECT_EQ(t.game->situation().kind, game::kKindRamsch);
+  for (int i = 0; i < 200 && Rows(t) == 0; ++i) f.server->Idle();
+  EXPECT_EQ(Rows(t), 1);
+  EXPECT_TRUE(f.faults.empty());
+}
+
+TEST(TableEdges, AnOverbiddingComputerDeclarerGivesUp) {
+  LeagueFixture f(kModeLeague, 9, 5);
+  ServerTable& t = OpenComputerTable(f);
+  // Seat 1 bids far beyond any game of its hand; the others pass at once.
+  t.game->setBidLimit(0, 0);
+  t.game->setBidLimit(2, 0);
+  t.game->setBidLimit(1, 264);
+  t.game->setDealer(0);
+  for (int i = 0; i < 40 && t.state != kTableGameEnd && t.state != kTablePlay; ++i) f.server->Idle();
+  if (t.state == kTablePlay) GTEST_SKIP() << "the hand found a game worth the bid";
+  ASSERT_EQ(t.state, kTableGameEnd);
+  EXPECT_EQ(t.gaveUp, 1);
+  EXPECT_EQ(t.resultSeat, 201);
+  for (int i = 0; i < 5 && Rows(t) == 0; ++i) f.server->Idle();
+  ASSERT_EQ(Rows(t), 1);
+  const game::sheet::ScoreRow row = game::sheet::ReadRow(t.game->scoreSheet(), 0);
+  EXPECT_EQ(row.won, 0);
+  EXPECT_LT(row.values[1], 0);
+}
+
+TEST(TableEdges, EndSessionWithoutServingChangesNothing) {
+  LeagueFixture f(kModeLeague, 9, 5);
+  PatientSeat seat(*f.server);
+  f.server->ResetForMode();
+  int window = 0;
+  f.server->ConnectWindow(&window, true);
+  f.server->StartCompetition(true);
+  ServerModeFlag = 0;
+  f.server->EndSession();
+  EXPECT_EQ(f.server->tableCount(), 1);
+  EXPECT_EQ(f.server->ClientCount(), 1);
+  EXPECT_EQ(f.server->registrationClosed(), 1);
+  ServerModeFlag = 1;
+  f.server->Shutdown();
+  EXPECT_EQ(f.server->tableCount(), 0);
+  EXPECT_EQ(f.server->ClientCount(), 0);
+  EXPECT_EQ(f.server->registrationClosed(), 0);
+}
+
+TEST(TableEdges, ANewPairingAfterTheSeriesInNormalPlay) {
+  LeagueFixture f(kModeSingle);
+  f.prefs.SetI32(platform::Preferences::kSeriesEnd, 8);
+  f.prefs.SetI32(platform::Preferences::kSeriesGames, 1);
+  PatientSeat seat(*f.server);
+  f.server->ResetForMode();
+  int window = 0;
+  f.server->ConnectWindow(&window, true);
+  f.server->AttachSeatWindow(&seat);
+  f.server->StartCompetition(true);
+  GameServer& s = *f.server;
+  for (int i = 0; i < 20000 && seat.seriesEnds == 0; ++i) {
+    s.Idle();
+    if (seat.seriesEnds == 0) seat.Act();
+  }
+  ASSERT_EQ(seat.seriesEnds, 1);
+  ASSERT_EQ(s.tableCount(), 1);
+  EXPECT_TRUE(s.pairingFinished());
+  s.SendSeatRequest(3, 1);  // "Yes": the new pairing starts now
+  ASSERT_EQ(s.tableCount(), 1);
+  EXPECT_EQ(s.table(0)->state, kTableBidding);
+  EXPECT_FALSE(s.pairings()->Finished(0));
+  EXPECT_EQ(seat.deals, 2);
+  EXPECT_NE(seat.lastDealFlags & 0x20, 0);
+}
+
+TEST(TableEdges, LeavingClosesTheTableAndBooksIt) {
+  LeagueFixture f(kModeSingle);
+  PatientSeat seat(*f.server);
+  f.server->ResetForMode();
+  int window = 0;
+  f.server->ConnectWindow(&window, true);
+  f.server->AttachSeatWindow(&seat);
+  f.server->StartCompetition(true);
+  f.server->ConnectWindow(nullptr, false);  // the table window closes
+  EXPECT_EQ(f.server->tableCount(), 0);
+  EXPECT_EQ(f.server->ClientCount(), 0);
+  EXPECT_EQ(f.server->ownPlayer(), -1);
+  EXPECT_TRUE(f.server->pairings()->Finished(0));
+}
+
+TEST(TableEdges, NoNewPairingIsRefusedWithTheModesText) {
+  for (int16_t mode : {kModeLeague, kModeCup}) {
+    LeagueFixture f(mode, mode == kModeCup ? 6 : 9, 1);
+    PatientSeat seat(*f.server);
+    f.server->ResetForMode();
+    int window = 0;
+    f.server->ConnectWindow(&window, true);
+    f.server->AttachSeatWindow(&seat);
+    f.server->StartCompetition(true);
+    ASSERT_EQ(f.server->tableCount(), 1);
+    PairingList& list = *f.server->pairings();
+    for (int i = 0; i < list.count(); ++i) {
+      for (int k = 0; k < 3; ++k) {
+        if (list.Player(i, k) == 0) list.SetFlags(i, static_cast<uint8_t>(list.Flags(i) | pairing::kFinished));
+      }
+    }
+    f.server->CloseFinishedTables();
+    EXPECT_EQ(f.server->tableCount(), 0);
+    f.server->StartFreeTables(0);
+    EXPECT_TRUE(f.HasNotice(mode == kModeCup ? 174 : 108)) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace league
