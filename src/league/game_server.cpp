@@ -288,8 +288,9 @@ void LeagueServer::Start(game::SkatGame* skatGame, game::Settings* settings, con
                          const void* schafRules, void* window) {
   dokoRules_ = dokoRules;
   schafRules_ = schafRules;
-  GameServerPanel::Init(skatGame, settings, window);
+  // The kind is -1 only until Init, which starts every competition as Skat.
   SetBlockI32(block::kGameKind, -1);
+  GameServerPanel::Init(skatGame, settings, window);
 }
 
 void LeagueServer::SetGameKind(int kind) {

@@ -398,7 +398,7 @@ class GameServerPanel : public GameServer {
 class LeagueServer final : public GameServerPanel {
  public:
   // Keeps the rule records of the four-player games (not owned), sets the
-  // game kind to -1, then runs Init.
+  // game kind to -1, then runs Init (which makes it 0, Skat).
   void Start(game::SkatGame* skatGame, game::Settings* settings, const void* dokoRules, const void* schafRules,
              void* window);
   void SetGameKind(int kind);

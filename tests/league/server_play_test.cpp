@@ -247,7 +247,9 @@ TEST(Simulation, AMatchDayOfComputersIsSimulatedAndBooked) {
         ++booked;
         EXPECT_GE(st.Player(i), 3);
       }
-      if (i > 0) EXPECT_GE(st.PointsA(i - 1), st.PointsA(i));
+      if (i > 0) {
+        EXPECT_GE(st.PointsA(i - 1), st.PointsA(i));
+      }
     }
     EXPECT_EQ(booked, 6);
     EXPECT_FALSE(s.dayChangeRunning());
@@ -262,7 +264,7 @@ TEST(Simulation, SimulatedGamesAddTheSheetTotals) {
   LeagueFixture f(kModeLeague, 9, 3, 21);
   int32_t a[4] = {0, 0, 0, 0}, b[4] = {0, 0, 0, 0};
   ASSERT_TRUE(f.server->SimulateGames({14, 20, 26, 0}, 12, a, b, false));
-  EXPECT_NE(a[0] != 0 || a[1] != 0 || a[2] != 0, false);
+  EXPECT_TRUE(a[0] != 0 || a[1] != 0 || a[2] != 0);
   // The tournament count moves at least 50 a game somewhere.
   EXPECT_NE(b[0] + b[1] + b[2], 0);
   int32_t a2[4] = {1, 2, 3, 0}, b2[4] = {0, 0, 0, 0};
@@ -289,7 +291,9 @@ TEST(MatchDay, ChangeWaitsForTheUsersPairingThenMovesOn) {
   EXPECT_EQ(s.matchDay(), 2);
   const PairingList& list = *s.pairings();
   for (int i = 0; i < list.count(); ++i) {
-    if (list.MatchDay(i) == 1) EXPECT_TRUE(list.Finished(i)) << i;
+    if (list.MatchDay(i) == 1) {
+      EXPECT_TRUE(list.Finished(i)) << i;
+    }
   }
   int booked = 0;
   for (int i = 0; i < s.standings()->count(); ++i) booked += s.standings()->Pairings(i);

@@ -65,6 +65,9 @@ TEST(ServerObject, ResetForModeByMode) {
 
 TEST(ServerObject, GameKindSetsTheSeatsPerTable) {
   LeagueFixture f(kModeSingle);
+  LeagueServer fresh;
+  fresh.Start(nullptr, &f.prefs, nullptr, nullptr, nullptr);
+  EXPECT_EQ(fresh.gameKind(), 0);
   f.server->SetGameKind(1);
   EXPECT_EQ(f.server->seatsPerTable(), 4);
   EXPECT_EQ(f.server->gameKind(), 1);
@@ -151,7 +154,9 @@ TEST_P(LeaguePairings, EveryTripleOnceSpreadOverTheDays) {
   for (int i = 0; i < list.count(); ++i) {
     triples.insert(PlayersOf(list, i));
     EXPECT_EQ(list.Player(i, 3), -1);
-    if (i > 0) EXPECT_LE(list.MatchDay(i - 1), list.MatchDay(i));  // sorted by day
+    if (i > 0) {
+      EXPECT_LE(list.MatchDay(i - 1), list.MatchDay(i));  // sorted by day
+    }
     if (list.MatchDay(i) == 0) ++unplaced;
     else ++perDay[list.MatchDay(i)];
   }
