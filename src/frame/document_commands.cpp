@@ -15,6 +15,7 @@
 #include "host/files.h"
 #include "host/message_box.h"
 #include "host/window.h"
+#include "league/game_server.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/memory.h"
@@ -223,8 +224,10 @@ bool RestoreSavedGame(const std::string& path) {
   const KeptSettings kept = KeptSettings::Of(*settings);
   std::vector<uint8_t> before(settings->Bytes(), settings->Bytes() + Preferences::kRecordSize);
   const uint8_t serverTableBefore = game::ServerTableActive;
-  // 2.
+  // 2. The document starts from the competition's own data, so that a file
+  // carrying only part of it (version 112) keeps the rest.
   if (SkatGameObject != nullptr) GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
+  if (league::ServerInstance != nullptr) league::ServerInstance->StoreSavedData(GameDocument->competition());
   // 3.
   NotRestoring = 0;
   settings->ResetLeagueFields();
@@ -238,6 +241,8 @@ bool RestoreSavedGame(const std::string& path) {
     NotRestoring = 1;
     return false;
   }
+  // The competition takes its block and lists from the file.
+  if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
   // 5.
   ui::DelayDepth = 0;
   ui::TableGameKind = static_cast<uint8_t>(GameDocument->gameKind());
@@ -289,7 +294,10 @@ int16_t BindTableState() {
   if (SkatGameObject != nullptr && GameDocument != nullptr && GameDocument->gameKind() == 0) {
     GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
   }
-  if (GameDocument != nullptr) GameDocument->competition().setMode(static_cast<int16_t>(CompetitionMode()));
+  // The competition's block and lists, with the running tables' results.
+  if (GameDocument != nullptr && league::ServerInstance != nullptr) {
+    league::ServerInstance->StoreSavedData(GameDocument->competition());
+  }
   return savedTablePhase;
 }
 

@@ -7,6 +7,7 @@
 #include "game/byte_swap.h"
 #include "game/game_document.h"
 #include "game/score_sheet.h"
+#include "game/skat_codes.h"
 #include "game/skat_game.h"
 #include "platform/core/alerts.h"
 #include "platform/core/byte_record.h"
@@ -203,10 +204,11 @@ ReadResult CheckScoreSheet(std::vector<uint8_t>& sheet, bool empty) {
   return ReadResult::Ok;
 }
 
-// Card bytes and seats of the Skat game bytes that the game indexes with.
+// Card bytes and seats of the Skat game bytes that the game indexes with:
+// cards 1..32, 0 for none and 33 for an empty place.
 bool SkatGameBytesSound(const std::array<uint8_t, 160>& g) {
   for (int i = 0; i < 64; ++i) {
-    if (g[static_cast<size_t>(i)] > 32) return false;
+    if (g[static_cast<size_t>(i)] > kEmptyPlace) return false;
   }
   const int dealer = LoadI16(g.data(), 64);
   return dealer >= 0 && dealer <= 2;

@@ -198,6 +198,15 @@ TEST(SavedGameRoundTrip, AGameInProgressComesBackExactly) {
   EXPECT_EQ(f.document.Title(), path);
 }
 
+TEST(SavedGameRoundTrip, AGameBeforeItsFirstDealIsReadBack) {
+  DocumentFixture f;
+  f.game.ResetDeck();  // every place empty, as at start-up
+  SavedGameImage back;
+  ASSERT_EQ(ParseGameFile(SerializeGameFile(CaptureGame(f.document)), false, back), ReadResult::Ok);
+  ASSERT_EQ(ApplyGameImage(f.document, back), ReadResult::Ok);
+  EXPECT_EQ(f.game.deck()[0], kEmptyPlace);
+}
+
 TEST(SavedGameRoundTrip, TheDealRecordFollowsThePlay) {
   DocumentFixture f;
   ASSERT_TRUE(f.PlayInto(10));
@@ -531,7 +540,7 @@ TEST(SavedGameRefused, DamagedItemsAreRefused) {
       {"negative sheet length", [&](std::vector<uint8_t>& b) { platform::StoreI32(b.data(), sheetAt, -4); }},
       {"huge sheet length", [&](std::vector<uint8_t>& b) { platform::StoreI32(b.data(), sheetAt, 0x7FFFFFF0); }},
       {"dealer out of range", [&](std::vector<uint8_t>& b) { platform::StoreI16(b.data(), gameAt + 64, 9); }},
-      {"card byte out of range", [&](std::vector<uint8_t>& b) { b[gameAt + 40] = 200; }},
+      {"card byte out of range", [&](std::vector<uint8_t>& b) { b[gameAt + 40] = 34; }},
       {"log of a wrong size", [&](std::vector<uint8_t>& b) {
          const int32_t first = LoadI32(b.data(), logsAt);
          // Make the first log item claim 10 bytes; the file goes on as if it were.
