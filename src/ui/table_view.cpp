@@ -89,8 +89,9 @@ void TableView::Init(game::CardGame* game, platform::Preferences* settings, host
   Attach(game, settings, window, extra);
   markerPosition_ = -1;
   needsMeter_ = nullptr;
-  seriesEnded_ = 1;
+  flag1_ = 1;
   flag2_ = 1;
+  seriesEnded_ = 0;
   competitionTable_ = 1;
   tableActive_ = 0;
   elements_.fill(nullptr);

@@ -229,8 +229,9 @@ class TableView : public WindowController {
   int32_t lastRemark_ = -1;
   int16_t reminderCount_ = 0;
   uint8_t tableActive_ = 0;
-  uint8_t seriesEnded_ = 0;   // the first of the two flags: the series has ended
+  uint8_t flag1_ = 0;
   uint8_t flag2_ = 0;
+  uint8_t seriesEnded_ = 0;  // the series of this table has ended
   uint8_t competitionTable_ = 0;
   std::vector<host::Rect> dirtyRects_;
   bool externalBidding_ = false;

@@ -1,0 +1,225 @@
+// The view of the Skat table window (dialog 1406, window slot 0): the
+// local player's hand, the skat, the trick and the panels, the table's
+// controls in every room size, and the drawing of the whole table with
+// the settlement of a finished game. SkatTableViewWin adds the mouse
+// routing, dragging a card with an inverted frame, the keyboard focus and
+// the end-of-series rule of the window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/seat_badge.h"
+#include "ui/table_view.h"
+
+namespace game {
+class SkatGame;
+}
+
+namespace ui {
+
+// The table dialog and its items.
+inline constexpr int kTableDialog = 1406;
+enum TableItem : int {
+  kItemNewDeal = 201,     // "Neuausteilen"
+  kItemHigher = 202,      // "Höher"
+  kItemPass = 203,        // "Passe"
+  kItemBidList = 204,
+  kItemContinue = 205,    // "Weiter"
+  kItemDiscard = 206,     // "Drücken"
+  kItemHand = 207,        // "Handspiel"
+  kItemOuvert = 208,      // "Offen"
+  kItemSchneider = 209,
+  kItemSchwarz = 210,
+  kItemGameList = 211,
+  kItemTakeSkat = 212,    // "Aufnehmen"
+  kItemLeaveSkat = 213,   // "Liegenlassen"
+  kItemHold = 214,        // "Habe ich"
+  kItemBegin = 215,       // "Beginn"
+};
+
+// The program-wide texts the Skat table fills: the game names (list 1501
+// items 11..28), the German suit names and "Bockrunde".
+inline constexpr int kGameNameCount = 18;
+extern std::array<std::string, kGameNameCount> GameNames;
+extern std::array<std::string, 4> GermanSuitNames;
+extern std::string BockrundeText;
+
+class SkatTableView : public TableView {
+ public:
+  SkatTableView() = default;
+  ~SkatTableView() override;
+
+  // Window-controller slots.
+  void LayoutControls(bool updateScale) override;
+  void GetContentRect(host::Rect& rect) override { WindowController::GetContentRect(rect); }
+  void Draw(const host::Rect& rect) override;
+  void DrawCardItem(int item, const host::Rect& rect) override;
+  void SetPhase(int phase, bool restoring) override;
+  void StartTable() override;
+
+  // Table-view slots.
+  void HideGameControls() override;
+  void DrawHeader() override;
+  int GetRoom() override { return room_; }
+  uint32_t GetViewTag() override;
+  bool IsGameRunning() override { return phase_ != kPhaseReady; }
+  void GetTableAreaRect(host::Rect& rect) override;
+  void SetRoom(int room) override;
+  void DrawNeedsMeter() override;
+  int StatusLineIndent() override;
+  // Room kept at the right end of the status bar for "Weiter".
+  int ClockInset();
+  void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
+  bool IsStakePerPoint() override;
+
+  // 86..104.
+  virtual void Init(game::SkatGame* game, platform::Preferences* settings, host::WindowId window,
+                    void* document, bool loading, TableView* receptionPanel, bool newGame);
+  virtual void FillBidList();
+  virtual void LayoutCardRects();
+  virtual int CardSpacing(int cardWidth);
+  virtual double CardScale();
+  virtual void FillGameCombo();
+  virtual void ResetForDeal();
+  virtual void DrawTricks(bool animate);
+  virtual void DrawSkatArea(bool clip);
+
+  // Drawing.
+  void DrawHand(const uint8_t hand[10]);
+  void DrawGameLine(int x, int y);
+  void DrawHeaderCounters();
+  void DrawHandDecoration();
+  void DrawSettlement();
+  void DrawSeriesEndNote();
+  // What the phases of the auction and the declaration add (the bid line,
+  // the skat places with "Was spielen Sie?"); the phase machine fills them.
+  virtual void DrawBiddingArea() {}
+  virtual void DrawDeclarationArea() {}
+  // The index into GameNames of the declared game, -1 for none.
+  int GameNameIndex();
+
+  // Geometry and state.
+  game::SkatGame* skatGame() const { return skatGame_; }
+  uint8_t phase() const { return phase_; }
+  const host::Rect& handRect(int i) const { return handRects_[size_t(i)]; }
+  const host::Rect& skatPlace(int i) const { return skatPlaces_[size_t(i)]; }
+  const host::Rect& trickPlace(int seat) const { return trickPlaces_[size_t(seat)]; }
+  const host::Rect& drawnHandRect(int i) const { return drawnHandRects_[size_t(i)]; }
+  host::Rect DeclarationPanelRect();
+  bool scaledCards() const { return scaledCards_ != 0; }
+  bool continuePending() const { return continuePending_ != 0; }
+  void setContinuePending(bool on) { continuePending_ = on ? 1 : 0; }
+  bool givenUp() const { return givenUp_ != 0; }
+  void setGivenUp(bool on) { givenUp_ = on ? 1 : 0; }
+  bool sortedDisplay() const { return sortedDisplay_ != 0; }
+  bool bockrunde() const { return bockrunde_ != 0; }
+  void setBockrunde(bool on) { bockrunde_ = on ? 1 : 0; }
+  int16_t bidCount() const { return bidCount_; }
+  const std::string& speechText(int i) const { return speech_[size_t(i)]; }
+  const std::string& skatLabel() const { return skatLabel_; }
+  void setMarkedSkatCard(int i, int card) { markedSkat_[size_t(i)] = uint8_t(card); }
+  void setAwaitingServerResult(bool on) { awaitingResult_ = on; }
+  int32_t playSeconds() const { return playSeconds_; }
+  SeatPositionBadge* badge() { return badge_.get(); }
+  // The lines of the last settlement, as drawn (for a look from outside).
+  const std::vector<std::string>& settlementLines() const { return settlementLines_; }
+  // The normal, small and full-size card sizes of the current room size.
+  host::Rect NormalCardRect();
+  host::Rect SmallCardRect();
+  host::Rect FullCardRect();
+  bool FullSizeOwnCards();
+
+ protected:
+  void MoveItemBy(int id, int dx, int dy);
+  host::Rect ItemRect(int id);
+  void DrawText(int x, int y, const std::string& text);
+  void DrawTextRight(int right, int y, const std::string& text);
+  std::string SeatName(int seat);
+  int StoredGameCard(int card) const;
+
+  game::SkatGame* skatGame_ = nullptr;
+  void* document_ = nullptr;
+  int room_ = 0;
+  platform::Picture* settlementPicture_ = nullptr;
+  uint8_t phase_ = kPhaseReady;
+  std::array<host::Rect, 10> handRects_{};
+  std::array<host::Rect, 2> skatPlaces_{};
+  host::Rect selectionRect_{};
+  uint8_t sortedDisplay_ = 1;
+  uint8_t givenUp_ = 0;
+  std::array<std::string, 5> speech_;
+  std::array<uint8_t, 3> passed_{};
+  std::array<uint8_t, 3> rearhandWaiting_{};
+  uint8_t bidModePending_ = 1;
+  uint8_t answerModePending_ = 1;
+  std::array<uint8_t, 2> markedSkat_{};
+  std::array<host::Rect, 2> markedSkatRects_{};
+  std::string skatLabel_;
+  std::array<host::Rect, 3> trickPlaces_{};
+  uint8_t continuePending_ = 0;
+  uint32_t bidComboId_ = kItemBidList;
+  uint32_t gameComboId_ = kItemGameList;
+  int16_t bidCount_ = 0;
+  std::array<uint8_t, 3> cardAppearance_{};
+  uint8_t scaledCards_ = 0;
+  uint8_t cardClicksAllowed_ = 1;
+  uint8_t biddingDrawing_ = 1;
+  uint8_t speechOn_ = 1;
+  std::unique_ptr<SeatPositionBadge> badge_;
+  platform::Picture* trickPicture_ = nullptr;
+  std::array<platform::Picture*, 4> seatPictures_{};
+  platform::Picture* declarationPicture_ = nullptr;
+  std::array<host::Rect, 10> drawnHandRects_{};
+  std::array<uint8_t, 3> cardVoiced_{};
+  uint8_t bockrunde_ = 0;
+  std::array<std::string, 2> restCardLabels_;
+  bool awaitingResult_ = false;
+  bool bidControlLock_ = false;
+  std::vector<std::string> settlementLines_;
+  int32_t playSeconds_ = 0;                    // the table's play clock
+  platform::Picture* padPicture_ = nullptr;    // 3211 beside the hand
+  platform::Picture* cupPicture_ = nullptr;    // 3210 left of the hand
+};
+
+class SkatTableViewWin : public SkatTableView {
+ public:
+  void Key(int code) override;
+  void StartTable() override;
+  void UseDeckResources() override {}
+  void EndDeckResources() override {}
+  void UsePictureResources() override {}
+  void EndPictureResources() override {}
+  void UseExtraResources() override {}
+  void EndExtraResources() override {}
+  void ShowFinalStanding() override;
+  void RegroupControls() override;
+  void IdleReminder(int32_t now, int32_t delay, int variants) override;
+  void FillBidList() override;
+  // The Windows form of the card drag: an inverted frame follows the mouse.
+  virtual void DragCard(host::Point point, uint32_t message, int index);
+  // 105: the table window's mouse messages.
+  virtual void RouteMouse(host::Point point, uint32_t message, bool doubleClick);
+  // Where a card goes once it has been clicked or dropped (the card-play
+  // rules fill it).
+  std::function<void(host::Point, int index, bool dropped)> playCardAt;
+  std::function<void(int x, int y, bool doubleClick)> onClick;
+
+  bool dragActive() const { return dragActive_ != 0; }
+  int16_t draggedIndex() const { return draggedIndex_; }
+
+ private:
+  void InvertDragFrame(host::Point at);
+
+  uint8_t dragActive_ = 0;
+  host::Point dragStart_{};
+  host::Point dragLast_{};
+  int16_t draggedIndex_ = -1;
+  bool frameDrawn_ = false;
+};
+
+}  // namespace ui

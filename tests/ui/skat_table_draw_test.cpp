@@ -1,0 +1,221 @@
+#include <QImage>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/score_sheet.h"
+#include "skat_player/bid_values.h"
+#include "table_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using platform::Preferences;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+bool ContainsPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// How many pixels of the card picture show unchanged at (x, y).
+int MatchingPixels(const QImage& window, const QImage& card, int x, int y) {
+  int same = 0;
+  for (int j = 0; j < card.height(); j += 3) {
+    for (int i = 0; i < card.width(); i += 3) {
+      if (qAlpha(card.pixel(i, j)) == 255 && window.pixel(x + i, y + j) == card.pixel(i, j)) ++same;
+    }
+  }
+  return same;
+}
+
+int Samples(const QImage& card) { return ((card.width() + 2) / 3) * ((card.height() + 2) / 3); }
+
+class TableDrawing : public TableTest, public ::testing::WithParamInterface<int> {};
+
+// A suit game in its fourth trick with two cards on the table, in every
+// room size: the hand, the trick and the seats' hands are where the view
+// says they are.
+TEST_P(TableDrawing, APlayedTrickShowsHandTrickAndTable) {
+  const int roomSize = GetParam();
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  PlayTricks(3, 2);
+  OpenTable(roomSize);
+  view_->SetPhase(ui::kPhasePlaying, false);
+  view_->badge()->SetLeader(game_.situation().leader, false);
+  view_->badge()->PointTo(game::NextSeat(game::NextSeat(game_.situation().leader)), false);
+  host::ShowItem(window_, ui::kItemContinue, true);
+  Paint();
+  const QImage image = host::WindowImage(window_);
+  Snapshot("ui_table_play_size" + std::to_string(roomSize) + ".png");
+
+  // Every card of the local hand is drawn at its place.
+  uint8_t hand[10] = {};
+  game_.GetHand(hand, 0);
+  int shown = 0;
+  for (int i = 0; i < 10; ++i) {
+    const int card = hand[i];
+    if (card < 1 || card > 32) continue;
+    const host::Rect place = view_->handRect(i);
+    platform::Picture* picture = place.Width() >= 112 || roomSize == ui::kRoomSmall ? settings_.CardPicture(card)
+                                                                                   : settings_.SmallCardPicture(card);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(MatchingPixels(image, picture->image, place.left, place.top), Samples(picture->image) * 9 / 10) << i;
+    ++shown;
+  }
+  EXPECT_EQ(shown, 7);
+  // The two cards of the trick lie on their seats' places.
+  int onTable = 0;
+  for (int seat = 0; seat < 3; ++seat) {
+    int card = 0;
+    game_.GetTrickCard(seat, card);
+    if (card < 1 || card > 32) continue;
+    const host::Rect place = view_->trickPlace(seat);
+    platform::Picture* picture = settings_.SmallCardPicture(card);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(MatchingPixels(image, picture->image, place.left, place.top), Samples(picture->image) * 9 / 10) << seat;
+    ++onTable;
+  }
+  EXPECT_EQ(onTable, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDrawing, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(TableTest, TheReadyTableShowsTheRoomAndNoCardsInTheTrick) {
+  OpenTable(0);
+  game_.NewDeal(false);
+  Paint();
+  const QImage image = host::WindowImage(window_);
+  Snapshot("ui_table_ready_size0.png");
+  // The scene of the room fills the table area.
+  const platform::Picture* background = view_->BackgroundPicture();
+  ASSERT_NE(background, nullptr);
+  EXPECT_GT(MatchingPixels(image, background->image.copy(0, 0, 200, 120), 0, 0), Samples(background->image.copy(0, 0, 200, 120)) * 9 / 10);
+}
+
+// After a game the settlement panel explains the value and the booking.
+TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
+  OpenTable(0);  // a new table starts a new score sheet
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  PlayToTheEnd();
+  view_->SetPhase(ui::kPhaseGameOver, false);
+  host::ShowItem(window_, ui::kItemNewDeal, true);
+  Paint();
+  Snapshot("ui_table_settlement_suit.png");
+  const std::vector<std::string>& lines = view_->settlementLines();
+  int mask = 0;
+  game_.GetGameMask(mask);
+  const int suit = (mask & 1) ? 0 : (mask & 2) ? 1 : (mask & 4) ? 2 : 3;
+  const char* bases[4] = {"9 (Karo)", "10 (Herz)", "11 (Pik)", "12 (Kreuz)"};
+  EXPECT_TRUE(Contains(lines, std::string("Grundwert: ") + bases[suit]));
+  EXPECT_TRUE(Contains(lines, "Reizwert: " + std::to_string(game_.currentBid())));
+  EXPECT_TRUE(Contains(lines, "Skat:"));
+  EXPECT_TRUE(Contains(lines, "Berechnung: "));
+  const auto& sit = game_.situation();
+  EXPECT_TRUE(Contains(lines, std::string(sit.withTopJack ? "mit " : "ohne ") + std::to_string(sit.matadors) + " Spiel"));
+  EXPECT_TRUE(Contains(lines, "Punkte: " + std::to_string(game_.LastGameValue())));
+  EXPECT_TRUE(Contains(lines, "Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+  EXPECT_TRUE(ContainsPrefix(lines, game_.GetDeclarer() == 0 ? "Sie haben" : ""));
+  EXPECT_TRUE(Contains(lines, "verloren:") != game_.LastGameWon());
+}
+
+TEST_F(TableTest, GrandOuvertWithBase36ShowsItsBaseAndNoOuvertLine) {
+  OpenTable(0);
+  ASSERT_TRUE(Declare(game::kKindGrand));
+  PlayToTheEnd();
+  settings_.SetI16(Preferences::kGrandOuvertBase, 36);
+  game_.situation().work.gameFlags |= game::kFlagOuvert | game::kFlagHand;
+  view_->SetPhase(ui::kPhaseGameOver, false);
+  Paint();
+  const std::vector<std::string>& lines = view_->settlementLines();
+  EXPECT_TRUE(Contains(lines, "Grundwert: 36 (Grand ouvert)"));
+  EXPECT_FALSE(Contains(lines, "Offen"));
+  EXPECT_TRUE(Contains(lines, "Hand"));
+  // With base 24 the Ouvert counts as a level of its own.
+  settings_.SetI16(Preferences::kGrandOuvertBase, 24);
+  Paint();
+  EXPECT_TRUE(Contains(view_->settlementLines(), "Grundwert: 24 (Grand ouvert)"));
+  EXPECT_TRUE(Contains(view_->settlementLines(), "Offen"));
+}
+
+// A lost Hand game whose booked value differs from the value scoring left
+// in the declarer's record shows the level recomputed from the booking.
+TEST_F(TableTest, ALostHandGameShowsTheLevelOfTheBookedValue) {
+  OpenTable(0);
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  PlayToTheEnd();
+  auto& sit = game_.situation();
+  sit.work.gameFlags |= game::kFlagHand;
+  const int declarer = game_.GetDeclarer();
+  // The recorded game: 24 points at a multiplier of 2 (12 per level).
+  sit.Seat(declarer).bidLimit = skat_player::PackBidValue(24);
+  sit.Seat(declarer).multiplier = 2;
+  uint8_t* sheet = static_cast<uint8_t*>(game_.scoreSheet());
+  const int last = game::sheet::RowCount(sheet) - 1;
+  ASSERT_GE(last, 0);
+  game::sheet::ScoreRow row = game::sheet::ReadRow(sheet, last);
+  row.won = 0;
+  row.values = {0, 0, 0};
+  row.values[size_t(declarer)] = -72;
+  game::sheet::WriteRow(sheet, last, row);
+  ASSERT_EQ(game_.LastGameValue(), -72);
+  view_->SetPhase(ui::kPhaseGameOver, false);
+  Paint();
+  const std::vector<std::string>& lines = view_->settlementLines();
+  ASSERT_TRUE(Contains(lines, "verloren:"));
+  // -72 / (24 / 2) = -6
+  const auto it = std::find(lines.begin(), lines.end(), "verloren:");
+  ASSERT_NE(it + 1, lines.end());
+  EXPECT_EQ(*(it + 1), "-6");
+}
+
+TEST_F(TableTest, ALostRamschNamesBothLosers) {
+  OpenTable(0);
+  // A deal that everybody passes is played as Ramsch.
+  game_.SetComputerSeats(true, true, true);
+  bool ramsch = false;
+  for (int tries = 0; tries < 400 && !ramsch; ++tries) {
+    game_.NewDeal(false);
+    const game::AuctionResult a = game::RunAuction(game_, [](const game::AuctionTurn&) { return 0; });
+    ramsch = game::FinishAuction(game_, a) == game::DealOutcome::kRamsch;
+  }
+  ASSERT_TRUE(ramsch);
+  PlayToTheEnd();
+  uint8_t* sheet = static_cast<uint8_t*>(game_.scoreSheet());
+  const int last = game::sheet::RowCount(sheet) - 1;
+  ASSERT_GE(last, 0);
+  game::sheet::ScoreRow row = game::sheet::ReadRow(sheet, last);
+  row.won = 0;
+  row.values = {0, -30, -30};
+  game::sheet::WriteRow(sheet, last, row);
+  game_.situation().declarer = 1;
+  view_->SetPhase(ui::kPhaseGameOver, false);
+  Paint();
+  Snapshot("ui_table_settlement_ramsch.png");
+  const std::vector<std::string>& lines = view_->settlementLines();
+  char one[257] = {};
+  char two[257] = {};
+  game_.GetPlayerName(one, 1);
+  game_.GetPlayerName(two, 2);
+  EXPECT_TRUE(Contains(lines, std::string(one) + " & " + two + " haben verloren.")) << lines.size();
+  EXPECT_TRUE(Contains(lines, "Skat"));
+  EXPECT_TRUE(Contains(lines, "Grundwert: Ramsch"));
+}
+
+TEST_F(TableTest, DealingPhaseDrawsOnlyTheCommonParts) {
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  OpenTable(0);
+  view_->SetPhase(ui::kPhaseDealing, false);
+  Paint();
+  const QImage image = host::WindowImage(window_);
+  // No hand: the hand places stay white.
+  const host::Rect place = view_->handRect(2);
+  EXPECT_EQ(image.pixel(place.left + 50, place.top + 50), qRgb(255, 255, 255));
+  EXPECT_TRUE(view_->settlementLines().empty());
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,197 @@
+#include <QImage>
+
+#include "host/headless/headless.h"
+#include "skat_player/bid_values.h"
+#include "table_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using platform::Preferences;
+
+struct HandCase {
+  int roomSize;
+  host::Rect first;  // hand place 0
+  int lowerTop;      // top of place 5
+  host::Rect trick1, trick0, trick2;
+  host::Rect skat0;
+};
+
+void PrintTo(const HandCase& c, std::ostream* out) { *out << "room size " << c.roomSize; }
+
+class TableLayout : public TableTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(TableLayout, HandSkatAndTrickPlacesFollowTheRoomSize) {
+  const HandCase c = GetParam();
+  OpenTable(c.roomSize);
+  EXPECT_EQ(view_->handRect(0), c.first);
+  EXPECT_EQ(view_->handRect(5).top, c.lowerTop);
+  EXPECT_EQ(view_->handRect(5).left, c.first.left);
+  EXPECT_EQ(view_->handRect(4).left, c.first.left + 4 * (c.first.Width() + 1));
+  EXPECT_EQ(view_->trickPlace(1), c.trick1);
+  EXPECT_EQ(view_->trickPlace(0), c.trick0);
+  EXPECT_EQ(view_->trickPlace(2), c.trick2);
+  EXPECT_EQ(view_->skatPlace(0), c.skat0);
+  EXPECT_EQ(view_->skatPlace(1).left, c.skat0.right + 1);
+  // The two rows of the hand lie below the table area.
+  host::Rect area;
+  view_->GetTableAreaRect(area);
+  EXPECT_LE(area.bottom, view_->handRect(0).top);
+  EXPECT_LT(view_->trickPlace(0).bottom, area.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoomSizes, TableLayout,
+    ::testing::Values(
+        // medium: cards 112 x 103, tricks 100 x 88, content 792 x 556
+        HandCase{0, {25, 350, 137, 453}, 454, {236, 144, 336, 232}, {330, 250, 430, 338},
+                 {424, 144, 524, 232}, {236, 243, 348, 346}},
+        // small: cards 100 x 88, tricks 62 x 54, content 636 x 436
+        HandCase{1, {1, 260, 101, 348}, 349, {222, 129, 284, 183}, {284, 199, 346, 253},
+                 {346, 129, 408, 183}, {207, 168, 307, 256}},
+        // large: content 1016 x 724
+        HandCase{2, {131, 518, 243, 621}, 622, {340, 280, 440, 368}, {434, 403, 534, 491},
+                 {525, 280, 625, 368}, {340, 411, 452, 514}}));
+
+TEST_F(TableTest, ControlsGoToTheirCornersAndGroupsKeepTheirShape) {
+  OpenTable(0);
+  const auto rect = [this](int id) { return host::GetItemRect(window_, id); };
+  // Bid group: "Passe" 5 pixels inside the content's right and bottom edges.
+  EXPECT_EQ(rect(ui::kItemPass).right, 792 - 5);
+  EXPECT_EQ(rect(ui::kItemPass).bottom, 556 - 5);
+  EXPECT_EQ(rect(ui::kItemHigher).right, rect(ui::kItemPass).right);
+  EXPECT_LT(rect(ui::kItemHigher).bottom, rect(ui::kItemPass).top + 1);
+  EXPECT_LT(rect(ui::kItemBidList).right, rect(ui::kItemHigher).left);
+  // The skat pair: 10 inside the right edge, 35 below the status bar.
+  EXPECT_EQ(rect(ui::kItemTakeSkat).right, 792 - 10);
+  EXPECT_EQ(rect(ui::kItemTakeSkat).top, 349 + 35);
+  EXPECT_GT(rect(ui::kItemLeaveSkat).top, rect(ui::kItemTakeSkat).top);
+  // The declaration controls on their panel.
+  const host::Rect panel = view_->DeclarationPanelRect();
+  EXPECT_EQ(rect(ui::kItemHand).right, panel.right - 6);
+  EXPECT_EQ(rect(ui::kItemHand).top, panel.top + 64);
+  for (int id : {ui::kItemGameList, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    EXPECT_TRUE(panel.Contains({rect(id).left, rect(id).top})) << id;
+  }
+  EXPECT_EQ(rect(ui::kItemDiscard).bottom, panel.bottom - 13);
+  EXPECT_EQ((rect(ui::kItemBegin).left + rect(ui::kItemBegin).right) / 2, (panel.left + panel.right) / 2);
+  // "Weiter" at the right edge, just above the hand.
+  EXPECT_EQ(rect(ui::kItemContinue).right, 792 - 3);
+  EXPECT_EQ(rect(ui::kItemContinue).bottom, view_->handRect(0).top - 3);
+  // Laying out twice moves nothing.
+  const host::Rect before = rect(ui::kItemHigher);
+  view_->LayoutControls(false);
+  EXPECT_EQ(rect(ui::kItemHigher), before);
+}
+
+TEST_F(TableTest, TheScaledCardsFlagFollowsTheMediumRoom) {
+  OpenTable(0);
+  EXPECT_TRUE(view_->scaledCards());
+  EXPECT_DOUBLE_EQ(view_->CardScale(), 1.1683);
+  OpenTable(2);
+  EXPECT_FALSE(view_->scaledCards());
+  EXPECT_DOUBLE_EQ(view_->CardScale(), 1.0);
+}
+
+struct SpacingCase {
+  int roomSize;
+  int phase;
+  bool fullSize;
+  bool rooms;
+  int expected;
+};
+
+class CardSpacing : public TableTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(CardSpacing, LeavesRoomForTheControlsOfThePhase) {
+  const SpacingCase c = GetParam();
+  OpenTable(c.roomSize);
+  settings_.SetI16(Preferences::kBigOwnCards, c.fullSize ? 1 : 0);
+  platform::RoomsMode = c.rooms ? 1 : 0;
+  view_->SetPhaseByte(c.phase);
+  EXPECT_EQ(view_->CardSpacing(120), c.expected);
+  platform::RoomsMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, CardSpacing,
+    ::testing::Values(SpacingCase{1, 1, true, false, 44}, SpacingCase{1, 2, false, false, 44},
+                      SpacingCase{1, 3, true, false, 57}, SpacingCase{1, 3, true, true, 55},
+                      SpacingCase{0, 1, true, false, 59}, SpacingCase{0, 2, true, false, 48},
+                      SpacingCase{0, 3, true, true, 70}, SpacingCase{0, 3, false, true, 79},
+                      SpacingCase{2, 2, true, false, 73}, SpacingCase{3, 3, true, false, 98}));
+
+TEST_F(TableTest, FullSizeOwnCardsLieInOneOverlappingRow) {
+  settings_.SetI16(Preferences::kBigOwnCards, 1);
+  OpenTable(0);
+  const int step = view_->CardSpacing(120) + 1;
+  EXPECT_EQ(view_->handRect(0).left, 3);
+  EXPECT_EQ(view_->handRect(0).bottom, 557);
+  EXPECT_EQ(view_->handRect(0).Height(), 174);
+  EXPECT_EQ(view_->handRect(9).left, 3 + 9 * step);
+  EXPECT_LE(view_->handRect(9).right, 792);
+}
+
+TEST_F(TableTest, BidListShowsTheLiveValuesBehindThePlaceholder) {
+  OpenTable(0);
+  const host::WindowId combo = host::GetDialogItem(window_, ui::kItemBidList);
+  const skat_player::BidList& list = skat_player::LiveBidList();
+  ASSERT_GT(list.length, 2);
+  EXPECT_EQ(host::EntryCount(combo), list.length);
+  EXPECT_EQ(host::EntryText(combo, 0), "***");
+  for (int k = 1; k < list.length; ++k) EXPECT_EQ(host::EntryText(combo, k), std::to_string(list.values[size_t(k)]));
+  EXPECT_EQ(view_->bidCount(), list.length);
+}
+
+TEST_F(TableTest, GameListOffersTheSuitsGrandAndTheNullGames) {
+  OpenTable(0);
+  const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList);
+  media::GermanSuitsFlag = 0;
+  view_->FillGameCombo();
+  const char* expected[] = {"***", "Karo", "Herz", "Pik", "Kreuz", "Grand", "Null", "Null Hand", "Null Ouvert",
+                            "Null Ouvert Hand"};
+  ASSERT_EQ(host::EntryCount(combo), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(host::EntryText(combo, i), expected[i]) << i;
+  EXPECT_EQ(host::GetSelection(combo), 0);
+  media::GermanSuitsFlag = 1;
+  view_->FillGameCombo();
+  EXPECT_EQ(host::EntryText(combo, 1), "Schellen");
+  EXPECT_EQ(host::EntryText(combo, 3), "Gr\xFCn");
+  EXPECT_EQ(host::EntryText(combo, 4), "Eicheln");
+  media::GermanSuitsFlag = 0;
+}
+
+TEST_F(TableTest, InitLoadsTheTextsAndStartsReady) {
+  OpenTable(0);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReady);
+  EXPECT_EQ(view_->skatLabel(), "Skat");
+  EXPECT_EQ(view_->speechText(0), "Ich sage:");
+  EXPECT_EQ(view_->speechText(4), "Reizwert: ");
+  EXPECT_EQ(ui::GameNames[16], "Ramsch");
+  EXPECT_EQ(ui::GameNames[17], "Alle passen");
+  EXPECT_EQ(ui::BockrundeText, "Bockrunde");
+  EXPECT_EQ(view_->GetViewTag(), platform::FourCharType("skat"));
+  EXPECT_FALSE(view_->IsGameRunning());
+  EXPECT_EQ(host::GetWindowText(window_).rfind("Eigene Karten & Spieltisch (", 0), 0u);
+  ASSERT_NE(view_->badge(), nullptr);
+  EXPECT_EQ(view_->badge()->leader(), -1);
+}
+
+TEST_F(TableTest, HidingTheGameControlsHidesEveryButtonAndClearsTheSelection) {
+  OpenTable(0);
+  for (int id = 201; id <= 215; ++id) host::ShowItem(window_, id, true);
+  view_->SetSelection(5);
+  view_->HideGameControls();
+  for (int id = 201; id <= 215; ++id) EXPECT_FALSE(host::IsItemVisible(window_, id)) << id;
+  EXPECT_EQ(view_->selectedItem(), -1);
+}
+
+TEST_F(TableTest, TableAreaEndsAboveTheTwoRowsOfTheHand) {
+  OpenTable(1);
+  host::Rect area;
+  view_->GetTableAreaRect(area);
+  EXPECT_EQ(area, (host::Rect{0, 0, 636, 437 - 2 * 88 - 2}));
+}
+
+}  // namespace
+}  // namespace ui_test
