@@ -2,6 +2,8 @@
 // with the game counter and the local seat's role, the game line, the
 // hand, the skat and trick places with the seats' moods, and the
 // settlement panel of a finished game.
+#include <QImage>
+
 #include <algorithm>
 #include <cstring>
 
@@ -284,6 +286,27 @@ void SkatTableView::DrawSkatArea(bool clip) {
   if (skatGame_ != nullptr && skatGame_->hasSituation()) skatGame_->GetCardsLeft(counts);
   const int16_t moods[4] = {counts[0], counts[1], counts[2], counts[3]};
   DrawMoods({area.left, area.top, area.left + 1272, area.top + 916}, 0, phase_, moods);
+  // The largest room size has no scene of its own: the scene's last column
+  // and row carry on into the parts of the table area it leaves open.
+  const platform::Picture* scene = BackgroundPicture();
+  if (window_ != 0 && scene != nullptr && !scene->image.isNull()) {
+    const QImage& image = scene->image;
+    const int sw = image.width();
+    const int sh = image.height();
+    host::DrawContext& dc = host::GetDrawContext(window_);
+    if (area.Width() > sw) {
+      dc.DrawImage(area.left + sw, area.top, image.copy(sw - 1, 0, 1, sh).scaled(area.Width() - sw, sh));
+    }
+    if (area.Height() > sh) {
+      dc.DrawImage(area.left, area.top + sh,
+                   image.copy(0, sh - 1, sw, 1).scaled(sw, area.Height() - sh));
+      if (area.Width() > sw) {
+        const QRgb corner = image.pixel(sw - 1, sh - 1);
+        dc.FillRect({area.left + sw, area.top + sh, area.right, area.bottom},
+                    host::Brush::Solid(host::Color{uint8_t(qRed(corner)), uint8_t(qGreen(corner)), uint8_t(qBlue(corner))}));
+      }
+    }
+  }
   if (clip && window_ != 0) host::GetDrawContext(window_).SetClipRect(host::GetClientRect(window_));
 }
 
