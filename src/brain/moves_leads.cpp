@@ -16,7 +16,9 @@ bool TrickBrain::TrumpChoiceByPosition(int seat, int points, int position) {
   const Card lead = LeadCard();
   const int led = lead ? EffectiveSuit(lead) : kTrumpSuit;
   for (int s = 0; s < 4; ++s) {
-    if (!IsPlainSuitOfGame(s) || SuitCount(seat, s) != 1 || HoldsTopCardOfSuit(s)) continue;
+    // A singleton that is the suit's top card is a trick of its own, not a
+    // card to throw for a void.
+    if (!IsPlainSuitOfGame(s) || SuitCount(seat, s) != 1 || IsBoss(seat, HighestOfSuit(seat, s))) continue;
     const int played = PlayedCountOfSuit(s);
     int v = OutstandingPointsOfSuit(s, seat) + (played > 4 ? 10 : 0);
     const int cap = (SeatCount() - 1) * 10;

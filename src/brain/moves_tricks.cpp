@@ -50,7 +50,8 @@ bool TrickBrain::TakeWithRichestTrump(int seat, Card card) {
   for (int16_t value : kOrder)
     for (int i = 0; i < n; ++i) {
       const Card t = HandCard(seat, first + i);
-      if (CardPoints(t) == value && CardBeats(t, card)) return PlayPlace(seat, first + i, 20);
+      // A seat that must follow a plain suit may not take with a trump.
+      if (CardPoints(t) == value && CardBeats(t, card) && MayPlayCard(seat, t)) return PlayPlace(seat, first + i, 20);
     }
   return false;
 }
