@@ -38,6 +38,8 @@ class Folders {
       for (const auto& entry : fs::directory_iterator(fs::path(build) / "data", ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".dll") fs::create_symlink(entry.path(), data() / entry.path().filename(), ec);
       }
+      // The wave files the sound library names.
+      fs::create_directory_symlink(fs::path(build) / "data" / "Sounds", data() / "Sounds", ec);
     }
   }
   ~Folders() {

@@ -15,6 +15,9 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
+#include "host/sound.h"
+#include "media/sound_player_context.h"
+#include "ui/table_view.h"
 
 namespace frame_test {
 namespace {
@@ -80,6 +83,26 @@ TEST_F(ProgramTest, WorkingMoviePlayerStartsWithoutAQuestion) {
   for (const auto& box : backend().messageBoxes()) EXPECT_NE(box.request.text, question);
   ASSERT_NE(frame::Movies, nullptr);
   EXPECT_EQ(frame::Movies->count(), 0);
+}
+
+TEST_F(ProgramTest, TablesReachTheVoicesOfTheSoundLibrary) {
+  if (!fs::exists(folders_.data() / "Sounds.dll")) GTEST_SKIP() << "built without voices";
+  StartProgram();
+  ASSERT_NE(frame::SoundPlayer, nullptr);
+  ASSERT_TRUE(frame::SoundPlayer->voicesAvailable());
+  Preferences* settings = platform::ProgramSettings();
+  settings->SetI32(Preferences::kSound, 1);
+  settings->SetI16(1678, 1);  // "Spiel gewonnen"
+  settings->SetI16(Preferences::kAnimations, 0);
+  ASSERT_TRUE(static_cast<bool>(ui::Services().playSound));
+  ui::Services().playSound(1505, 0);
+  ASSERT_EQ(backend().sounds().size(), 1u);
+  EXPECT_NE(backend().sounds()[0].path.find("/Sounds/11"), std::string::npos);
+  EXPECT_GT(backend().sounds()[0].lengthMs, 100u);
+  EXPECT_TRUE(backend().messageBoxes().empty());
+  EXPECT_EQ(media::Context().tableWindow(), ui::WindowTable[ui::kSlotTable]);
+  ui::Services().stopSound();
+  EXPECT_FALSE(host::IsWavePlaying());
 }
 
 TEST_F(ProgramTest, MissingMovieLibraryIsOfferedForDownloadAndTheProgramGoesOn) {
