@@ -135,7 +135,7 @@ intptr_t SkatTableProc(host::WindowId window, uint32_t message, uintptr_t wParam
   SkatTableViewWin* view = ViewOf(window);
   if (view == nullptr) {
     if (message == host::kMsgInitMenu) {
-      if (WindowCommands().command) WindowCommands().command(-1);
+      if (WindowCommands().updateMenus) WindowCommands().updateMenus();
       return 0;
     }
     if (message == host::kMsgCtlColorDialog) return host::BrushCode(host::Brush::Solid(host::kWhite));
@@ -228,6 +228,7 @@ intptr_t SkatTableProc(host::WindowId window, uint32_t message, uintptr_t wParam
       if (WindowCommands().soundDone) WindowCommands().soundDone(wParam, lParam);
       return 0;
     case host::kMsgInitMenu:
+      if (WindowCommands().updateMenus) WindowCommands().updateMenus();
       view->UpdateMenus();
       return 0;
     default:

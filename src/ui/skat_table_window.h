@@ -32,6 +32,8 @@ struct TableWindowCommands {
   std::function<void(uintptr_t, intptr_t)> soundDone;
   // The table forgets the competition's window link when it closes.
   std::function<void()> disconnectServer;
+  // Menu initialisation: the program's own menu items.
+  std::function<void()> updateMenus;
 };
 TableWindowCommands& WindowCommands();
 

@@ -42,10 +42,12 @@ class TableTest : public UiTest {
   }
   void CloseTable() {
     if (window_ != 0 && host::IsWindow(window_)) {
+      // The window goes first (its procedure closes the child windows),
+      // then the view.
+      host::DestroyWindow(window_);
       ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
       ui::WindowObjectTable[ui::kSlotTable] = nullptr;
       ui::WindowTable[ui::kSlotTable] = 0;
-      host::DestroyWindow(window_);
       delete view;
     }
     ui::TableWindow = 0;

@@ -1,0 +1,82 @@
+#include "frame/table_link.h"
+
+#include "frame/competition.h"
+#include "frame/media_objects.h"
+#include "frame/program.h"
+#include "frame/window_table.h"
+#include "host/window.h"
+#include "platform/core/preferences.h"
+#include "platform/core/settings_file.h"
+#include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
+#include "ui/window_controller.h"
+
+namespace frame {
+
+namespace {
+
+using platform::Preferences;
+
+// The table's menu commands that the frame's windows and dialogs answer.
+bool TableCommand(int id) {
+  Preferences* settings = platform::ProgramSettings();
+  switch (id) {
+    case ui::kCmdTinyCards:
+      if (settings == nullptr) return true;
+      ui::GameChanged = 1;
+      settings->SetI16(Preferences::kTinyCards, settings->I16(Preferences::kTinyCards) != 0 ? 0 : 1);
+      ApplySettingsChange(true, true, true, false);
+      return true;
+    case 712:
+      GoToReception();
+      if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ConnectTableServices() {
+  ui::TableServices& services = ui::Services();
+  services.stopSound = [] { StopSound(); };
+  services.stopAllMovies = [] { StopAllMovies(); };
+  services.soundWaitDepth = [] { return int(SoundWaitDepth); };
+  services.writeSettings = [] { return platform::WriteSettingsFile(); };
+  ui::TableWindowCommands& commands = ui::WindowCommands();
+  commands.command = TableCommand;
+  commands.movieIdle = [](host::WindowId window, uint32_t message) { MovieIdle(window, message); };
+  commands.updateMenus = [] { UpdateMenus(); };
+  commands.disconnectServer = [] { CompetitionConnectWindow(nullptr, false); };
+}
+
+host::WindowId OpenSkatTable(bool newGame, bool loading) {
+  if (SkatGameObject == nullptr || ui::MainWindow == 0) return 0;
+  ConnectTableServices();
+  const host::WindowId window =
+      ui::OpenSkatTableWindow(SkatGameObject, platform::ProgramSettings(), ui::MainWindow, newGame, loading);
+  if (window == 0) return 0;
+  SetTableProc(ui::SkatTableProc);
+  SetTableTimerStep([](int32_t ticks) {
+    if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->OnTimer(ticks, 0);
+  });
+  RelayoutWindows(false, false, false);
+  return window;
+}
+
+void CloseSkatTableAtShutDown() {
+  SetTableTimerStep({});
+  SetTableProc({});
+  if (ui::TableWindow == 0) return;
+  const host::WindowId window = ui::TableWindow;
+  ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
+  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+  ui::WindowTable[ui::kSlotTable] = 0;
+  if (ui::WindowTable[ui::kSlotReception] == window) ui::WindowTable[ui::kSlotReception] = 0;
+  ui::TableWindow = 0;
+  if (host::IsWindow(window)) host::DestroyWindow(window);
+  delete view;
+}
+
+}  // namespace frame

@@ -1,0 +1,21 @@
+// The link between the program frame and the Skat table window: the
+// frame's services the table calls (sound, movies, menus, the settings
+// file, the other windows), and opening the table window with its
+// procedure and timer step installed.
+#pragma once
+
+#include "host/types.h"
+
+namespace frame {
+
+// Installs the frame's services into the table layer.
+void ConnectTableServices();
+// Opens the Skat table window over the game object (or brings it to the
+// top); installs SkatTableProc and the table's timer step. Answers the
+// window, 0 when it could not be made.
+host::WindowId OpenSkatTable(bool newGame, bool loading);
+// At the end of the program, before the objects the table shows go: the
+// table window and its view, and the table's procedure and timer step.
+void CloseSkatTableAtShutDown();
+
+}  // namespace frame
