@@ -105,8 +105,8 @@ struct NameCase {
   int screenClass;
   const char* path;
   int element;  // -1: a named clip, point given below
-  int pointV;
-  int pointH;
+  int pointV = 0;
+  int pointH = 0;
 };
 
 TEST_F(MovieTest, ClipNamesFollowSceneSizeRoomAndCode) {
