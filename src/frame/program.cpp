@@ -25,11 +25,15 @@
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
+#include "media/picture_set.h"
+#include "ui/settings_dialogs.h"
+#include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -56,6 +60,32 @@ TimerStep tableTimerStep;
 volatile std::sig_atomic_t signalQuit = 0;
 
 constexpr int kMovieQuestion = 1262;
+
+// What the settings dialogs of the menu edit and call back into.
+ui::SettingsContext MenuSettingsContext() {
+  ui::SettingsContext context;
+  context.settings = platform::ProgramSettings();
+  context.doppelkopfRules = platform::DoppelkopfRulesRecord();
+  context.schafkopfRules = platform::SchafkopfRulesRecord();
+  context.designs = PictureSet;
+  context.mainWindow = MainWindow;
+  context.applyDisplayChange = [] { ApplySettingsChange(true, true, true, false); };
+  context.openManualPage = [](host::WindowId dialog, int page) { OpenManualPage(dialog, 1, page); };
+  return context;
+}
+
+// The rules dialog of the menu, then the confirmed change is applied.
+void RunMenuRulesDialog(host::WindowId window) {
+  Preferences* settings = platform::ProgramSettings();
+  if (settings == nullptr) return;
+  const int16_t previousMode = settings->PlayMode();
+  uint8_t modeChanged = 0;
+  if (ui::RunRulesSettings(window, MenuSettingsContext(), CurrentGameKind(), modeChanged) == 1) {
+    ApplySettingsChange(false, false, false, modeChanged != 0);
+    if (ui::GameOpen != 0 && previousMode == 2 && settings->PlayMode() == 8) platform::NoteAlert(1000, 776);
+  }
+  ui::InvalidateAllWindows();
+}
 constexpr int kDataResourceEnglish = 999;
 
 Preferences* Settings() { return platform::ProgramSettings(); }
@@ -398,17 +428,36 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
       if ((confirmed || ui::Quitting != 0) && host::IsWindow(MainWindow)) host::DestroyWindow(MainWindow);
       break;
     }
-    case kCmdDisplay:
-    case kCmdAbout:
-      // The display and about dialogs come with the settings dialogs.
+    case kCmdDisplay: {
       StopAllMovies();
+      Preferences* settings = platform::ProgramSettings();
+      if (settings == nullptr) break;
+      const int16_t roomSize = settings->I16(Preferences::kRoomSize);
+      const int16_t roomPictures = settings->I16(Preferences::kRoomPictures);
+      const int16_t tinyCards = settings->I16(Preferences::kTinyCards);
+      const int16_t bigCards = settings->I16(Preferences::kBigOwnCards);
+      if (ui::RunDisplaySettings(window, MenuSettingsContext()) == 1) {
+        RefreshScoreWindows(true);
+        ApplySettingsChange(roomSize != settings->I16(Preferences::kRoomSize) ||
+                                roomPictures != settings->I16(Preferences::kRoomPictures),
+                            tinyCards != settings->I16(Preferences::kTinyCards),
+                            bigCards != settings->I16(Preferences::kBigOwnCards), false);
+      }
+      break;
+    }
+    case kCmdAbout:
+      StopAllMovies();
+      ui::RunAboutDialog(window);
       break;
     case kCmdKeyboard:
+      if (ui::RunKeyboardSettings(window, MenuSettingsContext()) == 1) ApplySettingsChange(false, false, false, false);
+      break;
     case kCmdSound:
+      if (ui::RunSoundSettings(window, MenuSettingsContext()) == 1) ApplySettingsChange(false, false, false, false);
       break;
     case kCmdRules:
       StopAllMovies();
-      RunRulesDialog(window, CurrentGameKind(), -1);
+      RunMenuRulesDialog(window);
       break;
     case kCmdInstallMovies:
       AskInstallMovies();
@@ -439,7 +488,7 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
       OpenWebPage(pages::kMovieLibraryDownload);
       break;
     case kCmdStrengthComparison:
-      // Shown by the small dialogs of the table.
+      ui::ShowStrengthComparison(Env.programFolder);
       break;
     case kCmdUnused1006:
     case kCmdUnused1007:
