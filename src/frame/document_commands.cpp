@@ -9,6 +9,7 @@
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
+#include "frame/table_link.h"
 #include "frame/window_table.h"
 #include "game/card_game.h"
 #include "game/saved_game.h"
@@ -151,6 +152,12 @@ void OpenGameTableWindow(bool newGame, bool show) {
     if (SkatGameObject != nullptr) GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
   }
   if (newGame) savedTablePhase = 0;
+  // The Skat table window (dialog 1406) with its view in slot 0; the other
+  // game kinds have no table window in this program.
+  if (SkatTableWindowEnabled() && (GameDocument == nullptr || GameDocument->gameKind() == 0)) {
+    OpenSkatTable(newGame, NotRestoring == 0);
+  }
+  (void)show;
 }
 
 void StartNewGame(bool newGame, bool show) {

@@ -36,7 +36,12 @@ bool TableCommand(int id) {
   }
 }
 
+bool tableWindowEnabled = false;
+
 }  // namespace
+
+void SetSkatTableWindowEnabled(bool on) { tableWindowEnabled = on; }
+bool SkatTableWindowEnabled() { return tableWindowEnabled; }
 
 void ConnectTableServices() {
   ui::TableServices& services = ui::Services();

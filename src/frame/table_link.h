@@ -8,6 +8,11 @@
 
 namespace frame {
 
+// Whether opening a game opens the Skat table window; the program turns it
+// on before it starts (the frame's own tests run without a table).
+void SetSkatTableWindowEnabled(bool on);
+bool SkatTableWindowEnabled();
+
 // Installs the frame's services into the table layer.
 void ConnectTableServices();
 // Opens the Skat table window over the game object (or brings it to the

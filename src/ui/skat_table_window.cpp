@@ -166,7 +166,8 @@ intptr_t SkatTableProc(host::WindowId window, uint32_t message, uintptr_t wParam
         }
         if (childView != view) delete childView;
       }
-      if (view->skatGame() != nullptr) view->skatGame()->ResetScoreSheet();
+      // While the program ends the score sheet goes with the game object.
+      if (view->skatGame() != nullptr && Quitting == 0) view->skatGame()->ResetScoreSheet();
       if (WindowCommands().disconnectServer) WindowCommands().disconnectServer();
       platform::ReleasePortDC(window);
       return 0;

@@ -1,0 +1,69 @@
+// The table window inside the whole program: a new game opens it, the
+// main window's commands and keys reach it, quitting closes it.
+#include "../frame/frame_fixture.h"
+#include "frame/program.h"
+#include "frame/table_link.h"
+#include "host/keys.h"
+#include "platform/core/globals.h"
+#include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
+
+namespace ui_test {
+namespace {
+
+class TableInProgram : public frame_test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    frame::SetSkatTableWindowEnabled(true);
+  }
+  void TearDown() override {
+    // The table goes before the objects it shows.
+    frame::CloseSkatTableAtShutDown();
+    ProgramTest::TearDown();
+    frame::SetSkatTableWindowEnabled(false);
+    ui::Services() = ui::TableServices{};
+    ui::WindowCommands() = ui::TableWindowCommands{};
+  }
+};
+
+TEST_F(TableInProgram, TheStartOpensTheTableWindowWithItsProcedure) {
+  StartProgram();
+  ASSERT_NE(ui::TableWindow, 0u);
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->skatGame(), frame::SkatGameObject);
+  EXPECT_EQ(host::GetParent(ui::TableWindow), ui::MainWindow);
+  EXPECT_TRUE(frame::HasTableProc());
+  // The rooms are on by default: the table waits at the reception.
+  EXPECT_EQ(view->phase(), platform::RoomsMode != 0 ? ui::kPhaseReception : ui::kPhaseReady);
+  // The main window has the size of the table around it.
+  const host::Rect table = host::GetClientRect(ui::TableWindow);
+  const host::Rect main = host::GetClientRect(ui::MainWindow);
+  EXPECT_GE(main.Width(), table.Width());
+  EXPECT_GE(main.Height(), table.Height());
+}
+
+TEST_F(TableInProgram, MenuCommandsOfTheMainWindowReachTheTable) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  // "Sofort neu geben" (703) deals at once: the table enters the auction.
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdDealNow, 0);
+  EXPECT_EQ(view->phase(), ui::kPhaseBidding);
+  // A key pressed in the main window goes to the table's procedure.
+  EXPECT_EQ(frame::PassToTable(host::kMsgKeyDown, host::kKeyLeft, 0), 1);
+}
+
+TEST_F(TableInProgram, QuittingClosesTheTable) {
+  StartProgram();
+  ASSERT_NE(ui::TableWindow, 0u);
+  backend().QueueAnswer(host::Answer::No);
+  host::headless::ChooseMenu(ui::MainWindow, frame::kCmdQuit);
+  ASSERT_TRUE(RunUntil([] { return !host::IsWindow(ui::MainWindow); }));
+  EXPECT_EQ(ui::TableWindow, 0u);
+  EXPECT_EQ(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+}
+
+}  // namespace
+}  // namespace ui_test
