@@ -65,7 +65,10 @@ std::string SkatTableView::SeatName(int seat) {
   char name[game::kNameFieldSize + 1] = {};
   skatGame_->GetPlayerName(name, seat);
   name[game::kNameFieldSize] = '\0';
-  return std::string(name, strnlen(name, game::kNameFieldSize));
+  std::string text(name, strnlen(name, game::kNameFieldSize));
+  // A local player without a name of their own is addressed as "Sie".
+  if (text.empty() && seat == 0) text = "Sie";
+  return text;
 }
 
 int SkatTableView::GameNameIndex() {
@@ -267,10 +270,14 @@ void SkatTableView::DrawTricks(bool animate) {
         host::Rect drawn;
         DrawElementPicture(seat == 1 ? 40 + 3 * n : 42 + 3 * n, drawn);
       }
-      cardAppearance_[size_t(seat)] = 0;
+      // No character clips in this program: the computer's pause instead,
+      // while the trick is being played out.
+      if (animate && seat != sit.leader && settings_ != nullptr) {
+        Delay(settings_->I16(Preferences::kPlayPauseTenths) * 6);
+      }
     }
     DrawCardItem(card, trickPlaces_[size_t(seat)]);
-    if (animate && cardVoiced_[size_t(seat)] == 0) {
+    if (cardVoiced_[size_t(seat)] == 0) {
       cardVoiced_[size_t(seat)] = 1;
       if (Services().playSound) Services().playSound(1503, seat);
     }

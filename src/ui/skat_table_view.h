@@ -126,6 +126,12 @@ class SkatTableView : public TableView {
   void setAwaitingServerResult(bool on) { awaitingResult_ = on; }
   int32_t playSeconds() const { return playSeconds_; }
   SeatPositionBadge* badge() { return badge_.get(); }
+  // A new trick: every seat's first card is voiced again, and the seats'
+  // card-appearance flags (mood picture before the card) are set as asked.
+  void ClearCardVoices() { cardVoiced_.fill(0); }
+  void setCardAppearance(int seat, bool on) {
+    if (seat >= 0 && seat < 3) cardAppearance_[size_t(seat)] = on ? 1 : 0;
+  }
   // The lines of the last settlement, as drawn (for a look from outside).
   const std::vector<std::string>& settlementLines() const { return settlementLines_; }
   // The normal, small and full-size card sizes of the current room size.
