@@ -5,6 +5,8 @@
 #include "frame/program.h"
 #include "frame/window_table.h"
 #include "host/window.h"
+#include "media/movies.h"
+#include "media/sound_player.h"
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "ui/skat_table_view.h"
@@ -45,6 +47,11 @@ bool SkatTableWindowEnabled() { return tableWindowEnabled; }
 
 void ConnectTableServices() {
   ui::TableServices& services = ui::Services();
+  services.playSound = [](int sound, int person) { media::PlaySound(int16_t(sound), person); };
+  services.playMovie = [](host::WindowId window, int code, int position, int voice, int person, int wait,
+                          int stopWithSound) {
+    media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
+  };
   services.stopSound = [] { StopSound(); };
   services.stopAllMovies = [] { StopAllMovies(); };
   services.soundWaitDepth = [] { return int(SoundWaitDepth); };
@@ -53,6 +60,7 @@ void ConnectTableServices() {
   commands.command = TableCommand;
   commands.movieIdle = [](host::WindowId window, uint32_t message) { MovieIdle(window, message); };
   commands.updateMenus = [] { UpdateMenus(); };
+  commands.soundDone = [](uintptr_t reason, intptr_t playNumber) { media::SoundDone(reason, playNumber); };
   commands.disconnectServer = [] { CompetitionConnectWindow(nullptr, false); };
 }
 
