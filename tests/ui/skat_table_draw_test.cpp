@@ -84,6 +84,47 @@ TEST_P(TableDrawing, APlayedTrickShowsHandTrickAndTable) {
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDrawing, ::testing::Values(0, 1, 2, 3));
 
+class TableControls : public TableTest, public ::testing::WithParamInterface<int> {};
+
+// The controls of the auction and of the declaration, shown together in
+// every room size: each lies inside the window and no two overlap.
+TEST_P(TableControls, LieInsideTheWindowWithoutOverlapping) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  const auto show = [this](std::initializer_list<int> ids, int phase, const std::string& name) {
+    view_->HideGameControls();
+    view_->SetPhase(phase, false);
+    for (int id : ids) host::ShowItem(window_, id, true);
+    Paint();
+    Snapshot(name);
+    const host::Rect client = host::GetClientRect(window_);
+    std::vector<host::Rect> rects;
+    for (int id : ids) {
+      const host::Rect r = host::GetItemRect(window_, id);
+      EXPECT_EQ(r.Intersect(client), r) << id;
+      for (const host::Rect& other : rects) EXPECT_FALSE(r.Intersects(other)) << id;
+      // Nor do they cover the hand.
+      for (int i = 0; i < 10; ++i) EXPECT_FALSE(r.Intersects(view_->handRect(i))) << id << " place " << i;
+      rects.push_back(r);
+    }
+  };
+  show({ui::kItemBidList, ui::kItemHigher, ui::kItemPass, ui::kItemHold}, ui::kPhaseBidding,
+       "ui_table_bidding_size" + std::to_string(roomSize) + ".png");
+  show({ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseDeclaring,
+       "ui_table_skat_size" + std::to_string(roomSize) + ".png");
+  show({ui::kItemGameList, ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz, ui::kItemDiscard},
+       ui::kPhaseDeclaring, "ui_table_declaring_size" + std::to_string(roomSize) + ".png");
+  // The declaration controls lie on their panel.
+  const host::Rect panel = view_->DeclarationPanelRect();
+  for (int id : {ui::kItemGameList, ui::kItemHand, ui::kItemSchwarz, ui::kItemDiscard}) {
+    const host::Rect r = host::GetItemRect(window_, id);
+    EXPECT_EQ(r.Intersect(panel), r) << id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableControls, ::testing::Values(0, 1, 2, 3));
+
 TEST_F(TableTest, TheReadyTableShowsTheRoomAndNoCardsInTheTrick) {
   OpenTable(0);
   game_.NewDeal(false);

@@ -61,7 +61,8 @@ TEST_F(TableTest, ControlsGoToTheirCornersAndGroupsKeepTheirShape) {
   EXPECT_EQ(rect(ui::kItemPass).bottom, 556 - 5);
   EXPECT_EQ(rect(ui::kItemHigher).right, rect(ui::kItemPass).right);
   EXPECT_LT(rect(ui::kItemHigher).bottom, rect(ui::kItemPass).top + 1);
-  EXPECT_LT(rect(ui::kItemBidList).right, rect(ui::kItemHigher).left);
+  EXPECT_LE(rect(ui::kItemBidList).bottom, rect(ui::kItemHigher).top);
+  EXPECT_EQ(rect(ui::kItemBidList).left, rect(ui::kItemHigher).left);
   // The skat pair: 10 inside the right edge, 35 below the status bar.
   EXPECT_EQ(rect(ui::kItemTakeSkat).right, 792 - 10);
   EXPECT_EQ(rect(ui::kItemTakeSkat).top, 349 + 35);
