@@ -126,6 +126,7 @@ void SkatTableView::Draw(const host::Rect& rect) {
       DrawHand(hand);
       break;
     case kPhaseDeclaring:
+      if (declarationPicture_ != nullptr) platform::DrawPictureAt(declarationPicture_, DeclarationPanelRect());
       DrawDeclarationArea();
       DrawHand(hand);
       break;

@@ -264,7 +264,10 @@ host::Rect SkatTableView::DeclarationPanelRect() {
   GetTableAreaRect(area);
   const host::Rect bounds = declarationPicture_ != nullptr ? Bounds(declarationPicture_) : host::Rect{0, 0, 230, 240};
   const int right = area.right - (RoomSize() == kRoomMedium ? 5 : 30);
-  return {right - bounds.Width(), area.bottom - 4 - bounds.Height(), right, area.bottom - 4};
+  // Its foot stands on the status bar at the bottom of the table area.
+  const int barHeight = statusBar_ != nullptr ? Bounds(statusBar_).Height() : 0;
+  const int bottom = std::max(area.bottom - barHeight - 2, area.top + bounds.Height());
+  return {right - bounds.Width(), bottom - bounds.Height(), right, bottom};
 }
 
 void SkatTableView::LayoutControls(bool updateScale) {
