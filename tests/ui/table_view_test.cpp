@@ -3,6 +3,7 @@
 
 #include "game/card_game.h"
 #include "platform/core/preferences.h"
+#include "platform/core/string_list.h"
 #include "platform/core/ticks.h"
 #include "ui/table_view.h"
 #include "ui_fixture.h"
@@ -17,7 +18,9 @@ using platform::Preferences;
 class RoomTable : public ui::TableView {
  public:
   int room = 0;
+  bool perPoint = false;
   int GetRoom() override { return room; }
+  bool IsStakePerPoint() override { return perPoint; }
   void GetTableAreaRect(host::Rect& rect) override {
     GetContentRect(rect);
     rect.bottom -= 2 * 103 + 2;
@@ -216,6 +219,68 @@ TEST_F(TableViewTest, IdleReminderRestartsWhileAnotherProgramIsActive) {
   EXPECT_EQ(view_->lastActivity(), 5000);
   view_->IdleReminder(0, 100, 3);  // no time: nothing
   EXPECT_EQ(view_->lastActivity(), 5000);
+}
+
+struct LeaveCase {
+  int room;
+  bool perPoint;
+  int phase;
+  int question;  // string id asked, 0 for none
+  bool expected;  // with the question answered OK
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << "room " << c.room << (c.perPoint ? " per point" : "") << " phase " << c.phase;
+}
+
+class LeavingARoom : public TableViewTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingARoom, AsksWhatTheRoomAndPhaseCall) {
+  const LeaveCase c = GetParam();
+  MakeView(0, false);
+  view_->room = c.room;
+  view_->perPoint = c.perPoint;
+  backend_->ClearRecordings();
+  backend_->QueueAnswer(host::Answer::Ok);
+  EXPECT_EQ(view_->ConfirmLeaveRoom(c.phase), c.expected);
+  if (c.question == 0) {
+    EXPECT_TRUE(backend_->messageBoxes().empty());
+  } else {
+    ASSERT_EQ(backend_->messageBoxes().size(), 1u);
+    EXPECT_EQ(backend_->messageBoxes()[0].request.text, platform::FindStringResource(c.question));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, LeavingARoom,
+    ::testing::Values(LeaveCase{1, false, 3, 0, true}, LeaveCase{2, true, 1, 654, true},
+                      LeaveCase{3, false, 1, 657, true}, LeaveCase{4, true, 3, 655, true},
+                      LeaveCase{5, false, 6, 657, true}, LeaveCase{6, false, 7, 0, false},
+                      LeaveCase{2, false, 11, 0, false}, LeaveCase{2, false, 4, 0, true},
+                      LeaveCase{7, true, 4, 0, true}, LeaveCase{8, true, 3, 656, true},
+                      LeaveCase{7, false, 0, 656, true}, LeaveCase{9, false, 0, 0, false}));
+
+TEST_F(TableViewTest, LeavingDuringAGameCanBeCancelled) {
+  MakeView(0, false);
+  view_->room = 2;
+  view_->perPoint = true;
+  backend_->QueueAnswer(host::Answer::Cancel);
+  EXPECT_FALSE(view_->ConfirmLeaveRoom(2));
+}
+
+TEST_F(TableViewTest, TheTitleNamesTheLeagueAndItsMatchDay) {
+  MakeView(0, false);
+  settings_.SetI16(Preferences::kPlayMode, ui::kModeLeague);
+  view_->setMatchDay(3);
+  view_->UpdateTitle();
+  EXPECT_EQ(host::GetWindowText(window_), "Eigene Karten & Spieltisch (Ligaspiel): 3. Tag");
+  settings_.SetI16(Preferences::kPlayMode, ui::kModeCup);
+  view_->UpdateTitle();
+  EXPECT_EQ(host::GetWindowText(window_), "Eigene Karten & Spieltisch (Pokalspiel)");
+  // The cup's title changes only with its length: the repechage is longer.
+  ui::Services().cupRepechage = [] { return true; };
+  view_->UpdateTitle();
+  EXPECT_EQ(host::GetWindowText(window_), "Eigene Karten & Spieltisch (Hoffnungslauf)");
 }
 
 TEST(GameKindSymbol, FirstMatchingBitWins) {
