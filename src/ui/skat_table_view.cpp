@@ -15,6 +15,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "skat_player/bid_values.h"
+#include "ui/skat_table_window.h"
 
 namespace ui {
 
@@ -118,6 +119,7 @@ void SkatTableView::StartTable() {
   LoadTablePictures();
   statusRect_ = {};
   LayoutControls(false);
+  if (TableView* panel = ReceptionPanel()) panel->LayoutControls(false);
   if (phase_ == kPhaseReady || phase_ == kPhaseReception) {
     InvalidateWindow();
     RedrawWindows(true, true);
@@ -125,6 +127,16 @@ void SkatTableView::StartTable() {
   }
   ToggleOpenCards(false);
   FillGameCombo();
+  // An open game of a computer declarer shows its cards in their window
+  // (menu 814 for seat 1, 815 for seat 2).
+  if (phase_ == kPhasePlaying && skatGame_ != nullptr && skatGame_->hasSituation()) {
+    int mask = 0;
+    skatGame_->GetGameMask(mask);
+    const int declarer = skatGame_->GetDeclarer();
+    if ((mask & (0x100 | 0x800 | 0x1000)) != 0 && (declarer == 1 || declarer == 2) && WindowCommands().command) {
+      WindowCommands().command(813 + declarer);
+    }
+  }
   InvalidateWindow();
 }
 

@@ -187,6 +187,26 @@ TEST_F(TableTest, HidingTheGameControlsHidesEveryButtonAndClearsTheSelection) {
   EXPECT_EQ(view_->selectedItem(), -1);
 }
 
+TEST_F(TableTest, RestartingAnOpenGameOfAComputerDeclarerShowsItsCards) {
+  OpenTable(0);
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  std::vector<int> commands;
+  ui::WindowCommands().command = [&](int id) {
+    commands.push_back(id);
+    return true;
+  };
+  view_->SetPhase(ui::kPhasePlaying, false);
+  view_->StartTable();
+  EXPECT_TRUE(commands.empty());  // not an open game
+  game_.situation().work.gameFlags |= game::kFlagOuvert;
+  game_.situation().declarer = 2;
+  view_->StartTable();
+  EXPECT_EQ(commands, (std::vector<int>{815}));
+  game_.situation().declarer = 0;  // the local player's own open game
+  view_->StartTable();
+  EXPECT_EQ(commands.size(), 1u);
+}
+
 TEST_F(TableTest, TableAreaEndsAboveTheTwoRowsOfTheHand) {
   OpenTable(1);
   host::Rect area;
