@@ -10,6 +10,7 @@
 #include "frame/document_commands.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
+#include "frame/table_link.h"
 #include "frame/web_pages.h"
 #include "frame/window_table.h"
 #include "game/card_game.h"
@@ -327,6 +328,8 @@ bool StartUpSequence() {
 
 void ShutDownProgram() {
   host::KillTimer(MainWindow, kMainTimerId);
+  // The table's view points at the games and media objects: it goes first.
+  CloseSkatTableAtShutDown();
   DestroyCompetition();
   DestroyMediaObjects();
   delete GameDocument;

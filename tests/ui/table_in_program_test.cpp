@@ -18,9 +18,9 @@ class TableInProgram : public frame_test::ProgramTest {
     frame::SetSkatTableWindowEnabled(true);
   }
   void TearDown() override {
-    // The table goes before the objects it shows.
-    frame::CloseSkatTableAtShutDown();
+    // The shut-down closes the table before the objects it shows.
     ProgramTest::TearDown();
+    EXPECT_EQ(ui::TableWindow, 0u);
     frame::SetSkatTableWindowEnabled(false);
     ui::Services() = ui::TableServices{};
     ui::WindowCommands() = ui::TableWindowCommands{};
