@@ -630,15 +630,12 @@ uint8_t EvaluateBidLimit(SkatSituation& sit, const SituationTable& table, bool r
   return w.gameFlags;
 }
 
-uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramschOn, int playerKind, int seat) {
+bool DeclarePlannedHandGame(SkatSituation& sit) {
   SkatSeatRecord& w = sit.work;
-  sit.handCode = kHandCodeNormal;
-
-  // 1. A Hand game planned at the bidding is played at once.
   if ((w.gameFlags & (kGameSuit | kGameGrand)) && (w.gameFlags & kGameHand)) {
     sit.handCode = kHandCodeHand;
     sit.kind = (w.gameFlags & kGameSuit) ? kSkatKindSuit : kSkatKindGrand;
-    return sit.kind;
+    return true;
   }
   if ((w.gameFlags & kGameNullChosen) && (w.nullVariant & kNullHandVariant)) {
     sit.handCode = kHandCodeHand;
@@ -647,8 +644,17 @@ uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramsch
     w.cards[1] = 0;
     WorkHandToNullOrder(sit);
     SortWorkHand(sit);
-    return sit.kind;
+    return true;
   }
+  return false;
+}
+
+uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramschOn, int playerKind, int seat) {
+  SkatSeatRecord& w = sit.work;
+  sit.handCode = kHandCodeNormal;
+
+  // 1. A Hand game planned at the bidding is played at once.
+  if (DeclarePlannedHandGame(sit)) return sit.kind;
 
   // 2. Evaluated again with the skat.
   const uint8_t savedFlags = w.gameFlags;

@@ -28,6 +28,11 @@ struct SituationTable {
 // packed bid limit, multiplier and matadors. Answers the game flags.
 uint8_t EvaluateBidLimit(SkatSituation& sit, const SituationTable& table, bool ramschOn, int playerKind, int seat);
 
+// Declares the Hand game the bidding planned (suit, Grand or Null Hand)
+// without the skat: sets the hand code and the kind and answers true;
+// answers false, changing nothing, when no Hand game was planned.
+bool DeclarePlannedHandGame(SkatSituation& sit);
+
 // Game choice of a computer declarer whose twelve cards are in `work` (its
 // ten cards and the skat in the skat slots) and whose flags are those of its
 // bid evaluation. Sets `kind` (255 with Hand code 7 for giving up as

@@ -138,20 +138,7 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
   sit.handCode = kHandCodeNormal;
 
   // 1. A Hand game planned at the bidding is declared without the skat.
-  if ((w.gameFlags & (kGameSuit | kGameGrand)) && (w.gameFlags & kGameHand)) {
-    sit.handCode = kHandCodeHand;
-    sit.kind = (w.gameFlags & kGameSuit) ? kSkatKindSuit : kSkatKindGrand;
-    return sit.kind;
-  }
-  if ((w.gameFlags & kGameNullChosen) && (w.nullVariant & kNullHandVariant)) {
-    sit.handCode = kHandCodeHand;
-    sit.kind = kSkatKindNull;
-    w.cards[0] = 0;
-    w.cards[1] = 0;
-    WorkHandToNullOrder(sit);
-    SortWorkHand(sit);
-    return sit.kind;
-  }
+  if (DeclarePlannedHandGame(sit)) return sit.kind;
 
   // 2. The plan of the bidding.
   const uint8_t planFlags = w.gameFlags;
