@@ -1,6 +1,7 @@
 #include "frame/document_commands.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -50,6 +51,25 @@ constexpr int kSaveAsTitle = 1636;
 // restored game here (0, ready, for a new one).
 int16_t savedTablePhase = 0;
 
+// Set when the last Save As dialog was cancelled: a save that ends without
+// a file to go to has nothing to report.
+bool saveDialogCancelled = false;
+
+// A save that had its file but could not write it completely says so with
+// the system's text; the old file is still there.
+void ReportFailedSave(const game::GameDocument& document) {
+  if (saveDialogCancelled) return;
+  int code = EIO;
+  switch (document.LastSystemError()) {
+    case host::FileError::NotFound: code = ENOENT; break;
+    case host::FileError::AccessDenied: code = EACCES; break;
+    case host::FileError::Exists: code = EEXIST; break;
+    case host::FileError::None:
+    case host::FileError::Other: break;
+  }
+  ShowSystemError(code);
+}
+
 host::FileDialogRequest GameFileRequest(host::WindowId owner, bool save) {
   host::FileDialogRequest request;
   request.owner = owner;
@@ -95,6 +115,7 @@ std::string DefaultGameFileName(int gameKind) {
 
 std::string GameDocumentWin::PlatformSave() {
   const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
+  saveDialogCancelled = !path || path->empty();
   if (!path) return {};
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
@@ -318,7 +339,11 @@ bool SaveGame() {
     return false;
   }
   const int16_t state = BindTableState();
-  if (!GameDocument->SaveAs(state, 0)) return false;
+  saveDialogCancelled = false;
+  if (!GameDocument->SaveAs(state, 0)) {
+    ReportFailedSave(*GameDocument);
+    return false;
+  }
   ui::GameChanged = 0;
   return true;
 }
@@ -334,7 +359,9 @@ bool SaveGameAs() {
   document->doppelkopfData() = GameDocument->doppelkopfData();
   document->schafkopfData() = GameDocument->schafkopfData();
   document->collectTableResults = GameDocument->collectTableResults;
+  saveDialogCancelled = false;
   if (!document->SaveAs(state, 0)) {
+    ReportFailedSave(*document);
     delete document;
     return false;
   }

@@ -1,0 +1,519 @@
+// The file menu's game commands inside the program, headless: "Sichern
+// als" writes a file that "Öffnen" reads back, "Sichern" asks for a name
+// only while the document has none, refused and cancelled opens change
+// nothing, and a save never leaves a half-written file behind.
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "brain/brain_image.h"
+#include "frame/document_commands.h"
+#include "frame/environment.h"
+#include "frame_fixture.h"
+#include "game/auction.h"
+#include "game/game_document.h"
+#include "game/skat_game.h"
+#include "host/keys.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "skat_player/situation.h"
+#include "skat_player/skat_brain.h"
+
+namespace frame_test {
+namespace {
+
+using platform::Preferences;
+
+// Everything of the running Skat game that a saved game carries.
+struct GameBytes {
+  std::vector<uint8_t> sheet, situation, gameBytes, brain, logs, playState, deal;
+  bool operator==(const GameBytes&) const = default;
+  static GameBytes Of(game::SkatGame& g, const game::GameDocument& doc) {
+    GameBytes s;
+    if (platform::Handle h = g.scoreSheet()) s.sheet.assign(h, h + platform::GetHandleSize(h));
+    s.situation.resize(skat_player::kSituationSize);
+    skat_player::ToBytes(g.situation(),
+                         std::span<uint8_t, skat_player::kSituationSize>(s.situation.data(), skat_player::kSituationSize));
+    s.gameBytes.resize(game::kGameBytesSize);
+    g.WriteGameBytes(s.gameBytes.data());
+    s.brain.resize(brain::kCoreImageSize);
+    brain::WriteCoreImage(*g.brain(), s.brain.data());
+    s.logs.resize(brain::kLogsImageSize);
+    brain::WriteLogs(*g.brain(), s.logs.data());
+    s.playState.resize(skat_player::kSkatBlockSize);
+    skat_player::WriteSkatBlock(*g.brain(), s.playState.data());
+    s.deal.assign(doc.deal().bytes(), doc.deal().bytes() + game::DealRecord::kSize);
+    return s;
+  }
+};
+
+// Names the first differing byte of each part that differs.
+::testing::AssertionResult SameGame(const GameBytes& a, const GameBytes& b) {
+  std::string diff;
+  const auto part = [&](const char* name, const std::vector<uint8_t>& x, const std::vector<uint8_t>& y) {
+    if (x == y) return;
+    size_t i = 0;
+    while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+    diff += std::string(name) + " differs at byte " + std::to_string(i) + " (sizes " + std::to_string(x.size()) +
+            ", " + std::to_string(y.size()) + "); ";
+  };
+  part("score sheet", a.sheet, b.sheet);
+  part("situation", a.situation, b.situation);
+  part("game bytes", a.gameBytes, b.gameBytes);
+  part("computer player", a.brain, b.brain);
+  part("played-card logs", a.logs, b.logs);
+  part("play state", a.playState, b.playState);
+  part("deal record", a.deal, b.deal);
+  if (diff.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << diff;
+}
+
+std::vector<uint8_t> Bytes(const fs::path& path) {
+  const std::string s = ReadFile(path);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DocumentCommands : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartProgram();
+    ASSERT_NE(frame::GameDocument, nullptr);
+    ASSERT_NE(frame::SkatGameObject, nullptr);
+    ASSERT_TRUE(frame::SkatGameObject->hasSituation());
+    ASSERT_NE(frame::SkatGameObject->brain(), nullptr);
+    games_ = folders_.root() / "games";
+    fs::create_directories(games_);
+    seed_ = 11;
+    frame::SkatGameObject->SetRandomSource([this] {
+      seed_ = seed_ * 1103515245u + 12345u;
+      return seed_ >> 8;
+    });
+    frame::SkatGameObject->SetComputerSeats(true, true, true);
+  }
+
+  game::SkatGame& skat() { return *frame::SkatGameObject; }
+  frame::GameDocumentWin& document() { return *frame::GameDocument; }
+  Preferences& settings() { return *platform::ProgramSettings(); }
+  GameBytes State() { return GameBytes::Of(skat(), document()); }
+
+  // Deals until a game is declared and plays `tricks` tricks of it.
+  void PlayInto(int tricks) {
+    for (int tries = 0;; ++tries) {
+      ASSERT_LT(tries, 200) << "no game was declared";
+      skat().NewDeal(false);
+      const game::AuctionResult a = game::RunAuction(skat(), [](const game::AuctionTurn&) { return 0; });
+      if (game::FinishAuction(skat(), a) == game::DealOutcome::kDeclared) break;
+    }
+    skat().BeginPlay();
+    PlayTricks(tricks);
+  }
+  void PlayTricks(int tricks) {
+    for (int t = 0; t < tricks && !skat().IsGameOver(); ++t) {
+      skat().StartTrick(true);
+      int seat = skat().situation().leader;
+      for (int k = 0; k < 3; ++k, seat = (seat + 1) % 3) skat().PlayComputerSeat(seat);
+      skat().EndTrick();
+    }
+  }
+
+  // The menu command as the main window receives it.
+  void Command(int id) { frame::DoMenuCommand(ui::MainWindow, id, 0); }
+
+  // Saves the running game under `name` in the games folder through
+  // "Sichern als" and answers the path.
+  fs::path SaveAs(const std::string& name) {
+    const fs::path path = games_ / name;
+    backend().QueueFileAnswer(path.string());
+    Command(frame::kCmdSaveAs);
+    return path;
+  }
+
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : backend_->messageBoxes()) texts.push_back(box.request.text);
+    return texts;
+  }
+
+  fs::path games_;
+  uint32_t seed_ = 0;
+};
+
+// ---------------------------------------------------------------- round trip
+
+class SaveAsAndOpen : public DocumentCommands, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveAsAndOpen, OpenBringsBackTheGameAndTheSettingsBlockAsTheReadRuleSays) {
+  const bool shift = GetParam();
+  PlayInto(3);
+  // Values in the part of the settings a file always carries, in the
+  // statistics part (taken only with Shift), and the kept fields.
+  settings().SetPlayerName(1, "Gerda");
+  settings().SetI32(Preferences::kCapitalTenths, 4321);
+  settings().SetI32(Preferences::kSkatStatistics + 8, 77);
+  settings().SetI16(Preferences::kSavedGameKeeps, 5);
+  settings().SetI16(Preferences::kRoomSize, 1);
+  settings().SetU8(Preferences::kKeptOnLoad + 3, 9);
+
+  const fs::path path = SaveAs("Runde.dat");
+  // As saved, with the table phase the save stored.
+  const GameBytes saved = State();
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(document().fileName(), path.string());
+  EXPECT_EQ(ui::GameChanged, 0);
+  ASSERT_EQ(backend().fileDialogs().size(), 1u);
+  EXPECT_TRUE(backend().fileDialogs()[0].save);
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Runde.dat"});
+
+  // The game goes on and the settings change.
+  PlayTricks(2);
+  settings().SetPlayerName(1, "Otto");
+  settings().SetI32(Preferences::kCapitalTenths, 99);
+  settings().SetI32(Preferences::kSkatStatistics + 8, 1234);
+  settings().SetI16(Preferences::kSavedGameKeeps, 6);
+  settings().SetI16(Preferences::kRoomSize, 2);
+  settings().SetU8(Preferences::kKeptOnLoad + 3, 4);
+  ASSERT_NE(State(), saved);
+
+  backend().QueueFileAnswer(path.string());
+  host::headless::HoldKey(host::kKeyShift, shift);
+  Command(frame::kCmdOpen);
+  host::headless::HoldKey(host::kKeyShift, false);
+
+  EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+  EXPECT_TRUE(SameGame(State(), saved));
+  EXPECT_EQ(document().fileName(), path.string());
+  std::string title;
+  skat().GetTitle(title);
+  EXPECT_EQ(title, path.string());
+  EXPECT_EQ(ui::GameOpen, 1);
+  EXPECT_EQ(ui::GameChanged, 0);
+  // The part of the settings every file carries comes from the file.
+  EXPECT_EQ(settings().PlayerName(1), "Gerda");
+  EXPECT_EQ(settings().I32(Preferences::kCapitalTenths), 4321);
+  // The statistics come from the file only with Shift held.
+  EXPECT_EQ(settings().I32(Preferences::kSkatStatistics + 8), shift ? 77 : 1234);
+  // Kept whatever the file holds.
+  EXPECT_EQ(settings().I16(Preferences::kSavedGameKeeps), 6);
+  EXPECT_EQ(settings().I16(Preferences::kRoomSize), 2);
+  EXPECT_EQ(settings().U8(Preferences::kKeptOnLoad + 3), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutShift, SaveAsAndOpen, ::testing::Bool());
+
+TEST_F(DocumentCommands, SaveAsMovesTheLiveDocumentToTheNewFileAndTheRecordingGoesOn) {
+  PlayInto(1);
+  const fs::path first = SaveAs("Eins.dat");
+  const fs::path second = SaveAs("Zwei.dat");
+  ASSERT_TRUE(fs::exists(first));
+  ASSERT_TRUE(fs::exists(second));
+  EXPECT_EQ(document().fileName(), second.string());
+  // The tricks played after the move are recorded into the new document.
+  PlayTricks(1);
+  const GameBytes later = State();
+  Command(frame::kCmdSave);
+  EXPECT_EQ(backend().fileDialogs().size(), 2u);
+  PlayTricks(2);
+  backend().QueueFileAnswer(second.string());
+  Command(frame::kCmdOpen);
+  EXPECT_TRUE(SameGame(State(), later));
+}
+
+// ---------------------------------------------------------------- Save
+
+TEST_F(DocumentCommands, SaveWithoutAFileAsksForOneAndThenWritesIntoIt) {
+  PlayInto(2);
+  ASSERT_FALSE(document().fileOpen());
+  std::string title;
+  skat().GetTitle(title);
+  EXPECT_EQ(title, "...");
+
+  const fs::path path = games_ / "Skat.dat";
+  backend().QueueFileAnswer(path.string());
+  Command(frame::kCmdSave);
+  ASSERT_EQ(backend().fileDialogs().size(), 1u);
+  const host::headless::FileDialogRecord& dialog = backend().fileDialogs()[0];
+  EXPECT_TRUE(dialog.save);
+  EXPECT_EQ(dialog.request.fileName, "Skat.dat");
+  EXPECT_EQ(dialog.request.defaultExtension, "dat");
+  ASSERT_FALSE(dialog.request.filters.empty());
+  EXPECT_EQ(dialog.request.filters[0].description, "Spieldatei");
+  EXPECT_EQ(dialog.request.filters[0].patterns, "*.dat");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(document().fileName(), path.string());
+  EXPECT_EQ(ui::GameChanged, 0);
+
+  // The next save writes the same file without asking.
+  const std::vector<uint8_t> before = Bytes(path);
+  PlayTricks(1);
+  ui::GameChanged = 1;
+  Command(frame::kCmdSave);
+  EXPECT_EQ(backend().fileDialogs().size(), 1u);
+  EXPECT_NE(Bytes(path), before);
+  EXPECT_EQ(ui::GameChanged, 0);
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+}
+
+TEST_F(DocumentCommands, SaveWhoseFileDialogIsCancelledWritesNothing) {
+  PlayInto(1);
+  ui::GameChanged = 1;
+  backend().QueueFileAnswer(std::nullopt);
+  Command(frame::kCmdSave);
+  EXPECT_EQ(backend().fileDialogs().size(), 1u);
+  EXPECT_FALSE(document().fileOpen());
+  EXPECT_EQ(ui::GameChanged, 1);
+  EXPECT_TRUE(FolderEntries(games_).empty());
+}
+
+// ---------------------------------------------------------------- cancelling
+
+TEST_F(DocumentCommands, CancelledDialogsChangeNothing) {
+  PlayInto(2);
+  const fs::path path = SaveAs("Stand.dat");
+  PlayTricks(1);
+  ui::GameChanged = 1;
+  const GameBytes state = State();
+  const std::vector<uint8_t> settingsBefore(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize);
+  const std::vector<uint8_t> fileBefore = Bytes(path);
+  frame::GameDocumentWin* live = frame::GameDocument;
+
+  for (const int command : {frame::kCmdOpen, frame::kCmdSaveAs}) {
+    SCOPED_TRACE(command);
+    backend().QueueFileAnswer(std::nullopt);
+    Command(command);
+    EXPECT_EQ(frame::GameDocument, live);
+    EXPECT_EQ(document().fileName(), path.string());
+    EXPECT_TRUE(SameGame(State(), state));
+    EXPECT_EQ(std::vector<uint8_t>(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize), settingsBefore);
+    EXPECT_EQ(ui::GameChanged, 1);
+    EXPECT_EQ(ui::GameOpen, 1);
+  }
+  EXPECT_EQ(backend().fileDialogs().size(), 3u);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(Bytes(path), fileBefore);
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Stand.dat"});
+}
+
+// ---------------------------------------------------------------- refused files
+
+struct BadFile {
+  const char* name;
+  // Makes the bad file from a good one.
+  std::vector<uint8_t> (*make)(std::vector<uint8_t>);
+  const char* message;  // a part of the stop alert's text
+  bool endsTheProgram;
+};
+
+constexpr const char* kDamagedText = "besch\xE4\x64igt oder unvollst\xE4ndig";
+constexpr const char* kUnknownText = "diese Datenstrukturen kenne ich nicht";
+// Version word, deal record, tag: the Skat score sheet's length follows.
+constexpr size_t kSheetLengthAt = 4 + 138 + 8;
+
+std::vector<uint8_t> CutTo(std::vector<uint8_t> b, size_t n) {
+  b.resize(n);
+  return b;
+}
+
+const BadFile kBadFiles[] = {
+    {"Empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>{}; }, kDamagedText, false},
+    {"CutInTheVersion", [](std::vector<uint8_t> b) { return CutTo(b, 3); }, kDamagedText, false},
+    {"CutInTheDealRecord", [](std::vector<uint8_t> b) { return CutTo(b, 70); }, kDamagedText, false},
+    {"CutInTheGameBlock", [](std::vector<uint8_t> b) { return CutTo(b, 2000); }, kDamagedText, false},
+    {"CutInTheSettings",
+     // The settings block (marker and 3528 bytes) ends the file; 1000 of
+     // the 2586 bytes always read are left.
+     [](std::vector<uint8_t> b) { return CutTo(b, b.size() - 3528 + 1000); }, kDamagedText, false},
+    {"UnknownGameTag",
+     [](std::vector<uint8_t> b) {
+       b[4 + 138] = 'X';
+       return b;
+     },
+     kDamagedText, false},
+    {"NegativeSheetLength",
+     [](std::vector<uint8_t> b) {
+       b[kSheetLengthAt + 3] = 0x80;
+       return b;
+     },
+     kDamagedText, false},
+    {"SheetLengthPastTheEnd",
+     [](std::vector<uint8_t> b) {
+       b[kSheetLengthAt + 2] = 0x7F;
+       return b;
+     },
+     kDamagedText, false},
+    {"UnknownVersion",
+     [](std::vector<uint8_t> b) {
+       b[0] = 99;
+       return b;
+     },
+     kUnknownText, true},
+    {"BigEndianVersion110",
+     [](std::vector<uint8_t> b) {
+       b[0] = 0, b[1] = 0, b[2] = 0, b[3] = 0x6E;
+       return b;
+     },
+     "auf dem anderen System konvertiert", false},
+};
+
+class RefusedFile : public DocumentCommands, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(RefusedFile, IsRefusedWithItsMessageAndChangesNothing) {
+  const BadFile& bad = GetParam();
+  PlayInto(2);
+  const fs::path good = SaveAs("Gut.dat");
+  const fs::path path = games_ / "Schlecht.dat";
+  WriteBytes(path, bad.make(Bytes(good)));
+  // The game goes on after the save; what the refused file holds must not
+  // reach it.
+  PlayTricks(1);
+  settings().SetPlayerName(1, "Otto");
+  ui::GameChanged = 1;
+  const GameBytes state = State();
+  const std::vector<uint8_t> settingsBefore(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize);
+  frame::GameDocumentWin* live = frame::GameDocument;
+  backend().ClearRecordings();
+
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "with Shift" : "without Shift");
+    backend().QueueFileAnswer(path.string());
+    host::headless::HoldKey(host::kKeyShift, shift);
+    Command(frame::kCmdOpen);
+    host::headless::HoldKey(host::kKeyShift, false);
+
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(bad.message), std::string::npos) << texts[0];
+    EXPECT_EQ(backend().messageBoxes()[0].request.icon, host::Icon::Stop);
+    EXPECT_EQ(platform::QuitRequested(), bad.endsTheProgram);
+    platform::QuitRequest = 0;
+    backend().ClearRecordings();
+
+    EXPECT_TRUE(SameGame(State(), state));
+    EXPECT_EQ(std::vector<uint8_t>(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize), settingsBefore);
+    EXPECT_EQ(frame::GameDocument, live);
+    EXPECT_EQ(document().fileName(), good.string());
+    std::string title;
+    skat().GetTitle(title);
+    EXPECT_EQ(title, good.string());
+    EXPECT_EQ(ui::GameOpen, 1);
+    EXPECT_EQ(ui::GameChanged, 1);
+    EXPECT_EQ(frame::NotRestoring, 1);
+  }
+  // The next save still goes into the document's own file.
+  Command(frame::kCmdSave);
+  EXPECT_TRUE(backend().fileDialogs().empty());
+  backend().QueueFileAnswer(good.string());
+  Command(frame::kCmdOpen);
+  EXPECT_TRUE(SameGame(State(), state));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- safe replacing
+
+TEST_F(DocumentCommands, SavesLeaveNoTemporaryFile) {
+  PlayInto(1);
+  const fs::path path = SaveAs("Skat.dat");
+  for (int i = 0; i < 3; ++i) {
+    PlayTricks(1);
+    Command(frame::kCmdSave);
+  }
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+  EXPECT_EQ(backend().fileDialogs().size(), 1u);
+}
+
+TEST_F(DocumentCommands, SaveThatCannotWriteItsTemporaryFileKeepsTheOldFile) {
+  PlayInto(1);
+  const fs::path path = SaveAs("Skat.dat");
+  const std::vector<uint8_t> old = Bytes(path);
+  // The temporary name is taken by a folder, so that nothing can be
+  // written beside the file.
+  fs::create_directory(games_ / "Skat.dat.tmp");
+  PlayTricks(2);
+  ui::GameChanged = 1;
+  EXPECT_FALSE(frame::SaveGame());
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(ui::GameChanged, 1);
+  EXPECT_EQ(document().fileName(), path.string());
+  // A failed save does not pass in silence.
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(backend().messageBoxes()[0].request.caption, "GetLastError");
+}
+
+// Lets no file grow past `bytes` while it lives (writes beyond fail).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(DocumentCommands, SaveCutOffHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  PlayInto(1);
+  const fs::path path = SaveAs("Skat.dat");
+  const std::vector<uint8_t> old = Bytes(path);
+  ASSERT_GT(old.size(), 4096u);
+  PlayTricks(2);
+  ui::GameChanged = 1;
+  bool saved = true;
+  {
+    FileSizeLimit limit(4096);
+    saved = frame::SaveGame();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+  EXPECT_EQ(ui::GameChanged, 1);
+  // Once it can be written, the same save goes through.
+  EXPECT_TRUE(frame::SaveGame());
+  EXPECT_NE(Bytes(path), old);
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+}
+
+TEST_F(DocumentCommands, SaveAsIntoAMissingFolderKeepsTheLiveDocument) {
+  PlayInto(1);
+  const fs::path path = SaveAs("Skat.dat");
+  frame::GameDocumentWin* live = frame::GameDocument;
+  backend().QueueFileAnswer((games_ / "fehlt" / "Neu.dat").string());
+  EXPECT_FALSE(frame::SaveGameAs());
+  EXPECT_EQ(frame::GameDocument, live);
+  EXPECT_EQ(document().fileName(), path.string());
+  EXPECT_FALSE(fs::exists(games_ / "fehlt"));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], frame::SystemErrorText(ENOENT));
+  EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+}
+
+}  // namespace
+}  // namespace frame_test
