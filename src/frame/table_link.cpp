@@ -9,6 +9,8 @@
 #include "media/sound_player.h"
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
+#include "platform/core/globals.h"
+#include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
 #include "ui/window_controller.h"
@@ -67,12 +69,25 @@ void ConnectTableServices() {
 host::WindowId OpenSkatTable(bool newGame, bool loading) {
   if (SkatGameObject == nullptr || ui::MainWindow == 0) return 0;
   ConnectTableServices();
+  // With rooms on the table opens at the reception, whose panel lives in
+  // window slot 16.
   const host::WindowId window =
-      ui::OpenSkatTableWindow(SkatGameObject, platform::ProgramSettings(), ui::MainWindow, newGame, loading);
+      platform::RoomsMode != 0
+          ? ui::OpenSkatTableWithReception(SkatGameObject, platform::ProgramSettings(), ui::MainWindow, newGame,
+                                           loading)
+          : ui::OpenSkatTableWindow(SkatGameObject, platform::ProgramSettings(), ui::MainWindow, newGame, loading);
   if (window == 0) return 0;
   SetTableProc(ui::SkatTableProc);
   SetTableTimerStep([](int32_t ticks) {
-    if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->OnTimer(ticks, 0);
+    ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+    if (view == nullptr) return;
+    view->OnTimer(ticks, 0);
+    // At the reception and in the cemetery the panel has the timer too.
+    ui::WindowController* panel = ui::WindowObjectTable[ui::kSlotReception];
+    if ((view->phase() == ui::kPhaseReception || view->phase() == ui::kPhaseCemetery) && panel != nullptr &&
+        panel == view->extra()) {
+      static_cast<ui::TableView*>(panel)->OnTimer(ticks, 0);
+    }
   });
   RelayoutWindows(false, false, false);
   return window;
@@ -86,9 +101,12 @@ void CloseSkatTableAtShutDown() {
   ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
   ui::WindowObjectTable[ui::kSlotTable] = nullptr;
   ui::WindowTable[ui::kSlotTable] = 0;
+  ui::WindowController* panel = ui::WindowObjectTable[ui::kSlotReception];
+  ui::WindowObjectTable[ui::kSlotReception] = nullptr;
   if (ui::WindowTable[ui::kSlotReception] == window) ui::WindowTable[ui::kSlotReception] = 0;
   ui::TableWindow = 0;
   if (host::IsWindow(window)) host::DestroyWindow(window);
+  delete panel;
   delete view;
 }
 

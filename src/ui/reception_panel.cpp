@@ -1,0 +1,554 @@
+#include "ui/reception_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "game/card_game.h"
+#include "game/skat_game.h"
+#include "host/dialog.h"
+#include "host/draw.h"
+#include "host/messages.h"
+#include "host/resource_types.h"
+#include "host/window.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "platform/core/random.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
+#include "platform/core/system_services.h"
+#include "platform/core/ticks.h"
+#include "platform/ports.h"
+#include "platform/resources.h"
+#include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
+
+namespace ui {
+
+using platform::Preferences;
+
+namespace {
+
+constexpr int16_t kReceptionList = 1400;
+
+// Offsets inside the stake modifiers of the settings.
+constexpr int kModifierBits = Preferences::kStakeModifiers + 2;
+
+// The panel of each panel dialog (there is one at a time, but the
+// procedure finds its panel by window rather than by a global).
+std::map<host::WindowId, ReceptionPanel*>& PanelsByWindow() {
+  static std::map<host::WindowId, ReceptionPanel*> panels;
+  return panels;
+}
+
+const host::res::DialogTemplate* FindTemplate(int id) {
+  if (const auto* set = platform::StringResources()) {
+    for (const host::res::DialogTemplate& dialog : set->dialogs) {
+      if (dialog.id == id) return &dialog;
+    }
+  }
+  for (const host::res::DialogTemplate& dialog : host::res::ProgramResources().dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+void Release(platform::Picture*& picture) {
+  if (picture != nullptr) platform::ReleaseResource(picture, 2);
+  picture = nullptr;
+}
+
+host::Rect Bounds(const platform::Picture* picture) {
+  host::Rect r{};
+  if (picture != nullptr) platform::GetPictureRect(picture, &r);
+  return r;
+}
+
+int Mod(int value, int n) { return ((value % n) + n) % n; }
+
+// The controls the panel shows, hides and disables together.
+constexpr int kPanelButtons[] = {257, 258, 259, 260, 261, 262, 263, 264, 266, 265, 270, 267, 268, 269};
+
+struct StakeRow {
+  double skatMin, skatMax, doppelkopfMin, doppelkopfMax, schafkopfMin, schafkopfMax;
+};
+// Rooms 2..8, per point.
+constexpr StakeRow kPerPoint[7] = {
+    {0.01, 0.2, 0.1, 2, 0.01, 0.2},  {0.1, 0.4, 1, 4, 0.1, 0.4},     {0.25, 1, 2.5, 10, 0.25, 1},
+    {0.5, 2, 5, 20, 0.5, 2},         {3, 8, 18, 50, 3, 8},           {6, 20, 40, 120, 6, 21},
+    {19, 70, 110, 400, 20, 70},
+};
+// Rooms 2..8, per game won.
+constexpr double kPerGameMin[7] = {30, 90, 200, 500, 2500, 10000, 25000};
+constexpr double kPerGameMax[7] = {100, 200, 500, 2500, 10000, 30000, 200000};
+
+}  // namespace
+
+ReceptionServices& ReceptionHooks() {
+  static ReceptionServices services;
+  return services;
+}
+
+void GetRoomStakeRange(int room, double& min, double& max, int gameKind, bool perPoint) {
+  min = 0.0;
+  max = 0.0;
+  if (gameKind < 0 || gameKind > 2) {
+    platform::Beep(1);
+    return;
+  }
+  if (room < 2 || room > 8) return;
+  const int i = room - 2;
+  if (!perPoint) {
+    min = kPerGameMin[i];
+    max = kPerGameMax[i];
+    return;
+  }
+  const StakeRow& row = kPerPoint[i];
+  switch (gameKind) {
+    case 0: min = row.skatMin; max = row.skatMax; break;
+    case 1: min = row.doppelkopfMin; max = row.doppelkopfMax; break;
+    default: min = row.schafkopfMin; max = row.schafkopfMax; break;
+  }
+}
+
+// --- Life cycle -------------------------------------------------------------------
+
+ReceptionPanel::~ReceptionPanel() {
+  if (panel_ != 0) {
+    PanelsByWindow().erase(panel_);
+    if (host::IsWindow(panel_)) host::DestroyWindow(panel_);
+    panel_ = 0;
+  }
+  ReleasePictures();
+}
+
+void ReceptionPanel::ReleasePictures() {
+  Release(lobby_);
+  Release(floor_);
+  Release(board_);
+  loadedSize_ = -1;
+}
+
+int ReceptionPanel::PictureOffset(int roomSize) {
+  switch (roomSize) {
+    case kRoomMedium: return 20;
+    case kRoomSmall: return 0;
+    case kRoomLarge: return 40;
+    default: return 60;
+  }
+}
+
+void ReceptionPanel::Init(game::CardGame* game, platform::Preferences* settings, uint8_t* doppelkopfRules,
+                          uint8_t* schafkopfRules, host::WindowId tableWindow, bool randomise) {
+  TableView::Init(game, settings, tableWindow, nullptr, false);
+  if (randomise) RandomiseStart();
+  doppelkopfRules_ = doppelkopfRules;
+  schafkopfRules_ = schafkopfRules;
+  introDone_ = false;
+  movieLock_ = false;
+  deathHandled_ = false;
+  introMark_ = -1;
+  nextClipMark_ = -1;
+  refusals_ = 0;
+  stayEnded_ = false;
+  initialised_ = true;
+  if (tableWindow != 0 && panel_ == 0) {
+    if (const host::res::DialogTemplate* dialog = FindTemplate(kReceptionDialog)) {
+      panel_ = host::CreateDialog(*dialog, tableWindow, &ReceptionPanel::PanelProc);
+      if (panel_ != 0) PanelsByWindow()[panel_] = this;
+    }
+  }
+  HideControls();
+  if (platform::RoomsMode == 0) return;
+  LayoutPanel();
+  if (panel_ != 0) {
+    // This build plays Skat at its tables.
+    const int kind = 0;
+    for (int k = 0; k < 3; ++k) host::SetItemCheck(panel_, kItemSkat + k, k == kind ? 1 : 0);
+  }
+  ShowCapital();
+}
+
+void ReceptionPanel::RandomiseStart() {
+  if (settings_ == nullptr) return;
+  settings_->SetI32(Preferences::kCapitalTenths, 300 + Mod(platform::Random(), 200));
+  settings_->SetI16(Preferences::kCapitalHundredths, 1);
+}
+
+// --- Layout -----------------------------------------------------------------------
+
+void ReceptionPanel::LayoutPanel() {
+  if (!initialised_ || settings_ == nullptr) return;
+  const int size = RoomSize();
+  if (size != loadedSize_) {
+    ReleasePictures();
+    const int b = PictureOffset(size);
+    lobby_ = platform::GetPicture(int16_t(1402 + b));
+    floor_ = platform::GetPicture(int16_t(1404 + b));
+    board_ = platform::GetPicture(int16_t(1403 + b));
+    loadedSize_ = size;
+  }
+  // The lobby at the origin, the floor below it, the board to its right.
+  const host::Rect lobby = Bounds(lobby_);
+  const host::Rect floor = Bounds(floor_);
+  const host::Rect board = Bounds(board_);
+  lobbyRect_ = host::Rect::FromSize(0, 0, lobby.Width(), lobby.Height());
+  floorRect_ = host::Rect::FromSize(0, lobbyRect_.bottom, floor.Width(), floor.Height());
+  boardRect_ = host::Rect::FromSize(lobbyRect_.right, 0, board.Width(), board.Height());
+  if (panel_ == 0) return;
+  host::MoveWindow(panel_, boardRect_, true);
+
+  // The controls stand in one column on the board, whose size grows with
+  // the room size: the rules button 73 pixels right of the board's left
+  // edge and 23 pixels above the floor's bottom; the room buttons, the
+  // meal and the return flight above it; the capital line and the playing
+  // time at the top, the meter at the left edge.
+  const double s = std::max(1.0, board.Width() / 242.0);
+  const int left = 73;
+  const int width = std::max(60, boardRect_.Width() - left - int(std::lround(20 * s)));
+  const int buttonHeight = int(std::lround(20 * s));
+  const int step = int(std::lround(22 * s));
+  const int bottom = floorRect_.bottom - 23;
+  auto place = [&](int id, int x, int y, int w, int h) {
+    host::MoveItem(panel_, id, host::Rect::FromSize(x, y, w, h));
+  };
+  place(kItemRules, left, bottom - buttonHeight, width, buttonHeight);
+  const int radioHeight = int(std::lround(16 * s));
+  for (int k = 2; k >= 0; --k) {
+    place(kItemSkat + k, left, bottom - buttonHeight - 4 - (3 - k) * radioHeight, width, radioHeight);
+  }
+  const int radiosTop = bottom - buttonHeight - 4 - 3 * radioHeight;
+  // Rooms, "Mahlzeit", "Rückflug" from the top of the column down.
+  const int firstTop = int(std::lround(96 * s));
+  for (int i = 0; i < 8; ++i) place(kItemFirstRoom + i, left, firstTop + i * step, width, buttonHeight);
+  const int mealTop = firstTop + 8 * step + int(std::lround(6 * s));
+  place(kItemMeal, left, mealTop, width, buttonHeight);
+  place(kItemReturnFlight, left, std::min(mealTop + step, radiosTop - buttonHeight - 4), width, buttonHeight);
+  const int lineHeight = int(std::lround(16 * s));
+  const int lineWidth = boardRect_.Width() - 24;
+  place(kItemCapitalLine, 12, int(std::lround(56 * s)), lineWidth, lineHeight);
+  place(kItemPlayingTime, 12, int(std::lround(56 * s)) + lineHeight + 2, lineWidth, lineHeight);
+  place(kItemMeterArea, 12, firstTop, 25, 134);
+  // The meter area in the table window's coordinates.
+  meterRect_ = host::GetItemRect(panel_, kItemMeterArea).Offset(boardRect_.left, boardRect_.top);
+}
+
+// --- Controls ---------------------------------------------------------------------
+
+void ReceptionPanel::HideControls() {
+  shown_ = false;
+  if (panel_ == 0) return;
+  for (int id : kPanelButtons) host::ShowItem(panel_, id, false);
+  host::ShowItem(panel_, kItemCapitalLine, false);
+  host::ShowWindow(panel_, host::Show::Hide);
+}
+
+void ReceptionPanel::ShowControls() {
+  shown_ = true;
+  if (panel_ == 0) return;
+  host::ShowWindow(panel_, host::Show::ShowNoActivate);
+  for (int id : kPanelButtons) {
+    host::ShowItem(panel_, id, true);
+    host::EnableItem(panel_, id, !stayEnded_);
+  }
+  host::ShowItem(panel_, kItemCapitalLine, true);
+  host::ShowItem(panel_, kItemPlayingTime, true);
+  ShowCapital();
+}
+
+void ReceptionPanel::DisableControls() {
+  // The stay has ended: only a new game (and with it a new panel) leaves
+  // this state.
+  stayEnded_ = true;
+  if (panel_ == 0) return;
+  if (!host::IsItemVisible(panel_, kItemFirstRoom)) ShowControls();
+  for (int id : kPanelButtons) host::EnableItem(panel_, id, false);
+}
+
+std::string ReceptionPanel::CurrencyName() const {
+  if (schafkopfRules_ == nullptr) return {};
+  return std::string(platform::SchafkopfRules(schafkopfRules_).CurrencyName());
+}
+
+void ReceptionPanel::ShowCapital() {
+  if (panel_ == 0 || settings_ == nullptr) return;
+  char text[320];
+  std::snprintf(text, sizeof text, "%s %8.2f %s", platform::GetIndString(kReceptionList, 1).c_str(),
+                settings_->Capital(), CurrencyName().c_str());
+  host::SetItemText(panel_, kItemCapitalLine, text);
+}
+
+int ReceptionPanel::ChosenGameKind() const {
+  if (panel_ == 0) return 0;
+  for (int k = 0; k < 3; ++k) {
+    if (host::GetItemCheck(panel_, kItemSkat + k) != 0) return k;
+  }
+  return 0;
+}
+
+// --- Rooms ------------------------------------------------------------------------
+
+void ReceptionPanel::SetMode(int playMode) {
+  if (settings_ == nullptr) return;
+  settings_->SetI16(Preferences::kPlayMode, int16_t(playMode));
+  settings_->SetI16(Preferences::kServerMode, 0);
+  game::ServerTableActive = 0;
+}
+
+void ReceptionPanel::PrepareRoom(int room, bool resetMode) {
+  if (settings_ == nullptr) return;
+  if (resetMode) SetMode(kModeNormal);
+  if (room < 2 || room > 8) return;
+  if (settings_->PlayMode() == kModeLearning) settings_->SetI16(Preferences::kPlayMode, kModeNormal);
+  // The stronger rooms seat stronger computer opponents.
+  int below = 0;
+  int raised = 0;
+  if (room == 5 || room == 6) {
+    below = 14;
+    raised = 20;
+  } else if (room == 7 || room == 8) {
+    below = 24;
+    raised = 25;
+  }
+  if (below == 0) return;
+  for (int seat = 1; seat <= 2; ++seat) {
+    const int offset = Preferences::kSeatKinds + 4 * seat;
+    if (settings_->I32(offset) < below) settings_->SetI32(offset, raised);
+  }
+}
+
+int ReceptionPanel::DefaultEntrance(int room) {
+  // Without the entrance dialog: the stake in the middle of the room's
+  // range (cut to the capital); a capital below the room's minimum stake
+  // is refused twice and sent away on the third attempt.
+  double min = 0.0;
+  double max = 0.0;
+  const bool perPoint = tableView_ != nullptr && tableView_->IsStakePerPoint();
+  GetRoomStakeRange(room, min, max, ChosenGameKind(), perPoint);
+  const double capital = settings_->Capital();
+  if (capital < min) {
+    ++refusals_;
+    if (refusals_ >= 3) return -1;
+    platform::Beep(1);
+    return 0;
+  }
+  double stake = min + (max - min) / 2.0;
+  if (stake > capital) stake = capital;
+  settings_->SetI32(Preferences::kStakePerPoint, int32_t(std::lround(stake * 100.0)));
+  return 1;
+}
+
+void ReceptionPanel::EnterRoom(int room) {
+  if (settings_ == nullptr) return;
+  settings_->SubtractCapital(settings_->I32(Preferences::kStakePerPoint));
+  HideControls();
+  if (tableView_ != nullptr) tableView_->setNeedsMeter(needsMeter_);
+  if (window_ != 0) {
+    EraseArea(host::GetClientRect(window_));
+    InvalidateWindow();
+  }
+  const int mode = settings_->PlayMode();
+  const bool competition = mode == kModeLeague || mode == kModeCup;
+  if (competition) game::ServerTableActive = 1;
+  if (tableView_ != nullptr) {
+    tableView_->SetRoom(room);
+    tableView_->SetPhase(kPhaseReady, false);
+  }
+  if (competition && ReceptionHooks().startCompetition) ReceptionHooks().startCompetition();
+}
+
+// --- Commands ---------------------------------------------------------------------
+
+void ReceptionPanel::OnPanelCommand(int id) {
+  if (Services().soundWaitDepth && Services().soundWaitDepth() > 0) return;
+  if (id < 100) id = MapControlId(id);
+  if (window_ != 0) platform::SetCurrentPort(window_);
+  OnCommand(id);
+}
+
+void ReceptionPanel::OnCommand(int id) {
+  if (settings_ == nullptr) return;
+  if (id >= kItemFirstRoom && id <= kItemRules && stayEnded_) {
+    platform::Beep(1);
+    return;
+  }
+  if (window_ != 0) platform::SetCurrentPort(window_);
+  if (Services().stopAllMovies) Services().stopAllMovies();
+  movieLock_ = true;
+  introDone_ = true;
+  if (id == kItemFirstRoom) {
+    HideControls();
+    if (tableView_ != nullptr) tableView_->setNeedsMeter(needsMeter_);
+    if (window_ != 0) {
+      EraseArea(host::GetClientRect(window_));
+      InvalidateWindow();
+    }
+    settings_->SetI32(Preferences::kStakePerPoint, 0);
+    settings_->SetI16(kModifierBits, 0);
+    SetMode(kModeLearning);
+    if (tableView_ != nullptr) {
+      tableView_->SetRoom(kRoomLernen);
+      tableView_->SetPhase(kPhaseReady, false);
+    }
+  } else if (id > kItemFirstRoom && id <= kItemLastRoom) {
+    const int room = id - kItemFirstRoom + 1;
+    PrepareRoom(room, true);
+    const int r = ReceptionHooks().showEntranceDialog ? ReceptionHooks().showEntranceDialog(room, tableView_)
+                                                       : DefaultEntrance(room);
+    if (r == 1) {
+      EnterRoom(room);
+    } else if (r == -1) {
+      if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(1);
+      if (tableView_ != nullptr) tableView_->SetPhase(kPhaseCemetery, false);
+      DisableControls();
+    }
+  } else if (id == kItemReturnFlight) {
+    if (ReceptionHooks().showReturnFlight && ReceptionHooks().showReturnFlight(settings_->Capital())) {
+      DisableControls();
+    }
+  } else if (id == kItemMeal) {
+    if (ReceptionHooks().showRestaurant && ReceptionHooks().showRestaurant()) {
+      if (window_ != 0) host::InvalidateRect(window_, &meterRect_, true);
+      ShowCapital();
+    }
+  } else if (id >= kItemSkat && id <= kItemSchafkopf) {
+    if (panel_ != 0) {
+      for (int k = kItemSkat; k <= kItemSchafkopf; ++k) host::SetItemCheck(panel_, k, k == id ? 1 : 0);
+    }
+  } else if (id == kItemRules) {
+    if (ReceptionHooks().runRulesDialog) ReceptionHooks().runRulesDialog(ChosenGameKind());
+  }
+  movieLock_ = false;
+}
+
+void ReceptionPanel::Click(int x, int y, bool) {
+  // A click on a disabled control reaches the panel: it beeps.
+  if (panel_ == 0) return;
+  for (int id : kPanelButtons) {
+    if (!host::IsItemVisible(panel_, id) || host::IsItemEnabled(panel_, id)) continue;
+    if (host::GetItemRect(panel_, id).Contains({x, y})) {
+      platform::Beep(1);
+      return;
+    }
+  }
+}
+
+// --- Timer ------------------------------------------------------------------------
+
+void ReceptionPanel::OnTimer(int32_t now, int flag) {
+  TableView::OnTimer(now, flag);
+  if (movieLock_) return;
+  // Idle clips: the first after 150 ticks at the reception, then one every
+  // 900 ticks, measured from the end of the previous clip.
+  auto play = [this](int clip, int sound) {
+    if (Services().playMovie) Services().playMovie(window_, clip, 0, sound, -1, 0, 0);
+  };
+  if (!introDone_) {
+    if (introMark_ == -1) {
+      introMark_ = now;
+      return;
+    }
+    if (now - introMark_ > 150) {
+      introDone_ = true;
+      movieLock_ = true;
+      play(43, 1425);
+      movieLock_ = false;
+      nextClipMark_ = platform::TickCount() + 600;
+    }
+    return;
+  }
+  if (nextClipMark_ == -1) {
+    nextClipMark_ = now;
+    return;
+  }
+  if (now - nextClipMark_ > 900) {
+    const int r = Mod(platform::Random(), 11);
+    movieLock_ = true;
+    play(r <= 5 ? 47 : r <= 9 ? 45 : 46, 0);
+    movieLock_ = false;
+    nextClipMark_ = platform::TickCount() + 900;
+  }
+}
+
+// --- Drawing ----------------------------------------------------------------------
+
+void ReceptionPanel::Draw(const host::Rect&) {
+  if (window_ == 0) return;
+  if (!shown_) ShowControls();
+  if (lobby_ != nullptr) platform::DrawPictureOn(window_, lobby_, lobbyRect_.left, lobbyRect_.top);
+  if (floor_ != nullptr) platform::DrawPictureOn(window_, floor_, floorRect_.left, floorRect_.top);
+  DrawNeedsMeter();
+  PaintBoard();
+  ShowCapital();
+  DrawPlayingTime();
+}
+
+void ReceptionPanel::DrawBackdrop() {
+  if (window_ != 0 && lobby_ != nullptr) platform::DrawPictureOn(window_, lobby_, lobbyRect_.left, lobbyRect_.top);
+}
+
+void ReceptionPanel::DrawPlayingTime() {
+  if (panel_ == 0) return;
+  const int32_t seconds = tableView_ != nullptr ? tableView_->playSeconds() : 0;
+  host::SetItemText(panel_, kItemPlayingTime, ClockText(seconds));
+}
+
+void ReceptionPanel::DrawNeedsMeter() {
+  if (needsMeter_ != nullptr && window_ != 0) needsMeter_->Draw(window_, meterRect_);
+}
+
+void ReceptionPanel::PaintBoard() {
+  if (panel_ != 0 && board_ != nullptr) platform::DrawPictureOn(panel_, board_, 0, 0);
+}
+
+intptr_t ReceptionPanel::PanelProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  auto it = PanelsByWindow().find(window);
+  ReceptionPanel* panel = it != PanelsByWindow().end() ? it->second : nullptr;
+  switch (message) {
+    case host::kMsgInitDialog:
+      return 0;
+    case host::kMsgPaint:
+      host::BeginPaint(window);
+      if (panel != nullptr) panel->PaintBoard();
+      host::EndPaint(window);
+      return 0;
+    case host::kMsgCommand:
+      if (panel != nullptr) panel->OnPanelCommand(host::LowWord(wParam));
+      return 1;
+    case host::kMsgLButtonDown:
+      if (panel != nullptr) {
+        const host::Point p = host::UnpackPoint(lParam);
+        panel->Click(p.x, p.y, false);
+      }
+      return 0;
+    case host::kMsgCtlColorDialog:
+      return host::BrushCode(host::Brush::Hollow());
+    case host::kMsgCtlColorStatic:
+      return host::BrushCode(host::Brush::Hollow());
+    default:
+      return 0;
+  }
+}
+
+// --- The table window with its reception ------------------------------------------
+
+host::WindowId OpenSkatTableWithReception(game::SkatGame* game, platform::Preferences* settings,
+                                          host::WindowId parent, bool newGame, bool loading) {
+  auto* panel = new ReceptionPanel;
+  const host::WindowId window = OpenSkatTableWindow(game, settings, parent, newGame, loading, panel);
+  SkatTableViewWin* view = CurrentSkatTable();
+  if (window == 0 || view == nullptr || view->extra() != panel) {
+    delete panel;
+    return window;
+  }
+  panel->Init(game, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord(), window,
+              false);
+  panel->SetTableView(view);
+  WindowTable[kSlotReception] = window;
+  WindowObjectTable[kSlotReception] = panel;
+  host::InvalidateRect(window, nullptr, true);
+  return window;
+}
+
+}  // namespace ui

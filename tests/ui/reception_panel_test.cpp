@@ -1,0 +1,328 @@
+// The reception panel inside the Skat table window: its pictures and
+// controls at every room size, entering the rooms, the refusal of a room
+// the capital cannot afford, and the stake ranges of the rooms.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/card_game.h"
+#include "host/dialog.h"
+#include "host/draw.h"
+#include "host/headless/headless.h"
+#include "host/window.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "table_fixture.h"
+#include "ui/reception_panel.h"
+
+namespace {
+
+using platform::Preferences;
+
+class ReceptionTest : public ui_test::TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    savedRooms_ = platform::RoomsMode;
+    platform::RoomsMode = 1;
+  }
+  void TearDown() override {
+    ui::ReceptionHooks() = ui::ReceptionServices{};
+    TableTest::TearDown();
+    ui::WindowTable[ui::kSlotReception] = 0;
+    ui::WindowObjectTable[ui::kSlotReception] = nullptr;
+    platform::RoomsMode = savedRooms_;
+    game::ServerTableActive = 0;
+  }
+  void OpenReception(int roomSize) {
+    CloseTable();
+    SetRoomSize(roomSize);
+    window_ = ui::OpenSkatTableWithReception(&game_, &settings_, main_, true, false);
+    ASSERT_NE(window_, 0u);
+    view_ = ui::CurrentSkatTable();
+    ASSERT_NE(view_, nullptr);
+    panel_ = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+    ASSERT_NE(panel_, nullptr);
+    ASSERT_NE(panel_->panelDialog(), 0u);
+    Paint();
+  }
+  void SetCapitalTenths(int32_t tenths) {
+    settings_.SetI32(Preferences::kCapitalTenths, tenths);
+    settings_.SetI16(Preferences::kCapitalHundredths, 0);
+  }
+  void ClickRoom(int room) {
+    host::headless::ClickItem(panel_->panelDialog(), ui::kItemFirstRoom + room - 1);
+    host::headless::DispatchPending();
+  }
+  host::Rect Item(int id) { return host::GetItemRect(panel_->panelDialog(), id); }
+
+  uint8_t savedRooms_ = 0;
+  ui::ReceptionPanel* panel_ = nullptr;
+};
+
+TEST_F(ReceptionTest, TheTableOpensAtTheReceptionWithThePanelInSlot16) {
+  OpenReception(ui::kRoomMedium);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_EQ(ui::WindowTable[ui::kSlotReception], window_);
+  EXPECT_EQ(view_->extra(), panel_);
+  EXPECT_EQ(panel_->tableView(), view_);
+  EXPECT_TRUE(panel_->controlsShown());
+  for (int id = 257; id <= 270; ++id) {
+    EXPECT_TRUE(host::IsItemVisible(panel_->panelDialog(), id)) << id;
+    EXPECT_TRUE(host::IsItemEnabled(panel_->panelDialog(), id)) << id;
+  }
+  EXPECT_EQ(host::GetItemCheck(panel_->panelDialog(), ui::kItemSkat), 1);
+  EXPECT_EQ(host::GetItemCheck(panel_->panelDialog(), ui::kItemDoppelkopf), 0);
+}
+
+TEST_F(ReceptionTest, LaysOutAndDrawsAtEveryRoomSize) {
+  struct Case {
+    int size;
+    int lobbyWidth, lobbyHeight, boardWidth, floorHeight;
+  };
+  const Case cases[] = {
+      {ui::kRoomSmall, 394, 313, 242, 123},
+      {ui::kRoomMedium, 491, 400, 301, 156},
+      {ui::kRoomLarge, 629, 521, 387, 203},
+      {ui::kRoomHuge, 788, 659, 484, 257},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    OpenReception(c.size);
+    const host::Rect lobby = panel_->lobbyRect();
+    const host::Rect floor = panel_->floorRect();
+    const host::Rect board = panel_->boardRect();
+    EXPECT_EQ(lobby.left, 0);
+    EXPECT_EQ(lobby.top, 0);
+    EXPECT_EQ(lobby.Width(), c.lobbyWidth);
+    EXPECT_EQ(lobby.Height(), c.lobbyHeight);
+    EXPECT_EQ(floor.top, lobby.bottom);
+    EXPECT_EQ(floor.Height(), c.floorHeight);
+    EXPECT_EQ(board.left, lobby.right);
+    EXPECT_EQ(board.top, 0);
+    EXPECT_EQ(board.Width(), c.boardWidth);
+    // The panel fits the table window.
+    const host::Rect client = host::GetClientRect(window_);
+    EXPECT_LE(board.right, client.right);
+    EXPECT_LE(floor.bottom, client.bottom);
+    // The rules button 73 pixels right of the board's edge, 23 above the
+    // floor's bottom; every control inside the board, none overlapping.
+    EXPECT_EQ(Item(ui::kItemRules).left, 73);
+    EXPECT_EQ(Item(ui::kItemRules).bottom, floor.bottom - 23);
+    EXPECT_EQ(panel_->meterRect().left, board.left + 12);
+    const host::Rect inside = host::Rect::FromSize(0, 0, board.Width(), board.Height());
+    std::vector<host::Rect> buttons;
+    for (int id = 254; id <= 270; ++id) {
+      const host::Rect r = Item(id);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= inside.right && r.bottom <= inside.bottom) << id;
+      if (id >= 257) buttons.push_back(r);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        EXPECT_FALSE(buttons[i].Intersects(buttons[j])) << 257 + i << " and " << 257 + j;
+      }
+    }
+    // The pictures are drawn: the lobby, the floor and the board are not
+    // the dialog's plain background.
+    const QImage image = host::RenderWindow(window_);
+    const QImage blank(image.size(), image.format());
+    auto differs = [&](const host::Rect& r) {
+      int coloured = 0;
+      for (int y = r.top; y < r.bottom; y += 7) {
+        for (int x = r.left; x < r.right; x += 7) {
+          const QRgb p = image.pixel(x, y);
+          // Neither white nor the dialog's grey.
+          if (qRed(p) < 0xE8 || qGreen(p) < 0xE8 || qBlue(p) < 0xE8) ++coloured;
+        }
+      }
+      return coloured;
+    };
+    EXPECT_GT(differs(lobby), 100);
+    EXPECT_GT(differs(floor), 20);
+    // The board's strip left of the button column, below the text lines.
+    const host::Rect strip{board.left, board.top + board.Height() / 3, board.left + 60, board.bottom};
+    EXPECT_GT(differs(strip), 20);
+    const std::string name = "ui_reception_size" + std::to_string(c.size) + ".png";
+    EXPECT_TRUE(image.save(QString::fromStdString(ui_test::SnapshotPath(name))));
+  }
+}
+
+TEST_F(ReceptionTest, TheCapitalLineShowsTheCapital) {
+  OpenReception(ui::kRoomSmall);
+  SetCapitalTenths(12345);
+  settings_.SetI16(Preferences::kCapitalHundredths, 6);
+  panel_->ShowCapital();
+  EXPECT_EQ(host::GetItemText(panel_->panelDialog(), ui::kItemCapitalLine).rfind("Eigenes Kapital:  1234.56", 0),
+            0u)
+      << host::GetItemText(panel_->panelDialog(), ui::kItemCapitalLine);
+}
+
+TEST_F(ReceptionTest, LernenEntersTheLearningRoom) {
+  OpenReception(ui::kRoomMedium);
+  settings_.SetI32(Preferences::kStakePerPoint, 50);
+  settings_.SetI16(Preferences::kStakeModifiers + 2, 0x7);
+  SetCapitalTenths(5000);
+  ClickRoom(ui::kRoomLernen);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReady);
+  EXPECT_EQ(view_->GetRoom(), ui::kRoomLernen);
+  EXPECT_EQ(settings_.PlayMode(), ui::kModeLearning);
+  EXPECT_EQ(settings_.I32(Preferences::kStakePerPoint), 0);
+  EXPECT_EQ(settings_.I16(Preferences::kStakeModifiers + 2), 0);
+  EXPECT_EQ(settings_.CapitalTenths(), 5000);  // no entrance to pay
+  EXPECT_FALSE(panel_->controlsShown());
+  EXPECT_FALSE(host::IsItemVisible(panel_->panelDialog(), ui::kItemFirstRoom));
+}
+
+TEST_F(ReceptionTest, AnAffordableRoomIsEnteredAndOneStakeIsPaid) {
+  for (int room = ui::kRoomFreizeit; room <= ui::kRoomDeath; ++room) {
+    SCOPED_TRACE(room);
+    OpenReception(ui::kRoomSmall);
+    SetCapitalTenths(10'000'000);  // 1,000,000 units
+    int asked = 0;
+    ui::ReceptionHooks().showEntranceDialog = [&](int r, ui::TableView* view) {
+      ++asked;
+      EXPECT_EQ(r, room);
+      EXPECT_EQ(view, view_);
+      settings_.SetI32(Preferences::kStakePerPoint, 250);  // 2.50
+      return 1;
+    };
+    ClickRoom(room);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view_->phase(), ui::kPhaseReady);
+    EXPECT_EQ(view_->GetRoom(), room);
+    EXPECT_EQ(settings_.CapitalTenths(), 10'000'000 - 25);
+    EXPECT_FALSE(panel_->controlsShown());
+  }
+}
+
+TEST_F(ReceptionTest, WithoutTheDialogTheStakeLiesInTheMiddleOfTheRange) {
+  OpenReception(ui::kRoomSmall);
+  SetCapitalTenths(100'000);  // 10,000 units
+  ClickRoom(ui::kRoomClub);
+  double min = 0;
+  double max = 0;
+  ui::GetRoomStakeRange(ui::kRoomClub, min, max, 0, view_->IsStakePerPoint());
+  const int32_t stake = settings_.I32(Preferences::kStakePerPoint);
+  EXPECT_GE(stake, int32_t(min * 100));
+  EXPECT_LE(stake, int32_t(max * 100));
+  EXPECT_EQ(view_->phase(), ui::kPhaseReady);
+  EXPECT_EQ(view_->GetRoom(), ui::kRoomClub);
+}
+
+TEST_F(ReceptionTest, ARoomTheCapitalCannotAffordIsRefusedAndTheThirdAttemptEndsInTheCemetery) {
+  OpenReception(ui::kRoomMedium);
+  SetCapitalTenths(100);  // 10 units: below the minimum stake of Death
+  std::vector<int> causes;
+  ui::ReceptionHooks().showCemetery = [&](int cause) { causes.push_back(cause); };
+  ClickRoom(ui::kRoomDeath);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  ClickRoom(ui::kRoomDeath);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(causes.empty());
+  ClickRoom(ui::kRoomDeath);
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+  EXPECT_EQ(causes, std::vector<int>{1});
+  EXPECT_EQ(settings_.CapitalTenths(), 100);
+  // The stay has ended: the buttons stay shown but disabled, and a click on
+  // one beeps.
+  EXPECT_TRUE(panel_->stayEnded());
+  EXPECT_TRUE(host::IsItemVisible(panel_->panelDialog(), ui::kItemFirstRoom));
+  EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom));
+  const int beeps = backend_->beeps();
+  const host::Rect r = Item(ui::kItemFirstRoom);
+  panel_->Click(r.left + 2, r.top + 2, false);
+  EXPECT_EQ(backend_->beeps(), beeps + 1);
+  panel_->OnCommand(ui::kItemFirstRoom);
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+}
+
+TEST_F(ReceptionTest, AnEntranceRefusedByTheDialogSendsTheTableToTheCemetery) {
+  OpenReception(ui::kRoomSmall);
+  int cause = 0;
+  ui::ReceptionHooks().showEntranceDialog = [](int, ui::TableView*) { return -1; };
+  ui::ReceptionHooks().showCemetery = [&](int c) { cause = c; };
+  ClickRoom(ui::kRoomZocker);
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+  EXPECT_EQ(cause, 1);
+}
+
+TEST_F(ReceptionTest, ACancelledEntranceStaysAtTheReception) {
+  OpenReception(ui::kRoomSmall);
+  SetCapitalTenths(10'000'000);
+  ui::ReceptionHooks().showEntranceDialog = [](int, ui::TableView*) { return 0; };
+  ClickRoom(ui::kRoomHoliday);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_EQ(settings_.CapitalTenths(), 10'000'000);
+  EXPECT_TRUE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom));
+}
+
+TEST_F(ReceptionTest, TheStrongerRoomsRaiseTheComputerOpponents) {
+  struct Case {
+    int room, before, after;
+  };
+  const Case cases[] = {{5, 12, 20}, {6, 13, 20}, {5, 14, 14}, {7, 20, 25}, {8, 23, 25}, {7, 24, 24}, {4, 3, 3}};
+  OpenReception(ui::kRoomSmall);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    for (int seat = 0; seat < 3; ++seat) settings_.SetI32(Preferences::kSeatKinds + 4 * seat, c.before);
+    settings_.SetI16(Preferences::kPlayMode, ui::kModeLearning);
+    panel_->PrepareRoom(c.room, false);
+    EXPECT_EQ(settings_.I32(Preferences::kSeatKinds), c.before);  // the local seat stays
+    EXPECT_EQ(settings_.I32(Preferences::kSeatKinds + 4), c.after);
+    EXPECT_EQ(settings_.I32(Preferences::kSeatKinds + 8), c.after);
+    EXPECT_EQ(settings_.PlayMode(), ui::kModeNormal);
+  }
+}
+
+TEST_F(ReceptionTest, TheRadioButtonsChooseOneCardGame) {
+  OpenReception(ui::kRoomSmall);
+  host::headless::ClickItem(panel_->panelDialog(), ui::kItemSchafkopf);
+  host::headless::DispatchPending();
+  EXPECT_EQ(panel_->ChosenGameKind(), 2);
+  EXPECT_EQ(host::GetItemCheck(panel_->panelDialog(), ui::kItemSkat), 0);
+  std::vector<int> kinds;
+  ui::ReceptionHooks().runRulesDialog = [&](int kind) { kinds.push_back(kind); };
+  host::headless::ClickItem(panel_->panelDialog(), ui::kItemRules);
+  host::headless::DispatchPending();
+  EXPECT_EQ(kinds, std::vector<int>{2});
+}
+
+TEST_F(ReceptionTest, TheReturnFlightEndsTheStay) {
+  OpenReception(ui::kRoomSmall);
+  bool allowed = false;
+  ui::ReceptionHooks().showReturnFlight = [&](double) { return allowed; };
+  host::headless::ClickItem(panel_->panelDialog(), ui::kItemReturnFlight);
+  host::headless::DispatchPending();
+  EXPECT_FALSE(panel_->stayEnded());
+  allowed = true;
+  host::headless::ClickItem(panel_->panelDialog(), ui::kItemReturnFlight);
+  host::headless::DispatchPending();
+  EXPECT_TRUE(panel_->stayEnded());
+  EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom + 3));
+}
+
+TEST(RoomStakeRange, TheRoomsRanges) {
+  struct Case {
+    int room, kind;
+    bool perPoint;
+    double min, max;
+  };
+  const Case cases[] = {
+      {2, 0, false, 30, 100},    {8, 2, false, 25000, 200000}, {2, 0, true, 0.01, 0.2}, {6, 1, true, 18, 50},
+      {7, 0, true, 6, 20},       {7, 2, true, 6, 21},          {8, 0, true, 19, 70},    {8, 2, true, 20, 70},
+      {1, 0, true, 0, 0},        {9, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    double min = -1;
+    double max = -1;
+    ui::GetRoomStakeRange(c.room, min, max, c.kind, c.perPoint);
+    EXPECT_DOUBLE_EQ(min, c.min) << c.room << "/" << c.kind;
+    EXPECT_DOUBLE_EQ(max, c.max) << c.room << "/" << c.kind;
+  }
+}
+
+}  // namespace
