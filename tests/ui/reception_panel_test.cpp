@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/card_game.h"
@@ -303,6 +304,28 @@ TEST_F(ReceptionTest, TheReturnFlightEndsTheStay) {
   host::headless::DispatchPending();
   EXPECT_TRUE(panel_->stayEnded());
   EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom + 3));
+}
+
+TEST_F(ReceptionTest, TheFirstIdleClipComesAfter150TicksAndOnlyOnce) {
+  OpenReception(ui::kRoomSmall);
+  std::vector<std::pair<int, int>> clips;  // clip, voice
+  ui::Services().playMovie = [&](host::WindowId, int clip, int, int voice, int, int, int) {
+    clips.emplace_back(clip, voice);
+  };
+  panel_->OnTimer(1000, 0);
+  panel_->OnTimer(1150, 0);
+  EXPECT_TRUE(clips.empty());
+  panel_->OnTimer(1151, 0);
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0], std::make_pair(43, 1425));
+  // The next clip waits 900 ticks from the mark set after the first one.
+  const int32_t mark = panel_->nextClipMark();
+  panel_->OnTimer(mark + 900, 0);
+  EXPECT_EQ(clips.size(), 1u);
+  panel_->OnTimer(mark + 901, 0);
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_TRUE(clips[1].first == 45 || clips[1].first == 46 || clips[1].first == 47) << clips[1].first;
+  EXPECT_EQ(clips[1].second, 0);
 }
 
 TEST(RoomStakeRange, TheRoomsRanges) {
