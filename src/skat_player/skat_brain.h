@@ -281,6 +281,7 @@ class SkatBrain : public SkatBrainNullPlay {
   bool LeadFullOfNonRunningSuit(int seat);
   bool LeadToVoidSuit(int seat, bool flag);
   bool FollowHoldingAce(int seat, int position, int suit, Card best);
+  bool FollowSecondInSuit(int seat, int suit, Card best, bool runs, int trickPoints);
   bool FollowTakeCheaply(int seat, Card led, int position);
   bool FollowUnder(int seat, Card card);
   bool PlayLowestJack(int seat);

@@ -102,6 +102,25 @@ bool SkatBrain::LeadLate() {
 
 // ------------------------------------------------------------------ following suit
 
+// A defender in second position who can beat the trick in the led plain
+// suit: with the partner behind, an unsafe trick or a running suit the ace
+// rule decides; a safe trick in a suit that will not run is taken high while
+// the card and the trick stay under 10 points, else the second highest
+// card goes on a poor trick. Suit and Grand defence share it.
+bool SkatBrain::FollowSecondInSuit(int d, int s, Card best, bool runs, int p) {
+  const int partner = PartnerOf(d);
+  const bool partnerAfter = partner >= 0 && NextSeat(d) == partner;
+  if ((!safeInTrick || runs) && partnerAfter && FollowHoldingAce(d, 2, s, best)) return true;
+  if (safeInTrick && !runs) {
+    if (FollowHoldingAce(d, 2, s, best)) return true;
+    if (CardPoints(HighestOf(d, s)) + p < 10) return PlayHigh(d, s);
+    if (p <= 4 && HeldCount(d, s) > 1 && CardPoints(NthHighestOf(d, s, 1)) < 10 &&
+        PlayReason(d, NthHighestOf(d, s, 1), kReasonSecondHighest))
+      return true;
+  }
+  return false;
+}
+
 bool SkatBrain::DefenderFollow(Card led, Card best) {
   const int d = decidingSeat;
   if (!ValidSeat(d) || !led) return false;
@@ -119,17 +138,7 @@ bool SkatBrain::DefenderFollow(Card led, Card best) {
     if (position == 3) {
       if (FollowHoldingAce(d, position, s, best) || PlayHigh(d, s)) return true;
     } else if (position == 2) {
-      const bool partnerAfter = partner >= 0 && NextSeat(d) == partner;
-      if ((!safeInTrick || runs) && partnerAfter && FollowHoldingAce(d, position, s, best)) return true;
-      if (safeInTrick && !runs) {
-        if (FollowHoldingAce(d, position, s, best)) return true;
-        if (CardPoints(HighestOf(d, s)) + p < 10) {
-          if (PlayHigh(d, s)) return true;
-        } else if (p <= 4 && HeldCount(d, s) > 1 && CardPoints(NthHighestOf(d, s, 1)) < 10 &&
-                   PlayReason(d, NthHighestOf(d, s, 1), kReasonSecondHighest)) {
-          return true;
-        }
-      }
+      if (FollowSecondInSuit(d, s, best, runs, p)) return true;
     }
     if (PlayedCountOfSuit(s) < position && HoldsTopCardOfSuit(s) && !safeInTrick && PlayHigh(d, s)) return true;
   }

@@ -91,17 +91,7 @@ bool SkatBrain::GrandDefenderFollow(Card led, Card best) {
       }
     }
   } else if (position == 2) {
-    const bool partnerAfter = partner >= 0 && NextSeat(d) == partner;
-    if ((!safeInTrick || runs) && partnerAfter && FollowHoldingAce(d, position, s, best)) return true;
-    if (safeInTrick && !runs) {
-      if (FollowHoldingAce(d, position, s, best)) return true;
-      if (CardPoints(HighestOf(d, s)) + p < 10) {
-        if (PlayHigh(d, s)) return true;
-      } else if (p <= 4 && HeldCount(d, s) > 1 && CardPoints(NthHighestOf(d, s, 1)) < 10 &&
-                 PlayReason(d, NthHighestOf(d, s, 1), kReasonSecondHighest)) {
-        return true;
-      }
-    }
+    if (FollowSecondInSuit(d, s, best, runs, p)) return true;
   }
   if ((PlayedCountOfSuit(s) >= position || !HoldsTopCardOfSuit(s) || safeInTrick) && GrandDefenderFollowPlain(led, best))
     return true;
