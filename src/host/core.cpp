@@ -459,7 +459,7 @@ std::string GetClassName(WindowId window) {
 uint32_t GetStyle(WindowId window) {
   Win* w = Find(window);
   if (!w) return 0;
-  return w->style | (w->shown ? kWsVisible : 0) | (w->enabled ? 0 : kWsDisabled);
+  return w->style | (w->shown ? uint32_t(kWsVisible) : 0u) | (w->enabled ? 0u : uint32_t(kWsDisabled));
 }
 
 intptr_t SetWindowData(WindowId window, intptr_t value) {

@@ -89,7 +89,7 @@ TEST(FourSeatRules, PlainCardsNeverBeatTrumpsAndOffSuitNeverWins) {
     ASSERT_NE(plainLead, 0) << c.name;
     EXPECT_EQ(t.Winner({plainLead, lowTrump}), 1) << c.name;
     EXPECT_EQ(t.Winner({lowTrump, MakeCard(RawSuit(plainLead), kPosAs)}), 0) << c.name;
-    if (otherAs && !t.b.IsTrump(otherAs)) EXPECT_EQ(t.Winner({plainLead, otherAs, otherAs, otherAs}), 0) << c.name;
+    if (otherAs && !t.b.IsTrump(otherAs)) { EXPECT_EQ(t.Winner({plainLead, otherAs, otherAs, otherAs}), 0) << c.name; }
   }
 }
 

@@ -362,7 +362,7 @@ TEST(MoveContract, EveryMovePlaysOneCardWithItsReasonOrChangesNothing) {
       const bool convention = reason == 34 && gone == kKreuzDame;
       EXPECT_TRUE(m.reasons.count(reason) || convention) << "reason " << reason;
       for (int other = 0; other < 4; ++other)
-        if (other != s) EXPECT_EQ(LogCount(t.b, other), platform::LoadI16(before.logs.data() + other * kLogBytes, 0));
+        if (other != s) { EXPECT_EQ(LogCount(t.b, other), platform::LoadI16(before.logs.data() + other * kLogBytes, 0)); }
     }
   }
   // The fixtures reach the plain moves of every group.

@@ -197,7 +197,7 @@ TEST(Moves, PointsStillNeededChooseTheTakingMove) {
     p.Trick({"P9"});
     SCOPED_TRACE(c.taken);
     EXPECT_EQ(p.b.PlayForPointsNeeded(0, kPik, Cd("P9")), c.plays);
-    if (c.plays) EXPECT_EQ(p.LastReason(), c.reason);
+    if (c.plays) { EXPECT_EQ(p.LastReason(), c.reason); }
   }
 }
 

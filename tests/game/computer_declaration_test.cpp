@@ -67,7 +67,7 @@ TEST(Suggestion, LeavesTheSituationRecordAsItWas) {
       EXPECT_TRUE(twelve.count(c1)) << "mask " << mask << " card " << c1;
       EXPECT_TRUE(twelve.count(c2)) << "mask " << mask << " card " << c2;
       EXPECT_NE(c1, c2);
-      if (mask == -1) EXPECT_NE(m, -1);
+      if (mask == -1) { EXPECT_NE(m, -1); }
     }
   }
 }

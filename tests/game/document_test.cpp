@@ -31,7 +31,7 @@ TEST(DealRecordTest, BindingLeavesAnEmptyRecordButKeepsTheDealState) {
   EXPECT_EQ(d.gameKind(), -1);
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(d.trickWinner(n), -1);
   for (int i = 0; i < 60; ++i) {
-    if (i != 56 && i != 57) EXPECT_EQ(d.bytes()[i], 0) << i;  // all but the declarer word
+    if (i != 56 && i != 57) { EXPECT_EQ(d.bytes()[i], 0) << i; }  // all but the declarer word
   }
   for (int i = 60; i < 108; ++i) EXPECT_EQ(d.bytes()[i], 0) << i;
   EXPECT_EQ(f.document.Title(), "...");

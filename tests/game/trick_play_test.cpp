@@ -283,7 +283,7 @@ TEST(TrickPlay, CopyStateToGivesTheOtherGameItsOwnComputerPlayer) {
   brain::WriteLogs(*other->game.brain(), copied.data());
   EXPECT_EQ(copied, logs);
   for (int s = 0; s < 3; ++s) {
-    if (a.game.brain()->Log(s) != nullptr) EXPECT_NE(a.game.brain()->Log(s), other->game.brain()->Log(s));
+    if (a.game.brain()->Log(s) != nullptr) { EXPECT_NE(a.game.brain()->Log(s), other->game.brain()->Log(s)); }
   }
   other.reset();
   std::vector<uint8_t> after(brain::kLogsImageSize);

@@ -87,8 +87,8 @@ TEST_F(HostTest, XorAndNotDrawingTwiceRestoresThePicture) {
     dc.FrameRect(frame, Color{255, 255, 255}, c.width);
     EXPECT_NE(WindowImage(w), before);
     Color inside = Pixel(w, 5, 5);
-    if (c.mode == RasterMode::Not) EXPECT_EQ(inside, (Color{245, 155, 55}));
-    if (c.mode == RasterMode::Xor) EXPECT_EQ(inside, (Color{245, 155, 55}));
+    if (c.mode == RasterMode::Not) { EXPECT_EQ(inside, (Color{245, 155, 55})); }
+    if (c.mode == RasterMode::Xor) { EXPECT_EQ(inside, (Color{245, 155, 55})); }
     EXPECT_EQ(Pixel(w, 5 + c.width, 5 + c.width), (Color{10, 100, 200}));  // inside the frame untouched
     dc.FrameRect(frame, Color{255, 255, 255}, c.width);
     EXPECT_EQ(WindowImage(w).convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));

@@ -276,7 +276,7 @@ TEST_F(SoundPlayerTest, IdleCallDoesNotRepeatAVariantExceptThePlainCall) {
   std::set<int> seen = {previous};
   for (int i = 0; i < 3000; ++i) {
     const int next = player.ChooseVariant(1599);
-    if (next == previous) EXPECT_EQ(next, 1599);
+    if (next == previous) { EXPECT_EQ(next, 1599); }
     EXPECT_EQ(player.lastIdleVariant(), next);
     seen.insert(next);
     previous = next;

@@ -133,7 +133,7 @@ TEST(SettingsConversions, NumberEditsAcceptOnlyWholeNumbersInRange) {
   for (const Case& c : cases) {
     int32_t value = -99;
     EXPECT_EQ(ui::ParseItemNumber(c.text, c.sign, c.sign ? -100000 : 0, 32767, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
   }
 }
 

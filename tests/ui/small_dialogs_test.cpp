@@ -226,7 +226,7 @@ TEST_F(SmallDialogTest, NextPairingResetsTheScoreSheetAndRedrawsACompetitionTabl
     EXPECT_EQ(ui::RequestNextPairing(competition), 1);
     EXPECT_EQ(view.erased.size(), competition ? 1u : 0u);
     EXPECT_EQ(view.drawn.size(), competition ? 1u : 0u);
-    if (competition) EXPECT_EQ(view.drawn[0], host::GetClientRect(table));
+    if (competition) { EXPECT_EQ(view.drawn[0], host::GetClientRect(table)); }
   }
   EXPECT_EQ(game.resets, 2);
   EXPECT_EQ(platform::CurrentPortWindow(), main_) << "the port goes back to what it was";
