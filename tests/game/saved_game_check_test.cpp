@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "brain/brain_image.h"
 #include "game/saved_game_check.h"
+#include "host/files.h"
 #include "platform/core/byte_record.h"
 #include "saved_game_support.h"
 
@@ -213,6 +215,36 @@ TEST(SavedGameChecks, TheCompetitionsOwnCheckRefusesItsPart) {
   EXPECT_EQ(part, FilePart::Competition);
   SetCompetitionCheck(nullptr);
   EXPECT_EQ(ParseGameFile(saved.file, false, out, &part), ReadResult::Ok);
+}
+
+std::vector<std::string> gSyncedFolders;
+std::vector<std::vector<uint8_t>> gFileAtSync;
+std::string gWatched;
+
+TEST(SavedGameWrite, TheFolderIsSyncedAfterTheSavedGameIsInPlace) {
+  TempFolder folder;
+  DocumentFixture f;
+  ASSERT_TRUE(f.PlayInto(2));
+  testing::PathDocument document;
+  document.Bind(&f.game, &f.doppelkopf, &f.schafkopf, &f.prefs);
+  document.SetGameKind(0);
+  document.savePath = folder.File("Skat.dat");
+  gWatched = document.savePath;
+  WriteBytes(gWatched, {1, 2, 3});
+  host::SetFolderSyncObserver([](const std::string& dir) {
+    gSyncedFolders.push_back(dir);
+    gFileAtSync.push_back(ReadBytes(gWatched));
+  });
+  const bool saved = document.SaveAs(3, 0);
+  host::SetFolderSyncObserver(nullptr);
+  ASSERT_TRUE(saved);
+  const std::vector<uint8_t> written = ReadBytes(gWatched);
+  ASSERT_EQ(gSyncedFolders.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(gSyncedFolders[0]), std::filesystem::path(gWatched).parent_path());
+  EXPECT_EQ(gFileAtSync[0], written);
+  SavedGameImage back;
+  EXPECT_EQ(ParseGameFile(written, false, back), ReadResult::Ok);
+  EXPECT_FALSE(std::filesystem::exists(gWatched + ".tmp"));
 }
 
 }  // namespace
