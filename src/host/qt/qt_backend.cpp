@@ -26,12 +26,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <unistd.h>
+
 #include <chrono>
+#include <memory>
 #include <unordered_map>
 
 #include "host/dialog.h"
@@ -164,7 +168,11 @@ class TopWidget : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The program decides: the close box only asks.
     e->ignore();
+    // Closing the program's own window (the one without an owner) while a
+    // modal dialog or a message box holds it ends the program in order,
+    // whatever is open.
     if (IsEnabled(window_)) detail::InputClose(window_);
+    else if (GetParent(window_) == 0 && GetOwner(window_) == 0) RequestTermination();
   }
 };
 
@@ -247,6 +255,19 @@ class QtBackend : public Backend, public QObject {
   }
 
   void Wait(std::optional<uint32_t> deadlineMs) override {
+    // A termination signal wakes the wait at once through its pipe.
+    if (!terminationNotifier_ && TerminationWakeFd() >= 0) {
+      terminationNotifier_ = std::make_unique<QSocketNotifier>(TerminationWakeFd(), QSocketNotifier::Read);
+      QObject::connect(terminationNotifier_.get(), &QSocketNotifier::activated, [] {
+        char buffer[64];
+        while (::read(TerminationWakeFd(), buffer, sizeof buffer) > 0) {
+        }
+      });
+    }
+    if (TerminationRequested()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      return;
+    }
     QTimer wake;
     wake.setSingleShot(true);
     if (deadlineMs) {
@@ -348,7 +369,7 @@ class QtBackend : public Backend, public QObject {
       done = true;
     });
     box->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     if (!done) box->close();
     box->deleteLater();
     switch (result) {
@@ -381,7 +402,7 @@ class QtBackend : public Backend, public QObject {
       done = true;
     });
     dialog->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
     if (!done) dialog->close();
@@ -825,6 +846,7 @@ class QtBackend : public Backend, public QObject {
   }
 
   QElapsedTimer clock_;
+  std::unique_ptr<QSocketNotifier> terminationNotifier_;
   std::unordered_map<WindowId, QPointer<QWidget>> widgets_;
   std::unordered_map<WindowId, MenuView> menus_;
   QSoundEffect* sound_ = nullptr;
