@@ -346,6 +346,14 @@ bool SettingsStore::Remove(std::string_view key, std::string_view name) {
 
 bool SettingsStore::HasKey(std::string_view key) const { return keys_.count(std::string(key)) != 0; }
 
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+  std::vector<Entry> entries;
+  for (const auto& [key, values] : keys_) {
+    for (const auto& [name, value] : values) entries.push_back({key, name, value});
+  }
+  return entries;
+}
+
 bool SettingsStore::Save() const {
   std::ostringstream out;
   for (const auto& [key, values] : keys_) {
