@@ -23,6 +23,7 @@
 #include "platform/core/preferences.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
+#include "ui/skat_table_view.h"
 
 namespace frame_test {
 namespace {
@@ -123,7 +124,24 @@ class DocumentCommands : public ProgramTest {
       if (game::FinishAuction(skat(), a) == game::DealOutcome::kDeclared) break;
     }
     skat().BeginPlay();
+    SitTableInPlay();
     PlayTricks(tricks);
+  }
+  // The table as it is while a game is played at it: in the play phase,
+  // its settings applied to the game, the person's seat without a
+  // computer's bid limit.
+  void SitTableInPlay() {
+    ASSERT_NE(view(), nullptr);
+    view()->SetPhaseByte(ui::kPhasePlaying);
+    StartTable();
+    skat().setBidLimit(0, 0);
+  }
+  ui::SkatTableView* view() { return dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]); }
+  // The table applies the settings to the game it starts on (the seats'
+  // kinds and styles).
+  void StartTable() {
+    ASSERT_NE(view(), nullptr);
+    view()->StartTable();
   }
   void PlayTricks(int tricks) {
     for (int t = 0; t < tricks && !skat().IsGameOver(); ++t) {
@@ -172,6 +190,9 @@ TEST_P(SaveAsAndOpen, OpenBringsBackTheGameAndTheSettingsBlockAsTheReadRuleSays)
   settings().SetI16(Preferences::kRoomSize, 1);
   settings().SetU8(Preferences::kKeptOnLoad + 3, 9);
 
+  // Opening starts the table on the game it reads: the game as saved is
+  // the game with the table started on it.
+  StartTable();
   const fs::path path = SaveAs("Runde.dat");
   // As saved, with the table phase the save stored.
   const GameBytes saved = State();
@@ -227,6 +248,7 @@ TEST_F(DocumentCommands, SaveAsMovesTheLiveDocumentToTheNewFileAndTheRecordingGo
   EXPECT_EQ(document().fileName(), second.string());
   // The tricks played after the move are recorded into the new document.
   PlayTricks(1);
+  StartTable();
   const GameBytes later = State();
   Command(frame::kCmdSave);
   EXPECT_EQ(backend().fileDialogs().size(), 2u);
@@ -385,6 +407,7 @@ TEST_P(RefusedFile, IsRefusedWithItsMessageAndChangesNothing) {
   PlayTricks(1);
   settings().SetPlayerName(1, "Otto");
   ui::GameChanged = 1;
+  StartTable();
   const GameBytes state = State();
   const std::vector<uint8_t> settingsBefore(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize);
   frame::GameDocumentWin* live = frame::GameDocument;
