@@ -540,3 +540,120 @@ TEST_F(DocumentCommands, SaveAsIntoAMissingFolderKeepsTheLiveDocument) {
 
 }  // namespace
 }  // namespace frame_test
+
+// ---------------------------------------------------------------- the table's phase
+
+namespace frame_test {
+namespace {
+
+// The game as far as `phase` takes it: nothing dealt (ready, at the
+// reception), dealt (bidding), bid (declaration), two tricks into play
+// (play), played out (game over).
+struct PhaseCase {
+  int phase;
+  const char* name;
+};
+
+class SavedPhase : public DocumentCommands, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(SavedPhase, ComesBackAtTheTable) {
+  const int phase = GetParam().phase;
+  switch (phase) {
+    case ui::kPhaseBidding:
+      skat().NewDeal(false);
+      break;
+    case ui::kPhaseDeclaring:
+      skat().NewDeal(false);
+      game::RunAuction(skat(), [](const game::AuctionTurn&) { return 0; });
+      break;
+    case ui::kPhasePlaying:
+      PlayInto(2);
+      break;
+    case ui::kPhaseGameOver:
+      PlayInto(10);
+      ASSERT_TRUE(skat().IsGameOver());
+      break;
+    default:
+      break;
+  }
+  view()->SetPhaseByte(phase);
+  const fs::path path = SaveAs(std::string(GetParam().name) + ".dat");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(document().deal().tablePhase(), phase);
+
+  // Another phase meanwhile; opening the file brings the stored one back
+  // to the new table, which shows the game from the file.
+  view()->SetPhaseByte(phase == ui::kPhaseReady ? ui::kPhaseGameOver : ui::kPhaseReady);
+  const host::WindowId before = ui::TableWindow;
+  backend().QueueAnswer(host::Answer::No);  // the running game is not saved
+  backend().QueueFileAnswer(path.string());
+  Command(frame::kCmdOpen);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), phase);
+  EXPECT_EQ(ui::GameChanged, 0);
+  EXPECT_TRUE(host::IsVisible(ui::TableWindow));
+  EXPECT_EQ(ui::WindowTable[ui::kSlotTable], ui::TableWindow);
+  (void)before;
+  // Saved again at once, the file stores the same phase.
+  Command(frame::kCmdSave);
+  EXPECT_EQ(document().deal().tablePhase(), phase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SavedPhase,
+                         ::testing::Values(PhaseCase{ui::kPhaseReady, "Ready"}, PhaseCase{ui::kPhaseBidding, "Bidding"},
+                                           PhaseCase{ui::kPhaseDeclaring, "Declaring"},
+                                           PhaseCase{ui::kPhasePlaying, "Playing"},
+                                           PhaseCase{ui::kPhaseGameOver, "GameOver"},
+                                           PhaseCase{ui::kPhaseReception, "Reception"}),
+                         [](const ::testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
+
+// Plays the game to its end from wherever it stands, the current trick
+// first; answers the leader of every trick after the first one played.
+std::vector<int> PlayToTheEnd(game::SkatGame& g) {
+  std::vector<int> leaders;
+  bool inTrick = true;
+  while (!g.IsGameOver()) {
+    if (!inTrick) g.StartTrick(true);
+    inTrick = false;
+    int seat = g.situation().leader;
+    for (int k = 0; k < 3; ++k, seat = (seat + 1) % 3) {
+      if (g.situation().trickCard[size_t(seat)] == 0) g.PlayComputerSeatNext(seat);
+    }
+    g.EndTrick();
+    leaders.push_back(g.situation().leader);
+  }
+  return leaders;
+}
+
+TEST_F(DocumentCommands, SavedInTheMiddleOfATrickTheSameGameGoesOn) {
+  PlayInto(3);
+  ASSERT_FALSE(skat().IsGameOver());
+  // The leader of the fourth trick has played its card.
+  skat().StartTrick(true);
+  const int leader = skat().situation().leader;
+  skat().PlayComputerSeatNext(leader);
+  ASSERT_NE(skat().situation().trickCard[size_t(leader)], 0);
+  StartTable();
+  const fs::path path = SaveAs("Mitten.dat");
+  const uint32_t seed = seed_;
+
+  // As it goes on without the file ...
+  const std::vector<int> leaders = PlayToTheEnd(skat());
+  const GameBytes end = State();
+  ASSERT_EQ(leaders.size(), 7u);
+
+  // ... it goes on after the file is opened again.
+  backend().QueueAnswer(host::Answer::No);
+  backend().QueueFileAnswer(path.string());
+  Command(frame::kCmdOpen);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(skat().situation().leader, leader);
+  EXPECT_NE(skat().situation().trickCard[size_t(leader)], 0);
+  seed_ = seed;
+  EXPECT_EQ(PlayToTheEnd(skat()), leaders);
+  EXPECT_TRUE(SameGame(State(), end));
+}
+
+}  // namespace
+}  // namespace frame_test
