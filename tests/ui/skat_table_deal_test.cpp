@@ -452,6 +452,50 @@ TEST_F(TableDeal, TheKeysAlonePlayADeal) {
   EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
 }
 
+// Every phase of a deal the person declares, in every room size, as the
+// window shows it.
+class TableDealSizes : public TableDeal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableDealSizes, EveryPhaseIsSnapshotted) {
+  const int size = GetParam();
+  const std::string suffix = "_size" + std::to_string(size) + ".png";
+  Open(size);
+  bool shot[5] = {};
+  for (int deal = 0; deal < 60 && !shot[4]; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+    if (!shot[1]) {
+      Paint();
+      Snapshot("ui_table_phase_bidding" + suffix);
+      shot[1] = true;
+    }
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) BidStep(false, false);
+    const bool declaring = view_->phase() == ui::kPhaseDeclaring;
+    if (declaring) {
+      Menu(ui::kCmdSuggest);
+      Paint();
+      Snapshot("ui_table_phase_declaration" + suffix);
+      Press(Active(ui::kItemDiscard) ? ui::kItemDiscard : ui::kItemBegin);
+      ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+      for (int k = 0; k < 4 && !view_->continuePending(); ++k) PlayStep();
+      Paint();
+      Snapshot("ui_table_phase_play" + suffix);
+    }
+    PlayDeal(true);
+    if (HasFailure()) return;
+    if (declaring) {
+      Paint();
+      Snapshot("ui_table_phase_settlement" + suffix);
+      EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+      shot[4] = true;
+    }
+  }
+  EXPECT_TRUE(shot[4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDealSizes, ::testing::Values(0, 1, 2, 3));
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
