@@ -14,6 +14,7 @@
 #include "skat_player/skat_brain.h"
 #include "host/text.h"
 #include "table_fixture.h"
+#include "ui/reception_panel.h"
 
 namespace ui_test {
 namespace {
@@ -24,12 +25,21 @@ class TableDeal : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
+    savedRooms_ = platform::RoomsMode;
     platform::RoomsMode = 0;
     settings_.SetI16(Preferences::kAutoContinue, 0);
     settings_.SetI16(Preferences::kPlayPauseTenths, 0);
     settings_.SetI16(Preferences::kOneClickPlay, 0);
     game_.SetComputerSeats(false, true, true);
   }
+  void TearDown() override {
+    ui::ReceptionHooks() = ui::ReceptionServices{};
+    TableTest::TearDown();
+    ui::WindowTable[ui::kSlotReception] = 0;
+    ui::WindowObjectTable[ui::kSlotReception] = nullptr;
+    platform::RoomsMode = savedRooms_;
+  }
+  uint8_t savedRooms_ = 0;
   void Open(int roomSize = 0) {
     OpenTable(roomSize);
     ASSERT_EQ(view_->phase(), ui::kPhaseReady);
@@ -495,6 +505,33 @@ TEST_P(TableDealSizes, EveryPhaseIsSnapshotted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDealSizes, ::testing::Values(0, 1, 2, 3));
+
+// In the rooms: the learning room's table plays a deal, and "Zur Rezeption"
+// goes back to the reception.
+TEST_F(TableDeal, ARoomsTablePlaysADealAndGoesBackToTheReception) {
+  platform::RoomsMode = 1;
+  settings_.SetI16(Preferences::kRoomsModeWord, 2);
+  CloseTable();
+  SetRoomSize(0);
+  window_ = ui::OpenSkatTableWithReception(&game_, &settings_, main_, true, false);
+  ASSERT_NE(window_, 0u);
+  view_ = ui::CurrentSkatTable();
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(view_->phase(), ui::kPhaseReception);
+  host::headless::ClickItem(panel->panelDialog(), ui::kItemFirstRoom);
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseReady);
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  EXPECT_GE(Rows(), 1);
+  view_->LeaveTable();
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(panel->controlsShown());
+}
 
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
