@@ -533,6 +533,94 @@ TEST_F(TableDeal, ARoomsTablePlaysADealAndGoesBackToTheReception) {
   EXPECT_TRUE(panel->controlsShown());
 }
 
+// The person declares a chosen game through the game list: a suit game, a
+// Grand, a Null Ouvert and a Hand game, each played out to the settlement,
+// which books what the score sheet's last row holds for the person.
+struct ChosenGame {
+  const char* name;  // the entry text of the game list; empty: the suggestion
+  bool hand;
+  int cap;           // the person bids and holds up to this value
+};
+
+class TableChosenGame : public TableDeal, public ::testing::WithParamInterface<ChosenGame> {};
+
+TEST_P(TableChosenGame, IsPlayedAndBookedAsTheScoreSheetSays) {
+  const ChosenGame c = GetParam();
+  Open();
+  int played = 0;
+  bool won = false;
+  bool lost = false;
+  for (int deal = 0; deal < 150 && played < 8 && !(won && lost); ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+      if (Active(ui::kItemTakeSkat)) {
+        Press(c.hand ? ui::kItemLeaveSkat : ui::kItemTakeSkat);
+      } else if (Active(ui::kItemHigher) && NextValue() != 0 && NextValue() <= c.cap) {
+        Press(ui::kItemHigher);
+      } else if (Active(ui::kItemHold) && game_.currentBid() <= c.cap) {
+        Press(ui::kItemHold);
+      } else {
+        Press(ui::kItemPass);
+      }
+    }
+    if (view_->phase() != ui::kPhaseDeclaring) {
+      PlayDeal(true);
+      if (HasFailure()) return;
+      continue;
+    }
+    const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList);
+    int entry = -1;
+    for (int i = 1; i < host::EntryCount(combo); ++i) {
+      if (host::EntryText(combo, i) == host::Utf8ToCp1252(c.name)) entry = i;
+    }
+    if (*c.name != '\0') {
+      ASSERT_GE(entry, 1) << c.name << " at " << game_.currentBid();
+      host::headless::AcceptEntry(window_, ui::kItemGameList, entry);
+      Dispatch();
+    }
+    Menu(ui::kCmdSuggest);
+    if (view_->phase() != ui::kPhaseDeclaring || view_->ReadDeclaration() < 1) {
+      // No game the suggestion would play: give it up.
+      Menu(ui::kCmdGiveUp);
+      ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+      continue;
+    }
+    const int mask = view_->ReadDeclaration();
+    Press(Active(ui::kItemDiscard) ? ui::kItemDiscard : ui::kItemBegin);
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying) << mask;
+    int declared = 0;
+    game_.GetGameMask(declared);
+    EXPECT_EQ(declared & 0x1FFF, mask & 0x1FFF);
+    EXPECT_EQ((declared & (game::kMaskHand | game::kMaskNullHand | game::kMaskNullOuvertHand)) != 0, c.hand);
+    PlayDeal(true);
+    if (HasFailure()) return;
+    Paint();
+    const uint8_t* sheet = static_cast<const uint8_t*>(game_.scoreSheet());
+    const game::sheet::ScoreRow row = game::sheet::ReadRow(sheet, Rows() - 1);
+    EXPECT_EQ(row.values[0], game_.LastGameValue());
+    EXPECT_EQ(row.won != 0, game_.LastGameValue() > 0);
+    EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+    (game_.LastGameWon() ? won : lost) = true;
+    ++played;
+  }
+  EXPECT_GE(played, 1) << c.name;
+  // The seeded deals bring games the person wins and loses (the Hand games
+  // of a person who follows the suggestion at bid 24 are all lost).
+  if (!c.hand) {
+    EXPECT_TRUE(won) << c.name;
+    EXPECT_TRUE(lost) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
+                         ::testing::Values(ChosenGame{"Herz", false, 24}, ChosenGame{"Grand", false, 24},
+                                           ChosenGame{"Null Ouvert", false, 23}, ChosenGame{"", true, 24}),
+                         [](const ::testing::TestParamInfo<ChosenGame>& info) {
+                           return std::string(info.param.hand ? "Hand" : info.param.name[0] == 'N' ? "NullOuvert"
+                                                                                                   : info.param.name);
+                         });
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
