@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QAudioDevice>
@@ -413,6 +416,10 @@ class QtBackend : public Backend, public QObject {
 
   // ---- services ----
 
+  // The host loop waiting for a Qt dialog looks at its end condition only
+  // when a message comes; this one tells it to look now.
+  static void WakeLoop() { PostMessage(0, kMsgNull, 0, 0); }
+
   Answer ShowMessageBox(const MessageBoxRequest& r) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (r.icon) {
@@ -437,6 +444,7 @@ class QtBackend : public Backend, public QObject {
     QObject::connect(box, &QMessageBox::finished, box, [&](int code) {
       result = code;
       done = true;
+      WakeLoop();
     });
     box->open();
     RunLoopUntil([&] { return done; });
@@ -459,6 +467,8 @@ class QtBackend : public Backend, public QObject {
     }
     QWidget* parent = r.owner ? Widget(GetTopLevel(r.owner)) : nullptr;
     auto* dialog = new QFileDialog(parent, U(r.title), QString::fromStdString(NativePath(r.folder)));
+    // Qt's own dialog, so that it speaks German as the program does.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
@@ -470,6 +480,7 @@ class QtBackend : public Backend, public QObject {
     QObject::connect(dialog, &QFileDialog::finished, dialog, [&](int code) {
       accepted = code == QDialog::Accepted;
       done = true;
+      WakeLoop();
     });
     dialog->open();
     RunLoopUntil([&] { return done; });
@@ -964,6 +975,25 @@ class QtBackend : public Backend, public QObject {
 
 QtBackend* g_backend = nullptr;
 
+// The program speaks German whatever the user's locale: Qt's own buttons
+// and dialogs too ("Ja", "Abbrechen", "Öffnen"), from Qt's translations.
+void InstallGermanTranslations() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(german, QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+    } else {
+      delete translator;
+    }
+  }
+}
+
 }  // namespace
 
 void Start(int& argc, char** argv) {
@@ -971,6 +1001,7 @@ void Start(int& argc, char** argv) {
   // GStreamer one fails without them.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives for the process
+  InstallGermanTranslations();
   InitFonts();
   auto backend = std::make_unique<QtBackend>();
   g_backend = backend.get();
