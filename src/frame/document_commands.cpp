@@ -83,7 +83,7 @@ host::FileDialogRequest GameFileRequest(host::WindowId owner, bool save) {
     const std::string_view title = platform::FindStringResource(kSaveAsTitle);
     request.title = title.empty() ? std::string("Wie soll die Datei hei\xDF" "en?") : std::string(title);
   }
-  request.folder = WritableFilesFolder();
+  request.folder = host::ProgramPath(GameFilesFolder());
   request.fileName = DefaultGameFileName(CurrentGameKind());
   request.defaultExtension = "dat";
   return request;
@@ -123,6 +123,7 @@ std::string GameDocumentWin::PlatformSave() {
   const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
   saveDialogCancelled = !path || path->empty();
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }
@@ -130,6 +131,7 @@ std::string GameDocumentWin::PlatformSave() {
 std::string GameDocumentWin::PlatformOpen() {
   const std::optional<std::string> path = host::OpenFileDialog(GameFileRequest(ui::MainWindow, false));
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }

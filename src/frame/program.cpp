@@ -16,6 +16,7 @@
 #include "game/card_game.h"
 #include "game/skat_game.h"
 #include "host/draw.h"
+#include "host/files.h"
 #include "host/instance_lock.h"
 #include "host/keys.h"
 #include "host/loop.h"
@@ -276,8 +277,10 @@ bool InitializeApp(const char* title) {
 }
 
 bool StartUpSequence() {
-  // 1. The settings file, in the install folder when it can be written.
-  platform::SetSettingsLocation(WritableFilesFolder(), uint8_t(CurrentGameKind()));
+  // 1. The settings file, in the user's settings folder (one left in the
+  // program's folder by an earlier version is taken over first).
+  TakeOverOldSettingsFile(platform::SettingsFileName(uint8_t(CurrentGameKind())));
+  platform::SetSettingsLocation(host::ProgramPath(SettingsFolder()), uint8_t(CurrentGameKind()));
   if (!platform::ReadSettingsFile()) {
     platform::RequestQuit();
     return false;

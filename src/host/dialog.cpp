@@ -536,13 +536,17 @@ bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog) {
 
 namespace detail {
 
+QFont ItemFont() {
+  Font font;
+  font.height = 14;
+  return ToQFont(font);
+}
+
 void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   Win* w = Find(item);
   if (!w || !w->item) return;
   const ItemData& d = *w->item;
-  Font font;
-  font.height = 14;
-  p.setFont(ToQFont(font));
+  p.setFont(ItemFont());
   QRect r = ToQRect(rect);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));

@@ -43,6 +43,8 @@ struct LibraryFolders {
   std::filesystem::path installFolder;
   std::filesystem::path programFolder;
   std::filesystem::path cdRoot;  // empty: no CD
+  // The user's data folder, where copied movies lie (empty: none).
+  std::filesystem::path userFolder;
 };
 // Install folder: $SKAT_DATA_DIR, else the build's data folder; program
 // folder: the folder of the running program; no CD.

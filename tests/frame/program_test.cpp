@@ -165,6 +165,39 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(0, std::memcmp(bytes.data(), settings->StoredBytes(), Preferences::kStoredSize));
 }
 
+// On a fresh home the program writes its settings into the user's
+// configuration folder and nothing at all into its own folder.
+TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched) {
+  auto entries = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) names.insert(e.path().string());
+    return names;
+  };
+  const std::set<std::string> before = entries(folders_.data());
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
+  ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  EXPECT_EQ(entries(folders_.data()), before);
+}
+
+TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
+  // Settings of an earlier run with another capital, kept in the program's folder.
+  {
+    StartProgram();
+    platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
+    ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+    frame::ShutDownProgram();
+    host::headless::Stop();
+    backend_ = &host::headless::Start();
+  }
+  fs::rename(folders_.settingsFile(), folders_.data() / "skat.prf");
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->CapitalTenths(), 4321);
+  EXPECT_TRUE(fs::exists(folders_.settingsFile()));
+}
+
 TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {
   { std::ofstream(folders_.settingsFile(), std::ios::binary) << std::string(100, 'x'); }
   EXPECT_FALSE(frame::InitializeApp(frame::kMainWindowTitle));
