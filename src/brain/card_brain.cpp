@@ -96,7 +96,6 @@ bool CardBrain::DeciderAtLeastProLongTerm() const {
 }
 bool CardBrain::SeatAtLeastProLongTerm(const SeatRecord& seat) const { return seat.seatKind > 15; }
 
-int CardBrain::CardsPerHand() const { return WithoutNines() ? 10 : 12; }
 int CardBrain::EndPhaseTrick() const { return WithoutNines() ? 6 : 9; }
 
 bool CardBrain::LeadsFirst(int seat) const {
@@ -328,6 +327,30 @@ void CardBrain::SetGame(const GameChoice& game) {
 void CardBrain::RefreshGameRules() {
   currentRanks_ = TrumpRanksForKind(game_.kind);
   herzTenRule_ = HerzTenIsTrump(game_);
+  // The card rules of a game never change while it runs: the trump test and
+  // the step down in an effective suit are asked for constantly, so they are
+  // worked out once per game.
+  gameTablesReady_ = false;
+  uint32_t trumps = 0;
+  for (int c = 1; c <= 32; ++c)
+    if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
+  trumpMask_ = trumps;
+  for (int c = 0; c <= 32; ++c) nextLower_[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
+  gameTablesReady_ = true;
+  ++gameRulesEpoch_;
+}
+
+uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
+  uint32_t bits = 0;
+  for (int r = 0; r < 8; ++r) {
+    const unsigned m = static_cast<uint16_t>(playedMasks[r]);
+    // Two bits per suit: any set is one copy played, both set two.
+    const unsigned out = bothCopies ? (m & (m >> 1)) : (m | (m >> 1));
+    const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
+    for (int suit = 0; suit < 4; ++suit)
+      if (out & (1u << (2 * suit))) bits |= 1u << (suit * 8 + position - 1);
+  }
+  return bits;
 }
 
 float CardBrain::SplitPercent(int n, int m) const { return SplitPercentThree(n, m); }
@@ -366,7 +389,7 @@ RankList CardBrain::TrumpRanksForKind(uint32_t kind) const {
 
 bool CardBrain::RankIndexInList(Card code, const RankList& list) const { return list.Contains(RankIndex(code)); }
 
-bool CardBrain::IsTrump(Card code) const {
+bool CardBrain::ComputeIsTrump(Card code) const {
   if (code == 0) return false;
   if (RawSuit(code) == game_.trumpSuit) return true;
   if (code == kHerzTen && herzTenRule_) return true;
@@ -477,7 +500,7 @@ int CardBrain::SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const {
   }
 }
 
-int CardBrain::NextLowerCard(Card x) const {
+int CardBrain::ComputeNextLowerCard(Card x) const {
   if (x == 0) return -1;
   const int lowest = LowestRankInDeck();
   const int trumpSuit = game_.trumpSuit;
