@@ -336,8 +336,21 @@ void CardBrain::RefreshGameRules() {
     if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
   trumpMask_ = trumps;
   for (int c = 0; c <= 32; ++c) nextLower_[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
+  for (int c = 0; c <= 32; ++c) {
+    uint32_t bits = 0;
+    for (int x = c, guard = 0; IsValidCard(x) && guard <= 32; x = nextLower_[x], ++guard) bits |= 1u << (x - 1);
+    atOrBelow_[c] = bits;
+  }
   gameTablesReady_ = true;
   ++gameRulesEpoch_;
+}
+
+uint32_t CardBrain::CardsAtOrBelow(Card code) const {
+  if (code <= 32 && gameTablesReady_) return atOrBelow_[code];
+  uint32_t bits = 0;
+  for (int x = code, guard = 0; IsValidCard(x) && guard <= 32; x = ComputeNextLowerCard(static_cast<Card>(x)), ++guard)
+    bits |= 1u << (x - 1);
+  return bits;
 }
 
 uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {

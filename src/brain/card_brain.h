@@ -79,7 +79,7 @@ class CardBrain {
   virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit
   virtual Card LowestTrumpCard(int trumpSuit, uint32_t kind) const;        // 43
   virtual Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const;  // 44
-  virtual bool IsDoubleDeck() const { return true; }                       // 45
+  bool IsDoubleDeck() const { return doubleDeck_; }  // 45: not dispatched virtually (see FixTableShape)
   virtual int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const;  // 46
   virtual int CountPossibleVoids(const int16_t* counts, int excludedSuit, int seat) const { return 0; }  // 47
   // 49: sure and likely tricks of one plain suit of a hand.
@@ -125,6 +125,9 @@ class CardBrain {
   // The cards that have left play (every copy of them), bit c-1 for card c,
   // read from the played masks.
   uint32_t PlayedCardBits(bool bothCopies) const;
+  // The cards met stepping down from a card by NextLowerCard, the card
+  // itself included (bit c-1 for card c).
+  uint32_t CardsAtOrBelow(Card code) const;
   void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
   void CountRanksBySuit(SeatRecord& record) const;
   void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
@@ -215,9 +218,10 @@ class CardBrain {
   void DisposeLogs();
   // The seat count and hand size of a game layer whose table never varies;
   // called from its constructor.
-  void FixTableShape(int seats, int cardsPerHand) {
+  void FixTableShape(int seats, int cardsPerHand, bool doubleDeck) {
     seatCount_ = static_cast<int16_t>(seats);
     fixedCardsPerHand_ = static_cast<int16_t>(cardsPerHand);
+    doubleDeck_ = doubleDeck;
   }
   // Counts every change of the current game's rules; caches that depend on
   // the game compare it.
@@ -236,10 +240,12 @@ class CardBrain {
   // card of every card code, filled by RefreshGameRules.
   uint32_t trumpMask_ = 0;
   int8_t nextLower_[33] = {};
+  uint32_t atOrBelow_[33] = {};
   bool gameTablesReady_ = false;
   uint32_t gameRulesEpoch_ = 0;
   int16_t seatCount_ = 4;
   int16_t fixedCardsPerHand_ = 0;
+  bool doubleDeck_ = true;
 
  private:
   GameChoice game_;

@@ -31,8 +31,8 @@ using brain::SuitEvaluation;
 // Level 1: the Skat rules over the core.
 class SkatBrainBase : public brain::TrickBrain {
  public:
-  // Three seats of ten cards, at every Skat table.
-  SkatBrainBase() { FixTableShape(3, 10); }
+  // Three seats of ten cards from a single deck, at every Skat table.
+  SkatBrainBase() { FixTableShape(3, 10, false); }
   ~SkatBrainBase() override;
 
   // ---- core operations with Skat answers ----
@@ -58,7 +58,6 @@ class SkatBrainBase : public brain::TrickBrain {
   int TopCardOfSuit(int suit) const override;
   Card LowestTrumpCard(int trumpSuit, uint32_t kind) const override;
   Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const override;
-  bool IsDoubleDeck() const override { return false; }
   int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const override;
   void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
                         const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) override;
