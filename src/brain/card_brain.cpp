@@ -329,24 +329,37 @@ void CardBrain::RefreshGameRules() {
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
   // the step down in an effective suit are asked for constantly, so they are
-  // worked out once per game.
-  gameTablesReady_ = false;
-  uint32_t trumps = 0;
-  for (int c = 1; c <= 32; ++c)
-    if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
-  trumpMask_ = trumps;
-  for (int c = 0; c <= 32; ++c) nextLower_[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
-  for (int c = 0; c <= 32; ++c) {
-    uint32_t bits = 0;
-    for (int x = c, guard = 0; IsValidCard(x) && guard <= 32; x = nextLower_[x], ++guard) bits |= 1u << (x - 1);
-    atOrBelow_[c] = bits;
+  // worked out once per game. They depend on the game alone (the layer's
+  // trump ranks and Herz 10 rule are functions of it).
+  tables_ = nullptr;
+  for (int i = 0; i < keptTableCount_; ++i) {
+    if (keptTables_[i].game == game_) {
+      tables_ = &keptTables_[i];
+      break;
+    }
   }
-  gameTablesReady_ = true;
+  if (tables_ == nullptr) {
+    GameTables& t = keptTables_[nextKeptTable_];
+    nextKeptTable_ = (nextKeptTable_ + 1) % kKeptGameTables;
+    if (keptTableCount_ < kKeptGameTables) ++keptTableCount_;
+    t.game = game_;
+    uint32_t trumps = 0;
+    for (int c = 1; c <= 32; ++c)
+      if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
+    t.trumpMask = trumps;
+    for (int c = 0; c <= 32; ++c) t.nextLower[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
+    for (int c = 0; c <= 32; ++c) {
+      uint32_t bits = 0;
+      for (int x = c, guard = 0; IsValidCard(x) && guard <= 32; x = t.nextLower[x], ++guard) bits |= 1u << (x - 1);
+      t.atOrBelow[c] = bits;
+    }
+    tables_ = &t;
+  }
   ++gameRulesEpoch_;
 }
 
 uint32_t CardBrain::CardsAtOrBelow(Card code) const {
-  if (code <= 32 && gameTablesReady_) return atOrBelow_[code];
+  if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
   uint32_t bits = 0;
   for (int x = code, guard = 0; IsValidCard(x) && guard <= 32; x = ComputeNextLowerCard(static_cast<Card>(x)), ++guard)
     bits |= 1u << (x - 1);

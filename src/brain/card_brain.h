@@ -71,7 +71,7 @@ class CardBrain {
   // table (see RefreshGameRules).
   bool IsTrump(Card code) const {
     const unsigned index = code - 1u;
-    if (index < 32u && gameTablesReady_) return (trumpMask_ >> index) & 1u;
+    if (index < 32u && tables_ != nullptr) return (tables_->trumpMask >> index) & 1u;
     return ComputeIsTrump(code);
   }
   virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
@@ -119,7 +119,7 @@ class CardBrain {
   // -1 at the bottom of the effective suit; a lookup in the current game's
   // table.
   int NextLowerCard(Card code) const {
-    if (code <= 32 && gameTablesReady_) return nextLower_[code];
+    if (code <= 32 && tables_ != nullptr) return tables_->nextLower[code];
     return ComputeNextLowerCard(code);
   }
   // The cards that have left play (every copy of them), bit c-1 for card c,
@@ -236,12 +236,21 @@ class CardBrain {
   bool ComputeIsTrump(Card code) const;
   int ComputeNextLowerCard(Card code) const;
 
-  // The current game's trump cards (bit c-1 for card c) and the next lower
-  // card of every card code, filled by RefreshGameRules.
-  uint32_t trumpMask_ = 0;
-  int8_t nextLower_[33] = {};
-  uint32_t atOrBelow_[33] = {};
-  bool gameTablesReady_ = false;
+  // A game's trump cards (bit c-1 for card c), the next lower card of every
+  // card code and the cards at or below it. RefreshGameRules makes them for
+  // the current game; the last few games' tables are kept, since the bid
+  // evaluation moves between a handful of games all the time.
+  struct GameTables {
+    GameChoice game;
+    uint32_t trumpMask = 0;
+    int8_t nextLower[33] = {};
+    uint32_t atOrBelow[33] = {};
+  };
+  static constexpr int kKeptGameTables = 8;
+  GameTables keptTables_[kKeptGameTables];
+  int keptTableCount_ = 0;
+  int nextKeptTable_ = 0;
+  const GameTables* tables_ = nullptr;
   uint32_t gameRulesEpoch_ = 0;
   int16_t seatCount_ = 4;
   int16_t fixedCardsPerHand_ = 0;

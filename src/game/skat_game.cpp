@@ -21,7 +21,7 @@ SkatGame::~SkatGame() {
   scoreSheet_ = nullptr;
 }
 
-int SkatGame::NextRandom() {
+int SkatGame::NextSourceRandom() {
   if (random_) return random_() & 0x7FFF;
   return platform::Random() & 0x7FFF;
 }
