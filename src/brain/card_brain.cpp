@@ -353,6 +353,19 @@ void CardBrain::RefreshGameRules() {
       for (int x = c, guard = 0; IsValidCard(x) && guard <= 32; x = t.nextLower[x], ++guard) bits |= 1u << (x - 1);
       t.atOrBelow[c] = bits;
     }
+    t.descendingBelow = 0;
+    for (int c = 1; c <= 32; ++c) {
+      bool descending = true;
+      int x = c, guard = 0;
+      for (; guard < 32; ++guard) {
+        const int next = t.nextLower[x];
+        if (next <= 0) break;
+        if (next >= x) descending = false;
+        x = next;
+      }
+      t.bottom[c] = static_cast<int8_t>(x);
+      if (descending && guard < 32) t.descendingBelow |= 1u << (c - 1);
+    }
     tables_ = &t;
   }
   ++gameRulesEpoch_;
@@ -369,14 +382,30 @@ uint32_t CardBrain::CardsAtOrBelow(Card code) const {
 uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
   uint32_t bits = 0;
   for (int r = 0; r < 8; ++r) {
-    const unsigned m = static_cast<uint16_t>(playedMasks[r]);
-    // Two bits per suit: any set is one copy played, both set two.
-    const unsigned out = bothCopies ? (m & (m >> 1)) : (m | (m >> 1));
+    const uint32_t m = static_cast<uint16_t>(playedMasks[r]);
+    // Two bits per suit: any set is one copy played, both set two. The
+    // suits' bits 0, 2, 4, 6 go to the card bits 0, 8, 16, 24 of position 1.
+    const uint32_t out = (bothCopies ? (m & (m >> 1)) : (m | (m >> 1))) & 0x55u;
+    const uint32_t spread = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
     const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
-    for (int suit = 0; suit < 4; ++suit)
-      if (out & (1u << (2 * suit))) bits |= 1u << (suit * 8 + position - 1);
+    bits |= spread << (position - 1);
   }
   return bits;
+}
+
+Card CardBrain::FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+  if (!IsValidCard(code)) return code;
+  if (tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
+    const uint32_t open = tables_->atOrBelow[code] & ~played;
+    return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
+  }
+  Card card = code;
+  for (int guard = 0; guard < 32 && ((played >> (card - 1)) & 1u) != 0; ++guard) {
+    const int next = NextLowerCard(card);
+    if (next <= 0) break;
+    card = static_cast<Card>(next);
+  }
+  return card;
 }
 
 float CardBrain::SplitPercent(int n, int m) const { return SplitPercentThree(n, m); }

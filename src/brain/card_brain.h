@@ -128,6 +128,10 @@ class CardBrain {
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
   uint32_t CardsAtOrBelow(Card code) const;
+  // The first card at or below `code` (stepping down by NextLowerCard) that
+  // is not in `played` (bit c-1 for card c); the last card reached when all
+  // are, `code` itself when it is no card.
+  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const;
   void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
   void CountRanksBySuit(SeatRecord& record) const;
   void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
@@ -245,6 +249,10 @@ class CardBrain {
     uint32_t trumpMask = 0;
     int8_t nextLower[33] = {};
     uint32_t atOrBelow[33] = {};
+    // Bit c-1: the steps down from card c go to ever lower card codes (a
+    // plain suit), so the first one not played is the highest such bit.
+    uint32_t descendingBelow = 0;
+    int8_t bottom[33] = {};  // the last card reached stepping down
   };
   static constexpr int kKeptGameTables = 8;
   GameTables keptTables_[kKeptGameTables];

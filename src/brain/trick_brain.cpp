@@ -478,15 +478,7 @@ Card TrickBrain::HighestUnplayedAtOrBelow(Card card) const {
   return HighestUnplayedIn(card, PlayedCardBits(IsDoubleDeck()));
 }
 
-Card TrickBrain::HighestUnplayedIn(Card card, uint32_t played) const {
-  if (!IsValidCard(card)) return card;
-  for (int guard = 0; guard < 32 && ((played >> (card - 1)) & 1u) != 0; ++guard) {
-    const int next = NextLowerCard(card);
-    if (next <= 0) break;
-    card = static_cast<Card>(next);
-  }
-  return card;
-}
+Card TrickBrain::HighestUnplayedIn(Card card, uint32_t played) const { return FirstUnplayedAtOrBelow(card, played); }
 
 void TrickBrain::AddKnownCard(int seat, Card card, int place) {
   Card* model = inference[seat].modelHand;
@@ -510,17 +502,20 @@ void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
   InitialTopCards(top);
   const Card* model = inference[seat].modelHand;
   const int lastPlace = (CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces) - 1;
-  for (int i = 0; i <= lastPlace; ++i) {
-    if (!model[i]) continue;
-    const int suit = EffectiveSuit(model[i]);
-    const bool endsRun = i == lastPlace || (model[i + 1] != 0 && EffectiveSuit(model[i + 1]) != suit);
-    if (!endsRun || i == 0) continue;
+  // The effective suit of every place, -2 for an unknown one.
+  int suits[kHandPlaces];
+  for (int i = 0; i <= lastPlace; ++i) suits[i] = model[i] ? EffectiveSuit(model[i]) : -2;
+  for (int i = 1; i <= lastPlace; ++i) {
+    const int suit = suits[i];
+    if (suit == -2) continue;
+    const bool endsRun = i == lastPlace || (suits[i + 1] != -2 && suits[i + 1] != suit);
+    if (!endsRun) continue;
     int stop = i - 1;
-    while (stop > 0 && model[stop] != 0 && EffectiveSuit(model[stop]) == suit) --stop;
+    while (stop > 0 && suits[stop] == suit) --stop;
     top[suit] = model[stop + 1];
   }
   if (model[0]) {
-    const int first = EffectiveSuit(model[0]);
+    const int first = suits[0];
     for (int s = 0; s < first; ++s) top[s] = static_cast<int16_t>(s * 8 + 2);
   }
 }
