@@ -147,8 +147,25 @@ class SkatGame : public CardGame {
   void ReadGameBytes(const uint8_t in[kGameBytesSize]);
 
   // ---- access for the table, the server and the tests
-  void SetRandomSource(RandomSource source) { random_ = std::move(source); }
-  int NextRandom();
+  void SetRandomSource(RandomSource source) {
+    random_ = std::move(source);
+    ownRandom_ = false;
+  }
+  // A generator of the game's own, seeded with `state`: the program's 15-bit
+  // linear congruential generator (platform/core/random.h) called directly,
+  // for seeded self-play and replays that deal many games.
+  void SetSeededRandom(uint32_t state) {
+    random_ = nullptr;
+    ownRandom_ = true;
+    randomState_ = state;
+  }
+  int NextRandom() {
+    if (ownRandom_) {
+      randomState_ = randomState_ * 1103515245u + 12345u;
+      return static_cast<int>((randomState_ >> 16) & 0x7FFF);
+    }
+    return NextSourceRandom();
+  }
 
   skat_player::SkatSituation& situation() { return *situation_; }
   const skat_player::SkatSituation& situation() const { return *situation_; }
@@ -247,6 +264,9 @@ class SkatGame : public CardGame {
   // The master sort switch of the display order: no dialog control, on.
   bool masterSort_ = true;
   RandomSource random_;
+  bool ownRandom_ = false;
+  uint32_t randomState_ = 0;
+  int NextSourceRandom();
 
   // Trick play.
   void EnterCard(int seat, uint8_t situationCard, uint8_t deckCard, bool remote);

@@ -17,6 +17,8 @@
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 #include "host/sound.h"
+#include "media/library_file.h"
+#include "media/picture_set.h"
 #include "media/sound_player_context.h"
 #include "ui/table_view.h"
 
@@ -76,6 +78,27 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
     }
   }
   EXPECT_EQ(times[1] - times[0], frame::kMainTimerMs);
+  frame::ReleaseInstanceLock();
+}
+
+TEST_F(ProgramTest, StartUpTakesInOnlyTheCardDesignInUse) {
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  const size_t before = media::LibraryFile::FullyReadNames().size();
+  StartProgram();
+  ASSERT_NE(frame::PictureSet, nullptr);
+  ASSERT_GT(frame::PictureSet->DesignCount(), 1);
+  const std::vector<std::string> all = media::LibraryFile::FullyReadNames();
+  const std::set<std::string> others = {"town3per.dll", "town4per.dll", "Sounds.dll"};
+  std::vector<std::string> designs;
+  for (size_t i = before; i < all.size(); ++i)
+    if (others.count(all[i]) == 0) designs.push_back(all[i]);
+  // One design library in whole, and the selected design's pictures come
+  // from it.
+  ASSERT_EQ(designs.size(), 1u);
+  const int selected = frame::PictureSet->SelectedDesign();
+  ASSERT_NE(frame::PictureSet->DeckModule(selected), nullptr);
+  EXPECT_EQ(frame::PictureSet->DeckModule(selected)->File().Name(), designs[0]);
+  EXPECT_EQ(media::LibraryFile::FullyReadNames().size(), all.size());
   frame::ReleaseInstanceLock();
 }
 
