@@ -68,6 +68,9 @@ class SkatGame : public CardGame {
   bool IsGivenUp();
   void GetSkatCards(int& card1, int& card2);
   void TakeSkat(int card1, int card2);
+  // Sorts and counts the declarer's ten playing cards in the work copy (its
+  // trumps by the declared game); the skat slots are cleared.
+  void CountDeclarerHand();
   void ComputerDeclares(int seat, int card1, int card2);
   void ClearGoneCards();
 
