@@ -161,6 +161,13 @@ class SkatGame : public CardGame {
   const std::array<uint8_t, 32>& deck() const { return deck_; }
   std::array<uint8_t, 32>& deck() { return deck_; }
   const std::array<uint8_t, 32>& savedDeck() const { return savedDeck_; }
+  // The deck and dealer that the next NewDeal(true) deals again: a deal
+  // prepared elsewhere (the self-play seatings give one deal to every
+  // seating this way).
+  void SetDealToRepeat(const std::array<uint8_t, 32>& deck, int dealer) {
+    savedDeck_ = deck;
+    dealer_ = static_cast<int16_t>(dealer);
+  }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
