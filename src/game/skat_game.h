@@ -68,6 +68,9 @@ class SkatGame : public CardGame {
   bool IsGivenUp();
   void GetSkatCards(int& card1, int& card2);
   void TakeSkat(int card1, int card2);
+  // Sorts and counts the declarer's ten playing cards in the work copy (its
+  // trumps by the declared game); the skat slots are cleared.
+  void CountDeclarerHand();
   void ComputerDeclares(int seat, int card1, int card2);
   void ClearGoneCards();
 
@@ -175,6 +178,13 @@ class SkatGame : public CardGame {
   const std::array<uint8_t, 32>& deck() const { return deck_; }
   std::array<uint8_t, 32>& deck() { return deck_; }
   const std::array<uint8_t, 32>& savedDeck() const { return savedDeck_; }
+  // The deck and dealer that the next NewDeal(true) deals again: a deal
+  // prepared elsewhere (the self-play seatings give one deal to every
+  // seating this way).
+  void SetDealToRepeat(const std::array<uint8_t, 32>& deck, int dealer) {
+    savedDeck_ = deck;
+    dealer_ = static_cast<int16_t>(dealer);
+  }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }

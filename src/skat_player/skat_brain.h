@@ -201,7 +201,10 @@ class SkatBrain : public SkatBrainNullPlay {
   bool ChooseCardMiddle(int seat) override; // 200
   bool ChooseCardLate(int seat) override;   // 201
   // The first legal card of the seat, used when every routine of a chain
-  // has played nothing (the fault is reported once per object).
+  // has played nothing (the fault is reported once per object). Its card is
+  // logged with kEmptyChainReason, a code of its own beyond the move
+  // library's 1..59, so that the log tells it from a card a rule chose.
+  static constexpr int kEmptyChainReason = 60;
   bool PlayFirstLegalCard(int seat);
   // Chains that played nothing so far (each one fell back to the first legal card).
   int emptyChainCount = 0;
