@@ -240,10 +240,11 @@ bool OpenGameCommand() {
   std::string bytes;
   game::SavedGameImage image;
   game::ReadResult result = game::ReadResult::NotOpen;
+  game::FilePart damagedPart = game::FilePart::None;
   if (host::ReadWholeFile(path, &bytes) == host::FileError::None) {
     result = game::ParseGameFile(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        ui::OpenWithSettings != 0, image);
+        ui::OpenWithSettings != 0, image, &damagedPart);
   }
   if (result == game::ReadResult::Ok && image.gameBlock != 0) {
     // Doppelkopf and Schafkopf tables are not part of this program.
@@ -253,7 +254,7 @@ bool OpenGameCommand() {
     return false;
   }
   if (result != game::ReadResult::Ok) {
-    game::ReportReadFailure(result);
+    game::ReportReadFailure(result, damagedPart);
     return false;
   }
   if (ui::GameOpen != 0 && !CloseAllWindows(true)) return false;
