@@ -158,6 +158,8 @@ class SkatGame : public CardGame {
   const std::array<uint8_t, 32>& deck() const { return deck_; }
   std::array<uint8_t, 32>& deck() { return deck_; }
   const std::array<uint8_t, 32>& savedDeck() const { return savedDeck_; }
+  // The deck a repeated deal starts from (a deal laid out by hand goes here).
+  std::array<uint8_t, 32>& savedDeck() { return savedDeck_; }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
