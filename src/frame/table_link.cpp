@@ -66,6 +66,8 @@ void ConnectTableServices() {
   commands.updateMenus = [] { UpdateMenus(); };
   commands.soundDone = [](uintptr_t reason, intptr_t playNumber) { media::SoundDone(reason, playNumber); };
   commands.disconnectServer = [] { CompetitionConnectWindow(nullptr, false); };
+  commands.closeInfoWindows = [] { CloseInfoWindows(); };
+  commands.closeOpenCardsWindows = [] { CloseOpenCardsWindows(); };
 }
 
 host::WindowId OpenSkatTable(bool newGame, bool loading) {
