@@ -10,6 +10,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/globals.h"
+#include "ui/info_windows.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
@@ -36,7 +37,8 @@ bool TableCommand(int id) {
       if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
       return true;
     default:
-      return false;
+      // The information windows and the manual card distribution.
+      return ui::InfoWindowCommand(id);
   }
 }
 

@@ -185,6 +185,8 @@ class SkatGame : public CardGame {
     savedDeck_ = deck;
     dealer_ = static_cast<int16_t>(dealer);
   }
+  // The deck a repeated deal starts from (a deal laid out by hand goes here).
+  std::array<uint8_t, 32>& savedDeck() { return savedDeck_; }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
