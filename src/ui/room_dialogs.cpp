@@ -402,6 +402,9 @@ class Entrance {
         if (code != host::kButtonClicked) return 0;
         for (int k : {kThreeFour, kLeague, kCup}) Check(d, k, k == id);
         if (id != kThreeFour) s_.SetI32(Preferences::kSeriesEnd, 1);
+        // The mode decides whether the stake is paid per point.
+        s_.SetI16(Preferences::kPlayMode, id == kThreeFour ? kModeNormal : id == kLeague ? kModeLeague : kModeCup);
+        perPoint_ = view_ != nullptr && view_->IsStakePerPoint();
         host::SetItemText(d, kStakeKind, perPoint_ ? "(pro Punkt)" : "(Gewinn)");
         SeriesFields(d);
         return 1;
