@@ -293,9 +293,12 @@ class Entrance {
     } else {
       const bool league = Checked(d, kLeague);
       s_.SetI16(Preferences::kPlayMode, league ? kModeLeague : kModeCup);
-      SetNumberText(d, kGamesPerPairing, s_.I16(Preferences::kGamesPerPairing));
+      // Stored sizes outside what the entrance accepts are offered at the
+      // nearest allowed value.
+      SetNumberText(d, kGamesPerPairing, std::clamp<int32_t>(s_.I16(Preferences::kGamesPerPairing), 4, 1000));
       host::SetItemText(d, kSizeLabel, league ? "Spieler:" : "Spieltage:");
-      SetNumberText(d, kSize, league ? s_.I16(Preferences::kLeaguePlayers) : s_.I32(Preferences::kMatchDays));
+      SetNumberText(d, kSize, league ? std::clamp<int32_t>(s_.I16(Preferences::kLeaguePlayers), 4, 50)
+                                     : std::clamp<int32_t>(s_.I32(Preferences::kMatchDays), 2, 10));
     }
     StakeRange(d);
   }
@@ -633,9 +636,12 @@ std::string GroupedNumber(long value) {
     std::snprintf(text, sizeof text, "%ld", value);
   } else if (magnitude < 1000000) {
     std::snprintf(text, sizeof text, "%ld %.3ld", value / 1000, magnitude % 1000);
-  } else {
+  } else if (magnitude < 1000000000) {
     std::snprintf(text, sizeof text, "%ld %.3ld %.3ld", value / 1000000, (magnitude / 1000) % 1000,
                   magnitude % 1000);
+  } else {
+    std::snprintf(text, sizeof text, "%ld %.3ld %.3ld %.3ld", value / 1000000000, (magnitude / 1000000) % 1000,
+                  (magnitude / 1000) % 1000, magnitude % 1000);
   }
   return text;
 }

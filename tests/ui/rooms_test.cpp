@@ -196,6 +196,7 @@ TEST_F(RoomsTest, NumbersAndStakeTexts) {
   EXPECT_EQ(ui::GroupedNumber(20050), "20 050");
   EXPECT_EQ(ui::GroupedNumber(1234567), "1 234 567");
   EXPECT_EQ(ui::GroupedNumber(-2), "-2");
+  EXPECT_EQ(ui::GroupedNumber(2147483647), "2 147 483 647");
   double v = 0;
   EXPECT_TRUE(ui::ParseStake("1,25", v));
   EXPECT_DOUBLE_EQ(v, 1.25);
@@ -436,6 +437,7 @@ TEST_F(RoomsTest, TheSizeOfALeagueOrACupIsChecked) {
   const std::string league = Cp("Bei einer Liga dürfen maximal 50 Personen  (mindestens 4) mitspielen!");
   const std::string cup = Cp("Beim Pokalspiel gibt es mindestens 2 und maximal 10 Spieltage!");
   // Room 5 opens with the league.
+  settings_.SetI32(Preferences::kMatchDays, 28);
   Script({Look([](WindowId d) {
             EXPECT_EQ(host::GetItemCheck(d, 129), 1);
             EXPECT_EQ(host::GetItemText(d, 133), "Spieler:");
@@ -458,6 +460,9 @@ TEST_F(RoomsTest, TheSizeOfALeagueOrACupIsChecked) {
             }
             EXPECT_EQ(host::GetItemCheck(d, 144), 0);
             EXPECT_EQ(host::GetItemText(d, 133), "Spieltage:");
+            // The 28 match days the settings start with are more than a cup
+            // may have: the field offers the most it may.
+            EXPECT_EQ(host::GetItemText(d, 134), "10");
           }),
           Type(132, "10"), Type(134, "11"), Click(1), Type(134, "10"), Click(1)});
   EXPECT_EQ(ui::ShowEntranceDialog(7, &view_), 1);

@@ -762,7 +762,9 @@ class QtBackend : public Backend, public QObject {
     if (what & kChangeGeometry) {
       Rect r;
       if (detail::IsItem(id)) {
-        r = GetItemRect(GetParent(id), GetItemId(id));
+        // By the item's own window: ids need not be unique (-1 labels).
+        const Point origin = ClientToScreen(GetParent(id), {0, 0});
+        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
       } else {
         Point origin = ClientToScreen(GetParent(id), {0, 0});
         r = GetWindowRect(id).Offset(-origin.x, -origin.y);
