@@ -35,6 +35,7 @@
 #include "platform/ports.h"
 #include "media/picture_set.h"
 #include "ui/settings_dialogs.h"
+#include "ui/stakes.h"
 #include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
@@ -286,9 +287,10 @@ bool StartUpSequence() {
     return false;
   }
   Preferences* settings = Settings();
-  // 2. The restaurant's names are kept in Windows-1252 already.
-  // 3.
+  // 3. (before 2, which depends on the build's language)
   platform::EnglishBuild = HasDataResource(kDataResourceEnglish) ? 1 : 0;
+  // 2.
+  ui::ConvertRestaurantNames();
   // 4.
   CreateMediaObjects(settings);
   if (platform::QuitRequested()) return false;
