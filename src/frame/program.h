@@ -88,6 +88,11 @@ const host::res::AcceleratorTable* FindAcceleratorTable(int id);
 
 bool InitializeApp(const char* title);
 bool StartUpSequence();
+// The main window is gone: a quit was carried out (during the start-up's
+// dialogs, for instance) and nothing more is to be started.
+bool QuitCarriedOut();
+// Sets the reception panel's state; for 0 it has no selected entry.
+void ResetReceptionPanel(int value);
 intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 int DoMenuCommand(host::WindowId window, int id, intptr_t lParam);
 void OnTimerTick();
@@ -129,5 +134,8 @@ void InstallQuitSignals();
 // Whether an end was asked for from outside and not yet started (the first
 // call that answers true starts it).
 bool TakeSignalQuit();
+// Set once a signal's quit request is taken: nobody is there to answer
+// the question whether to save the game, so it is not asked.
+extern uint8_t EndingBySignal;
 
 }  // namespace frame

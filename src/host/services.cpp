@@ -183,7 +183,16 @@ OpenResult OpenExternal(std::string_view target) {
     QString absolute = QDir::current().absoluteFilePath(QString::fromStdString(native));
     url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded).toStdString();
   }
-  return B()->OpenExternal(url);
+  const bool page = url.rfind("file:", 0) != 0;
+  OpenResult result = B()->OpenExternal(url);
+  if (result == OpenResult::Failed) {
+    // The desktop has nothing that shows it: the user is told why nothing opens.
+    std::string text = page ? "Kein Webbrowser gefunden: Die Seite\n" : "Kein Programm gefunden, das die Datei\n";
+    text += target;
+    text += page ? "\nkann nicht angezeigt werden." : "\n\xF6" "ffnen kann.";
+    MessageBox(GetActiveWindow(), text, "Mirvol`s Skat", Buttons::Ok, Icon::Warning);
+  }
+  return result;
 }
 
 FileError CreateDesktopShortcut(const DesktopShortcut& shortcut) {
