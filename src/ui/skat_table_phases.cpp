@@ -170,8 +170,10 @@ void SkatTableView::DrawDeclarationArea() {
   if (window_ == 0 || skatGame_ == nullptr) return;
   SetLabelFont();
   const std::string label = platform::GetIndString(kCounterList, 19);
-  const host::Rect combo = ItemRect(kItemGameList);
-  if (!combo.IsEmpty()) DrawText(combo.left, combo.top - 6, label);
+  // Above the declaration panel, whose picture carries its own title over
+  // the game list.
+  const host::Rect panel = DeclarationPanelRect();
+  DrawText(panel.left + 4, panel.top - 5, label);
   if (!skatGame_->IsHandGame()) {
     uint8_t c1 = 0, c2 = 0;
     skatGame_->GetSkatBytes(c1, c2);
