@@ -624,7 +624,7 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
           g->ScoreGame(givenUp_ != 0, g->finishedByClaim());
           const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
           const int32_t stake = EffectiveStake(0, stakePerPoint);
-          const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+          const bool over = SeriesOver();
           if (!game::SettleSkatStakes(*g, 0, stake, over)) {
             if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
             HideGameControls();
@@ -697,7 +697,7 @@ void SkatTableView::EnterPlay(bool restoring) {
       return;
     }
     platform::NoteAlert(kTableList, 55);
-    const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+    const bool over = SeriesOver();
     SetPhase(over ? kPhaseGameOver : kPhaseBidding, false);
     return;
   }

@@ -621,6 +621,28 @@ INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
                                                                                                    : info.param.name);
                          });
 
+// The series ends after its games: "Neuausteilen" shows the final standing
+// (the series-end dialog), the table is in the series-over phase, the local
+// seat's place is booked, and outside the rooms the program is asked to end.
+TEST_F(TableDeal, TheSeriesEndsWithTheFinalStanding) {
+  ui::Services().sessionOverForTable = [this] { return Rows() >= 2; };
+  Open();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  PlayDeal(true);
+  Press(ui::kItemNewDeal);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), 2);
+  Press(ui::kItemNewDeal);
+  EXPECT_EQ(view_->phase(), ui::kPhaseSeriesOver);
+  EXPECT_GE(game_.resultSeat(), 1);
+  EXPECT_LE(game_.resultSeat(), 3);
+  EXPECT_NE(platform::QuitRequest, 0);
+  platform::QuitRequest = 0;
+  EXPECT_EQ(game_.gamesDealt(), 2);
+}
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
