@@ -643,6 +643,37 @@ TEST_F(TableDeal, TheSeriesEndsWithTheFinalStanding) {
   EXPECT_EQ(game_.gamesDealt(), 2);
 }
 
+// A click on a disabled control or outside any place changes nothing (the
+// disabled control beeps); the right button presses the phase's default.
+TEST_F(TableDeal, DisabledControlsBeepAndTheRightButtonPressesTheDefault) {
+  Open();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  // "Aufnehmen" is shown but disabled during the auction.
+  ASSERT_TRUE(host::IsItemVisible(window_, ui::kItemTakeSkat));
+  ASSERT_FALSE(host::IsItemEnabled(window_, ui::kItemTakeSkat));
+  const int beeps = backend_->beeps();
+  const int bid = game_.currentBid();
+  host::headless::Click(window_, Center(host::GetItemRect(window_, ui::kItemTakeSkat)));
+  Dispatch();
+  EXPECT_EQ(backend_->beeps(), beeps + 1);
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game_.currentBid(), bid);
+  // A card click in the auction does nothing either.
+  host::headless::DoubleClick(window_, Center(view_->handRect(0)));
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(view_->selectedItem(), -1);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  const int dealt = game_.gamesDealt();
+  host::headless::RightClick(window_, {20, 20});
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game_.gamesDealt(), dealt + 1);
+}
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
