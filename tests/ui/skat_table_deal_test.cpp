@@ -9,6 +9,7 @@
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
+#include "host/resource_types.h"
 #include "platform/core/globals.h"
 #include "skat_player/bid_values.h"
 #include "skat_player/skat_brain.h"
@@ -672,6 +673,43 @@ TEST_F(TableDeal, DisabledControlsBeepAndTheRightButtonPressesTheDefault) {
   Dispatch();
   EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
   EXPECT_EQ(game_.gamesDealt(), dealt + 1);
+}
+
+// The game menu follows the phase: the suggestion, "Grandsortierung",
+// dealing at once, Kontra, the claim and giving up.
+TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
+    if (m.name == std::string_view("Dokomenu")) menu = &m;
+  }
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  settings_.SetI16(Preferences::kKontraAlways, 1);
+  Open();
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  view_->UpdateMenus();
+  EXPECT_TRUE(on(ui::kCmdDealNow));
+  EXPECT_FALSE(on(ui::kCmdSuggest));
+  EXPECT_FALSE(on(ui::kCmdGiveUp));
+  EXPECT_FALSE(on(ui::kCmdSortedDisplay));
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  view_->UpdateMenus();
+  EXPECT_FALSE(on(ui::kCmdDealNow));
+  EXPECT_TRUE(on(ui::kCmdSuggest));
+  EXPECT_TRUE(on(ui::kCmdGiveUp));
+  EXPECT_TRUE(on(ui::kCmdKontraRe));
+  EXPECT_FALSE(on(ui::kCmdClaim));  // the person defends
+  EXPECT_TRUE(on(ui::kCmdSortedDisplay));
+  EXPECT_EQ(host::IsMenuItemChecked(ui::MainMenu, ui::kCmdSortedDisplay), view_->sortedDisplay());
+  PlayDeal(true);
+  view_->UpdateMenus();
+  EXPECT_TRUE(on(ui::kCmdDealNow));
+  EXPECT_FALSE(on(ui::kCmdSuggest));
+  EXPECT_FALSE(on(ui::kCmdKontraRe));
+  EXPECT_FALSE(on(ui::kCmdGiveUp));
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
 }
 
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
