@@ -712,6 +712,27 @@ TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
   ui::MainMenu = 0;
 }
 
+// With the automatic continue the table goes on by itself: with the pause
+// 20, 80 ticks after the first timer tick that follows the trick.
+TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
+  settings_.SetI16(Preferences::kAutoContinue, 1);
+  settings_.SetI16(Preferences::kAutoContinuePause, 20);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  while (!view_->continuePending()) {
+    PlayStep();
+    if (HasFailure() || view_->phase() != ui::kPhasePlaying) return;
+  }
+  const int trick = game_.situation().trickNumber;
+  view_->OnTimer(1000, 0);  // arms the countdown
+  view_->OnTimer(1080, 0);
+  EXPECT_TRUE(view_->continuePending());
+  view_->OnTimer(1081, 0);
+  EXPECT_FALSE(view_->continuePending());
+  EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
+}
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
