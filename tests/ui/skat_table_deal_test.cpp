@@ -381,31 +381,28 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
 // A game put back into the play phase with the person's card already in the
 // trick has "Weiter" at once and plays on to the settlement.
 TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
-  ASSERT_TRUE(Declare(game::kKindSuit));
-  game_.SetComputerSeats(false, true, true);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
   // Two tricks and the person's card of the third.
-  for (int t = 0; t < 2; ++t) {
-    game_.StartTrick(true);
-    int seat = game_.situation().leader;
-    for (int k = 0; k < 3; ++k, seat = game::NextSeat(seat)) {
-      if (seat == 0) {
-        game_.PlayHumanCard(game_.SuggestCard());
-      } else {
-        game_.PlayComputerSeatNext(seat);
-      }
-    }
-    game_.EndTrick();
+  while (view_->phase() == ui::kPhasePlaying && (game_.situation().trickNumber < 3 || !view_->continuePending())) {
+    PlayStep();
+    if (HasFailure()) return;
   }
-  int flag = 0;
-  game_.ContinueTrick(flag);
-  ASSERT_TRUE(game_.PlayHumanCard(game_.SuggestCard()));
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  int own = 0;
+  game_.GetTrickCard(0, own);
+  ASSERT_NE(own, 0);
+  // A new table window is put into the stored phase of the same game.
+  CloseTable();
   OpenTable(0);
   view_->SetPhase(ui::kPhasePlaying, true);
   EXPECT_TRUE(view_->continuePending());
   EXPECT_TRUE(host::IsItemEnabled(window_, ui::kItemContinue));
+  EXPECT_EQ(view_->selectedItem(), own);
   PlayDeal(true);
   EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
-  EXPECT_GE(Rows(), 1);
+  EXPECT_EQ(Rows(), 1);
 }
 
 // In the learning mode the same cards can be played again: the booked row
