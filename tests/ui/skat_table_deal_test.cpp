@@ -603,8 +603,9 @@ TEST_P(TableChosenGame, IsPlayedAndBookedAsTheScoreSheetSays) {
     ++played;
   }
   EXPECT_GE(played, 1) << c.name;
-  // The seeded deals bring games the person wins and loses (the Hand games
-  // of a person who follows the suggestion at bid 24 are all lost).
+  // The seeded deals bring games the person wins and games it loses; a Hand
+  // game taken at any hand may be lost every time, so only its booking is
+  // checked.
   if (!c.hand) {
     EXPECT_TRUE(won) << c.name;
     EXPECT_TRUE(lost) << c.name;
