@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "frame_fixture.h"
@@ -42,26 +41,18 @@ TEST_P(RunningProgram, EndsInOrderWithinASecondOfTheSignal) {
   const fs::path program = fs::path(build) / "bin" / "skat";
   if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // A sanitized build reports the caches the system libraries keep for the
-  // life of the process; the program's own leaks are still reported.
-  const fs::path suppressions = folders_.root() / "lsan.supp";
-  {
-    std::ofstream out(suppressions);
-    for (const char* library : {"libfontconfig", "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6Multimedia",
-                                "libdbus", "libglib", "libgobject", "libEGL", "libGLX", "libgstreamer", "libpulse"}) {
-      out << "leak:" << library << "\n";
-    }
-  }
-  setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+  // The time measured is the program's: a sanitized build's leak scan at
+  // the exit is left out (the other tests look for leaks).
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Up and idle (or showing its first dialogs) once the start-up is done:
-  // the settings store names the install path by then.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // Up and idle (or showing its first dialogs) once the start-up is done,
+  // even on a busy machine.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
   ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the program ended by itself";
   const Clock::time_point signalled = Clock::now();
   ASSERT_EQ(::kill(child, GetParam()), 0);
