@@ -51,7 +51,7 @@ for t in "${targets[@]}"; do
   # Keep the smallest set of inputs that covers what the old corpus and the
   # new finds cover.
   merged=$(mktemp -d)
-  "$dir/bin/fuzz_$t" -merge=1 "$merged" "$corpus" "$found" >/dev/null 2>&1 || true
+  "$dir/bin/fuzz_$t" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" >/dev/null 2>&1 || true
   if [ -n "$(ls -A "$merged")" ]; then
     find "$corpus" -maxdepth 1 -type f -delete
     cp "$merged"/* "$corpus"/
