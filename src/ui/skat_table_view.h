@@ -76,6 +76,7 @@ class SkatTableView : public TableView {
   int ClockInset();
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   bool IsStakePerPoint() override;
+  void SetResultSeat(int seat) override;
 
   // 86..104.
   virtual void Init(game::SkatGame* game, platform::Preferences* settings, host::WindowId window,

@@ -317,6 +317,8 @@ TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
   Menu(ui::kCmdKontraRe);
   EXPECT_EQ(game_.kontra(), 1);
   EXPECT_EQ(game_.kontraSeat(), 0);
+  Paint();
+  Snapshot("ui_table_deal_kontra.png");
   PlayDeal(true);
   Paint();
   EXPECT_TRUE(Shows("Kontra:"));
