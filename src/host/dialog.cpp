@@ -567,6 +567,17 @@ static bool LabelBackgroundIsDark(const Win& w) {
   return count > 0 && sum / count < 110;
 }
 
+// Notes an item's label for the readability recording (host/draw.h), in
+// its dialog's client coordinates, over its dialog's picture. `area` is
+// where the label goes in the painter, `shift` moves it into the dialog.
+static void NoteItemText(const Win& w, const QString& label, const QRect& area, const QPoint& shift, int flags,
+                         const QColor& color) {
+  if (label.isEmpty() || !RecordingDrawnTexts()) return;
+  const QRect ink = QFontMetrics(ItemFont()).boundingRect(area, flags, label).intersected(area).translated(shift);
+  NoteDrawnText(w.parent, Utf8ToCp1252(label.toStdString()), ink,
+                Color{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
+}
+
 QFont ItemFont() {
   Font font;
   font.height = 14;
@@ -579,6 +590,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   const ItemData& d = *w->item;
   p.setFont(ItemFont());
   QRect r = ToQRect(rect);
+  const QPoint shift(w->rect.left - rect.left, w->rect.top - rect.top);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
   // Labels drawn straight onto a dark picture (a hollow background) are
   // written in white, so that they stay readable.
@@ -625,6 +637,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
         }
       }
       p.setPen(text);
+      NoteItemText(*w, label, r.adjusted(box + 4, 0, 0, 0), shift, Qt::AlignVCenter | Qt::AlignLeft, text);
       p.drawText(r.adjusted(box + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
       break;
     }
@@ -639,6 +652,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
         if (!b.hollow) p.fillRect(r, QColor(b.color.red, b.color.green, b.color.blue));
       }
       p.setPen(text);
+      NoteItemText(*w, label, r, shift, align | Qt::AlignTop | Qt::TextWordWrap, text);
       p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, label);
       break;
     }
