@@ -145,6 +145,8 @@ void SetApplicationActive(bool active);
 const QImage& BackingImage(WindowId window);
 bool IsItem(WindowId window);
 uint32_t ItemStyle(WindowId item);  // template style bits
+// The text colour set by SetItemTextColor; false when the item has none.
+bool ItemTextColor(WindowId item, Color& color);
 Brush DialogBackground(WindowId dialog);  // asks kMsgCtlColorDialog
 bool ItemTransparent(WindowId item);  // static items let the mouse through
 // Draws a dialog item's picture (the one RenderWindow shows) into `rect`

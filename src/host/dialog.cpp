@@ -241,6 +241,9 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   if (t.style & res::kStyleBorder) style |= kWsBorder;
   if (t.style & res::kStyleDisabled) style |= kWsDisabled;
   if (t.style & res::kStyleVerticalScroll) style |= kWsVScroll;
+  if (t.style & res::kStyleHScroll) style |= kWsHScroll;
+  if (t.style & res::kStyleSizingFrame) style |= kWsSizingFrame;
+  if (t.style & res::kStyleMinMaxBox) style |= kWsMinimizeBox | kWsMaximizeBox;
 
   Rect client = Rect::FromSize(px(t.x), py(t.y), px(t.cx), py(t.cy));
   if (!(style & kWsChild)) {
@@ -256,6 +259,7 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   if (!dialog) return 0;
   Win* dw = Find(dialog);
   dw->background = Color{0xF0, 0xF0, 0xF0};
+  if (t.style & res::kStyleDoubleClicks) dw->classStyle |= kClassDoubleClicks;
   auto itemProc = std::make_shared<const WindowProc>(ItemProc);
   WindowId first = 0;
   for (const res::DialogItem& it : t.items) {
@@ -532,6 +536,24 @@ bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog) {
   return item && MoveWindow(item, rectInDialog, true);
 }
 
+bool SetItemTextColor(WindowId dialog, int id, Color color) {
+  ItemData* d = ItemOf(GetDialogItem(dialog, id));
+  if (!d) return false;
+  d->ownTextColor = true;
+  d->textColor = color;
+  Notify(GetDialogItem(dialog, id), kChangeItemState);
+  return true;
+}
+
+namespace detail {
+bool ItemTextColor(WindowId item, Color& color) {
+  ItemData* d = ItemOf(item);
+  if (!d || !d->ownTextColor) return false;
+  color = d->textColor;
+  return true;
+}
+}  // namespace detail
+
 // ---- pictures of items for RenderWindow ----
 
 namespace detail {
@@ -592,6 +614,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   QRect r = ToQRect(rect);
   const QPoint shift(w->rect.left - rect.left, w->rect.top - rect.top);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+<<<<<<< HEAD
   // Labels drawn straight onto a dark picture (a hollow background) are
   // written in white, so that they stay readable.
   switch (d.kind) {
@@ -604,6 +627,9 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
     default:
       break;
   }
+=======
+  if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
+>>>>>>> main
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
   QColor face(225, 225, 225);
   p.setBrush(Qt::NoBrush);

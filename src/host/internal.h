@@ -39,6 +39,8 @@ struct ItemData {
   int check = 0;
   std::vector<std::string> entries;
   int selection = -1;
+  bool ownTextColor = false;  // the text is drawn in textColor, not black
+  Color textColor = kBlack;
 };
 
 struct DialogData {

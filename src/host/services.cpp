@@ -360,15 +360,7 @@ bool SettingsStore::Save() const {
   std::string text = out.str();
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos && slash > 0) MakeFolders(path_.substr(0, slash));
-  std::string temp = path_ + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ReplaceNativeFileDurably(path_, text) == FileError::None;
 }
 
 // ---- single-instance lock ----

@@ -13,6 +13,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QAudioDevice>
@@ -932,6 +934,15 @@ class QtBackend : public Backend, public QObject {
 
   void SyncItem(WindowId id, QWidget* w) {
     QString text = U(GetWindowText(id));
+    if (Color c; detail::ItemTextColor(id, c)) {
+      QPalette palette = w->palette();
+      const QColor q(c.red, c.green, c.blue);
+      palette.setColor(QPalette::Active, QPalette::WindowText, q);
+      palette.setColor(QPalette::Inactive, QPalette::WindowText, q);
+      palette.setColor(QPalette::Active, QPalette::ButtonText, q);
+      palette.setColor(QPalette::Inactive, QPalette::ButtonText, q);
+      w->setPalette(palette);
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       b->setText(text);
       if (b->isCheckable() || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) b->setChecked(GetItemCheck(id) != 0);
