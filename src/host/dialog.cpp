@@ -614,22 +614,20 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   QRect r = ToQRect(rect);
   const QPoint shift(w->rect.left - rect.left, w->rect.top - rect.top);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
-<<<<<<< HEAD
   // Labels drawn straight onto a dark picture (a hollow background) are
-  // written in white, so that they stay readable.
+  // written in white, so that they stay readable, unless the program gave
+  // the item a colour of its own.
   switch (d.kind) {
     case res::ItemKind::StaticText:
     case res::ItemKind::CheckBox:
     case res::ItemKind::RadioButton:
     case res::ItemKind::GroupBox:
-      if (LabelBackgroundIsDark(*w)) text = w->enabled ? QColor(255, 255, 255) : QColor(175, 175, 175);
+      if (!d.ownTextColor && LabelBackgroundIsDark(*w)) text = w->enabled ? QColor(255, 255, 255) : QColor(175, 175, 175);
       break;
     default:
       break;
   }
-=======
   if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
->>>>>>> main
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
   QColor face(225, 225, 225);
   p.setBrush(Qt::NoBrush);
