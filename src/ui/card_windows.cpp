@@ -422,8 +422,8 @@ intptr_t LastTrickProc(host::WindowId window, uint32_t message, uintptr_t wParam
       if (view != nullptr) {
         host::Rect rect;
         view->GetContentRect(rect);
-        RestoreWindowPlacement(window, slot);
         platform::SizeWindow(window, rect.Width(), rect.Height());
+        info::PlaceInfoWindow(window, slot);
       }
       host::ShowWindow(window, host::Show::Show);
       return 1;
@@ -461,8 +461,8 @@ intptr_t OpenCardsProc(host::WindowId window, uint32_t message, uintptr_t wParam
     if (view != nullptr) {
       host::Rect rect;
       view->GetContentRect(rect);
-      RestoreWindowPlacement(window, slot);
       platform::SizeWindow(window, rect.Width(), rect.Height());
+      info::PlaceInfoWindow(window, slot);
       host::SetWindowText(window, info::PlayerNameOf(game, seat));
     }
     host::ShowWindow(window, host::Show::Show);
@@ -492,7 +492,6 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
     case host::kMsgInitDialog: {
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
-      RememberSlot(window, slot);
       WindowTable[slot] = window;
       SkatPlayedCardsView* view = nullptr;
       if (info::TableGameKindOfView() == 0) {
@@ -500,13 +499,15 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
         view->Init(TableSkatGame(), window, TableSettings());
       }
       WindowObjectTable[slot] = view;
-      RestoreWindowPlacement(window, slot);
       info::SizeToClient(window, 297, 95);
+      info::PlaceInfoWindow(window, slot);
+      // From now on every move is the player's and is kept.
+      RememberSlot(window, slot);
       host::ShowWindow(window, host::Show::Show);
       return 1;
     }
     case host::kMsgMove:
-      SaveWindowPlacement(window, slot);
+      if (host::GetWindowData(window) > 0) SaveWindowPlacement(window, slot);
       return 0;
     case host::kMsgPaint:
       PaintWith(window, WindowTable[slot] == window ? WindowObjectTable[slot] : nullptr, true,
