@@ -451,14 +451,20 @@ intptr_t ManualDealProc(host::WindowId window, uint32_t message, uintptr_t wPara
         if (view != nullptr) view->Command(id);
         return 1;
       }
-      if (id == kDealOk || id == kDealCancel || id == 2) {
+      if (id == kDealOk || id == kDealCancel) {
         platform::ReleasePortDC(window);
-        if (view != nullptr) view->Command(id == 2 ? kDealCancel : id);
+        if (view != nullptr) view->Command(id);
         CloseDeal(window);
         return 1;
       }
-      return 0;
+      // Escape (the Cancel command of the dialog keys) does nothing here.
+      return id == 2 ? 1 : 0;
     }
+    case host::kMsgClose:
+      // The close box cancels.
+      platform::ReleasePortDC(window);
+      CloseDeal(window);
+      return 1;
     case host::kMsgCtlColorDialog:
       return host::BrushCode(host::Brush::Solid(host::kWhite));
     case host::kMsgCtlColorStatic:
