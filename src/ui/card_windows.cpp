@@ -415,7 +415,6 @@ intptr_t LastTrickProc(host::WindowId window, uint32_t message, uintptr_t wParam
         info::SizeToClient(window, rect.Width(), rect.Height());
         info::PlaceInfoWindow(window, slot);
       }
-      host::ShowWindow(window, host::Show::Show);
       return 1;
     }
     case host::kMsgPaint:
@@ -455,7 +454,6 @@ intptr_t OpenCardsProc(host::WindowId window, uint32_t message, uintptr_t wParam
       info::PlaceInfoWindow(window, slot);
       host::SetWindowText(window, info::PlayerNameOf(game, seat));
     }
-    host::ShowWindow(window, host::Show::Show);
     platform::SetCurrentPort(window);
     platform::SetTextFont(3);
     return 1;
@@ -493,7 +491,6 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
       info::PlaceInfoWindow(window, slot);
       // From now on every move is the player's and is kept.
       RememberSlot(window, slot);
-      host::ShowWindow(window, host::Show::Show);
       return 1;
     }
     case host::kMsgMove:

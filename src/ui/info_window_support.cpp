@@ -40,8 +40,12 @@ host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc p
   const host::res::DialogTemplate* dialog = FindDialogTemplate(id);
   if (dialog == nullptr) return 0;
   const host::WindowId window = host::CreateDialog(*dialog, owner, std::move(proc));
-  // A new window stands in front of the table, as one brought back does.
-  if (window != 0 && host::IsWindow(window)) platform::BringWindowToFront(window);
+  // Shown once its procedure has laid it out, in front of the table as one
+  // brought back is.
+  if (window != 0 && host::IsWindow(window)) {
+    host::ShowWindow(window, host::Show::Show);
+    platform::BringWindowToFront(window);
+  }
   return window;
 }
 

@@ -686,7 +686,6 @@ intptr_t TableWindowProc(const TableWindowKind& kind, host::WindowId window, uin
           host::OuterRectForClient({0, 0, contentWidth + 2, 100}, host::GetStyle(window), false);
       host::SetWindowSize(window, outer.Width(), height);
       info::PlaceInfoWindow(window, slot);
-      host::ShowWindow(window, host::Show::Show);
       WindowTable[size_t(slot)] = window;
       host::SetWindowData(window, slot + 1);
       if (view != nullptr) view->SetScrollRanges(view->RowCount());

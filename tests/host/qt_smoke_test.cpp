@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -46,6 +47,8 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
       {205, host::res::ItemKind::PushButton, "Weiter", host::res::kStyleVisible, 10, 10, 50, 14},
       {204, host::res::ItemKind::ComboBox, "", host::res::kStyleVisible | host::res::kStyleDropDownList, 70, 10, 60, 80},
       {203, host::res::ItemKind::PushButton, "Passe", host::res::kStyleVisible | host::res::kStyleDisabled, 140, 10, 50, 14},
+      {-1, host::res::ItemKind::StaticText, "Reizwert", host::res::kStyleVisible, 200, 10, 40, 10},
+      {-1, host::res::ItemKind::StaticText, "Spiel", host::res::kStyleVisible, 245, 24, 40, 10},
   };
   static const host::res::DialogTemplate table{1406, "", host::res::kStyleChild | host::res::kStyleVisible, 0, 0, 300, 40, "", 8, items};
   std::vector<int> commands;
@@ -79,6 +82,20 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->count(), 3);
   EXPECT_EQ(box->currentIndex(), 1);
+
+  // Labels that share the id -1 each stand where the host has them.
+  int labels = 0;
+  for (QLabel* label : top->findChildren<QLabel*>()) {
+    if (label->text() != QStringLiteral("Reizwert") && label->text() != QStringLiteral("Spiel")) continue;
+    ++labels;
+    QWidget* parent = label->parentWidget();
+    const QPoint at = label->mapTo(parent, QPoint(0, 0));
+    const bool first = label->text() == QStringLiteral("Reizwert");
+    const host::Rect expected = host::DialogUnitsToPixels(table, host::Rect::FromSize(first ? 200 : 245, first ? 10 : 24, 40, 10));
+    EXPECT_EQ(at.x(), expected.left) << label->text().toStdString();
+    EXPECT_EQ(at.y(), expected.top) << label->text().toStdString();
+  }
+  EXPECT_EQ(labels, 2);
 
   // A combo's "activated" is the accepted selection; highlighting is not.
   std::vector<int> codes;

@@ -807,12 +807,11 @@ class QtBackend : public Backend, public QObject {
       return;
     }
     if (what & kChangeGeometry) {
-      Rect r;
-      if (detail::IsItem(id)) {
-        r = GetItemRect(GetParent(id), GetItemId(id));
-      } else {
-        Point origin = ClientToScreen(GetParent(id), {0, 0});
-        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
+      // The window's own rectangle in its parent's client area (an item's
+      // id need not be unique: the labels all have -1).
+      Point origin = ClientToScreen(GetParent(id), {0, 0});
+      Rect r = GetWindowRect(id).Offset(-origin.x, -origin.y);
+      if (!detail::IsItem(id)) {
         if (auto* s = dynamic_cast<Surface*>(w)) {
           Point inner = ClientToScreen(id, {0, 0});
           Rect outer = GetWindowRect(id);
