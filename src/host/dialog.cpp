@@ -536,19 +536,42 @@ bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog) {
   return item && MoveWindow(item, rectInDialog, true);
 }
 
+bool SetItemTextColor(WindowId dialog, int id, Color color) {
+  ItemData* d = ItemOf(GetDialogItem(dialog, id));
+  if (!d) return false;
+  d->ownTextColor = true;
+  d->textColor = color;
+  Notify(GetDialogItem(dialog, id), kChangeItemState);
+  return true;
+}
+
+namespace detail {
+bool ItemTextColor(WindowId item, Color& color) {
+  ItemData* d = ItemOf(item);
+  if (!d || !d->ownTextColor) return false;
+  color = d->textColor;
+  return true;
+}
+}  // namespace detail
+
 // ---- pictures of items for RenderWindow ----
 
 namespace detail {
+
+QFont ItemFont() {
+  Font font;
+  font.height = 14;
+  return ToQFont(font);
+}
 
 void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   Win* w = Find(item);
   if (!w || !w->item) return;
   const ItemData& d = *w->item;
-  Font font;
-  font.height = 14;
-  p.setFont(ToQFont(font));
+  p.setFont(ItemFont());
   QRect r = ToQRect(rect);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+  if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
   QColor face(225, 225, 225);
   p.setBrush(Qt::NoBrush);
