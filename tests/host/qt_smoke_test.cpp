@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -85,15 +84,17 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
 
   // Labels that share the id -1 each stand where the host has them.
   int labels = 0;
-  for (QLabel* label : top->findChildren<QLabel*>()) {
-    if (label->text() != QStringLiteral("Reizwert") && label->text() != QStringLiteral("Spiel")) continue;
+  for (host::WindowId child : host::GetChildren(dialog)) {
+    const std::string text = host::GetWindowText(child);
+    if (host::GetItemId(child) != -1 || (text != "Reizwert" && text != "Spiel")) continue;
     ++labels;
-    QWidget* parent = label->parentWidget();
-    const QPoint at = label->mapTo(parent, QPoint(0, 0));
-    const bool first = label->text() == QStringLiteral("Reizwert");
-    const host::Rect expected = host::DialogUnitsToPixels(table, host::Rect::FromSize(first ? 200 : 245, first ? 10 : 24, 40, 10));
-    EXPECT_EQ(at.x(), expected.left) << label->text().toStdString();
-    EXPECT_EQ(at.y(), expected.top) << label->text().toStdString();
+    QWidget* widget = host::qt::WidgetFor(child);
+    ASSERT_NE(widget, nullptr) << text;
+    const bool first = text == "Reizwert";
+    const host::Rect expected =
+        host::DialogUnitsToPixels(table, host::Rect::FromSize(first ? 200 : 245, first ? 10 : 24, 40, 10));
+    EXPECT_EQ(widget->geometry().x(), expected.left) << text;
+    EXPECT_EQ(widget->geometry().y(), expected.top) << text;
   }
   EXPECT_EQ(labels, 2);
 
