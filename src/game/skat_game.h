@@ -151,6 +151,9 @@ class SkatGame : public CardGame {
 
   // ---- access for the table, the server and the tests
   void SetRandomSource(RandomSource source) { random_ = std::move(source); }
+  // Whether Shift is held (the input latch of the window layers, which this
+  // layer cannot read itself); SuggestCard asks it. None: never held.
+  void SetShiftHeldQuery(std::function<bool()> query) { shiftHeld_ = std::move(query); }
   int NextRandom();
 
   skat_player::SkatSituation& situation() { return *situation_; }
@@ -257,6 +260,7 @@ class SkatGame : public CardGame {
   // The master sort switch of the display order: no dialog control, on.
   bool masterSort_ = true;
   RandomSource random_;
+  std::function<bool()> shiftHeld_;
 
   // Trick play.
   void EnterCard(int seat, uint8_t situationCard, uint8_t deckCard, bool remote);
