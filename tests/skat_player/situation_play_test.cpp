@@ -154,6 +154,43 @@ TEST(SituationDefenderPlay, SmearsTheTrumpTenAtFiftyTwoPoints) {
   EXPECT_EQ(sit.trickCard[2], C(kKreuz, kSitTen));
 }
 
+// Against an announced Schwarz a defender smearing on its partner's trick
+// keeps the cards that still promise the defenders a trick: the Karo As
+// beside an outstanding Karo 10 is kept, the Pik As over a gone Pik 10 goes.
+// Once the defenders have a trick, the trump top beside the trump jack is
+// smeared first.
+TEST(SituationDefenderPlay, AgainstSchwarzTheSmearKeepsTheHopeOfATrick) {
+  struct Case {
+    const char* name;
+    std::initializer_list<SituationCard> hand;
+    int jacksGone;
+    bool defendersHaveATrick;
+    SituationCard expected;
+  };
+  const Case cases[] = {
+      {"no trick yet", {C(kKaro, kSitAs), C(kKaro, kSitKoenig), C(kPik, kSitAs), C(kPik, kSit7), C(kKreuz, kSit7)}, 0,
+       false, C(kPik, kSitAs)},
+      {"a trick taken",
+       {C(kKaro, kSitAs), C(kKaro, kSitKoenig), C(kPik, kSitAs), C(kPik, kSit7), C(kKreuz, kSitAs), C(kKreuz, kSitBube)},
+       3, true, C(kKreuz, kSitAs)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 2);
+    sit.trickNumber = 6;
+    Declarer(sit, Hand({C(kKreuz, kSit8)}), kKreuz, kGameSuit | kGameHand | kGameSchneider | kGameSchwarz);
+    sit.work2 = Hand(c.hand);
+    Gone(sit, C(kPik, kSitTen));
+    for (int j = 0; j < c.jacksGone; ++j) Gone(sit, C(j, kSitBube));
+    sit.tookTrick[1] = c.defendersHaveATrick ? 1 : 0;
+    sit.points[1] = c.defendersHaveATrick ? 10 : 0;
+    InTrick(sit, 0, C(kHerz, kSit7));
+    InTrick(sit, 1, C(kHerz, kSitAs));
+    PlaySuitGameAsDefender(sit);
+    EXPECT_EQ(sit.trickCard[2], c.expected);
+  }
+}
+
 TEST(SituationNullPlay, DeclarerLeadsASingleEight) {
   SkatSituation sit = Deal(kSkatKindNull, 0, 0, 0);
   Declarer(sit, Hand({N(kKaro, 2), N(kHerz, 1), N(kHerz, 3), N(kPik, 1), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
