@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/internal_fault.h"
+#include "game/skat_claim.h"
 #include "game/skat_game.h"
 #include "platform/core/preferences.h"
 #include "platform/core/system_services.h"
@@ -511,6 +512,26 @@ void RenumberOneSeatUp(sp::SkatSituation& sit) {
   sit.declarer = static_cast<uint8_t>(NextSeat(sp::SkatSituation::ValidSeat(sit.declarer)));
 }
 
+// The claim check the defenders' routines may ask while a defender of the
+// game chooses its card: the table is shown to it as the game stands (not
+// renumbered), and everything is put back afterwards.
+struct DefenderClaimContext {
+  SkatGame* game;
+  bool renumbered;
+  int seat;
+};
+
+bool CheckDeclarerClaim(void* context, int* code) {
+  const auto* c = static_cast<const DefenderClaimContext*>(context);
+  sp::SkatSituation& sit = c->game->situation();
+  const sp::SkatSituation asSeen = sit;
+  if (c->renumbered) RenumberOneSeatUp(sit);
+  sit.currentSeat = static_cast<uint8_t>(c->seat);
+  const bool safe = CanClaimRest(*c->game, code);
+  sit = asSeen;
+  return safe;
+}
+
 }  // namespace
 
 void SkatGame::DefenderCard(int seat, int flag) {
@@ -528,7 +549,11 @@ void SkatGame::DefenderCard(int seat, int flag) {
   const int me = renumbered ? PreviousSeat(s) : s;
   if (renumbered) RenumberOneSeatDown(sit);
   sit.currentSeat = static_cast<uint8_t>(me);
-  ChooseComputerCard(s, false, flag == 0);
+  {
+    DefenderClaimContext context{this, renumbered, s};
+    sp::ScopedDeclarerClaimCheck claimCheck({&CheckDeclarerClaim, &context});
+    ChooseComputerCard(s, false, flag == 0);
+  }
   if (sit.trickCard[static_cast<size_t>(me)] == 0) {
     const int i = sp::FirstLegalHandIndex(sit, sit.work2);
     if (i >= 0) sp::PlayHandCard(sit, sit.work2, i);

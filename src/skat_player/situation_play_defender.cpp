@@ -873,10 +873,34 @@ void Defender::Fallback() {
       return;
     }
   }
+  // Against an announced game: keep the suit in which the declarer could
+  // not claim the rest, and play the lowest card of another suit held. The
+  // check plays the rest out, which asks the defenders again: it runs at
+  // most three levels deep.
+  const DeclarerClaimCheck& claim = ActiveDeclarerClaimCheck();
+  if (announced() && claim.check != nullptr && sit().claimDepth < 4) {
+    int unsafe = -1;
+    const uint8_t depth = sit().claimDepth;
+    const bool canClaim = claim.check(claim.context, &unsafe);
+    sit().claimDepth = depth;
+    if (!canClaim) {
+      for (int s = 0; s < 4; ++s) {
+        if (s != unsafe && m_.len(s) > 0) {
+          Play(m_.low(s));
+          return;
+        }
+      }
+    }
+  }
   m_.playAnyLegal();
 }
 
 }  // namespace
+
+DeclarerClaimCheck& ActiveDeclarerClaimCheck() {
+  static DeclarerClaimCheck active;
+  return active;
+}
 
 void PlaySuitGameAsDefender(SkatSituation& sit) {
   Defender d(sit);

@@ -191,6 +191,55 @@ TEST(SituationDefenderPlay, AgainstSchwarzTheSmearKeepsTheHopeOfATrick) {
   }
 }
 
+// A defender whose rules have run out against an announced Grand asks
+// whether the declarer could claim the rest and keeps the suit that stops
+// the claim; with no such suit (or no check) it plays its first card.
+struct FakeClaim {
+  bool safe;
+  int code;
+  int calls = 0;
+  static bool Check(void* self, int* code) {
+    auto* f = static_cast<FakeClaim*>(self);
+    ++f->calls;
+    if (code) *code = f->code;
+    return f->safe;
+  }
+};
+
+TEST(SituationDefenderPlay, AgainstAnAnnouncedGameTheLastResortKeepsTheSuitThatStopsTheClaim) {
+  struct Case {
+    const char* name;
+    bool install;
+    bool safe;
+    int code;
+    SituationCard expected;
+  };
+  const Case cases[] = {
+      {"Karo stops the claim", true, false, kKaro, C(kHerz, kSit8)},
+      {"the Buben stop it", true, false, 28, C(kKaro, kSit9)},
+      {"the declarer can claim", true, true, -1, C(kKaro, kSit9)},
+      {"no check installed", false, false, kKaro, C(kKaro, kSit9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkatSituation sit = Deal(kSkatKindGrand, 0, 2, 2);
+    sit.trickNumber = 5;
+    Declarer(sit, Hand({C(kKreuz, kSitAs)}), kNoTrumpSuit, kGameGrand | kGameHand | kGameSchneider | kGameSchwarz);
+    sit.work2 = Hand({C(kKaro, kSitKoenig), C(kKaro, kSit9), C(kHerz, kSitDame), C(kHerz, kSit8), C(kPik, kSitKoenig),
+                      C(kPik, kSit7)});
+    FakeClaim fake{c.safe, c.code};
+    if (c.install) {
+      ScopedDeclarerClaimCheck check({&FakeClaim::Check, &fake});
+      PlayGrandAsDefender(sit);
+      EXPECT_EQ(fake.calls, 1);
+    } else {
+      PlayGrandAsDefender(sit);
+    }
+    EXPECT_EQ(sit.trickCard[2], c.expected);
+    EXPECT_EQ(ActiveDeclarerClaimCheck().check, nullptr);
+  }
+}
+
 TEST(SituationNullPlay, DeclarerLeadsASingleEight) {
   SkatSituation sit = Deal(kSkatKindNull, 0, 0, 0);
   Declarer(sit, Hand({N(kKaro, 2), N(kHerz, 1), N(kHerz, 3), N(kPik, 1), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
