@@ -240,6 +240,25 @@ TEST(SituationDefenderPlay, AgainstAnAnnouncedGameTheLastResortKeepsTheSuitThatS
   }
 }
 
+// Against Null Ouvert the defender reads the declarer's open cards: with
+// the declarer's Herz 10 alone in Herz, it leads its Herz 7 under it rather
+// than its single Karo 7 (a suit the declarer lacks). Against a plain Null
+// the same hand leads the short Karo.
+TEST(SituationNullPlay, AgainstNullOuvertTheDefenderLeadsUnderTheOpenSingleton) {
+  for (const bool ouvert : {true, false}) {
+    SCOPED_TRACE(ouvert);
+    SkatSituation sit = Deal(kSkatKindNull, 0, 1, 1);
+    sit.nullFirstLeadSuit = 7;
+    sit.work = Hand({N(kHerz, 4), N(kPik, 1), N(kPik, 2), N(kKreuz, 1), N(kKreuz, 2), N(kKreuz, 3), N(kKreuz, 4),
+                     N(kKreuz, 5), N(kKreuz, 6), N(kKreuz, 7)});
+    sit.work.nullVariant = ouvert ? 2 : 0;
+    sit.work2 = Hand({N(kKaro, 1), N(kHerz, 1), N(kHerz, 2), N(kHerz, 3), N(kPik, 7), N(kPik, 8)});
+    PlayNullAsDefender(sit);
+    EXPECT_EQ(sit.trickCardNull[1], ouvert ? N(kHerz, 1) : N(kKaro, 1));
+    EXPECT_EQ(CardsIn(sit.work2), 5);
+  }
+}
+
 TEST(SituationNullPlay, DeclarerLeadsASingleEight) {
   SkatSituation sit = Deal(kSkatKindNull, 0, 0, 0);
   Declarer(sit, Hand({N(kKaro, 2), N(kHerz, 1), N(kHerz, 3), N(kPik, 1), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
@@ -339,6 +358,9 @@ TEST(SituationPlay, EveryRoutinePlaysOneLegalCard) {
     SkatSeatRecord declarerRecord = asDeclarer ? mover : Hand({deck[31]});
     declarerRecord.trumpSuit = static_cast<uint8_t>(kind == kSkatKindSuit ? trump : kNoTrumpSuit);
     declarerRecord.gameFlags = kind == kSkatKindSuit ? kGameSuit : kind == kSkatKindGrand ? kGameGrand : kGameNullChosen;
+    // Every other Null round is a Null Ouvert, which the defenders play
+    // against the declarer's open cards.
+    if (null && (round & 1) != 0) declarerRecord.nullVariant = 2;
     sit.work = declarerRecord;
     if (!asDeclarer) sit.work2 = mover;
     const SkatSeatRecord& record = asDeclarer ? sit.work : sit.work2;
