@@ -119,7 +119,7 @@ SelfPlay::SelfPlay(const SelfPlayOptions& options)
       random_(options.seed * 2654435761u + 12345u) {
   SetSelfPlayRules(*settings_, options_.internationalRules);
   for (int s = 0; s < 3; ++s) settings_->SetI32(pref::kSeatKinds + 4 * s, options_.kinds[static_cast<size_t>(s)]);
-  game_->SetRandomSource([this] { return NextRandom(); });
+  game_->SetSeededRandom(random_);
   game_->Start(settings_.get(), false);
   for (int s = 0; s < 3; ++s) game_->SetSeatKind(options_.kinds[static_cast<size_t>(s)], s);
   game_->SetComputerSeats(!options_.seat0Person, true, true);
@@ -136,11 +136,6 @@ SelfPlay::~SelfPlay() {
   }
 }
 
-int SelfPlay::NextRandom() {
-  random_ = random_ * 1103515245u + 12345u;
-  return static_cast<int>((random_ >> 16) & 0x7FFF);
-}
-
 bool SelfPlay::Fail(const std::string& why) {
   failure_ = "deal " + std::to_string(dealIndex_) + ": " + why;
   return false;
@@ -152,9 +147,24 @@ bool SelfPlay::CheckAgreement(const char* when) {
   const sp::SkatBrain* b = g.brain();
   if (b == nullptr) return Fail("no computer player object");
   for (int s = 0; s < 3; ++s) {
-    if (SituationHandMask(sit, s) != BrainHandMask(*b, s)) {
+    const uint32_t mask = SituationHandMask(sit, s);
+    if (mask != BrainHandMask(*b, s)) {
       return Fail(std::string("hands differ for seat ") + std::to_string(s) + " " + when);
     }
+    handMasks_[static_cast<size_t>(s)] = mask;
+  }
+  return true;
+}
+
+bool SelfPlay::CheckSeatAgreement(int seat, uint32_t playedBit) {
+  // After a card only the seat that played can have changed: both models
+  // must hold its hand of the last check without that card. The other
+  // seats are compared again after the trick.
+  SkatGame& g = *game_;
+  uint32_t& expected = handMasks_[static_cast<size_t>(seat)];
+  expected &= ~playedBit;
+  if (SituationHandMask(g.situation(), seat) != expected || BrainHandMask(*g.brain(), seat) != expected) {
+    return Fail("hands differ for seat " + std::to_string(seat) + " after a card");
   }
   return true;
 }
@@ -205,7 +215,7 @@ bool SelfPlay::PlaySeat(int seat) {
   if ((legal & bit) == 0) return Fail("seat " + std::to_string(seat) + " played a card it may not play");
   if (playedMask_ & bit) return Fail("a card was played twice");
   playedMask_ |= bit;
-  return CheckAgreement("after a card");
+  return CheckSeatAgreement(seat, bit);
 }
 
 bool SelfPlay::PlayTricks() {
@@ -380,11 +390,7 @@ PreparedDeal PrepareSeatingsDeal(const SelfPlayOptions& base, int deal) {
   platform::Preferences settings;
   SetSelfPlayRules(settings, base.internationalRules);
   SkatGame g;
-  uint32_t state = (base.seed + static_cast<uint32_t>(deal)) * 2654435761u + 12345u;
-  g.SetRandomSource([&state] {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 16) & 0x7FFF);
-  });
+  g.SetSeededRandom((base.seed + static_cast<uint32_t>(deal)) * 2654435761u + 12345u);
   g.Start(&settings, false);
   std::vector<int> kinds;
   for (int k : base.kinds)

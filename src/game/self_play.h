@@ -91,15 +91,16 @@ class SelfPlay {
   bool PlayTricks();
   bool PlaySeat(int seat);
   bool CheckAgreement(const char* when);
+  bool CheckSeatAgreement(int seat, uint32_t playedBit);
   bool CheckProbes();
   bool Fail(const std::string& why);
-  int NextRandom();
 
   SelfPlayOptions options_;
   std::unique_ptr<platform::Preferences> settings_;
   std::unique_ptr<SkatGame> game_;
-  uint32_t random_;
+  uint32_t random_;  // the seed state of the game's generator
   uint32_t playedMask_ = 0;
+  std::array<uint32_t, 3> handMasks_{};  // the hands at the last full check
   int faults_ = 0;
   int dealIndex_ = 0;
   std::string failure_;

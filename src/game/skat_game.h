@@ -150,11 +150,28 @@ class SkatGame : public CardGame {
   void ReadGameBytes(const uint8_t in[kGameBytesSize]);
 
   // ---- access for the table, the server and the tests
-  void SetRandomSource(RandomSource source) { random_ = std::move(source); }
+  void SetRandomSource(RandomSource source) {
+    random_ = std::move(source);
+    ownRandom_ = false;
+  }
   // Whether Shift is held (the input latch of the window layers, which this
   // layer cannot read itself); SuggestCard asks it. None: never held.
   void SetShiftHeldQuery(std::function<bool()> query) { shiftHeld_ = std::move(query); }
-  int NextRandom();
+  // A generator of the game's own, seeded with `state`: the program's 15-bit
+  // linear congruential generator (platform/core/random.h) called directly,
+  // for seeded self-play and replays that deal many games.
+  void SetSeededRandom(uint32_t state) {
+    random_ = nullptr;
+    ownRandom_ = true;
+    randomState_ = state;
+  }
+  int NextRandom() {
+    if (ownRandom_) {
+      randomState_ = randomState_ * 1103515245u + 12345u;
+      return static_cast<int>((randomState_ >> 16) & 0x7FFF);
+    }
+    return NextSourceRandom();
+  }
 
   skat_player::SkatSituation& situation() { return *situation_; }
   const skat_player::SkatSituation& situation() const { return *situation_; }
@@ -171,6 +188,8 @@ class SkatGame : public CardGame {
     savedDeck_ = deck;
     dealer_ = static_cast<int16_t>(dealer);
   }
+  // The deck a repeated deal starts from (a deal laid out by hand goes here).
+  std::array<uint8_t, 32>& savedDeck() { return savedDeck_; }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
@@ -261,6 +280,9 @@ class SkatGame : public CardGame {
   bool masterSort_ = true;
   RandomSource random_;
   std::function<bool()> shiftHeld_;
+  bool ownRandom_ = false;
+  uint32_t randomState_ = 0;
+  int NextSourceRandom();
 
   // Trick play.
   void EnterCard(int seat, uint8_t situationCard, uint8_t deckCard, bool remote);
