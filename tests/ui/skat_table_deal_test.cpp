@@ -388,10 +388,11 @@ TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
     int seat = game_.situation().leader;
     for (int k = 0; k < 3; ++k, seat = game::NextSeat(seat)) {
       if (seat == 0) {
+        // The person's card lets the computer seats after it play.
         game_.PlayHumanCard(game_.SuggestCard());
-      } else {
-        game_.PlayComputerSeatNext(seat);
+        break;
       }
+      game_.PlayComputerSeatNext(seat);
     }
     game_.EndTrick();
   }
