@@ -177,7 +177,9 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(platform::RoomsMode, 1);
   EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), Preferences::kMarker);
   EXPECT_EQ(settings->PlayMode(), 1);
-  EXPECT_EQ(settings->CapitalTenths(), 1000);
+  // The first stay at the reception starts with a drawn capital.
+  EXPECT_GE(settings->CapitalTenths(), 300);
+  EXPECT_LT(settings->CapitalTenths(), 500);
   EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
 
   // Quitting writes the whole file.
@@ -200,6 +202,7 @@ TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched
   ASSERT_TRUE(frame::AcquireInstanceLock());
   StartProgram();
   EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
+  backend().QueueAnswer(host::Answer::No);  // no save of the table's game
   ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
   EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
   EXPECT_EQ(entries(folders_.data()), before);
@@ -210,10 +213,12 @@ TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
   {
     StartProgram();
     platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
+    backend().QueueAnswer(host::Answer::No);  // no save of the table's game
     ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
     frame::ShutDownProgram();
     host::headless::Stop();
     backend_ = &host::headless::Start();
+    dialogs_ = std::make_unique<StartUpDialogAnswerer>();
   }
   fs::rename(folders_.settingsFile(), folders_.data() / "skat.prf");
   StartProgram();
