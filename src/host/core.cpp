@@ -1,7 +1,11 @@
 // The core: window tree, geometry, activation and focus, timers,
 // invalid regions, the message queue and the loops.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QPainter>
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <cstring>
 
@@ -312,6 +316,7 @@ void Shutdown() {
   s.classProcs.clear();
   s.quit = false;
   s.quitCode = 0;
+  ClearTermination();
   s.active = s.focus = 0;
   s.appActive = true;
   s.keysDown.clear();
@@ -950,6 +955,58 @@ int RunMainLoop(const res::AcceleratorTable* accelerators, WindowId accelTarget)
 }
 
 int LoopDepth() { return S().loopDepth; }
+
+// ---- termination from outside ----
+
+namespace {
+volatile std::sig_atomic_t terminationFlag = 0;
+int wakePipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  RequestTermination();
+}
+}  // namespace
+
+void RequestTermination() {
+  terminationFlag = 1;
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
+  }
+}
+
+bool TerminationRequested() { return terminationFlag != 0; }
+
+void ClearTermination() {
+  terminationFlag = 0;
+  if (wakePipe[0] >= 0) {
+    char buffer[64];
+    while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+  }
+}
+
+void InstallTerminationSignals() {
+  if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int TerminationWakeFd() { return wakePipe[0]; }
+
+Answer TerminationAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return Answer::Cancel;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::No;
+  }
+  return Answer::Cancel;
+}
 
 // ---- backend side ----
 

@@ -33,12 +33,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <unistd.h>
+
 #include <chrono>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -181,7 +185,11 @@ class TopWidget : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The program decides: the close box only asks.
     e->ignore();
+    // Closing the program's own window (the one without an owner) while a
+    // modal dialog or a message box holds it ends the program in order,
+    // whatever is open.
     if (IsEnabled(window_)) detail::InputClose(window_);
+    else if (GetParent(window_) == 0 && GetOwner(window_) == 0) RequestTermination();
   }
   // Moves and resizes by the user reach the host as input; those the host
   // made itself find nothing to change.
@@ -374,6 +382,19 @@ class QtBackend : public Backend, public QObject {
 
   void Wait(std::optional<uint32_t> deadlineMs) override {
     RefreshPictures();
+    // A termination signal wakes the wait at once through its pipe.
+    if (!terminationNotifier_ && TerminationWakeFd() >= 0) {
+      terminationNotifier_ = std::make_unique<QSocketNotifier>(TerminationWakeFd(), QSocketNotifier::Read);
+      QObject::connect(terminationNotifier_.get(), &QSocketNotifier::activated, [] {
+        char buffer[64];
+        while (::read(TerminationWakeFd(), buffer, sizeof buffer) > 0) {
+        }
+      });
+    }
+    if (TerminationRequested()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      return;
+    }
     QTimer wake;
     wake.setSingleShot(true);
     if (deadlineMs) {
@@ -486,7 +507,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     box->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     if (!done) box->close();
     box->deleteLater();
     switch (result) {
@@ -522,7 +543,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     dialog->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
     if (!done) dialog->close();
@@ -1042,6 +1063,7 @@ class QtBackend : public Backend, public QObject {
   }
 
   QElapsedTimer clock_;
+  std::unique_ptr<QSocketNotifier> terminationNotifier_;
   std::unordered_map<WindowId, QPointer<QWidget>> widgets_;
   std::unordered_map<WindowId, MenuView> menus_;
   std::unordered_set<WindowId> dirty_;  // items whose picture is to be made
