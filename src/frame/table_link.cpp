@@ -39,6 +39,16 @@ bool TableCommand(int id) {
       GoToReception();
       if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
       return true;
+    case 713: {
+      // The restaurant from the table's menu: the reception's meter buys.
+      auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+      if (panel == nullptr || !ui::ReceptionHooks().showRestaurant) return true;
+      if (ui::ReceptionHooks().showRestaurant(panel->meter())) {
+        panel->ShowCapital();
+        if (ui::TableWindow != 0) host::InvalidateRect(ui::TableWindow, nullptr, true);
+      }
+      return true;
+    }
     default:
       return false;
   }
@@ -106,6 +116,8 @@ void ConnectTableServices() {
   commands.updateMenus = [] { UpdateMenus(); };
   commands.soundDone = [](uintptr_t reason, intptr_t playNumber) { media::SoundDone(reason, playNumber); };
   commands.disconnectServer = [] { CompetitionConnectWindow(nullptr, false); };
+  commands.closeInfoWindows = [] { CloseInfoWindows(); };
+  commands.closeOpenCardsWindows = [] { CloseOpenCardsWindows(); };
   ConnectRoomDialogs();
 }
 

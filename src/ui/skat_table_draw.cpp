@@ -111,7 +111,7 @@ void SkatTableView::Draw(const host::Rect& rect) {
   DrawPlayerInfo();
   uint8_t hand[10] = {};
   if (skatGame_ != nullptr && skatGame_->hasSituation()) {
-    skatGame_->FetchHand(0);
+    if (sortedDisplay_ != 0) skatGame_->SortHandForDisplay(0); else skatGame_->FetchHand(0);
     skatGame_->GetHand(hand, 0);
   }
   if (badge_ && phase_ == kPhasePlaying && !status.IsEmpty()) badge_->Draw(status.left + 6, status.top - 24);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/skat_game.h"
 #include "host/dialog.h"
@@ -137,14 +138,6 @@ void SkatTableView::StartTable() {
       WindowCommands().command(813 + declarer);
     }
   }
-  InvalidateWindow();
-}
-
-void SkatTableView::SetPhase(int phase, bool restoring) {
-  // The phase machine of the auction and the play builds on this: the
-  // phase byte, the base's bookkeeping and a fresh picture.
-  phase_ = uint8_t(phase);
-  OnPhaseChange(phase, restoring);
   InvalidateWindow();
 }
 
@@ -461,7 +454,10 @@ void SkatTableViewWin::InvertDragFrame(host::Point at) {
 
 void SkatTableViewWin::DragCard(host::Point point, uint32_t message, int index) {
   if (phase_ != kPhasePlaying) {
+    if (message != host::kMsgLButtonDown) return;
+    // A click on the card that is already selected acts on it.
     if (playCardAt) playCardAt(point, index, false);
+    else PlayCardAt(point, index + 1, CardAtPlace(index + 1) != 0 && CardAtPlace(index + 1) == selectedItem_);
     return;
   }
   if (dragActive_ == 0) {
@@ -471,6 +467,7 @@ void SkatTableViewWin::DragCard(host::Point point, uint32_t message, int index) 
       Command(kItemContinue);
     }
     dragActive_ = 1;
+    pressedOnSelection_ = CardAtPlace(index + 1) != 0 && CardAtPlace(index + 1) == selectedItem_;
     dragStart_ = point;
     dragLast_ = point;
     draggedIndex_ = int16_t(index);
@@ -484,7 +481,11 @@ void SkatTableViewWin::DragCard(host::Point point, uint32_t message, int index) 
                                                                                 point.y - dragStart_.y);
     dragActive_ = 0;
     draggedIndex_ = -1;
-    if (playCardAt) playCardAt(point, dragged, moved.Intersects(trickPlaces_[2]));
+    // Dropped on the right-hand trick place, or a second click on the
+    // selected card, plays it.
+    const bool clicked = pressedOnSelection_ && std::abs(point.x - dragStart_.x) <= 4 && std::abs(point.y - dragStart_.y) <= 4;
+    const bool dropped = moved.Intersects(trickPlaces_[2]) || clicked;
+    if (playCardAt) playCardAt(point, dragged, dropped); else PlayCardAt(point, dragged + 1, dropped);
     return;
   }
   InvertDragFrame(point);

@@ -96,12 +96,97 @@ class SkatTableView : public TableView {
   void DrawHandDecoration();
   void DrawSettlement();
   void DrawSeriesEndNote();
-  // What the phases of the auction and the declaration add (the bid line,
-  // the skat places with "Was spielen Sie?"); the phase machine fills them.
-  virtual void DrawBiddingArea() {}
-  virtual void DrawDeclarationArea() {}
+  // What the phases of the auction and the declaration add: the skat
+  // place with the seats' speech and the bid line; the label "Was spielen
+  // Sie?" with the two skat cards.
+  virtual void DrawBiddingArea();
+  virtual void DrawDeclarationArea();
   // The index into GameNames of the declared game, -1 for none.
   int GameNameIndex();
+
+  // --- Phases and the auction (skat_table_phases.cpp) ---
+  // One step of the local seat in the auction: 0 passes, 1 holds, 2 starts
+  // the auction, 18 and more bids that value. Answers EvaluateAuction.
+  virtual int AdvanceBidding(int answer);
+  // The winning seat 0..2, -1 when all passed, -2 while the auction runs.
+  int EvaluateAuction();
+  void BidBetweenComputers(int bidder, int answerer);
+  void ComputerRaises(int seat);
+  void SeatAnswersBid(int seat, int value);
+  void ShowBidControls();
+  void ShowAnswerControls();
+  void EnableBidControls(bool disable);
+  void UpdateBidControlsEnabled();
+  void ChooseLocalBidControls();
+  virtual void DrawSeatBid(const host::Rect& rect, int seat);
+  void RedrawSeatBid(int seat);
+  void ShowSeatBidValue(int value, int seat);
+  void ShowSeatPass(int seat);
+  void ShowSeatHold(int seat);
+  void DrawSeatSpeech(int seat, const std::string& text);
+  void DrawBidLine();
+  void RedrawBiddingArea();
+  // Phase 3 entered: the declaration is made and the first trick starts
+  // (restoring: the stored trick is shown again).
+  void EnterPlay(bool restoring);
+  // The voices of a declared game (a computer declarer's or Ramsch).
+  void AnnounceGame();
+  // "Aufnehmen" (false) or "Liegenlassen" (true) after the local seat won.
+  void TakeGame(bool hand);
+  // The Null entries of combo 211 that the bid leaves, as the indices of
+  // the full list (0..9) kept for a Hand game or not.
+  static std::vector<int> GameComboEntries(bool hand, int bid);
+
+  // --- Commands, card play and the end of a game (skat_table_play.cpp) ---
+  void Command(int id) override;
+  // The declaration word of combo 211 and the boxes 207-210: -1 nothing
+  // chosen, -2 an unknown entry.
+  virtual int ReadDeclaration();
+  virtual void ShowDeclaration(int mask);
+  // The local player's card; false when it was refused (`continuing` false
+  // when the refusal lost the game).
+  virtual bool PlayCard(int card, bool& continuing);
+  virtual void StartNextTrick(bool redraw);
+  void SayKontraRe() override;
+  void OnSeatKontra(int seat) override;
+  bool IsKontraTimely();
+  bool ClaimRest(int unsafe, int seat) override;
+  // Menu 706: asks, checks the local declarer's claim and books it.
+  void ClaimRemainingTricks();
+  void LeaveTable() override;
+  void GiveUp(int seat, int wrongCard, int hard) override;
+  void ReplayGame(bool ask) override;
+  void Suggest() override;
+  void ToggleOpenCards(bool toggle) override;
+  virtual void RefreshOpenCards() { ToggleOpenCards(false); }
+  void UpdateMenus() override;
+  void ShowFinalStanding() override;
+  virtual void ClearDiscardChoice(bool redraw);
+  host::Rect TrickCardRect(int seat) { return trickPlace(seat); }
+
+  // --- Input (skat_table_input.cpp) ---
+  void Click(int x, int y, bool doubleClick) override;
+  void Key(int code) override;
+  void DefaultButton() override;
+  void CancelButton() override;
+  int HitTest(int x, int y) override;
+  // A hand place (1..10) or skat place (11, 12) clicked, dropped or chosen
+  // by the cursor; `play` acts on it (plays or marks) when it is selected.
+  virtual void PlayCardAt(host::Point point, int code, bool play);
+  virtual void MarkSkatCard(int card, const host::Rect& rect);
+  // A button press on a place (hand index 0..9, skat places 10 and 11);
+  // the portable class acts on it at once, the Windows class drags.
+  virtual void DragCard(host::Point point, uint32_t message, int index);
+  void SetSelection(int16_t card) override;
+  bool CommandForKey(int action);
+  int CursorIndex();
+  void CursorLeft(bool jump);
+  void CursorRight(bool jump);
+  void OnTimer(int32_t now, int flag) override;
+  void OnTrickDone() override;
+  // The card of a hand (1..10) or skat (11, 12) place, 0 for none.
+  int CardAtPlace(int code);
+  host::Rect PlaceRect(int code);
 
   // Geometry and state.
   game::SkatGame* skatGame() const { return skatGame_; }
@@ -118,6 +203,13 @@ class SkatTableView : public TableView {
   void setGivenUp(bool on) { givenUp_ = on ? 1 : 0; }
   bool sortedDisplay() const { return sortedDisplay_ != 0; }
   bool bockrunde() const { return bockrunde_ != 0; }
+  bool passed(int seat) const { return passed_[size_t(seat)] != 0; }
+  bool rearhandWaiting(int seat) const { return rearhandWaiting_[size_t(seat)] != 0; }
+  int markedSkatCard(int i) const { return markedSkat_[size_t(i)]; }
+  bool cardClicksAllowed() const { return cardClicksAllowed_ != 0; }
+  // The speech last drawn over each seat (empty: none), for a look from
+  // outside.
+  const std::string& seatSpeech(int seat) const { return seatSpeech_[size_t(seat)]; }
   void setBockrunde(bool on) { bockrunde_ = on ? 1 : 0; }
   int16_t bidCount() const { return bidCount_; }
   const std::string& speechText(int i) const { return speech_[size_t(i)]; }
@@ -187,6 +279,8 @@ class SkatTableView : public TableView {
   bool awaitingResult_ = false;
   bool bidControlLock_ = false;
   std::vector<std::string> settlementLines_;
+  std::array<std::string, 3> seatSpeech_;
+  int16_t lastDrawnSeconds_ = -1;
   int32_t playSeconds_ = 0;                    // the table's play clock
   platform::Picture* padPicture_ = nullptr;    // 3211 beside the hand
   platform::Picture* cupPicture_ = nullptr;    // 3210 left of the hand
@@ -207,11 +301,13 @@ class SkatTableViewWin : public SkatTableView {
   void IdleReminder(int32_t now, int32_t delay, int variants) override;
   void FillBidList() override;
   // The Windows form of the card drag: an inverted frame follows the mouse.
-  virtual void DragCard(host::Point point, uint32_t message, int index);
+  void DragCard(host::Point point, uint32_t message, int index) override;
   // 105: the table window's mouse messages.
   virtual void RouteMouse(host::Point point, uint32_t message, bool doubleClick);
   // Where a card goes once it has been clicked or dropped (the card-play
   // rules fill it).
+  // Left empty, the view's own PlayCardAt takes it (index is the hand
+  // index 0..9, or 10 and 11 for the skat places).
   std::function<void(host::Point, int index, bool dropped)> playCardAt;
   std::function<void(int x, int y, bool doubleClick)> onClick;
 
@@ -226,6 +322,7 @@ class SkatTableViewWin : public SkatTableView {
   host::Point dragLast_{};
   int16_t draggedIndex_ = -1;
   bool frameDrawn_ = false;
+  bool pressedOnSelection_ = false;
 };
 
 }  // namespace ui

@@ -104,7 +104,7 @@ intptr_t OnCommand(host::WindowId window, SkatTableViewWin* view, uintptr_t wPar
     case kCmdKontraRe: view->SayKontraRe(); return 1;
     case kCmdReplay: view->ReplayGame(true); return 1;
     case kCmdClaim:
-      if (!(WindowCommands().command && WindowCommands().command(id))) view->ClaimRest(0, 0);
+      view->ClaimRemainingTricks();
       return 1;
     case kCmdGiveUp: view->GiveUp(0, false, false); return 1;
     default:

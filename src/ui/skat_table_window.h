@@ -34,6 +34,10 @@ struct TableWindowCommands {
   std::function<void()> disconnectServer;
   // Menu initialisation: the program's own menu items.
   std::function<void()> updateMenus;
+  // The information windows (last trick, played cards, open cards ...)
+  // close when the table is left; the open-cards windows at a new deal.
+  std::function<void()> closeInfoWindows;
+  std::function<void()> closeOpenCardsWindows;
 };
 TableWindowCommands& WindowCommands();
 

@@ -44,7 +44,7 @@ TEST_P(TableDrawing, APlayedTrickShowsHandTrickAndTable) {
   ASSERT_TRUE(Declare(game::kKindSuit));
   PlayTricks(3, 2);
   OpenTable(roomSize);
-  view_->SetPhase(ui::kPhasePlaying, false);
+  view_->SetPhase(ui::kPhasePlaying, true);
   view_->badge()->SetLeader(game_.situation().leader, false);
   view_->badge()->PointTo(game::NextSeat(game::NextSeat(game_.situation().leader)), false);
   host::ShowItem(window_, ui::kItemContinue, true);
@@ -142,7 +142,7 @@ TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
   OpenTable(0);  // a new table starts a new score sheet
   ASSERT_TRUE(Declare(game::kKindSuit));
   PlayToTheEnd();
-  view_->SetPhase(ui::kPhaseGameOver, false);
+  view_->SetPhase(ui::kPhaseGameOver, true);
   host::ShowItem(window_, ui::kItemNewDeal, true);
   Paint();
   Snapshot("ui_table_settlement_suit.png");
@@ -169,7 +169,7 @@ TEST_F(TableTest, GrandOuvertWithBase36ShowsItsBaseAndNoOuvertLine) {
   PlayToTheEnd();
   settings_.SetI16(Preferences::kGrandOuvertBase, 36);
   game_.situation().work.gameFlags |= game::kFlagOuvert | game::kFlagHand;
-  view_->SetPhase(ui::kPhaseGameOver, false);
+  view_->SetPhase(ui::kPhaseGameOver, true);
   Paint();
   const std::vector<std::string>& lines = view_->settlementLines();
   EXPECT_TRUE(Contains(lines, "Grundwert: 36 (Grand ouvert)"));
@@ -203,7 +203,7 @@ TEST_F(TableTest, ALostHandGameShowsTheLevelOfTheBookedValue) {
   row.values[size_t(declarer)] = -72;
   game::sheet::WriteRow(sheet, last, row);
   ASSERT_EQ(game_.LastGameValue(), -72);
-  view_->SetPhase(ui::kPhaseGameOver, false);
+  view_->SetPhase(ui::kPhaseGameOver, true);
   Paint();
   const std::vector<std::string>& lines = view_->settlementLines();
   ASSERT_TRUE(Contains(lines, "verloren:"));
@@ -233,7 +233,7 @@ TEST_F(TableTest, ALostRamschNamesBothLosers) {
   row.values = {0, -30, -30};
   game::sheet::WriteRow(sheet, last, row);
   game_.situation().declarer = 1;
-  view_->SetPhase(ui::kPhaseGameOver, false);
+  view_->SetPhase(ui::kPhaseGameOver, true);
   Paint();
   Snapshot("ui_table_settlement_ramsch.png");
   const std::vector<std::string>& lines = view_->settlementLines();

@@ -195,7 +195,7 @@ TEST_F(TableTest, RestartingAnOpenGameOfAComputerDeclarerShowsItsCards) {
     commands.push_back(id);
     return true;
   };
-  view_->SetPhase(ui::kPhasePlaying, false);
+  view_->SetPhase(ui::kPhasePlaying, true);
   view_->StartTable();
   EXPECT_TRUE(commands.empty());  // not an open game
   game_.situation().work.gameFlags |= game::kFlagOuvert;

@@ -135,7 +135,7 @@ TEST_F(TableWindowTest, PaintDrawsTheViewAndColoursAreWhiteAndHollow) {
 TEST_F(TableWindowTest, DraggingACardOntoTheRightTrickPlacePlaysIt) {
   Open();
   ASSERT_TRUE(Declare(game::kKindSuit));
-  recorder_->SetPhase(ui::kPhasePlaying, false);
+  recorder_->SetPhase(ui::kPhasePlaying, true);
   struct Played {
     int index;
     bool dropped;
@@ -173,7 +173,7 @@ TEST_F(TableWindowTest, DraggingACardOntoTheRightTrickPlacePlaysIt) {
 TEST_F(TableWindowTest, WhileWeiterIsPendingNothingIsDraggedUnlessTheLocalSeatLeads) {
   Open();
   ASSERT_TRUE(Declare(game::kKindSuit));
-  recorder_->SetPhase(ui::kPhasePlaying, false);
+  recorder_->SetPhase(ui::kPhasePlaying, true);
   recorder_->setContinuePending(true);
   const host::Point p{recorder_->handRect(0).left + 5, recorder_->handRect(0).top + 5};
   recorder_->DragCard(p, host::kMsgLButtonDown, 0);

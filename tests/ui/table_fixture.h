@@ -61,7 +61,12 @@ class TableTest : public UiTest {
       game_.NewDeal(false);
       const game::AuctionResult a = game::RunAuction(game_, [](const game::AuctionTurn&) { return 0; });
       const game::DealOutcome o = game::FinishAuction(game_, a);
-      if (o == game::DealOutcome::kDeclared && game_.situation().kind == kind) return true;
+      if (o == game::DealOutcome::kDeclared && game_.situation().kind == kind) {
+        // The table clears the trick places (which held the laid-away skat)
+        // before the first card.
+        game_.ClearTrick();
+        return true;
+      }
     }
     return false;
   }
