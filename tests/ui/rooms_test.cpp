@@ -570,6 +570,18 @@ TEST_F(RoomsTest, TheRestaurantSellsWhatTheCapitalCanPay) {
   EXPECT_EQ(settings_.CapitalTenths(), 20);
 }
 
+TEST_F(RoomsTest, TheEndOfASeriesNamesTheBestFirst) {
+  Script({Look([](WindowId d) {
+            EXPECT_EQ(host::GetItemText(d, 201), "Berta");
+            EXPECT_EQ(host::GetItemText(d, 202), "Carl");
+            EXPECT_EQ(host::GetItemText(d, 203), "Anna");
+          }),
+          Click(1)});
+  const int ranks[3] = {0, 2, 1};
+  EXPECT_EQ(ui::ShowEndDialogRanked(ranks, "Anna", "Berta", "Carl", 1), 1);
+  EXPECT_EQ(stepsDone(), 2u);
+}
+
 TEST_F(RoomsTest, TheFlightHomeNeedsTheFare) {
   SetCapital(99989, 9);  // 9998.99
   EXPECT_FALSE(ui::ShowReturnFlight(settings_.Capital()));
