@@ -92,6 +92,9 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
   const double drinkBar = full * drink_ / kDrinkMax;
   const double foodBar = full * food_ / kFoodMax;
   changed = int(drinkBar) != drinkBefore || int(foodBar) != foodBefore;
+  // The levels reach the settings file as the bars move, so that a stay
+  // survives even a program that is killed.
+  if (changed && Services().writeSettings) Services().writeSettings();
 
   // A low bar warns once in each room (the warning is left out where the
   // rooms are rough, see ShowBodyAndSoulWarning).

@@ -244,6 +244,11 @@ class NeedsTest : public RoomsTest {
 };
 
 TEST_F(NeedsTest, LevelsRunDownWithTheTicksPlayed) {
+  int writes = 0;
+  ui::Services().writeSettings = [&writes] {
+    ++writes;
+    return true;
+  };
   Start(1000, 3000, 2160, 4320);
   ASSERT_EQ(meter_.BarHeight(), 120);
   EXPECT_FALSE(Step(5000, 2));  // the first tick only starts the clock
@@ -257,6 +262,7 @@ TEST_F(NeedsTest, LevelsRunDownWithTheTicksPlayed) {
   EXPECT_EQ(settings_.I16(Preferences::kDrinkLevel), 997);
   EXPECT_EQ(settings_.I16(Preferences::kFoodLevel), 2995);
   EXPECT_EQ(meter_.lastDecayTick(), 7401);
+  EXPECT_EQ(writes, 1);  // the bar moved: the settings file is written
   // The next step counts from there; without animations a day is shorter.
   settings_.SetI16(Preferences::kAnimations, 0);
   Step(7401 + 15120, 2);
