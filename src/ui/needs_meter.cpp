@@ -81,6 +81,10 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
   const bool animations = settings_ != nullptr && settings_->I16(Preferences::kAnimations) != 0;
   const double ticksPerDay = animations ? kTicksPerDayAnimated : kTicksPerDayPlain;
   const double elapsed = double(now - lastTick_);
+  // The step is counted before a warning or the cemetery opens: the timer
+  // goes on inside their dialogs, and a later step must not count these
+  // ticks again.
+  lastTick_ = now;
   const double drinkPerDay = settings_ != nullptr ? settings_->I16(Preferences::kDrinkPerDay) : 0.0;
   const double foodPerDay = settings_ != nullptr ? settings_->I16(Preferences::kFoodPerDay) : 0.0;
 
@@ -115,7 +119,6 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
     dead_ = true;
     EndStay(settings_);
   }
-  lastTick_ = now;
 }
 
 bool NeedsMeter::Buy(int32_t priceCents, int32_t ml, int32_t kcal) {

@@ -289,6 +289,18 @@ TEST_F(NeedsTest, ALowBarWarnsOncePerRoom) {
   EXPECT_FALSE(meter_.dead());
 }
 
+TEST_F(NeedsTest, TicksPassingWhileTheWarningShowsCountOnce) {
+  Start(200, 6000, 2160, 0);  // 0.001 ml a tick
+  ui::ReceptionHooks().showBodyAndSoulWarning = [this](int, bool) {
+    // The timer goes on while the warning is open.
+    Step(100001, 2);
+  };
+  Step(1, 2);
+  Step(90001, 2);  // 110 ml: the warning opens
+  Step(120001, 2);
+  EXPECT_NEAR(meter_.drink(), 200.0 - 120.0, 1e-9);
+}
+
 TEST_F(NeedsTest, HungerIsTheFoodBarRunningLow) {
   Start(3000, 300, 0, 21600);  // 0.01 kcal a tick
   Step(1, 4);
