@@ -24,6 +24,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
+#include "platform/ports.h"
+#include "ui/reception_panel.h"
+#include "ui/skat_table_view.h"
+#include "ui/table_view.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -79,7 +83,7 @@ host::FileDialogRequest GameFileRequest(host::WindowId owner, bool save) {
     const std::string_view title = platform::FindStringResource(kSaveAsTitle);
     request.title = title.empty() ? std::string("Wie soll die Datei hei\xDF" "en?") : std::string(title);
   }
-  request.folder = WritableFilesFolder();
+  request.folder = host::ProgramPath(GameFilesFolder());
   request.fileName = DefaultGameFileName(CurrentGameKind());
   request.defaultExtension = "dat";
   return request;
@@ -105,6 +109,8 @@ struct KeptSettings {
 
 }  // namespace
 
+ui::TableView* TableViewOfSlot0() { return dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]); }
+
 std::string DefaultGameFileName(int gameKind) {
   switch (gameKind) {
     case 1: return "Talvo.dat";
@@ -117,6 +123,7 @@ std::string GameDocumentWin::PlatformSave() {
   const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
   saveDialogCancelled = !path || path->empty();
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }
@@ -124,11 +131,19 @@ std::string GameDocumentWin::PlatformSave() {
 std::string GameDocumentWin::PlatformOpen() {
   const std::optional<std::string> path = host::OpenFileDialog(GameFileRequest(ui::MainWindow, false));
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }
 
 bool AskSaveGame(bool& yes) {
+  // A table where no game runs has nothing worth saving; a program ended
+  // by a signal has nobody to ask.
+  ui::TableView* view = TableViewOfSlot0();
+  if ((view != nullptr && !view->IsGameRunning()) || EndingBySignal != 0) {
+    yes = false;
+    return true;
+  }
   const std::string text(platform::FindStringResource(kAskSaveText));
   const host::Answer answer = host::MessageBox(ui::MainWindow, text, "", host::Buttons::YesNoCancel,
                                                host::Icon::Question);
@@ -176,9 +191,14 @@ void OpenGameTableWindow(bool newGame, bool show) {
   // The Skat table window (dialog 1406) with its view in slot 0; the other
   // game kinds have no table window in this program.
   if (SkatTableWindowEnabled() && (GameDocument == nullptr || GameDocument->gameKind() == 0)) {
-    OpenSkatTable(newGame, NotRestoring == 0);
+    const host::WindowId window = OpenSkatTable(newGame, NotRestoring == 0);
+    if (window != 0) {
+      ui::RestoreWindowPlacement(window, ui::kSlotTable);
+      // A table opened for a saved game shows once the game is in it.
+      if (!show) host::ShowWindow(window, host::Show::Hide);
+      host::EnableWindow(window, true);
+    }
   }
-  (void)show;
 }
 
 void StartNewGame(bool newGame, bool show) {
@@ -220,10 +240,11 @@ bool OpenGameCommand() {
   std::string bytes;
   game::SavedGameImage image;
   game::ReadResult result = game::ReadResult::NotOpen;
+  game::FilePart damagedPart = game::FilePart::None;
   if (host::ReadWholeFile(path, &bytes) == host::FileError::None) {
     result = game::ParseGameFile(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        ui::OpenWithSettings != 0, image);
+        ui::OpenWithSettings != 0, image, &damagedPart);
   }
   if (result == game::ReadResult::Ok && image.gameBlock != 0) {
     // Doppelkopf and Schafkopf tables are not part of this program.
@@ -233,7 +254,7 @@ bool OpenGameCommand() {
     return false;
   }
   if (result != game::ReadResult::Ok) {
-    game::ReportReadFailure(result);
+    game::ReportReadFailure(result, damagedPart);
     return false;
   }
   if (ui::GameOpen != 0 && !CloseAllWindows(true)) return false;
@@ -281,16 +302,28 @@ bool RestoreSavedGame(const std::string& path) {
   settings->SetI16(Preferences::kBigOwnCards, kept.bigCards);
   std::memcpy(settings->Bytes() + Preferences::kKeptOnLoad, kept.words.data(), kept.words.size());
   platform::RoomsMode = settings->I16(Preferences::kRoomsModeWord) == 2 ? 1 : 0;
-  // 7. (The table view resets its per-deal marks when it comes.)
+  // 7.
   StartNewGame(false, false);
+  ui::SkatTableView* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+  if (view != nullptr) view->ResetForDeal();
   // 8.
   if (settings->I16(Preferences::kCardDesign) != kept.cardDesign) {
     if (SelectStoredCardDesign(settings)) settings->AfterLoad();
     else settings->SetI16(Preferences::kCardDesign, kept.cardDesign);
   }
-  // 9. (WindowController::StartTable and the reception's room come with the
-  // table window.) 10.
+  // 9.
+  if (view != nullptr) {
+    view->StartTable();
+    auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+    if (panel != nullptr && platform::RoomsMode != 0) panel->PrepareRoom(view->GetRoom(), false);
+  }
+  // 10. The placements of the file are not used.
   for (int slot = 0; slot < 18; ++slot) settings->SetPlacement(slot, kept.placements[static_cast<size_t>(slot)]);
+  if (settings->I16(Preferences::kTinyCards) != kept.tinyCards ||
+      settings->I16(Preferences::kBigOwnCards) != kept.bigCards) {
+    settings->ReloadPictures();
+    if (view != nullptr) view->LayoutControls(false);
+  }
   // 11.
   const int16_t competitionMode = GameDocument->competition().mode();
   if (!(settings->PlayMode() == 4 && competitionMode == 1)) {
@@ -301,13 +334,38 @@ bool RestoreSavedGame(const std::string& path) {
   const int16_t mode = settings->PlayMode();
   game::ServerTableActive =
       (mode == 2 || mode == 8) ? 1 : (settings->I16(Preferences::kServerMode) != 0 ? 1 : 0);
-  // 13. 14. The competition takes the table over; its tables come with it.
-  if (game::ServerTableActive != 0) RestartCompetition(false);
+  // 13. A competition table takes its phase from the competition; outside
+  // one the game goes on where the file left it.
+  const int16_t storedPhase = static_cast<int16_t>(GameDocument->deal().tablePhase());
+  const int16_t playMode = settings->PlayMode();
+  bool localContinuation = playMode == ui::kModeNormal || playMode == ui::kModeLearning;
+  if (game::ServerTableActive != 0) {
+    if (view != nullptr) view->setCompetitionTable(true);
+    RestartCompetition(false);
+    localContinuation = false;
+  }
+  // 14. The competition step: the table waits for the competition's next
+  // deal, which its own tables deliver.
+  if (!localContinuation && view != nullptr) {
+    view->SetPhase(ui::kPhaseReady, false);
+    CompetitionConnectWindow(view, false);
+    ui::InvalidateAllWindows();
+  }
   // 15. The phase stored in the file is the table's phase again.
-  savedTablePhase = static_cast<int16_t>(GameDocument->deal().tablePhase());
+  if (localContinuation && view != nullptr) {
+    platform::SetCurrentPort(ui::TableWindow);
+    platform::SetTextFont(3);
+    view->SetPhase(storedPhase, true);
+  }
+  savedTablePhase = storedPhase;
   ui::GameChanged = 0;
   // 16.
+  if (view != nullptr) view->UpdateTitle();
+  if (settings->I16(Preferences::kServerFlag) != 0 && ui::TableWindow != 0) {
+    CloseChildWindow(ui::TableWindow, 1);
+  }
   UpdatePlayerMenuItems();
+  if (ui::TableWindow != 0) host::ShowWindow(ui::TableWindow, host::Show::Show);
   FixUpRuleDefaults();
   NotRestoring = 1;
   ui::InvalidateAllWindows();
@@ -321,6 +379,10 @@ namespace {
 int16_t BindTableState() {
   if (SkatGameObject != nullptr && GameDocument != nullptr && GameDocument->gameKind() == 0) {
     GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
+  }
+  // The table's phase now is what the file stores.
+  if (auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
+    savedTablePhase = view->phase();
   }
   // The competition's block and lists, with the running tables' results.
   if (GameDocument != nullptr && league::ServerInstance != nullptr) {

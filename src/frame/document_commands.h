@@ -19,6 +19,9 @@ class CardGame;
 namespace platform {
 class Preferences;
 }
+namespace ui {
+class TableView;
+}
 
 namespace frame {
 
@@ -57,5 +60,7 @@ void RunRulesDialog(host::WindowId window, int gameKind, int parameter);
 void OpenGameTableWindow(bool newGame, bool show);
 void FixUpRuleDefaults();
 void FetchServerSnapshot();
+// The table view in window slot 0, or null.
+ui::TableView* TableViewOfSlot0();
 
 }  // namespace frame

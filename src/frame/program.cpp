@@ -16,6 +16,7 @@
 #include "game/card_game.h"
 #include "game/skat_game.h"
 #include "host/draw.h"
+#include "host/files.h"
 #include "host/instance_lock.h"
 #include "host/keys.h"
 #include "host/loop.h"
@@ -44,6 +45,7 @@ uint8_t QuickTimeStarted = 0;
 uint8_t GameFlags[3] = {0, 0, 0};
 host::WindowId RememberedTopWindow = 0;
 ExitReason LastExitReason = ExitReason::Normal;
+uint8_t EndingBySignal = 0;
 
 GameDocumentWin* GameDocument = nullptr;
 game::SkatGame* SkatGameObject = nullptr;
@@ -233,6 +235,7 @@ int WinMain() {
 }
 
 bool InitializeApp(const char* title) {
+  EndingBySignal = 0;
   host::WindowClass windowClass;
   windowClass.name = kMainWindowClass;
   windowClass.proc = MainWindowProc;
@@ -258,6 +261,9 @@ bool InitializeApp(const char* title) {
   ProbeEnvironment();
   StartUpSequence();
   if (platform::QuitRequested()) return false;
+  // A quit carried out during the start-up's dialogs is an orderly end: the
+  // message loop then ends at once.
+  if (QuitCarriedOut()) return true;
 
   UpdateMenus();
   QuickTimeStarted = StartQuickTime() ? 1 : 0;
@@ -272,8 +278,10 @@ bool InitializeApp(const char* title) {
 }
 
 bool StartUpSequence() {
-  // 1. The settings file, in the install folder when it can be written.
-  platform::SetSettingsLocation(WritableFilesFolder(), uint8_t(CurrentGameKind()));
+  // 1. The settings file, in the user's settings folder (one left in the
+  // program's folder by an earlier version is taken over first).
+  TakeOverOldSettingsFile(platform::SettingsFileName(uint8_t(CurrentGameKind())));
+  platform::SetSettingsLocation(host::ProgramPath(SettingsFolder()), uint8_t(CurrentGameKind()));
   if (!platform::ReadSettingsFile()) {
     platform::RequestQuit();
     return false;
@@ -321,11 +329,29 @@ bool StartUpSequence() {
   // 15. 16.
   StartNewGame(true, true);
   ShowInFront();
-  // 17. 18. The operating hints and the intro come with their dialogs.
+  // 17. The operating hints, and in rooms mode the intro. Their loops give
+  // the main window its timer, so a quit asked for while one of them shows
+  // (a signal, the close box, a fatal condition) is carried out at once; it
+  // closes the dialog with the main window, and the start-up ends there.
+  if (!QuitCarriedOut()) ui::ShowOperatingHints(*settings);
+  if (!QuitCarriedOut() && platform::RoomsMode != 0) ui::ShowIntro();
+  if (QuitCarriedOut()) return true;
+  // 18.
   ShowInFront();
+  if (ui::WindowTable[ui::kSlotReception] != 0) ResetReceptionPanel(0);
   // 19.
   UpdatePlayerMenuItems();
   return !platform::QuitRequested();
+}
+
+bool QuitCarriedOut() { return MainWindow == 0 || !host::IsWindow(MainWindow); }
+
+void ResetReceptionPanel(int value) {
+  ui::WindowController* panel = ui::WindowObjectTable[ui::kSlotReception];
+  if (panel == nullptr) return;
+  // The panel's state shows in its controls; what a reset to 0 leaves
+  // behind is a panel without a selected entry.
+  if (value == 0) panel->ClearSelection();
 }
 
 void ShutDownProgram() {
@@ -351,7 +377,10 @@ void ShutDownProgram() {
 // --- Main window --------------------------------------------------------------
 
 intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (TakeSignalQuit()) platform::RequestQuit();
+  if (TakeSignalQuit()) {
+    EndingBySignal = 1;
+    platform::RequestQuit();
+  }
   if (platform::QuitRequest != 0 && ui::Quitting == 0 && SoundWaitDepth == 0) {
     platform::QuitRequest = 0;
     ui::Quitting = 1;

@@ -88,6 +88,11 @@ const host::res::AcceleratorTable* FindAcceleratorTable(int id);
 
 bool InitializeApp(const char* title);
 bool StartUpSequence();
+// The main window is gone: a quit was carried out (during the start-up's
+// dialogs, for instance) and nothing more is to be started.
+bool QuitCarriedOut();
+// Sets the reception panel's state; for 0 it has no selected entry.
+void ResetReceptionPanel(int value);
 intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 int DoMenuCommand(host::WindowId window, int id, intptr_t lParam);
 void OnTimerTick();
@@ -125,5 +130,8 @@ void EnableMenuItemStub(host::MenuId menu, int id, int flag);
 void InstallQuitSignals();
 // Whether a signal asked to end since the last check (clears it).
 bool TakeSignalQuit();
+// Set once a signal's quit request is taken: nobody is there to answer
+// the question whether to save the game, so it is not asked.
+extern uint8_t EndingBySignal;
 
 }  // namespace frame

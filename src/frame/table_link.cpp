@@ -11,6 +11,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/globals.h"
+#include "ui/info_windows.h"
 #include "platform/core/rule_records.h"
 #include "ui/reception_panel.h"
 #include "ui/room_dialogs.h"
@@ -50,7 +51,8 @@ bool TableCommand(int id) {
       return true;
     }
     default:
-      return false;
+      // The information windows and the manual card distribution.
+      return ui::InfoWindowCommand(id);
   }
 }
 

@@ -165,7 +165,6 @@ intptr_t CallProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_t 
 
 // Items and dialogs (dialog.cpp).
 intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lParam);
-void DrawItemPicture(QPainter& painter, WindowId item, const Rect& rect);
 
 // Menus (menu.cpp).
 void ReleaseWindowMenu(WindowId window);

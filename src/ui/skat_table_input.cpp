@@ -199,21 +199,9 @@ void SkatTableView::PlayCardAt(host::Point point, int code, bool play) {
 }
 
 void SkatTableView::MarkSkatCard(int card, const host::Rect& rect) {
-  // A marked card chosen again is taken back.
-  for (int i = 0; i < 2; ++i) {
-    if (markedSkat_[size_t(i)] == card) {
-      markedSkat_[size_t(i)] = 0;
-      markedSkatRects_[size_t(i)] = {};
-      if (i == 0) {
-        markedSkat_[0] = markedSkat_[1];
-        markedSkatRects_[0] = markedSkatRects_[1];
-        markedSkat_[1] = 0;
-        markedSkatRects_[1] = {};
-      }
-      InvalidateWindow();
-      return;
-    }
-  }
+  // A card that is marked already stays marked once (a double click or a
+  // repeated key must not lay the same card away twice).
+  if (markedSkat_[0] == card || markedSkat_[1] == card) return;
   if (markedSkat_[0] == 0) {
     markedSkat_[0] = uint8_t(card);
     markedSkatRects_[0] = rect;

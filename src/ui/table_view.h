@@ -193,6 +193,8 @@ class TableView : public WindowController {
   void setNeedsMeter(NeedsMeter* meter) { needsMeter_ = meter; }
   NeedsMeter* needsMeter() const { return needsMeter_; }
   void setMatchDay(int16_t day) { matchDay_ = day; }
+  bool competitionTable() const { return competitionTable_ != 0; }
+  void setCompetitionTable(bool on) { competitionTable_ = on ? 1 : 0; }
   bool seriesEnded() const { return seriesEnded_ != 0; }
   void setSeriesEnded(bool on) { seriesEnded_ = on ? 1 : 0; }
   const std::vector<host::Rect>& dirtyRects() const { return dirtyRects_; }

@@ -23,6 +23,7 @@
 #include "platform/core/preferences.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
+#include "ui/skat_table_view.h"
 
 namespace frame_test {
 namespace {
@@ -123,7 +124,24 @@ class DocumentCommands : public ProgramTest {
       if (game::FinishAuction(skat(), a) == game::DealOutcome::kDeclared) break;
     }
     skat().BeginPlay();
+    SitTableInPlay();
     PlayTricks(tricks);
+  }
+  // The table as it is while a game is played at it: in the play phase,
+  // its settings applied to the game, the person's seat without a
+  // computer's bid limit.
+  void SitTableInPlay() {
+    ASSERT_NE(view(), nullptr);
+    view()->SetPhaseByte(ui::kPhasePlaying);
+    StartTable();
+    skat().setBidLimit(0, 0);
+  }
+  ui::SkatTableView* view() { return dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]); }
+  // The table applies the settings to the game it starts on (the seats'
+  // kinds and styles).
+  void StartTable() {
+    ASSERT_NE(view(), nullptr);
+    view()->StartTable();
   }
   void PlayTricks(int tricks) {
     for (int t = 0; t < tricks && !skat().IsGameOver(); ++t) {
@@ -172,6 +190,9 @@ TEST_P(SaveAsAndOpen, OpenBringsBackTheGameAndTheSettingsBlockAsTheReadRuleSays)
   settings().SetI16(Preferences::kRoomSize, 1);
   settings().SetU8(Preferences::kKeptOnLoad + 3, 9);
 
+  // Opening starts the table on the game it reads: the game as saved is
+  // the game with the table started on it.
+  StartTable();
   const fs::path path = SaveAs("Runde.dat");
   // As saved, with the table phase the save stored.
   const GameBytes saved = State();
@@ -227,6 +248,7 @@ TEST_F(DocumentCommands, SaveAsMovesTheLiveDocumentToTheNewFileAndTheRecordingGo
   EXPECT_EQ(document().fileName(), second.string());
   // The tricks played after the move are recorded into the new document.
   PlayTricks(1);
+  StartTable();
   const GameBytes later = State();
   Command(frame::kCmdSave);
   EXPECT_EQ(backend().fileDialogs().size(), 2u);
@@ -385,6 +407,7 @@ TEST_P(RefusedFile, IsRefusedWithItsMessageAndChangesNothing) {
   PlayTricks(1);
   settings().SetPlayerName(1, "Otto");
   ui::GameChanged = 1;
+  StartTable();
   const GameBytes state = State();
   const std::vector<uint8_t> settingsBefore(settings().Bytes(), settings().Bytes() + Preferences::kRecordSize);
   frame::GameDocumentWin* live = frame::GameDocument;
@@ -513,6 +536,123 @@ TEST_F(DocumentCommands, SaveAsIntoAMissingFolderKeepsTheLiveDocument) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], frame::SystemErrorText(ENOENT));
   EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+}
+
+}  // namespace
+}  // namespace frame_test
+
+// ---------------------------------------------------------------- the table's phase
+
+namespace frame_test {
+namespace {
+
+// The game as far as `phase` takes it: nothing dealt (ready, at the
+// reception), dealt (bidding), bid (declaration), two tricks into play
+// (play), played out (game over).
+struct PhaseCase {
+  int phase;
+  const char* name;
+};
+
+class SavedPhase : public DocumentCommands, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(SavedPhase, ComesBackAtTheTable) {
+  const int phase = GetParam().phase;
+  switch (phase) {
+    case ui::kPhaseBidding:
+      skat().NewDeal(false);
+      break;
+    case ui::kPhaseDeclaring:
+      skat().NewDeal(false);
+      game::RunAuction(skat(), [](const game::AuctionTurn&) { return 0; });
+      break;
+    case ui::kPhasePlaying:
+      PlayInto(2);
+      break;
+    case ui::kPhaseGameOver:
+      PlayInto(10);
+      ASSERT_TRUE(skat().IsGameOver());
+      break;
+    default:
+      break;
+  }
+  view()->SetPhaseByte(phase);
+  const fs::path path = SaveAs(std::string(GetParam().name) + ".dat");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(document().deal().tablePhase(), phase);
+
+  // Another phase meanwhile; opening the file brings the stored one back
+  // to the new table, which shows the game from the file.
+  view()->SetPhaseByte(phase == ui::kPhaseReady ? ui::kPhaseGameOver : ui::kPhaseReady);
+  const host::WindowId before = ui::TableWindow;
+  backend().QueueAnswer(host::Answer::No);  // the running game is not saved
+  backend().QueueFileAnswer(path.string());
+  Command(frame::kCmdOpen);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), phase);
+  EXPECT_EQ(ui::GameChanged, 0);
+  EXPECT_TRUE(host::IsVisible(ui::TableWindow));
+  EXPECT_EQ(ui::WindowTable[ui::kSlotTable], ui::TableWindow);
+  (void)before;
+  // Saved again at once, the file stores the same phase.
+  Command(frame::kCmdSave);
+  EXPECT_EQ(document().deal().tablePhase(), phase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SavedPhase,
+                         ::testing::Values(PhaseCase{ui::kPhaseReady, "Ready"}, PhaseCase{ui::kPhaseBidding, "Bidding"},
+                                           PhaseCase{ui::kPhaseDeclaring, "Declaring"},
+                                           PhaseCase{ui::kPhasePlaying, "Playing"},
+                                           PhaseCase{ui::kPhaseGameOver, "GameOver"},
+                                           PhaseCase{ui::kPhaseReception, "Reception"}),
+                         [](const ::testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
+
+// Plays the game to its end from wherever it stands, the current trick
+// first; answers the leader of every trick after the first one played.
+std::vector<int> PlayToTheEnd(game::SkatGame& g) {
+  std::vector<int> leaders;
+  bool inTrick = true;
+  while (!g.IsGameOver()) {
+    if (!inTrick) g.StartTrick(true);
+    inTrick = false;
+    int seat = g.situation().leader;
+    for (int k = 0; k < 3; ++k, seat = (seat + 1) % 3) {
+      if (g.situation().trickCard[size_t(seat)] == 0) g.PlayComputerSeatNext(seat);
+    }
+    g.EndTrick();
+    leaders.push_back(g.situation().leader);
+  }
+  return leaders;
+}
+
+TEST_F(DocumentCommands, SavedInTheMiddleOfATrickTheSameGameGoesOn) {
+  PlayInto(3);
+  ASSERT_FALSE(skat().IsGameOver());
+  // The leader of the fourth trick has played its card.
+  skat().StartTrick(true);
+  const int leader = skat().situation().leader;
+  skat().PlayComputerSeatNext(leader);
+  ASSERT_NE(skat().situation().trickCard[size_t(leader)], 0);
+  StartTable();
+  const fs::path path = SaveAs("Mitten.dat");
+  const uint32_t seed = seed_;
+
+  // As it goes on without the file ...
+  const std::vector<int> leaders = PlayToTheEnd(skat());
+  const GameBytes end = State();
+  ASSERT_EQ(leaders.size(), 7u);
+
+  // ... it goes on after the file is opened again.
+  backend().QueueAnswer(host::Answer::No);
+  backend().QueueFileAnswer(path.string());
+  Command(frame::kCmdOpen);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(skat().situation().leader, leader);
+  EXPECT_NE(skat().situation().trickCard[size_t(leader)], 0);
+  seed_ = seed;
+  EXPECT_EQ(PlayToTheEnd(skat()), leaders);
+  EXPECT_TRUE(SameGame(State(), end));
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "frame/program.h"
+#include "frame/table_link.h"
+#include "host/dialog.h"
 #include "host/headless/headless.h"
 #include "host/window.h"
 #include "ui/window_controller.h"
@@ -24,7 +29,7 @@ class Folders {
   Folders() {
     char pattern[] = "/tmp/skat-frame-XXXXXX";
     root_ = mkdtemp(pattern);
-    for (const char* sub : {"run", "config", "data", "share", "home"}) fs::create_directories(root_ / sub);
+    for (const char* sub : {"run", "config/mirvol-skat", "data", "share", "home"}) fs::create_directories(root_ / sub);
     fs::permissions(root_ / "run", fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
@@ -48,7 +53,8 @@ class Folders {
   }
   const fs::path& root() const { return root_; }
   fs::path data() const { return root_ / "data"; }
-  fs::path settingsFile() const { return data() / "skat.prf"; }
+  // The settings file lies in the user's configuration folder.
+  fs::path settingsFile() const { return root_ / "config" / "mirvol-skat" / "skat.prf"; }
 
  private:
   fs::path root_;
@@ -59,20 +65,83 @@ inline std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts the host headless and, unless told otherwise, the program.
+// The modal dialogs of the start-up (the operating hints and the intro)
+// answered as a person would: a helper window looks for them every 50 ms
+// and presses the button given (OK by default). It records the captions
+// of the dialogs it answered, in order.
+class StartUpDialogAnswerer {
+ public:
+  static constexpr const char* kHints = "Hinweise zur Bedienung";
+  static constexpr const char* kIntro = "Intro";
+
+  StartUpDialogAnswerer() {
+    host::WindowClass c;
+    c.name = "StartUpDialogAnswerer";
+    c.proc = [](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+      if (m == host::kMsgTimer && current_ != nullptr) current_->Look();
+      return host::DefaultWindowProc(w, m, wp, lp);
+    };
+    host::RegisterClass(c);
+    window_ = host::CreateWindow("StartUpDialogAnswerer", "", 0, host::Rect::FromSize(0, 0, 10, 10));
+    current_ = this;
+    host::SetTimer(window_, 1, 50);
+  }
+  ~StartUpDialogAnswerer() { Stop(); }
+  void Stop() {
+    if (current_ == this) current_ = nullptr;
+    if (window_ != 0 && host::IsWindow(window_)) host::DestroyWindow(window_);
+    window_ = 0;
+  }
+  // What a dialog gets instead of OK: a function of the dialog (which may
+  // do anything, or nothing to leave the dialog open).
+  void SetAction(std::function<void(host::WindowId dialog, const std::string& caption)> action) {
+    action_ = std::move(action);
+  }
+  const std::vector<std::string>& answered() const { return answered_; }
+
+ private:
+  void Look() {
+    for (host::WindowId w : host::GetTopLevelWindows()) {
+      if (!host::IsDialog(w) || !host::IsVisible(w) || w == last_) continue;
+      const std::string caption = host::GetWindowText(w);
+      if (caption != kHints && caption != kIntro) continue;
+      last_ = w;
+      answered_.push_back(caption);
+      if (action_) {
+        action_(w, caption);
+      } else {
+        host::headless::ClickItem(w, 1);
+      }
+      return;
+    }
+  }
+  static inline StartUpDialogAnswerer* current_ = nullptr;
+  host::WindowId window_ = 0;
+  host::WindowId last_ = 0;
+  std::function<void(host::WindowId, const std::string&)> action_;
+  std::vector<std::string> answered_;
+};
+
+// Starts the host headless and, unless told otherwise, the program with
+// its table window, as the program's own entry does.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     backend_ = &host::headless::Start();
     frame::GameFlags[0] = 1;
+    frame::SetSkatTableWindowEnabled(true);
+    dialogs_ = std::make_unique<StartUpDialogAnswerer>();
   }
   void TearDown() override {
+    dialogs_.reset();
     frame::ShutDownProgram();
     host::headless::Stop();
   }
+  // The start-up with its dialogs answered; then the answerer stops.
   void StartProgram() {
     ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
     ASSERT_NE(frame::LoadAccelerators(), nullptr);
+    dialogs_->Stop();
     backend_->ClearRecordings();
   }
   // Takes and handles messages until the condition holds (at most `limit`).
@@ -88,6 +157,7 @@ class ProgramTest : public ::testing::Test {
 
   Folders folders_;
   host::headless::HeadlessBackend* backend_ = nullptr;
+  std::unique_ptr<StartUpDialogAnswerer> dialogs_;
 };
 
 }  // namespace frame_test

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "frame/program.h"
+#include "frame/table_link.h"
+#include "host/dialog.h"
 #include "host/backend.h"
 #include "host/qt/qt_backend.h"
 #include "host/window.h"
@@ -22,11 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Answers every modal box the start-up raises (the question about the
-// movie library) with its default as soon as it shows.
+// movie library) with its default as soon as it shows, and the start-up's
+// own dialogs (the operating hints, the intro) with a click on their OK
+// button.
 void DismissModalBoxes() {
   QTimer* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, [] {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    for (host::WindowId w : host::GetTopLevelWindows()) {
+      if (!host::IsDialog(w) || !host::IsVisible(w)) continue;
+      const std::string caption = host::GetWindowText(w);
+      if (caption != "Hinweise zur Bedienung" && caption != "Intro") continue;
+      if (QWidget* ok = host::qt::WidgetFor(host::GetDialogItem(w, 1)); ok != nullptr && ok->isVisible()) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+      }
+    }
   });
   timer->start(20);
 }
@@ -55,6 +68,7 @@ TEST(MainWindowSnapshot, ShowsTheTitleAndTheMenuBar) {
   host::qt::Start(argc, argv);
   DismissModalBoxes();
   frame::GameFlags[0] = 1;
+  frame::SetSkatTableWindowEnabled(true);
   ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
   host::qt::ProcessQtEvents(100);
 

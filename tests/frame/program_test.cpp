@@ -7,6 +7,7 @@
 #include "frame/environment.h"
 #include "frame_fixture.h"
 #include "frame/media_objects.h"
+#include "frame/window_table.h"
 #include "host/instance_lock.h"
 #include "host/keys.h"
 #include "host/loop.h"
@@ -16,6 +17,8 @@
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 #include "host/sound.h"
+#include "media/library_file.h"
+#include "media/picture_set.h"
 #include "media/sound_player_context.h"
 #include "ui/table_view.h"
 
@@ -27,6 +30,7 @@ using platform::Preferences;
 constexpr size_t kSettingsFileSize = 5556;
 
 TEST_F(ProgramTest, SecondInstanceEndsAtOnceWithoutAMessage) {
+  dialogs_->Stop();
   host::InstanceLock first(frame::kInstanceLockName);
   ASSERT_TRUE(first.held());
 
@@ -43,9 +47,17 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
   ASSERT_NE(ui::MainWindow, 0u);
   EXPECT_EQ(host::GetWindowText(ui::MainWindow), "Mirvol`s Skat 5.34");
   EXPECT_EQ(host::GetClassName(ui::MainWindow), "DokoClass");
+  // Made at (1, 1), then sized to hold the table window.
   const host::Rect outer = host::GetWindowRect(ui::MainWindow);
-  EXPECT_EQ(outer, host::Rect::FromSize(1, 1, 630, 480));
+  EXPECT_EQ(outer.left, 1);
+  EXPECT_EQ(outer.top, 1);
+  ASSERT_NE(ui::TableWindow, 0u);
+  const host::Rect table = host::GetClientRect(ui::TableWindow);
+  const host::Rect client = host::GetClientRect(ui::MainWindow);
+  EXPECT_GE(client.Width(), table.Width());
+  EXPECT_GE(client.Height(), table.Height());
   EXPECT_TRUE(host::IsVisible(ui::MainWindow));
+  EXPECT_TRUE(host::IsVisible(ui::TableWindow));
   EXPECT_EQ(host::GetWindowMenu(ui::MainWindow), ui::MainMenu);
   EXPECT_TRUE(host::HasMenuItem(ui::MainMenu, frame::kCmdQuit));
   // A game is open (at the reception once the table exists): "Neu" waits.
@@ -53,7 +65,6 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
   EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
   EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdOpen));
   EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 706));
-  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 803));
 
   // The 400 ms timer reaches the main window.
   std::vector<uint32_t> times;
@@ -67,6 +78,27 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
     }
   }
   EXPECT_EQ(times[1] - times[0], frame::kMainTimerMs);
+  frame::ReleaseInstanceLock();
+}
+
+TEST_F(ProgramTest, StartUpTakesInOnlyTheCardDesignInUse) {
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  const size_t before = media::LibraryFile::FullyReadNames().size();
+  StartProgram();
+  ASSERT_NE(frame::PictureSet, nullptr);
+  ASSERT_GT(frame::PictureSet->DesignCount(), 1);
+  const std::vector<std::string> all = media::LibraryFile::FullyReadNames();
+  const std::set<std::string> others = {"town3per.dll", "town4per.dll", "Sounds.dll"};
+  std::vector<std::string> designs;
+  for (size_t i = before; i < all.size(); ++i)
+    if (others.count(all[i]) == 0) designs.push_back(all[i]);
+  // One design library in whole, and the selected design's pictures come
+  // from it.
+  ASSERT_EQ(designs.size(), 1u);
+  const int selected = frame::PictureSet->SelectedDesign();
+  ASSERT_NE(frame::PictureSet->DeckModule(selected), nullptr);
+  EXPECT_EQ(frame::PictureSet->DeckModule(selected)->File().Name(), designs[0]);
+  EXPECT_EQ(media::LibraryFile::FullyReadNames().size(), all.size());
   frame::ReleaseInstanceLock();
 }
 
@@ -149,10 +181,44 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
 
   // Quitting writes the whole file.
+  backend().QueueAnswer(host::Answer::No);
   ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
   const std::string bytes = ReadFile(folders_.settingsFile());
   ASSERT_EQ(bytes.size(), kSettingsFileSize);
   EXPECT_EQ(0, std::memcmp(bytes.data(), settings->StoredBytes(), Preferences::kStoredSize));
+}
+
+// On a fresh home the program writes its settings into the user's
+// configuration folder and nothing at all into its own folder.
+TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched) {
+  auto entries = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) names.insert(e.path().string());
+    return names;
+  };
+  const std::set<std::string> before = entries(folders_.data());
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
+  ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  EXPECT_EQ(entries(folders_.data()), before);
+}
+
+TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
+  // Settings of an earlier run with another capital, kept in the program's folder.
+  {
+    StartProgram();
+    platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
+    ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+    frame::ShutDownProgram();
+    host::headless::Stop();
+    backend_ = &host::headless::Start();
+  }
+  fs::rename(folders_.settingsFile(), folders_.data() / "skat.prf");
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->CapitalTenths(), 4321);
+  EXPECT_TRUE(fs::exists(folders_.settingsFile()));
 }
 
 TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {
@@ -162,20 +228,14 @@ TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {
   EXPECT_EQ(ReadFile(folders_.settingsFile()), std::string(100, 'x'));
 }
 
-// A window standing in for the game table: a changed game is open in it.
+// The table window the start-up opened, with a changed game in it (the
+// table is at the reception, where a game counts as running).
 class WithTableWindow : public ProgramTest {
  protected:
   void OpenTable() {
-    host::WindowClass table;
-    table.name = "TestTable";
-    table.proc = host::DefaultWindowProc;
-    ASSERT_TRUE(host::RegisterClass(table));
-    const host::WindowId window =
-        host::CreateWindow("TestTable", "Spieltisch", host::kWsCaption | host::kWsVisible,
-                           host::Rect::FromSize(20, 20, 300, 200), ui::MainWindow);
-    ASSERT_NE(window, 0u);
-    ui::WindowTable[ui::kSlotTable] = window;
-    ui::TableWindow = window;
+    ASSERT_NE(ui::TableWindow, 0u);
+    ASSERT_EQ(ui::WindowTable[ui::kSlotTable], ui::TableWindow);
+    ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
     ui::GameOpen = 1;
     ui::GameChanged = 1;
   }
@@ -247,10 +307,8 @@ TEST_F(ProgramTest, QuitRequestDuringASoundWaitIsCarriedOutAtTheFirstMessageAfte
   // meanwhile, but the quit waits.
   int ticksSeen = 0;
   frame::SetTableTimerStep([&](int32_t) { ++ticksSeen; });
-  ui::WindowController view;
-  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
   frame::SoundPlayer->WaitAfterSound(60, 1500, 0);
-  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
   EXPECT_GE(ticksSeen, 1);
   EXPECT_EQ(frame::SoundWaitDepth, 0);
   EXPECT_TRUE(host::IsWindow(ui::MainWindow));
@@ -349,8 +407,7 @@ TEST_P(EveryAccelerator, ReachesItsCommand) {
     }
     return 0;
   });
-  ui::WindowController view;
-  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
   ui::GameChanged = 0;
   backend().QueueAnswer(host::Answer::No);  // a save question while quitting
 
@@ -366,7 +423,6 @@ TEST_P(EveryAccelerator, ReachesItsCommand) {
   host::headless::HoldKey(host::kKeyControl, false);
   host::headless::HoldKey(host::kKeyShift, false);
   host::headless::HoldKey(host::kKeyAlt, false);
-  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
   frame::SetTableProc(nullptr);
 
   switch (entry.commandId) {
@@ -442,8 +498,14 @@ class GameMenusWithoutATable : public ProgramTest, public ::testing::WithParamIn
 TEST_P(GameMenusWithoutATable, FollowTheCompetitionMode) {
   const ModeCase c = GetParam();
   StartProgram();
+  // The table closed (nothing saved), the game menus follow the frame's
+  // own rule.
+  backend().QueueAnswer(host::Answer::No);
+  ASSERT_TRUE(frame::CloseAllWindows(true));
+  ASSERT_EQ(ui::WindowObjectTable[ui::kSlotTable], nullptr);
   platform::ProgramSettings()->SetI16(Preferences::kPlayMode, c.playMode);
   frame::UpdateMenus();
+  frame::UpdateGameMenus(true);
   EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 710), c.nextMatchDay);
   EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 808), c.matchDayResults);
   EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, 809), c.leagueTable);
@@ -470,8 +532,7 @@ TEST_F(ProgramTest, VerySmallCardsOptionChecksItsMenuItem) {
 
 TEST_F(ProgramTest, SaveInsideANestedLoopWaitsForTheNextTimerTick) {
   StartProgram();
-  ui::WindowController view;
-  ui::WindowObjectTable[ui::kSlotTable] = &view;
+  ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
   backend().QueueFileAnswer(std::nullopt);
 
   ui::DelayDepth = 1;
@@ -483,7 +544,6 @@ TEST_F(ProgramTest, SaveInsideANestedLoopWaitsForTheNextTimerTick) {
   ASSERT_TRUE(RunUntil([&] { return !backend().fileDialogs().empty(); }, 20));
   EXPECT_TRUE(backend().fileDialogs()[0].save);
   EXPECT_EQ(ui::DeferredSave, 0);
-  ui::WindowObjectTable[ui::kSlotTable] = nullptr;
 }
 
 TEST_F(ProgramTest, MovesOfTheMainWindowAreRememberedAsItsClientOrigin) {

@@ -7,6 +7,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/core/ticks.h"
+#include "ui/table_view.h"
 
 namespace frame_test {
 namespace {
@@ -70,12 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{{100, 1054, 300, 1100}, {10, 40}}));
 
 TEST_F(WindowTableTest, TheTableWindowKeepsOnlyItsSizeSoRestoringNeverMovesIt) {
-  const host::WindowId window = MakeWindow(host::Rect::FromSize(70, 80, 320, 240));
+  const host::WindowId window = ui::TableWindow;
+  ASSERT_NE(window, 0u);
+  const host::Rect placed = host::GetWindowRect(window);
   ui::SaveWindowPlacement(window, ui::kSlotTable);
-  EXPECT_EQ(settings().Placement(ui::kSlotTable), (host::Rect{0, 0, 320, 240}));
+  EXPECT_EQ(settings().Placement(ui::kSlotTable), (host::Rect{0, 0, placed.Width(), placed.Height()}));
   host::SetWindowPosition(window, 90, 95);
+  const host::Rect moved = host::GetWindowRect(window);
+  ASSERT_NE(moved, placed);
   ui::RestoreWindowPlacement(window, ui::kSlotTable);
-  EXPECT_EQ(host::GetWindowRect(window), host::Rect::FromSize(90, 95, 320, 240));
+  EXPECT_EQ(host::GetWindowRect(window), moved);
+
+  // A new table window takes the place the program gives it, whatever
+  // left and top the settings hold for slot 0.
+  settings().SetPlacement(ui::kSlotTable, host::Rect::FromSize(300, 0, placed.Width(), placed.Height()));
+  backend().QueueAnswer(host::Answer::No);
+  ASSERT_TRUE(frame::CloseAllWindows(true));
+  ASSERT_EQ(ui::TableWindow, 0u);
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdNew, 0);
+  ASSERT_NE(ui::TableWindow, 0u);
+  EXPECT_EQ(host::GetWindowRect(ui::TableWindow), placed);
 
   const host::WindowId other = MakeWindow(host::Rect::FromSize(70, 80, 320, 240));
   ui::SaveWindowPlacement(other, ui::kSlotStatistics);
@@ -118,11 +133,13 @@ TEST_F(WindowTableTest, ClosingIsRefusedWhileAVoicePlaysOrADelayRuns) {
 }
 
 TEST_F(WindowTableTest, ClosingTheTableWithUnsavedChangesAsksAndCancelKeepsEveryWindow) {
-  const host::WindowId table = MakeWindow();
+  // The table at the reception, with an information window open.
+  const host::WindowId table = ui::TableWindow;
+  ASSERT_NE(table, 0u);
+  ASSERT_EQ(ui::WindowTable[ui::kSlotReception], table);
+  ui::WindowController* tableView = ui::WindowObjectTable[ui::kSlotTable];
+  ASSERT_NE(tableView, nullptr);
   const host::WindowId info = MakeWindow();
-  ui::WindowTable[ui::kSlotTable] = table;
-  ui::WindowTable[ui::kSlotReception] = table;
-  ui::TableWindow = table;
   ui::WindowTable[ui::kSlotResults] = info;
   auto* view = new ui::WindowController;
   ui::WindowObjectTable[ui::kSlotResults] = view;
@@ -136,6 +153,7 @@ TEST_F(WindowTableTest, ClosingTheTableWithUnsavedChangesAsksAndCancelKeepsEvery
   EXPECT_TRUE(host::IsWindow(table));
   EXPECT_TRUE(host::IsWindow(info));
   EXPECT_EQ(ui::WindowObjectTable[ui::kSlotResults], view);
+  EXPECT_EQ(ui::WindowObjectTable[ui::kSlotTable], tableView);
   EXPECT_EQ(ui::GameOpen, 1);
 
   // No: everything goes, the reception's entry too.
@@ -151,11 +169,23 @@ TEST_F(WindowTableTest, ClosingTheTableWithUnsavedChangesAsksAndCancelKeepsEvery
   EXPECT_EQ(ui::GameOpen, 0);
 }
 
+TEST_F(WindowTableTest, ClosingATableWhereNoGameRunsAsksNothing) {
+  auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+  ASSERT_NE(view, nullptr);
+  view->SetPhaseByte(ui::kPhaseReady);
+  ASSERT_FALSE(view->IsGameRunning());
+  ui::GameChanged = 1;
+  EXPECT_TRUE(frame::CloseChildWindow(ui::TableWindow, 1));
+  EXPECT_TRUE(backend().messageBoxes().empty());
+  EXPECT_TRUE(backend().fileDialogs().empty());
+  EXPECT_EQ(ui::TableWindow, 0u);
+}
+
 TEST_F(WindowTableTest, ModeChangeWithACancelledCloseInServerModeSwitchesItOffWithoutWriting) {
-  const host::WindowId table = MakeWindow();
-  ui::WindowTable[ui::kSlotTable] = table;
-  ui::TableWindow = table;
+  const host::WindowId table = ui::TableWindow;
+  ASSERT_NE(table, 0u);
   ui::GameOpen = 1;
+  ui::GameChanged = 1;
   settings().SetI16(Preferences::kServerMode, 1);
   std::filesystem::remove(folders_.settingsFile());
 
@@ -171,11 +201,11 @@ TEST_F(WindowTableTest, ModeChangeWithACancelledCloseInServerModeSwitchesItOffWi
 }
 
 TEST_F(WindowTableTest, RedrawWindowsSkipsTheTableAndTheWindowsNotAskedFor) {
-  const host::WindowId table = MakeWindow();
+  const host::WindowId table = ui::TableWindow;
+  ASSERT_NE(table, 0u);
   const host::WindowId results = MakeWindow();
   const host::WindowId league = MakeWindow();
   const host::WindowId trick = MakeWindow();
-  ui::WindowTable[ui::kSlotTable] = table;
   ui::WindowTable[ui::kSlotResults] = results;
   ui::WindowTable[ui::kSlotLeagueTable] = league;
   ui::WindowTable[ui::kSlotLastTrick] = trick;

@@ -11,7 +11,10 @@
 #include "host/menu.h"
 #include "platform/core/globals.h"
 #include "skat_player/bid_values.h"
+#include "skat_player/skat_brain.h"
+#include "host/text.h"
 #include "table_fixture.h"
+#include "ui/reception_panel.h"
 
 namespace ui_test {
 namespace {
@@ -22,11 +25,21 @@ class TableDeal : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
+    savedRooms_ = platform::RoomsMode;
     platform::RoomsMode = 0;
     settings_.SetI16(Preferences::kAutoContinue, 0);
     settings_.SetI16(Preferences::kPlayPauseTenths, 0);
+    settings_.SetI16(Preferences::kOneClickPlay, 0);
     game_.SetComputerSeats(false, true, true);
   }
+  void TearDown() override {
+    ui::ReceptionHooks() = ui::ReceptionServices{};
+    TableTest::TearDown();
+    ui::WindowTable[ui::kSlotReception] = 0;
+    ui::WindowObjectTable[ui::kSlotReception] = nullptr;
+    platform::RoomsMode = savedRooms_;
+  }
+  uint8_t savedRooms_ = 0;
   void Open(int roomSize = 0) {
     OpenTable(roomSize);
     ASSERT_EQ(view_->phase(), ui::kPhaseReady);
@@ -108,6 +121,32 @@ class TableDeal : public TableTest {
     ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
   }
   int Rows() { return game::sheet::RowCount(static_cast<const uint8_t*>(game_.scoreSheet())); }
+  // Whether a message box showed the text (Windows-1252 bytes) since `from`.
+  bool BoxShown(const std::string& text, size_t from = 0) {
+    const auto& boxes = backend_->messageBoxes();
+    for (size_t i = from; i < boxes.size(); ++i) {
+      if (boxes[i].request.text == host::Utf8ToCp1252(text)) return true;
+    }
+    return false;
+  }
+  size_t Boxes() { return backend_->messageBoxes().size(); }
+  // Deals with the button or a click until the person is to play as the
+  // declarer (`wantDeclarer`) or as a defender.
+  void DealUntilPlay(bool wantDeclarer, bool hand = false) {
+    for (int deal = 0; deal < 60; ++deal) {
+      if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+      else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+      for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) BidStep(!wantDeclarer, hand);
+      if (view_->phase() == ui::kPhaseDeclaring) DeclareBySuggestion();
+      if (view_->phase() == ui::kPhasePlaying && (game_.GetDeclarer() == 0) == wantDeclarer &&
+          game_.situation().kind != game::kKindRamsch) {
+        return;
+      }
+      PlayDeal(true);
+      if (HasFailure()) return;
+    }
+    FAIL() << "no such deal";
+  }
   bool Shows(const std::string& text) {
     const auto& lines = view_->settlementLines();
     return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -148,6 +187,494 @@ TEST_F(TableDeal, ThePersonBidsDeclaresAndPlaysAGame) {
   Paint();
   Snapshot("ui_table_deal_settlement.png");
   EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+}
+
+
+// The declaration refuses a game without a choice or without two cards
+// marked, and the play refuses a card that does not follow suit; each
+// refusal shows its text and leaves the phase as it was.
+TEST_F(TableDeal, RefusalsShowTheirTextAndChangeNothing) {
+  Open();
+  bool declaring = false;
+  for (int deal = 0; deal < 60 && !declaring; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) BidStep(false, false);
+    declaring = view_->phase() == ui::kPhaseDeclaring;
+    if (!declaring) PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(declaring);
+  EXPECT_EQ(view_->HitTest(Center(view_->skatPlace(0)).x, Center(view_->skatPlace(0)).y), 11);
+  size_t from = Boxes();
+  Press(ui::kItemDiscard);
+  EXPECT_TRUE(BoxShown("Sie haben vergessen anzugeben, was Sie spielen wollen!", from));
+  EXPECT_EQ(view_->phase(), ui::kPhaseDeclaring);
+  host::headless::AcceptEntry(window_, ui::kItemGameList, 5);  // Grand
+  Dispatch();
+  from = Boxes();
+  Press(ui::kItemDiscard);
+  EXPECT_TRUE(BoxShown("Sie müssen noch zwei Karten zum Drücken auswählen.", from));
+  EXPECT_EQ(view_->phase(), ui::kPhaseDeclaring);
+  // Two skat cards marked by double clicks, then a third replaces both.
+  host::headless::DoubleClick(window_, Center(view_->skatPlace(0)));
+  Dispatch();
+  host::headless::DoubleClick(window_, Center(view_->skatPlace(1)));
+  Dispatch();
+  EXPECT_NE(view_->markedSkatCard(0), 0);
+  EXPECT_NE(view_->markedSkatCard(1), 0);
+  host::headless::DoubleClick(window_, Center(view_->handRect(0)));
+  Dispatch();
+  uint8_t hand[10] = {};
+  game_.GetHand(hand, 0);
+  EXPECT_EQ(view_->markedSkatCard(0), hand[0]);
+  EXPECT_EQ(view_->markedSkatCard(1), 0);
+  host::headless::DoubleClick(window_, Center(view_->skatPlace(0)));
+  Dispatch();
+  Press(ui::kItemDiscard);
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  int mask = 0;
+  game_.GetGameMask(mask);
+  EXPECT_EQ(mask & game::kMaskGrand, game::kMaskGrand);
+  // A card that does not follow suit is refused.
+  for (int tricks = 0; tricks < 10 && view_->phase() == ui::kPhasePlaying; ++tricks) {
+    int led = 0;
+    const int leader = game_.situation().leader;
+    if (leader != 0 && !view_->continuePending()) game_.GetTrickCard(leader, led);
+    if (led != 0) {
+      game_.GetHand(hand, 0);
+      for (int i = 0; i < 10; ++i) {
+        const int card = hand[i];
+        if (card < 1 || card > 32 || card == game_.SuggestCard()) continue;
+        // A card the brain refuses: try it through the window.
+        if (!game_.brain()->MayPlayCard(0, game::SkatGame::SituationToCoreCard(game::SkatGame::CardToSituationOrder(uint8_t(card))))) {
+          from = Boxes();
+          host::headless::DoubleClick(window_, Center(view_->handRect(i)));
+          Dispatch();
+          EXPECT_TRUE(BoxShown("Diese Karte kann nicht ausgespielt werden. Sie müssen bedienen!", from));
+          EXPECT_EQ(PlaceOf(card), i);
+          EXPECT_FALSE(view_->continuePending());
+          return;
+        }
+      }
+    }
+    PlayStep();
+    if (view_->continuePending()) PlayStep();
+  }
+  GTEST_SKIP() << "every card of this game could follow";
+}
+
+// A deal that everybody passes: without Ramsch it is booked and dealt
+// anew; with Ramsch it is played out and settled.
+TEST_F(TableDeal, AnAllPassedDealIsDealtAgainOrPlayedAsRamsch) {
+  Open();
+  for (bool ramsch : {false, true}) {
+    settings_.SetI16(Preferences::kRamsch, ramsch ? 1 : 0);
+    bool seen = false;
+    for (int deal = 0; deal < 200 && !seen; ++deal) {
+      if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+      else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+      const size_t from = Boxes();
+      const int dealt = game_.gamesDealt();
+      const int rows = Rows();
+      for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding && game_.gamesDealt() == dealt; ++steps) {
+        BidStep(true, false);
+      }
+      if (BoxShown("Alle Spieler haben gepaßt. Es wird neu ausgeteilt!", from)) {
+        EXPECT_FALSE(ramsch);
+        EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+        EXPECT_EQ(game_.gamesDealt(), dealt + 1);
+        ASSERT_EQ(Rows(), rows + 1);
+        const game::sheet::ScoreRow row = game::sheet::ReadRow(static_cast<const uint8_t*>(game_.scoreSheet()), Rows() - 1);
+        EXPECT_EQ(row.gameMask, int16_t(game::kMaskAllPassed));
+        seen = true;
+      } else if (view_->phase() == ui::kPhasePlaying && game_.situation().kind == game::kKindRamsch) {
+        EXPECT_TRUE(ramsch);
+        PlayDeal(true);
+        Paint();
+        EXPECT_TRUE(Shows("Grundwert: Ramsch"));
+        EXPECT_EQ(Rows(), rows + 1);
+        Snapshot("ui_table_deal_ramsch.png");
+        seen = true;
+      } else if (view_->phase() != ui::kPhaseBidding) {
+        PlayDeal(true);
+      }
+      if (HasFailure()) return;
+    }
+    EXPECT_TRUE(seen) << ramsch;
+  }
+}
+
+// Kontra of the person against a computer declarer when it is timely;
+// said too late it loses the game at once.
+TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
+  settings_.SetI16(Preferences::kKontraAlways, 1);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  ASSERT_TRUE(view_->IsKontraTimely());
+  Menu(ui::kCmdKontraRe);
+  EXPECT_EQ(game_.kontra(), 1);
+  EXPECT_EQ(game_.kontraSeat(), 0);
+  PlayDeal(true);
+  Paint();
+  EXPECT_TRUE(Shows("Kontra:"));
+  EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+
+  Press(ui::kItemNewDeal);
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  for (int cards = 0; cards < 12 && game_.situation().trickNumber <= 2 && view_->phase() == ui::kPhasePlaying; ++cards) {
+    PlayStep();
+  }
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  EXPECT_FALSE(view_->IsKontraTimely());
+  const size_t from = Boxes();
+  Menu(ui::kCmdKontraRe);
+  EXPECT_TRUE(BoxShown("Ihre Ansage haben Sie zum falschen Zeitpunkt getan. Sie haben verloren!", from));
+  EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+  EXPECT_TRUE(view_->givenUp() || game_.LastGameWon());
+}
+
+// Claiming the rest as the declarer, and giving up.
+TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
+  Open();
+  DealUntilPlay(true);
+  if (HasFailure()) return;
+  while (view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber < 9) PlayStep();
+  if (view_->phase() == ui::kPhasePlaying) {
+    while (view_->phase() == ui::kPhasePlaying && !(view_->continuePending() || game_.situation().leader == 0)) PlayStep();
+  }
+  if (view_->phase() == ui::kPhasePlaying) {
+    const size_t from = Boxes();
+    const int rows = Rows();
+    Menu(ui::kCmdClaim);
+    EXPECT_TRUE(BoxShown("Sind Ihre restlichen Karten wirklich sicher?", from));
+    if (view_->phase() == ui::kPhaseGameOver) {
+      EXPECT_TRUE(game_.finishedByClaim());
+      EXPECT_EQ(Rows(), rows + 1);
+      Paint();
+      EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+    } else {
+      // Not safe: the play goes on.
+      EXPECT_EQ(view_->phase(), ui::kPhasePlaying);
+      EXPECT_EQ(Rows(), rows);
+      PlayDeal(true);
+    }
+  }
+  if (HasFailure()) return;
+  Press(ui::kItemNewDeal);
+  DealUntilPlay(true);
+  if (HasFailure()) return;
+  const int rows = Rows();
+  backend_->QueueAnswer(host::Answer::Cancel);
+  Menu(ui::kCmdGiveUp);
+  EXPECT_EQ(view_->phase(), ui::kPhasePlaying);
+  Menu(ui::kCmdGiveUp);
+  ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+  EXPECT_EQ(Rows(), rows + 1);
+  EXPECT_FALSE(game_.LastGameWon());
+  EXPECT_LT(game_.LastGameValue(), 0);
+}
+
+// A game put back into the play phase with the person's card already in the
+// trick has "Weiter" at once and plays on to the settlement.
+TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  game_.SetComputerSeats(false, true, true);
+  // Two tricks and the person's card of the third.
+  for (int t = 0; t < 2; ++t) {
+    game_.StartTrick(true);
+    int seat = game_.situation().leader;
+    for (int k = 0; k < 3; ++k, seat = game::NextSeat(seat)) {
+      if (seat == 0) {
+        game_.PlayHumanCard(game_.SuggestCard());
+      } else {
+        game_.PlayComputerSeatNext(seat);
+      }
+    }
+    game_.EndTrick();
+  }
+  int flag = 0;
+  game_.ContinueTrick(flag);
+  ASSERT_TRUE(game_.PlayHumanCard(game_.SuggestCard()));
+  OpenTable(0);
+  view_->SetPhase(ui::kPhasePlaying, true);
+  EXPECT_TRUE(view_->continuePending());
+  EXPECT_TRUE(host::IsItemEnabled(window_, ui::kItemContinue));
+  PlayDeal(true);
+  EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+  EXPECT_GE(Rows(), 1);
+}
+
+// In the learning mode the same cards can be played again: the booked row
+// is taken back and the deal comes again from the same dealer.
+TEST_F(TableDeal, ReplayInLearningModeDealsTheSameCards) {
+  settings_.SetI16(Preferences::kPlayMode, ui::kModeLearning);
+  Open();
+  host::headless::Click(window_, {400, 150});
+  Dispatch();
+  uint8_t first[10] = {};
+  game_.GetHand(first, 0);
+  std::vector<uint8_t> dealt(first, first + 10);
+  std::sort(dealt.begin(), dealt.end());
+  const int dealer = game_.dealer();
+  PlayDeal(true);
+  const int rows = Rows();
+  Menu(ui::kCmdReplay);
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(Rows(), rows - 1);
+  EXPECT_EQ(game_.dealer(), dealer);
+  uint8_t again[10] = {};
+  game_.GetHand(again, 0);
+  std::vector<uint8_t> redealt(again, again + 10);
+  std::sort(redealt.begin(), redealt.end());
+  EXPECT_EQ(redealt, dealt);
+}
+
+// The keys alone: the bid keys, the cursor and Return play a whole deal.
+TEST_F(TableDeal, TheKeysAlonePlayADeal) {
+  Open();
+  // The keys reach the table as the main window hands them on.
+  host::SetFocus(window_);
+  host::headless::PressKey(host::kKeyReturn, '\r');
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  for (int steps = 0; steps < 400 && view_->phase() != ui::kPhaseGameOver; ++steps) {
+    if (view_->phase() == ui::kPhaseBidding) {
+      host::headless::PressKey(uint16_t('P'), 'p');
+    } else if (view_->phase() == ui::kPhasePlaying) {
+      if (!view_->continuePending()) {
+        // The cursor walks to the suggested card.
+        const int card = game_.SuggestCard();
+        for (int k = 0; k < 12 && view_->selectedItem() != card; ++k) host::headless::PressKey(host::kKeyRight), Dispatch();
+        ASSERT_EQ(view_->selectedItem(), card);
+      }
+      host::headless::PressKey(host::kKeyReturn, '\r');
+    } else {
+      FAIL() << int(view_->phase());
+    }
+    Dispatch();
+  }
+  EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+  host::headless::PressKey(uint16_t('N'), 'n');
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+}
+
+// Every phase of a deal the person declares, in every room size, as the
+// window shows it.
+class TableDealSizes : public TableDeal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableDealSizes, EveryPhaseIsSnapshotted) {
+  const int size = GetParam();
+  const std::string suffix = "_size" + std::to_string(size) + ".png";
+  Open(size);
+  bool shot[5] = {};
+  for (int deal = 0; deal < 60 && !shot[4]; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+    if (!shot[1]) {
+      Paint();
+      Snapshot("ui_table_phase_bidding" + suffix);
+      shot[1] = true;
+    }
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) BidStep(false, false);
+    const bool declaring = view_->phase() == ui::kPhaseDeclaring;
+    if (declaring) {
+      Menu(ui::kCmdSuggest);
+      Paint();
+      Snapshot("ui_table_phase_declaration" + suffix);
+      Press(Active(ui::kItemDiscard) ? ui::kItemDiscard : ui::kItemBegin);
+      ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+      for (int k = 0; k < 4 && !view_->continuePending(); ++k) PlayStep();
+      Paint();
+      Snapshot("ui_table_phase_play" + suffix);
+    }
+    PlayDeal(true);
+    if (HasFailure()) return;
+    if (declaring) {
+      Paint();
+      Snapshot("ui_table_phase_settlement" + suffix);
+      EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+      shot[4] = true;
+    }
+  }
+  EXPECT_TRUE(shot[4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDealSizes, ::testing::Values(0, 1, 2, 3));
+
+// In the rooms: the learning room's table plays a deal, and "Zur Rezeption"
+// goes back to the reception.
+TEST_F(TableDeal, ARoomsTablePlaysADealAndGoesBackToTheReception) {
+  platform::RoomsMode = 1;
+  settings_.SetI16(Preferences::kRoomsModeWord, 2);
+  CloseTable();
+  SetRoomSize(0);
+  window_ = ui::OpenSkatTableWithReception(&game_, &settings_, main_, true, false);
+  ASSERT_NE(window_, 0u);
+  view_ = ui::CurrentSkatTable();
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(view_->phase(), ui::kPhaseReception);
+  host::headless::ClickItem(panel->panelDialog(), ui::kItemFirstRoom);
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseReady);
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  EXPECT_GE(Rows(), 1);
+  view_->LeaveTable();
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(panel->controlsShown());
+}
+
+// The person declares a chosen game through the game list: a suit game, a
+// Grand, a Null Ouvert and a Hand game, each played out to the settlement,
+// which books what the score sheet's last row holds for the person.
+struct ChosenGame {
+  const char* name;  // the entry text of the game list; empty: the suggestion
+  bool hand;
+  int cap;           // the person bids and holds up to this value
+};
+
+class TableChosenGame : public TableDeal, public ::testing::WithParamInterface<ChosenGame> {};
+
+TEST_P(TableChosenGame, IsPlayedAndBookedAsTheScoreSheetSays) {
+  const ChosenGame c = GetParam();
+  Open();
+  int played = 0;
+  bool won = false;
+  bool lost = false;
+  for (int deal = 0; deal < 150 && played < 8 && !(won && lost); ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+      if (Active(ui::kItemTakeSkat)) {
+        Press(c.hand ? ui::kItemLeaveSkat : ui::kItemTakeSkat);
+      } else if (Active(ui::kItemHigher) && NextValue() != 0 && NextValue() <= c.cap) {
+        Press(ui::kItemHigher);
+      } else if (Active(ui::kItemHold) && game_.currentBid() <= c.cap) {
+        Press(ui::kItemHold);
+      } else {
+        Press(ui::kItemPass);
+      }
+    }
+    if (view_->phase() != ui::kPhaseDeclaring) {
+      PlayDeal(true);
+      if (HasFailure()) return;
+      continue;
+    }
+    const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList);
+    int entry = -1;
+    for (int i = 1; i < host::EntryCount(combo); ++i) {
+      if (host::EntryText(combo, i) == host::Utf8ToCp1252(c.name)) entry = i;
+    }
+    if (*c.name != '\0') {
+      ASSERT_GE(entry, 1) << c.name << " at " << game_.currentBid();
+      host::headless::AcceptEntry(window_, ui::kItemGameList, entry);
+      Dispatch();
+    }
+    Menu(ui::kCmdSuggest);
+    if (view_->phase() != ui::kPhaseDeclaring || view_->ReadDeclaration() < 1) {
+      // No game the suggestion would play: give it up.
+      Menu(ui::kCmdGiveUp);
+      ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+      continue;
+    }
+    const int mask = view_->ReadDeclaration();
+    Press(Active(ui::kItemDiscard) ? ui::kItemDiscard : ui::kItemBegin);
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying) << mask;
+    int declared = 0;
+    game_.GetGameMask(declared);
+    EXPECT_EQ(declared & 0x1FFF, mask & 0x1FFF);
+    EXPECT_EQ((declared & (game::kMaskHand | game::kMaskNullHand | game::kMaskNullOuvertHand)) != 0, c.hand);
+    PlayDeal(true);
+    if (HasFailure()) return;
+    Paint();
+    const uint8_t* sheet = static_cast<const uint8_t*>(game_.scoreSheet());
+    const game::sheet::ScoreRow row = game::sheet::ReadRow(sheet, Rows() - 1);
+    EXPECT_EQ(row.values[0], game_.LastGameValue());
+    EXPECT_EQ(row.won != 0, game_.LastGameValue() > 0);
+    EXPECT_TRUE(Shows("Es werden folgende Punkte gebucht: " + std::to_string(game_.LastGameValue())));
+    (game_.LastGameWon() ? won : lost) = true;
+    ++played;
+  }
+  EXPECT_GE(played, 1) << c.name;
+  // The seeded deals bring games the person wins and loses (the Hand games
+  // of a person who follows the suggestion at bid 24 are all lost).
+  if (!c.hand) {
+    EXPECT_TRUE(won) << c.name;
+    EXPECT_TRUE(lost) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
+                         ::testing::Values(ChosenGame{"Herz", false, 24}, ChosenGame{"Grand", false, 24},
+                                           ChosenGame{"Null Ouvert", false, 23}, ChosenGame{"", true, 24}),
+                         [](const ::testing::TestParamInfo<ChosenGame>& info) {
+                           return std::string(info.param.hand ? "Hand" : info.param.name[0] == 'N' ? "NullOuvert"
+                                                                                                   : info.param.name);
+                         });
+
+// The computers' pairing: at most ten bids, jumping in nearly equal steps,
+// and never more than one list value above the answerer's limit.
+TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {
+  Open();
+  const skat_player::BidList& list = skat_player::LiveBidList();
+  struct Case {
+    int current, bidder, answerer;  // list positions
+    int bids;                       // values the bidder names
+    int reached;                    // list position of the bid reached
+    bool answererPasses;
+  };
+  const Case cases[] = {
+      {0, 3, 10, 3, 3, false},    // near: step by step, then the bidder passes
+      {0, 20, 25, 10, 20, false},  // far: ten bids reach the limit exactly
+      {0, 20, 4, 3, 5, true},      // jumps of two, the third cut to the answerer's limit + 1
+      {2, 2, 8, 0, 2, false},      // at its limit the bidder passes at once
+  };
+  for (const Case& c : cases) {
+    ASSERT_LT(std::max(c.bidder, c.answerer), list.length);
+    game_.NewDeal(false);
+    view_->ResetForDeal();
+    game_.setCurrentBid(list.values[size_t(c.current)]);
+    game_.setBidLimit(1, list.values[size_t(c.bidder)]);
+    game_.setBidLimit(2, list.values[size_t(c.answerer)]);
+    std::vector<int> spoken;
+    ui::Services().playSound = [&](int sound, int person) {
+      if (sound > 1000 && sound < 1300 && person == 1) spoken.push_back(sound - 1000);
+    };
+    view_->BidBetweenComputers(1, 2);
+    EXPECT_EQ(int(spoken.size()), c.bids) << c.bidder;
+    EXPECT_LE(spoken.size(), 10u);
+    EXPECT_EQ(game_.currentBid(), list.values[size_t(c.reached)]) << c.bidder;
+    EXPECT_EQ(view_->passed(2), c.answererPasses);
+    EXPECT_EQ(view_->passed(1), !c.answererPasses);
+    for (size_t i = 1; i < spoken.size(); ++i) EXPECT_GT(spoken[i], spoken[i - 1]);
+  }
+}
+
+// The Null entries of the game list that the bid leaves.
+TEST(TableGameList, TheBidRemovesNullEntries) {
+  struct Case {
+    bool hand;
+    int bid;
+    std::vector<int> nulls;  // entries 6..9 kept
+  };
+  const Case cases[] = {
+      {false, 18, {6, 8}}, {false, 23, {6, 8}}, {false, 24, {8}}, {false, 46, {8}}, {false, 48, {}},
+      {true, 18, {7, 9}},  {true, 35, {7, 9}},  {true, 36, {9}},  {true, 59, {9}},  {true, 60, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> expected{0, 1, 2, 3, 4, 5};
+    expected.insert(expected.end(), c.nulls.begin(), c.nulls.end());
+    EXPECT_EQ(ui::SkatTableView::GameComboEntries(c.hand, c.bid), expected) << c.hand << " " << c.bid;
+  }
 }
 
 }  // namespace
