@@ -24,20 +24,10 @@ using Answerer = StartUpDialogAnswerer;
 
 // Writes a settings file of the defaults with the two start-up options.
 void WriteSettings(const fs::path& file, bool hintsOff, bool rooms) {
-  platform::PreferencesWin settings;
-  settings.SetDefaults();
-  settings.SetI16(Preferences::kNoHintsAtStart, hintsOff ? 1 : 0);
-  settings.SetI16(Preferences::kRoomsModeWord, rooms ? 2 : 1);
-  std::vector<uint8_t> bytes(settings.StoredBytes(), settings.StoredBytes() + Preferences::kStoredSize);
-  std::vector<uint8_t> doppelkopf(platform::DoppelkopfRules::kSize);
-  std::vector<uint8_t> schafkopf(platform::SchafkopfRules::kSize);
-  platform::DoppelkopfRules::SetDefaults(doppelkopf.data());
-  platform::SchafkopfRules::SetDefaults(schafkopf.data());
-  bytes.insert(bytes.end(), doppelkopf.begin(), doppelkopf.end());
-  bytes.insert(bytes.end(), schafkopf.begin(), schafkopf.end());
-  ASSERT_EQ(bytes.size(), size_t(platform::kSettingsFileSize));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteSettingsFile(file, [&](Preferences& settings) {
+    settings.SetI16(Preferences::kNoHintsAtStart, hintsOff ? 1 : 0);
+    settings.SetI16(Preferences::kRoomsModeWord, rooms ? 2 : 1);
+  });
 }
 
 struct DialogCase {
