@@ -79,14 +79,29 @@ fs::path PrepareFolders() {
   return root;
 }
 
+// The items of a dialog whose widget does not lie where the host has the
+// item (the static texts share the id -1, each has its own place).
+int MisplacedItems(host::WindowId dialog) {
+  int misplaced = 0;
+  const host::Point origin = host::ClientToScreen(dialog, {0, 0});
+  for (host::WindowId item : host::GetChildren(dialog)) {
+    QWidget* widget = host::qt::WidgetFor(item);
+    const host::Rect r = host::GetWindowRect(item).Offset(-origin.x, -origin.y);
+    if (widget == nullptr || widget->geometry() != QRect(r.left, r.top, r.Width(), r.Height())) ++misplaced;
+  }
+  return misplaced;
+}
+
 // Clicks OK in the operating hints (a host dialog shown by Qt widgets) and
-// closes any Qt message box of the start-up, as soon as they show.
-QTimer* AnswerStartUpDialogs(int& hintsAnswered) {
+// closes any Qt message box of the start-up, as soon as they show; counts
+// the hints' misplaced items.
+QTimer* AnswerStartUpDialogs(int& hintsAnswered, int& misplaced) {
   auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, [&hintsAnswered] {
+  QObject::connect(timer, &QTimer::timeout, [&hintsAnswered, &misplaced] {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     for (host::WindowId w : host::GetTopLevelWindows()) {
       if (!host::IsDialog(w) || !host::IsVisible(w) || host::GetWindowText(w) != "Hinweise zur Bedienung") continue;
+      misplaced += MisplacedItems(w);
       QWidget* ok = host::qt::WidgetFor(host::GetDialogItem(w, 1));
       if (ok != nullptr && ok->isVisible()) {
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -165,12 +180,14 @@ TEST_F(QtDeal, APersonPlaysAWholeDealWithTheMouseAndTheKeys) {
   static char* argv[] = {name, nullptr};
   host::qt::Start(argc, argv);
   int hintsAnswered = 0;
-  QTimer* startUpAnswers = AnswerStartUpDialogs(hintsAnswered);
+  int misplaced = 0;
+  QTimer* startUpAnswers = AnswerStartUpDialogs(hintsAnswered, misplaced);
   frame::GameFlags[0] = 1;
   frame::SetSkatTableWindowEnabled(true);
   ASSERT_TRUE(frame::InitializeApp(frame::kMainWindowTitle));
   ASSERT_NE(frame::LoadAccelerators(), nullptr);
   EXPECT_EQ(hintsAnswered, 1);
+  EXPECT_EQ(misplaced, 0);
   delete startUpAnswers;
   ASSERT_NE(View(), nullptr);
   ASSERT_NE(Surface(), nullptr);

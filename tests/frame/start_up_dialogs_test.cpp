@@ -46,14 +46,23 @@ TEST_P(StartUpDialogs, FollowTheTableWindowAsTheSettingsSay) {
   const DialogCase c = GetParam();
   WriteSettings(folders_.settingsFile(), c.hintsOff, c.rooms);
   // What the start-up has done when a dialog shows.
-  std::vector<bool> tableOpen;
+  // What the start-up has done when a dialog shows; and the dialog stays
+  // the active window, in front of the main window, while the table
+  // behind it repaints.
+  std::vector<bool> tableOpen, inFront;
   dialogs_->SetAction([&](host::WindowId dialog, const std::string&) {
     tableOpen.push_back(ui::TableWindow != 0 && host::IsVisible(ui::TableWindow));
+    if (ui::TableWindow != 0) {
+      host::InvalidateRect(ui::TableWindow, nullptr, true);
+      host::UpdateWindow(ui::TableWindow);
+    }
+    inFront.push_back(host::GetActiveWindow() == dialog);
     host::headless::ClickItem(dialog, 1);
   });
   StartProgram();
   EXPECT_EQ(dialogs_->answered(), c.shown);
   EXPECT_EQ(tableOpen, std::vector<bool>(c.shown.size(), true));
+  EXPECT_EQ(inFront, std::vector<bool>(c.shown.size(), true));
   EXPECT_EQ(platform::RoomsMode, c.rooms ? 1 : 0);
   // The start-up goes on to its end: the table waits for the first deal
   // (at the reception in rooms mode), and no quit is pending.

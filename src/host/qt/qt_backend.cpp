@@ -761,7 +761,10 @@ class QtBackend : public Backend, public QObject {
     if (what & kChangeGeometry) {
       Rect r;
       if (detail::IsItem(id)) {
-        r = GetItemRect(GetParent(id), GetItemId(id));
+        // The item's own place: items that share an id (the static texts
+        // with -1) each have their own.
+        Point origin = ClientToScreen(GetParent(id), {0, 0});
+        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
       } else {
         Point origin = ClientToScreen(GetParent(id), {0, 0});
         r = GetWindowRect(id).Offset(-origin.x, -origin.y);
