@@ -1108,6 +1108,20 @@ void InputWindowMoved(WindowId window, Point screenTopLeft) {
   PostMessage(window, kMsgMove, 0, PackPoint(o.x, o.y));
 }
 
+void InputWindowResized(WindowId window, int clientWidth, int clientHeight) {
+  Win* w = Find(window);
+  if (!w || (w->style & kWsChild) || !(w->style & kWsSizingFrame) || !B()) return;
+  // Taken up by the next loop round, like any other input.
+  ScheduleAt(B()->NowMs(), [window, clientWidth, clientHeight] {
+    Win* win = Find(window);
+    if (!win) return;
+    const Rect client = ClientOf(*win);
+    if (client.Width() == clientWidth && client.Height() == clientHeight) return;
+    const Rect outer = OuterRectForClient({0, 0, clientWidth, clientHeight}, win->style, win->menu != 0);
+    MoveWindow(window, Rect::FromSize(win->rect.left, win->rect.top, outer.Width(), outer.Height()), true);
+  });
+}
+
 void InputControl(WindowId item, uint16_t action, intptr_t value) {
   if (Find(item)) PostMessage(item, kMsgControlInput, action, value);
 }
