@@ -347,6 +347,8 @@ int RunModalDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc
   for (;;) {
     DialogData* d = DialogOf(dlg);
     if (!d || d->ended) break;
+    // A termination ends the dialog as cancelled.
+    if (TerminationRequested()) break;
     Message m;
     if (!GetMessage(&m)) break;
     if (m.message == kMsgKeyDown && (m.window == dlg || IsChildOf(m.window, dlg)) &&

@@ -249,6 +249,27 @@ void SkatTableView::DrawGameLine(int xIn, int yIn) {
     line += ", " + restCardLabels_[skatGame_->resultSeat() == 0 ? 0 : 1];
   }
   DrawText(platform::PenLocation().x, y, line);
+  // In the first trick a computer declarer says its game over its seat, the
+  // seat that said Kontra "Kontra", and after a Re the declarer "Re".
+  if (phase_ == kPhasePlaying && dirtyRects_.empty() && skatGame_->hasSituation() &&
+      skatGame_->situation().trickNumber == 1 && (mask & game::kMaskRamsch) == 0) {
+    const int declarer = skatGame_->GetDeclarer();
+    auto say = [this](int seat, const std::string& text) {
+      if (seat == 1 || seat == 2) DrawFittedLabel(seat == 1 ? 37 : 39, text, false);
+    };
+    if (declarer == 1 || declarer == 2) {
+      std::string game = GameNames[size_t(index)];
+      if ((mask & game::kMaskAnyNull) == 0 && (mask & game::kMaskHand) != 0) {
+        game += " " + GameNames[12];
+        if (mask & game::kMaskOuvert) game += " " + GameNames[15];
+        else if (mask & game::kMaskSchwarz) game += " " + GameNames[14];
+        else if (mask & game::kMaskSchneider) game += " " + GameNames[13];
+      }
+      say(declarer, game);
+    }
+    if (skatGame_->kontra() != 0) say(skatGame_->kontraSeat(), GameNames[10]);
+    if (skatGame_->re() != 0) say(declarer, GameNames[11]);
+  }
 }
 
 // --- Tricks, skat area and hand -------------------------------------------------

@@ -60,7 +60,8 @@ struct TableServices {
   std::function<int()> gamesPerPairing;
   std::function<void()> showUpgradeNotice;
   std::function<bool()> writeSettings;
-  // Phase 9: the reception panel's buttons become usable again.
+  // Phase 9 (the cemetery): the reception panel shows its buttons, disabled
+  // for good (the stay has ended).
   std::function<void(class TableView* panel)> enableReceptionButtons;
 };
 TableServices& Services();
