@@ -15,6 +15,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
+#include "ui/needs_meter.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
@@ -430,13 +431,6 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
     return;
   }
   TableView::OnTimer(now, flag);
-  if (needsMeter_ != nullptr && needsMeter_->dead()) {
-    // Starved or died of thirst at the table.
-    HideGameControls();
-    SetPhase(kPhaseCemetery, false);
-    InvalidateWindow();
-    return;
-  }
   if (changed && window_ != 0) {
     const host::Rect status = StatusRect();
     if (!status.IsEmpty()) {
@@ -459,6 +453,12 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
       }
     }
     IdleReminder(now, 1000, 2);
+  }
+  // Hunger or thirst has ended the stay: the table goes to the cemetery.
+  if (needsMeter_ != nullptr && needsMeter_->dead() && phase_ != kPhaseCemetery && phase_ != kPhaseReception) {
+    HideGameControls();
+    SetPhase(kPhaseCemetery, false);
+    InvalidateWindow();
   }
 }
 

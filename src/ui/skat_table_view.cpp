@@ -145,6 +145,10 @@ void SkatTableView::ResetForDeal() {
   seriesEnded_ = 0;
   if (Services().stopSound) Services().stopSound();
   if (window_ != 0) host::GetDrawContext(window_).SetClipRect(host::GetClientRect(window_));
+  // Outside the learning mode the open cards of the last deal are put away.
+  if (settings_ != nullptr && settings_->PlayMode() != kModeLearning && WindowCommands().closeOpenCardsWindows) {
+    WindowCommands().closeOpenCardsWindows();
+  }
   HideGameControls();
   passed_.fill(0);
   rearhandWaiting_.fill(0);

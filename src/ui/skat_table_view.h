@@ -151,6 +151,9 @@ class SkatTableView : public TableView {
   void OnSeatKontra(int seat) override;
   bool IsKontraTimely();
   bool ClaimRest(int unsafe, int seat) override;
+  // Whether the series of this table is over (the competition's end rule on
+  // the score sheet).
+  bool SeriesOver();
   // Menu 706: asks, checks the local declarer's claim and books it.
   void ClaimRemainingTricks();
   void LeaveTable() override;

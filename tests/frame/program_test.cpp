@@ -205,6 +205,7 @@ TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched
   ASSERT_TRUE(frame::AcquireInstanceLock());
   StartProgram();
   EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
+  backend().QueueAnswer(host::Answer::No);  // no save of the table's game
   ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
   EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
   EXPECT_EQ(entries(folders_.data()), before);
@@ -215,10 +216,12 @@ TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
   {
     StartProgram();
     platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
+    backend().QueueAnswer(host::Answer::No);  // no save of the table's game
     ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
     frame::ShutDownProgram();
     host::headless::Stop();
     backend_ = &host::headless::Start();
+    dialogs_ = std::make_unique<StartUpDialogAnswerer>();
   }
   fs::rename(folders_.settingsFile(), folders_.data() / "skat.prf");
   StartProgram();

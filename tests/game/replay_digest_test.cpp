@@ -87,16 +87,16 @@ uint64_t PlayTable(const Table& t, std::string& failure) {
 // Beginners, the optimist and the skat seer; every class with its styles;
 // a table with a person in seat 0.
 const Table kTables[] = {
-    {{1, 6, 7}, 101, 500, false, 0xa2568e7147428940ull},
-    {{2, 3, 4}, 102, 300, false, 0xd7f1e7fbeabced06ull},
-    {{9, 10, 12}, 103, 700, false, 0xd796eff39338d860ull},
-    {{11, 14, 17}, 104, 500, false, 0x61df2d40166d8040ull},
-    {{15, 16, 19}, 105, 400, false, 0xf06c517f66f5b590ull},
-    {{20, 21, 22}, 106, 300, false, 0xce466864ed3b06cbull},
-    {{25, 26, 27}, 107, 200, false, 0x2cbe143714327b05ull},
-    {{24, 29, 30}, 108, 200, false, 0xdbe1fb059e5d9f95ull},
-    {{31, 32, 10}, 109, 200, false, 0x6a1cec29d7038068ull},
-    {{0, 20, 25}, 110, 300, true, 0x4722435f2c7d7b68ull},
+    {{1, 6, 7}, 101, 500, false, 0xcbd3cb487697f340ull},
+    {{2, 3, 4}, 102, 300, false, 0xa7a5e1609af49986ull},
+    {{9, 10, 12}, 103, 700, false, 0x93f1ce01d0df4f70ull},
+    {{11, 14, 17}, 104, 500, false, 0x1183aefd12e44b79ull},
+    {{15, 16, 19}, 105, 400, false, 0x581880dbd26c6644ull},
+    {{20, 21, 22}, 106, 300, false, 0xa2b7cf86399670baull},
+    {{25, 26, 27}, 107, 200, false, 0x00bcb92281effe21ull},
+    {{24, 29, 30}, 108, 200, false, 0x779be604da05bcedull},
+    {{31, 32, 10}, 109, 200, false, 0xdb3055757b4bd843ull},
+    {{0, 20, 25}, 110, 300, true, 0x2279675aa0ca3342ull},
 };
 
 TEST(ReplayDigest, SeededDealsReplayCardForCard) {

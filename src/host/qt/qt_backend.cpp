@@ -315,6 +315,18 @@ class QtClip : public MovieClip {
   Rect box_;
 };
 
+// As on a desktop with owned windows: a window's dialogs and open message
+// boxes stay above it when it is raised (without a window manager, as on a
+// bare X display, nobody else keeps them there).
+void KeepOwnedWindowsAbove(QWidget* top) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == top || !w->isVisible()) continue;
+    bool owned = w->isModal();
+    for (QWidget* p = w->parentWidget(); p != nullptr && !owned; p = p->parentWidget()) owned = p == top;
+    if (owned) w->raise();
+  }
+}
+
 class QtBackend : public Backend, public QObject {
  public:
   QtBackend() {
@@ -900,8 +912,12 @@ class QtBackend : public Backend, public QObject {
       if ((what & kChangeActive) && GetActiveWindow() == id && top->isVisible()) {
         top->raise();
         top->activateWindow();
+        KeepOwnedWindowsAbove(top);
       }
-      if (what & kChangeZOrder) top->raise();
+      if (what & kChangeZOrder) {
+        top->raise();
+        KeepOwnedWindowsAbove(top);
+      }
       return;
     }
     if (what & kChangeGeometry) {
