@@ -1,0 +1,27 @@
+// Runs one deal of a Doppelkopf table whose seats are all computers, in the
+// order the table views and the competition server drive a game: the deal,
+// the reservations (with a poverty's exchange), the tricks and the end of
+// the game. An observer may look at every card and every trick.
+#pragma once
+
+#include "doppelkopf/doppelkopf_game.h"
+
+namespace doppelkopf {
+
+class DealObserver {
+ public:
+  virtual ~DealObserver() = default;
+  // Before a seat plays: its hand in the deck places.
+  virtual void BeforeCard(const DoppelkopfGame& game, int seat) {}
+  // After the seat's card lies in the trick (card 0: it played none).
+  virtual void AfterCard(const DoppelkopfGame& game, int seat, int card) {}
+  // After the trick was closed with its winner.
+  virtual void AfterTrick(const DoppelkopfGame& game, int expectedWinner) {}
+};
+
+// What the deal came to.
+enum class DealEnd { kPlayed, kVoid, kStuck };
+
+DealEnd PlayComputerDeal(DoppelkopfGame& game, DealObserver* observer = nullptr);
+
+}  // namespace doppelkopf
