@@ -176,8 +176,10 @@ bool FourPlayerGame::LastGameWon() {
 void FourPlayerGame::RemoveLastScoreRow() {
   const int n = RowCount();
   if (n <= 0) return;
-  // n - 1 rows and the spare one.
+  // n - 1 rows and the spare one, which is left empty as in a list that
+  // never held the removed row.
   scoreList.resize(kHeadBytes + static_cast<size_t>(kRowBytes) * n);
+  std::fill(scoreList.end() - kRowBytes, scoreList.end(), 0);
   SetRowCount(n - 1);
 }
 
