@@ -59,7 +59,7 @@ TEST(DoppelkopfSeries, WholeSeriesRunUnderEveryRuleSet) {
       {"without nines", {{R::kWithoutNines, 1}}},
       {"poverty, nobody takes plays on", {{R::kPovertyRule, 1}, {R::kPovertyNobodyTakes, 1}}},
       {"poverty, void when nobody takes", {{R::kPovertyRule, 1}, {R::kPovertyNobodyTakes, 0}}},
-      {"throw-in on five nines", {{R::kThrowInRule, 1}, {R::kThrowInNines, 4}, {R::kThrowInScore, 1}}},
+      {"throw-in", {{R::kThrowInRule, 1}, {R::kThrowInNines, 4}, {R::kThrowInScore, 1}}},
       {"special points", {{R::kFortyPointTrick, 1}, {R::kHerzTrickNotTrumped, 1}, {R::kKreuzBubeCaught, 1}}},
       {"soloist leads", {{R::kSoloistLeads, 1}}},
   };
