@@ -109,7 +109,7 @@ void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
     SeatRecord& r = brain_->seats[s];
     std::memcpy(r.hand, deck + 12 * s, 12);
     r.seatKind = seatKinds[s];
-    r.choice = GameChoice{0, kKindNormal};
+    r.choice = GameChoice{0, 0};
     brain_->AnalyseHand(s, kHandPlaces, brain_->Game());
     brain_->CountRanksBySuit(r);
     brain_->fourSeat.solosPlayed[s] = solosPlayed[s];
@@ -884,6 +884,18 @@ void DoppelkopfGame::CountWonTrick() {
 
 void DoppelkopfGame::ResetStatistics() {
   if (rules_) Rules().ClearStatistics();
+}
+
+void DoppelkopfGame::AfterRestore() {
+  DoppelkopfRulesBrain& b = *brain_;
+  const uint32_t kind = b.Game().kind;
+  b.reSeats[0] = gameSettled ? b.partyTable[0] : -1;
+  b.reSeats[1] = gameSettled ? b.partyTable[1] : -1;
+  b.hochzeitSeat = gameSettled && kind == kKindHochzeit && b.hochzeitWord == 0 ? b.partyTable[0] : -1;
+  b.povertyExchanged = gameSettled && (kind & kPovertyFlag) != 0;
+  b.sauHolder = sauHolder;
+  b.supersauHolder = supersauHolder;
+  for (int s = 0; s < 4; ++s) chosen[s] = b.seats[s].choice.kind != 0;
 }
 
 // ---- game block B ----

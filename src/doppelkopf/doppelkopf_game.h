@@ -98,6 +98,10 @@ class DoppelkopfGame : public FourPlayerGame {
   void WriteBlockB(uint8_t* out) const;
   void ReadBlockB(const uint8_t* in);
 
+  // After stored state was put back: the working state that is not stored
+  // is derived from what is.
+  void AfterRestore();
+
   DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }

@@ -3,6 +3,12 @@
 namespace doppelkopf {
 
 DealEnd PlayComputerDeal(DoppelkopfGame& game, DealObserver* observer) {
+  const DealEnd start = DealAndReserve(game);
+  if (start != DealEnd::kPlayed) return start;
+  return FinishComputerDeal(game, observer);
+}
+
+DealEnd DealAndReserve(DoppelkopfGame& game) {
   game.NewDeal(false);
   int forced = -1;
   game.CheckCompulsorySolo(forced);
@@ -24,12 +30,23 @@ DealEnd PlayComputerDeal(DoppelkopfGame& game, DealObserver* observer) {
     game.EndGame();
     return DealEnd::kVoid;
   }
+  return DealEnd::kPlayed;
+}
+
+DealEnd FinishComputerDeal(DoppelkopfGame& game, DealObserver* observer, int maxCards) {
   DoppelkopfRulesBrain& brain = *game.Brain();
+  int cards = 0;
   while (!game.IsGameOver()) {
-    game.StartTrick(true);
+    if (game.trickClosed) {
+      game.StartTrick(true);
+      game.trickClosed = 0;
+    }
     const int leader = game.TrickLeader();
     for (int i = 0; i < 4; ++i) {
       const int seat = (leader + i) % 4;
+      if (game.PlayedCardOf(seat) != 0) continue;
+      if (maxCards >= 0 && cards >= maxCards) return DealEnd::kPaused;
+      ++cards;
       if (observer) observer->BeforeCard(game, seat);
       int card = 0;
       if (game.ComputerPlays(seat)) card = game.TakePlayedCard(seat);

@@ -20,8 +20,17 @@ class DealObserver {
 };
 
 // What the deal came to.
-enum class DealEnd { kPlayed, kVoid, kStuck };
+enum class DealEnd { kPlayed, kVoid, kStuck, kPaused };
 
 DealEnd PlayComputerDeal(DoppelkopfGame& game, DealObserver* observer = nullptr);
+
+// The deal up to the start of play: the deal itself and the reservations.
+// kVoid when the deal ends there (a throw-in, a poverty nobody took).
+DealEnd DealAndReserve(DoppelkopfGame& game);
+
+// Trick play from wherever it stands (also in the middle of a trick) to the
+// end of the game. With maxCards >= 0 it stops with kPaused once that many
+// cards have been played.
+DealEnd FinishComputerDeal(DoppelkopfGame& game, DealObserver* observer = nullptr, int maxCards = -1);
 
 }  // namespace doppelkopf

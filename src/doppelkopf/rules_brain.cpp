@@ -270,8 +270,10 @@ void DoppelkopfRulesBrain::ExchangePoverty(int poorSeat, int taker, Card* return
         break;
       }
   SetGame(saved);
-  AnalyseHand(poorSeat, kHandPlaces, Game());
-  AnalyseHand(taker, kHandPlaces, Game());
+  for (int s : {poorSeat, taker}) {
+    AnalyseHand(s, kHandPlaces, Game());
+    CountRanksBySuit(seats[s]);
+  }
   povertyExchanged = true;
 }
 
