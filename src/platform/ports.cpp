@@ -89,7 +89,11 @@ bool IsActive(host::WindowId window) {
 
 void Activate(host::WindowId window) {
   const host::WindowId top = host::GetTopLevel(window);
-  if (top != 0 && host::GetActiveWindow() != top && host::IsVisible(top)) host::SetActiveWindow(top);
+  // A window disabled under a modal dialog stays behind it: drawing on the
+  // table while a dialog is open must not take the keyboard from the dialog.
+  if (top != 0 && host::GetActiveWindow() != top && host::IsVisible(top) && host::IsEnabled(top)) {
+    host::SetActiveWindow(top);
+  }
 }
 
 DrawContext* CurrentDc() {

@@ -506,6 +506,7 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
   ::ui::ReceptionPanel* panel = dynamic_cast<::ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (restoring && panel != nullptr) {
     panel->HideControls();
+    if (phase != kPhaseReception) setNeedsMeter(panel->meter());
   }
   if (FullSizeOwnCards() && phase != kPhaseReception) LayoutCardRects();
   OnPhaseChange(phase, restoring);
@@ -537,6 +538,8 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
         if (const host::WindowId combo = host::GetDialogItem(window_, kItemBidList)) host::SetSelection(combo, 0);
       }
       ResetForDeal();
+      // The needs meter's place is cleared before the cards come.
+      if (!restoring && needsMeter_ != nullptr && window_ != 0) needsMeter_->ClearInTable(host::GetClientRect(window_));
       seatSpeech_ = {};
       bockrunde_ = g->doublingGamesLeft() > 0 ? 1 : 0;
       g->NewDeal(restoring);

@@ -605,7 +605,6 @@ void SkatTableView::ShowFinalStanding() {
   }
   game::CountSeriesPlacing(g, ranks, 0, settings_ != nullptr ? settings_->PlayMode() : 1);
   SetResultSeat(3 - ranks[0]);
-  g.SetResultSeat(3 - ranks[0]);
   std::array<std::string, 3> ordered;
   for (int seat = 0; seat < 3; ++seat) ordered[size_t(2 - ranks[seat])] = names[size_t(seat)];
   ShowEndDialog(ordered[0], ordered[1], ordered[2], 1);

@@ -62,6 +62,10 @@ SkatTableView::~SkatTableView() {
 
 uint32_t SkatTableView::GetViewTag() { return platform::FourCharType("skat"); }
 
+void SkatTableView::SetResultSeat(int seat) {
+  if (skatGame_ != nullptr) skatGame_->SetResultSeat(seat);
+}
+
 bool SkatTableView::IsStakePerPoint() { return skatGame_ != nullptr && skatGame_->IsStakeGame(); }
 
 void SkatTableView::SetRoom(int room) {

@@ -24,6 +24,9 @@
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
 #include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
+#include "game/score_sheet.h"
+#include "host/headless/headless.h"
 
 namespace frame_test {
 namespace {
@@ -95,6 +98,7 @@ class DocumentCommands : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
+    BeforeStart();
     StartProgram();
     ASSERT_NE(frame::GameDocument, nullptr);
     ASSERT_NE(frame::SkatGameObject, nullptr);
@@ -110,6 +114,7 @@ class DocumentCommands : public ProgramTest {
     frame::SkatGameObject->SetComputerSeats(true, true, true);
   }
 
+  virtual void BeforeStart() {}
   game::SkatGame& skat() { return *frame::SkatGameObject; }
   frame::GameDocumentWin& document() { return *frame::GameDocument; }
   Preferences& settings() { return *platform::ProgramSettings(); }
@@ -353,6 +358,22 @@ std::vector<uint8_t> CutTo(std::vector<uint8_t> b, size_t n) {
   return b;
 }
 
+uint32_t Word32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// Where the computer player's image and the competition's pairing list
+// start in a Skat file.
+size_t BrainAt(const std::vector<uint8_t>& b) { return kSheetLengthAt + 4 + Word32(b, kSheetLengthAt) + 250 + 160; }
+size_t PairingsAt(const std::vector<uint8_t>& b) {
+  size_t at = BrainAt(b) + 2556;
+  for (int log = 0; log < 4; ++log) at += 4 + Word32(b, at);
+  return at + 240 + 132;
+}
+
+constexpr const char* kComputerPlayerPart = "\nBesch\xE4" "digter Teil: die Daten der Computerspieler";
+constexpr const char* kCompetitionPart = "\nBesch\xE4" "digter Teil: die Daten von Liga und Pokal";
+
 const BadFile kBadFiles[] = {
     {"Empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>{}; }, kDamagedText, false},
     {"CutInTheVersion", [](std::vector<uint8_t> b) { return CutTo(b, 3); }, kDamagedText, false},
@@ -380,6 +401,31 @@ const BadFile kBadFiles[] = {
        return b;
      },
      kDamagedText, false},
+    {"ComputerPlayerHandCardOutOfRange",
+     // A stored hand card (0x05 when a hand holds it) made 0xFF.
+     [](std::vector<uint8_t> b) {
+       const size_t seats = BrainAt(b) + 780;
+       size_t at = 0;
+       for (size_t i = 0; i < 3 * 320; ++i) {
+         if (i % 320 < 12 && b[seats + i] != 0 && (at == 0 || b[seats + i] == 0x05)) at = seats + i;
+       }
+       b[at] = 0xFF;
+       return b;
+     },
+     kComputerPlayerPart, false},
+    {"PairingOfAPlayerOutsideThePlayerList",
+     [](std::vector<uint8_t> b) {
+       const size_t at = PairingsAt(b);
+       // One pairing (match day 1, players 0..2 and 7) and its empty sheet
+       // in place of an empty pairing list.
+       std::vector<uint8_t> list = {27, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 2, 0, 7, 0};
+       list.resize(4 + 27, 0);
+       list.insert(list.end(), {0, 0, 0, 0});
+       b.erase(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+       b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), list.begin(), list.end());
+       return b;
+     },
+     kCompetitionPart, false},
     {"UnknownVersion",
      [](std::vector<uint8_t> b) {
        b[0] = 99;
@@ -654,6 +700,195 @@ TEST_F(DocumentCommands, SavedInTheMiddleOfATrickTheSameGameGoesOn) {
   EXPECT_EQ(PlayToTheEnd(skat()), leaders);
   EXPECT_TRUE(SameGame(State(), end));
 }
+
+}  // namespace
+}  // namespace frame_test
+
+// ---------------------------------------------------------------- played at the table
+
+namespace frame_test {
+namespace {
+
+// The program outside the rooms, a person in seat 0 who plays with the
+// table's buttons and double clicks, the computers in the other seats.
+class TablePlay : public DocumentCommands {
+ protected:
+  void BeforeStart() override {
+    WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
+      s.SetI16(Preferences::kRoomsModeWord, 1);
+      s.SetI16(Preferences::kNoHintsAtStart, 1);
+      s.SetI16(Preferences::kAutoContinue, 0);
+      s.SetI16(Preferences::kPlayPauseTenths, 0);
+      s.SetI16(Preferences::kOneClickPlay, 0);
+      s.SetI16(Preferences::kAnimations, 0);
+    });
+  }
+  void SetUp() override {
+    DocumentCommands::SetUp();
+    skat().SetComputerSeats(false, true, true);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_EQ(view()->phase(), ui::kPhaseReady);
+  }
+  host::WindowId table() { return ui::TableWindow; }
+  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
+  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
+  void Press(int id) {
+    host::headless::ClickItem(table(), id);
+    Dispatch();
+  }
+  int OwnLimit() { return skat().UnpackBidValue(skat().situation().Seat(0).bidLimit); }
+  // One step of whatever the table waits for: the auction by the own limit,
+  // the declaration by the suggestion, a card by a double click.
+  void Step() {
+    switch (view()->phase()) {
+      case ui::kPhaseBidding:
+        if (Active(ui::kItemTakeSkat)) {
+          Press(ui::kItemTakeSkat);
+        } else if (Active(ui::kItemHigher) && skat().currentBid() < OwnLimit()) {
+          Press(ui::kItemHigher);
+        } else if (Active(ui::kItemHold) && skat().currentBid() <= OwnLimit()) {
+          Press(ui::kItemHold);
+        } else if (Active(ui::kItemPass)) {
+          Press(ui::kItemPass);
+        } else {
+          FAIL() << "no bid control is active";
+        }
+        break;
+      case ui::kPhaseDeclaring:
+        Command(ui::kCmdSuggest);
+        Dispatch();
+        Press(Active(ui::kItemDiscard) ? ui::kItemDiscard : ui::kItemBegin);
+        break;
+      case ui::kPhasePlaying: {
+        if (view()->continuePending()) {
+          Press(ui::kItemContinue);
+          break;
+        }
+        const int card = skat().SuggestCard();
+        uint8_t hand[10] = {};
+        skat().GetHand(hand, 0);
+        int place = -1;
+        for (int i = 0; i < 10; ++i) {
+          if (card != 0 && hand[i] == card) place = i;
+        }
+        ASSERT_GE(place, 0) << card;
+        const host::Rect r = view()->handRect(place);
+        host::headless::DoubleClick(table(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Dispatch();
+        break;
+      }
+      default:
+        FAIL() << "phase " << int(view()->phase());
+    }
+  }
+  // Deals (a click on the table) and plays until `stop` holds; false when
+  // no deal got there.
+  bool PlayUntil(const std::function<bool()>& stop) {
+    for (int deal = 0; deal < 40; ++deal) {
+      if (view()->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+      if (view()->phase() == ui::kPhaseReady) {
+        host::headless::Click(table(), {400, 150});
+        Dispatch();
+      }
+      for (int steps = 0; steps < 300 && view()->phase() != ui::kPhaseGameOver && view()->phase() != ui::kPhaseReady;
+           ++steps) {
+        if (stop()) return true;
+        Step();
+        if (HasFailure()) return false;
+      }
+    }
+    return false;
+  }
+  bool AtSettlement() { return view()->phase() == ui::kPhaseGameOver; }
+  std::vector<uint8_t> Sheet() {
+    platform::Handle h = skat().scoreSheet();
+    return h != nullptr ? std::vector<uint8_t>(h, h + platform::GetHandleSize(h)) : std::vector<uint8_t>{};
+  }
+  // Plays the running deal to its settlement; answers the score sheet.
+  std::vector<uint8_t> PlayOut() {
+    for (int steps = 0; steps < 300 && !AtSettlement() && !HasFailure(); ++steps) Step();
+    EXPECT_TRUE(AtSettlement());
+    return Sheet();
+  }
+  void Open(const fs::path& path) {
+    backend().QueueAnswer(host::Answer::No);  // the deal in the window is not saved
+    backend().QueueFileAnswer(path.string());
+    Command(frame::kCmdOpen);
+    Dispatch();
+  }
+};
+
+// A person to move with cards of the computers already in the trick.
+bool MidTrick(TablePlay& t, game::SkatGame& g, ui::SkatTableView& v) {
+  if (v.phase() != ui::kPhasePlaying || v.continuePending() || g.situation().trickNumber < 3) return false;
+  const auto& cards = g.situation().trickCard;
+  return cards[0] == 0 && (cards[1] != 0 || cards[2] != 0);
+}
+
+TEST_F(TablePlay, SavedInTheMiddleOfATrickTheDealGoesOnAtTheTableToTheSameSettlement) {
+  ASSERT_TRUE(PlayUntil([&] { return MidTrick(*this, skat(), *view()); }));
+  const auto trickBefore = skat().situation().trickCard;
+  const int trickNumber = skat().situation().trickNumber;
+  const fs::path path = SaveAs("Stich.dat");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(document().deal().tablePhase(), ui::kPhasePlaying);
+  const uint32_t seed = seed_;
+
+  const std::vector<uint8_t> sheet = PlayOut();
+  const GameBytes end = State();
+  ASSERT_FALSE(HasFailure());
+
+  Open(path);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(skat().situation().trickNumber, trickNumber);
+  EXPECT_EQ(skat().situation().trickCard, trickBefore);
+  seed_ = seed;
+  EXPECT_EQ(PlayOut(), sheet);
+  // The same game to the last card. Two things are the table's own: the
+  // display copy of the computers' hands (the game's deck bytes 32..63) is
+  // fetched when a table starts, so the opened game holds the hands of the
+  // moment it was opened; and a table set up for a saved game clears the
+  // person's bid word (bytes 66, 67), which only the auction uses.
+  GameBytes again = State();
+  GameBytes expected = end;
+  for (GameBytes* g : {&again, &expected}) {
+    std::fill(g->gameBytes.begin() + 32, g->gameBytes.begin() + 64, 0);
+    g->gameBytes[66] = g->gameBytes[67] = 0;
+  }
+  EXPECT_TRUE(SameGame(again, expected));
+}
+
+struct TablePhaseCase {
+  int phase;
+  const char* name;
+};
+
+class SavedAtTheTable : public TablePlay, public ::testing::WithParamInterface<TablePhaseCase> {};
+
+TEST_P(SavedAtTheTable, ComesBackInItsPhaseAndIsPlayedToTheSettlement) {
+  const int phase = GetParam().phase;
+  ASSERT_TRUE(PlayUntil([&] { return view()->phase() == phase; }));
+  const fs::path path = SaveAs(std::string(GetParam().name) + ".dat");
+  const int rows = game::sheet::RowCount(static_cast<const uint8_t*>(skat().scoreSheet()));
+
+  // Another deal is played meanwhile; the file brings the saved one back.
+  PlayOut();
+  Press(ui::kItemNewDeal);
+  Open(path);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), phase);
+  EXPECT_EQ(game::sheet::RowCount(static_cast<const uint8_t*>(skat().scoreSheet())), rows);
+  PlayOut();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(game::sheet::RowCount(static_cast<const uint8_t*>(skat().scoreSheet())), rows + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SavedAtTheTable,
+                         ::testing::Values(TablePhaseCase{ui::kPhaseBidding, "Bidding"},
+                                           TablePhaseCase{ui::kPhaseDeclaring, "Declaring"},
+                                           TablePhaseCase{ui::kPhasePlaying, "Playing"}),
+                         [](const ::testing::TestParamInfo<TablePhaseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frame_test

@@ -18,6 +18,9 @@
 #include "host/dialog.h"
 #include "host/headless/headless.h"
 #include "host/window.h"
+#include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/settings_file.h"
 #include "ui/window_controller.h"
 
 namespace frame_test {
@@ -63,6 +66,24 @@ class Folders {
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes a settings file of the defaults, changed by `change`, with the
+// default rule records of the other two games.
+inline void WriteSettingsFile(const fs::path& file, const std::function<void(platform::Preferences&)>& change) {
+  platform::PreferencesWin settings;
+  settings.SetDefaults();
+  change(settings);
+  std::vector<uint8_t> bytes(settings.StoredBytes(), settings.StoredBytes() + platform::Preferences::kStoredSize);
+  std::vector<uint8_t> doppelkopf(platform::DoppelkopfRules::kSize);
+  std::vector<uint8_t> schafkopf(platform::SchafkopfRules::kSize);
+  platform::DoppelkopfRules::SetDefaults(doppelkopf.data());
+  platform::SchafkopfRules::SetDefaults(schafkopf.data());
+  bytes.insert(bytes.end(), doppelkopf.begin(), doppelkopf.end());
+  bytes.insert(bytes.end(), schafkopf.begin(), schafkopf.end());
+  ASSERT_EQ(bytes.size(), size_t(platform::kSettingsFileSize));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // The modal dialogs of the start-up (the operating hints and the intro)

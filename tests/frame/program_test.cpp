@@ -177,9 +177,12 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(platform::RoomsMode, 1);
   EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), Preferences::kMarker);
   EXPECT_EQ(settings->PlayMode(), 1);
-  // The first stay at the reception starts with a drawn capital.
+  // Fresh settings hold no stay (no daily needs): the reception begins one
+  // with a drawn start capital of 30.01 to 49.91.
   EXPECT_GE(settings->CapitalTenths(), 300);
   EXPECT_LT(settings->CapitalTenths(), 500);
+  EXPECT_EQ(settings->CapitalHundredths(), 1);
+  EXPECT_NE(settings->I16(Preferences::kDrinkPerDay), 0);
   EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
 
   // Quitting writes the whole file.

@@ -24,20 +24,10 @@ using Answerer = StartUpDialogAnswerer;
 
 // Writes a settings file of the defaults with the two start-up options.
 void WriteSettings(const fs::path& file, bool hintsOff, bool rooms) {
-  platform::PreferencesWin settings;
-  settings.SetDefaults();
-  settings.SetI16(Preferences::kNoHintsAtStart, hintsOff ? 1 : 0);
-  settings.SetI16(Preferences::kRoomsModeWord, rooms ? 2 : 1);
-  std::vector<uint8_t> bytes(settings.StoredBytes(), settings.StoredBytes() + Preferences::kStoredSize);
-  std::vector<uint8_t> doppelkopf(platform::DoppelkopfRules::kSize);
-  std::vector<uint8_t> schafkopf(platform::SchafkopfRules::kSize);
-  platform::DoppelkopfRules::SetDefaults(doppelkopf.data());
-  platform::SchafkopfRules::SetDefaults(schafkopf.data());
-  bytes.insert(bytes.end(), doppelkopf.begin(), doppelkopf.end());
-  bytes.insert(bytes.end(), schafkopf.begin(), schafkopf.end());
-  ASSERT_EQ(bytes.size(), size_t(platform::kSettingsFileSize));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteSettingsFile(file, [&](Preferences& settings) {
+    settings.SetI16(Preferences::kNoHintsAtStart, hintsOff ? 1 : 0);
+    settings.SetI16(Preferences::kRoomsModeWord, rooms ? 2 : 1);
+  });
 }
 
 struct DialogCase {
@@ -56,14 +46,23 @@ TEST_P(StartUpDialogs, FollowTheTableWindowAsTheSettingsSay) {
   const DialogCase c = GetParam();
   WriteSettings(folders_.settingsFile(), c.hintsOff, c.rooms);
   // What the start-up has done when a dialog shows.
-  std::vector<bool> tableOpen;
+  // What the start-up has done when a dialog shows; and the dialog stays
+  // the active window, in front of the main window, while the table
+  // behind it repaints.
+  std::vector<bool> tableOpen, inFront;
   dialogs_->SetAction([&](host::WindowId dialog, const std::string&) {
     tableOpen.push_back(ui::TableWindow != 0 && host::IsVisible(ui::TableWindow));
+    if (ui::TableWindow != 0) {
+      host::InvalidateRect(ui::TableWindow, nullptr, true);
+      host::UpdateWindow(ui::TableWindow);
+    }
+    inFront.push_back(host::GetActiveWindow() == dialog);
     host::headless::ClickItem(dialog, 1);
   });
   StartProgram();
   EXPECT_EQ(dialogs_->answered(), c.shown);
   EXPECT_EQ(tableOpen, std::vector<bool>(c.shown.size(), true));
+  EXPECT_EQ(inFront, std::vector<bool>(c.shown.size(), true));
   EXPECT_EQ(platform::RoomsMode, c.rooms ? 1 : 0);
   // The start-up goes on to its end: the table waits for the first deal
   // (at the reception in rooms mode), and no quit is pending.

@@ -317,6 +317,8 @@ TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
   Menu(ui::kCmdKontraRe);
   EXPECT_EQ(game_.kontra(), 1);
   EXPECT_EQ(game_.kontraSeat(), 0);
+  Paint();
+  Snapshot("ui_table_deal_kontra.png");
   PlayDeal(true);
   Paint();
   EXPECT_TRUE(Shows("Kontra:"));
@@ -729,6 +731,43 @@ TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
   view_->OnTimer(1081, 0);
   EXPECT_FALSE(view_->continuePending());
   EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
+}
+
+// With the one-click option a single click plays; a double click plays one
+// card only, also when the person wins the trick and leads the next one.
+TEST_F(TableDeal, WithOneClickADoubleClickPlaysOneCard) {
+  settings_.SetI16(Preferences::kOneClickPlay, 1);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  auto held = [this] {
+    uint8_t hand[10] = {};
+    game_.GetHand(hand, 0);
+    return int(std::count_if(hand, hand + 10, [](uint8_t c) { return c >= 1 && c <= 32; }));
+  };
+  for (int cards = 0; cards < 40 && view_->phase() == ui::kPhasePlaying; ++cards) {
+    if (view_->continuePending() && !game_.LocalSeatLeadsNext()) {
+      Press(ui::kItemContinue);
+      continue;
+    }
+    const int before = held();
+    // While the finished trick lies, the click continues it first.
+    if (view_->continuePending()) Press(ui::kItemContinue);
+    const int card = game_.SuggestCard();
+    const int place = PlaceOf(card);
+    ASSERT_GE(place, 0);
+    // The two presses of a double click, with a repaint between them (the
+    // played card's place is filled by its neighbour).
+    const host::Point at = Center(view_->handRect(place));
+    host::headless::Click(window_, at);
+    Dispatch();
+    Paint();
+    host::headless::MouseDown(window_, at);
+    host::headless::MouseUp(window_, at);
+    Dispatch();
+    EXPECT_EQ(held(), before - 1) << "card " << cards;
+  }
+  PlayDeal(true);
 }
 
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
