@@ -7,6 +7,12 @@ constexpr LayoutRect P(int top, int left) { return {int16_t(top), int16_t(left),
 constexpr LayoutRect R(int top, int left, int bottom, int right) {
   return {int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }
+// The largest room's table area is this much taller than the large room's.
+constexpr int kHugeExtraHeight = 916 - 724;
+
+bool IsNearTheSkat(int element) {
+  return element == 0 || element == 1 || element == 4 || element == 8 || element == 32 || element == 36;
+}
 }  // namespace
 
 const TableElementLayout TableLayout[kTableElementCount] = {
@@ -72,10 +78,20 @@ host::Rect LayoutRectFor(int element, int roomSize) {
   switch (roomSize) {
     case 1: r = &e.small; break;
     case 0: r = &e.medium; break;
-    case 2: r = &e.large; break;
+    case 2:
+    case 3: r = &e.large; break;
     default: return {};
   }
-  return {r->left, r->top, r->right, r->bottom};
+  host::Rect rect{r->left, r->top, r->right, r->bottom};
+  // The largest room draws the large room's scene at the top left of a table
+  // area that is 192 pixels taller; the skat, its click region, the piles
+  // beside it and the player's own speech stay with the skat cards, which
+  // keep their distance to the table area's bottom.
+  if (roomSize == 3 && IsNearTheSkat(element) && rect.bottom != -1) {
+    rect.top += kHugeExtraHeight;
+    rect.bottom += kHugeExtraHeight;
+  }
+  return rect;
 }
 
 }  // namespace ui

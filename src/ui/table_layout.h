@@ -20,14 +20,16 @@ struct LayoutRect {
 struct TableElementLayout {
   LayoutRect small;   // room size 1
   LayoutRect medium;  // room size 0
-  LayoutRect large;   // room sizes 2 (and 3, which has no layout of its own)
+  LayoutRect large;   // room sizes 2 and 3
 };
 
 extern const TableElementLayout TableLayout[kTableElementCount];
 
 // The element's rectangle (left, top, right, bottom) for the room size; an
-// anchor point gives right = bottom = -1; room size 3 and unknown elements
-// the empty rectangle.
+// anchor point gives right = bottom = -1; unknown elements and unknown room
+// sizes give the empty rectangle. Room size 3 takes the large layout: the scene's
+// elements stay where the large scene is drawn (top left), the elements by
+// the skat move down with the taller table area.
 host::Rect LayoutRectFor(int element, int roomSize);
 
 }  // namespace ui

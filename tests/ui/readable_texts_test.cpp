@@ -86,9 +86,7 @@ TEST_P(ReadableTable, InEveryPhase) {
   Look("settlement");
 }
 
-// Room size 3 has no table layout of its own (its element rectangles are
-// empty), so the table is checked in the three sizes that have one.
-INSTANTIATE_TEST_SUITE_P(RoomSizes, ReadableTable, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(RoomSizes, ReadableTable, ::testing::Values(0, 1, 2, 3));
 
 class ReadableReception : public TableTest, public ::testing::WithParamInterface<int> {};
 

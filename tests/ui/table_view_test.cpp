@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{1, 230, 250, 101},   // small room, element 4
                       HitCase{2, 900, 300, 104},   // large room, element 7
                       HitCase{0, 508, 320, 0},     // right edge lies outside
-                      HitCase{3, 350, 285, 0}));   // room size 3 has no layout
+                      HitCase{3, 350, 285, 0},     // largest room, between the elements
+                      HitCase{3, 900, 300, 104},   // largest room, a seat stays in the scene
+                      HitCase{3, 400, 690, 101},   // largest room, the skat moved down
+                      HitCase{3, 400, 495, 0}));   // largest room, not where the large skat lies
 
 TEST_F(TableViewTest, ElementRectsTurnTheStoredOrderAroundAndMoveTheLabelWithTheTaskbar) {
   MakeView(0, false);
