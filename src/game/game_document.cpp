@@ -248,8 +248,12 @@ bool RecordedSkatGame::AnnounceGame(int card1, int card2, int mask) {
   const bool result = SkatGame::AnnounceGame(card1, card2, mask);
   if (document_ != nullptr) {
     document_->SetGameMask(mask);
-    document_->SetSkat(CardToSituationOrder(static_cast<uint8_t>(card1)),
-                       CardToSituationOrder(static_cast<uint8_t>(card2)));
+    // The skat as it lies after the announcement: the two cards a declarer
+    // laid away (a computer declarer chooses its own, whatever was passed
+    // in), or the dealt skat of a Hand game or Ramsch.
+    uint8_t skat1 = 0, skat2 = 0;
+    GetSkatBytes(skat1, skat2);
+    document_->SetSkat(CardToSituationOrder(skat1), CardToSituationOrder(skat2));
   }
   return result;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/skat_codes.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "info_fixture.h"
 #include "skat_player/situation_primitives.h"
@@ -248,6 +249,39 @@ TEST_F(InfoTest, PlayedCardsShowEachCardWithItsTrickAndTheSeatsFace) {
     EXPECT_EQ(e.underline, seat != 0) << i;
     EXPECT_EQ(e.bold, seat == 2) << i;
     EXPECT_EQ(e.italic, document_.deal().trickWinner(e.number) == seat) << i;
+  }
+}
+
+// Every number of a whole game stands in its own cell: no two drawn texts
+// of the window run into each other, over several deals.
+TEST_F(InfoTest, PlayedCardsNumbersKeepApart) {
+  OpenTable();
+  for (int deal = 0; deal < 6; ++deal) {
+    SCOPED_TRACE("deal " + std::to_string(deal));
+    ASSERT_TRUE(Declare(game::kKindSuit, 0));
+    ui::ShowPlayedCardsWindow();
+    const host::WindowId window = Slot(ui::kSlotPlayedCards);
+    ASSERT_NE(window, 0u);
+    PlayToTheEnd();
+    host::RecordDrawnTexts(true);
+    Repaint(window);
+    host::RecordDrawnTexts(false);
+    std::vector<host::DrawnText> shown;
+    for (const host::DrawnText& t : host::DrawnTexts()) {
+      if (t.window != window || t.ink.IsEmpty()) continue;
+      bool again = false;
+      for (const host::DrawnText& s : shown) again = again || (s.text == t.text && s.ink == t.ink);
+      if (!again) shown.push_back(t);
+    }
+    // The headings, the suit names and 32 numbers.
+    EXPECT_GE(shown.size(), 32u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i].ink.Intersects(shown[j].ink))
+            << "\"" << shown[i].text << "\" at " << shown[i].ink.left << "," << shown[i].ink.top << " and \""
+            << shown[j].text << "\" at " << shown[j].ink.left << "," << shown[j].ink.top;
+      }
+    }
   }
 }
 
