@@ -1,6 +1,7 @@
 #include "frame/competition.h"
 
 #include "league/game_server.h"
+#include "ui/skat_table_view.h"
 
 namespace frame {
 
@@ -27,8 +28,10 @@ void CompetitionClearPlayers() {
   if (Server() != nullptr) Server()->ClearPlayers();
 }
 
-void CompetitionConnectWindow(void* view, bool force) {
-  if (Server() != nullptr) Server()->ConnectWindow(view, force);
+void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
+  if (Server() == nullptr) return;
+  Server()->ConnectWindow(view, force);
+  if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
 }
 
 bool CompetitionShowsStatusWindow() { return false; }

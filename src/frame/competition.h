@@ -11,6 +11,9 @@ class SkatGame;
 namespace platform {
 class Preferences;
 }
+namespace ui {
+class SkatTableView;
+}
 
 namespace frame {
 
@@ -19,7 +22,9 @@ void DestroyCompetition();
 bool CompetitionExists();
 void CompetitionIdle();
 void CompetitionClearPlayers();
-void CompetitionConnectWindow(void* view, bool force);
+// Connects the table view as the own seat (its seat link receives the
+// competition's deliveries); null disconnects.
+void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
 int CompetitionMode();
