@@ -244,6 +244,9 @@ void SkatTableView::UpdateBidControlsEnabled() {
     speaks = dealer != 0 && !externalBidding_;
     // The local rearhand bids to the survivor of the first pairing.
     if (dealer == 0 && !skatGame_->IsServerMode()) speaks = true;
+    // At a competition table the local rearhand bids to the survivor
+    // itself; the server waits for it.
+    if (dealer == 0 && skatGame_->IsServerMode()) speaks = true;
   }
   if (passed_[0] != 0) speaks = false;
   for (int id : {kItemBidList, kItemPass, kItemHigher, kItemHold}) host::EnableItem(window_, id, speaks);

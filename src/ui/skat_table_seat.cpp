@@ -82,7 +82,10 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   if (newPairing && Server() != nullptr && Server()->mode() == league::kModeLeague) {
     competitionMatchDay_ = deal.matchDay;
   }
-  SetExternalBidding(deal.flags >= 128);
+  // The local controls follow the deliveries of this table's server, which
+  // answers for the computer seats itself, so the bidding is never left to
+  // a remote table.
+  SetExternalBidding(false);
   if (newPairing) {
     g.ResetScoreSheet();
     seriesEnded_ = 0;
@@ -154,8 +157,8 @@ void SkatTableView::OnSeatBid(int seat, int value) {
   }
   if (!externalBidding_) {
     ChooseLocalBidControls();
-    const int r = EvaluateAuction();
-    if (r == 0) return;  // the local seat won: "Aufnehmen" or "Liegenlassen"
+    // The local seat won ("Aufnehmen" or "Liegenlassen"), or bids on.
+    if (EvaluateAuction() == -2) EnableWhileLocalSpeaks();
   }
 }
 
@@ -175,7 +178,7 @@ void SkatTableView::OnSeatAnswer(int seat, int passed) {
     UpdateBidControlsEnabled();
     if (!externalBidding_) {
       ChooseLocalBidControls();
-      EvaluateAuction();
+      if (EvaluateAuction() == -2) EnableWhileLocalSpeaks();
     }
     return;
   }
@@ -191,8 +194,16 @@ void SkatTableView::OnSeatAnswer(int seat, int passed) {
     const bool passActive =
         window_ != 0 && host::IsItemVisible(window_, kItemPass) && host::IsItemEnabled(window_, kItemPass);
     if (!waitingRearhand && !passActive) EnableBidControls(false);
-    UpdateBidControlsEnabled();
   }
+}
+
+void SkatTableView::EnableWhileLocalSpeaks() {
+  // After a pass the server waits for the local seat as long as it has not
+  // passed itself: its controls open even where the first pairing's rule
+  // keeps them closed (the local rearhand bids to the survivor).
+  if (passed_[0] != 0) return;
+  bidControlLock_ = false;
+  EnableBidControls(false);
 }
 
 int SkatTableView::HoldTarget() {

@@ -189,6 +189,7 @@ class SkatTableView : public TableView {
   void OnCompetitionNotice(int code);
   void OnCompetitionEnded(int seat);
   // Reports of the local seat's auction steps to the competition server.
+  void EnableWhileLocalSpeaks();
   // The seat bidding to the local seat, whom a hold answers (0: none).
   int HoldTarget();
   // The addressed seat and the listener flag of a local pass.
