@@ -12,9 +12,12 @@
 #include "host/window.h"
 #include "platform/alerts.h"
 #include "platform/core/globals.h"
+#include "platform/core/preferences.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
+#include "ui/room_dialogs.h"
 #include "ui/skat_table_view.h"
+#include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
 namespace ui {
@@ -104,6 +107,7 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
     const std::string name(deal.names[size_t(seat - 1)]);
     g.SetPlayerName(name.c_str(), seat);
   }
+  if (newPairing) endShown_ = false;
   givenUp_ = 0;
   continuePending_ = 0;
   cardClicksAllowed_ = 1;
@@ -332,7 +336,7 @@ void SkatTableView::OnSeriesEnd() {
   if (mode == league::kModeSingle) {
     ShowFinalStanding();
   } else if (mode == league::kModeCup && Server() != nullptr && Server()->participants() <= 3) {
-    OnCompetitionNotice(133);
+    Server()->OnServerMessage(2, 133);
   } else {
     platform::StopAlert(kTableList, 104);
   }
@@ -351,8 +355,49 @@ void SkatTableView::OnSeatClaim(bool unsafe, int seat) {
 }
 
 void SkatTableView::OnCompetitionNotice(int code) {
+  if (code == 108 || code == 174) {
+    if (Services().playSound) Services().playSound(1510, -1);
+    return;
+  }
   if (code != 133 && code != 134) return;
-  // The competition's winner is known: the table is left in the rooms.
+  league::GameServer* server = Server();
+  // The winner is known: the end dialog shows once, however often the
+  // change of match day is asked for afterwards.
+  if (server == nullptr || endShown_) return;
+  endShown_ = true;
+  PortScope port(window_);
+  const int own = server->ownPlayer();
+  if (code == 134) {
+    std::array<std::string, 3> names;
+    int place = 255;
+    if (const league::StandingList* standings = server->GetStandings(own)) {
+      for (int i = 0; i < standings->count(); ++i) {
+        const int position = standings->Position(i);
+        if (position >= 1 && position <= 3) names[size_t(position - 1)] = server->GetPlayerName(standings->Player(i));
+        if (standings->Player(i) == own) place = position - 1;
+      }
+    }
+    SetResultSeat(place);
+    lastEndDialog_ = 134;
+    ShowEndDialog(names[0], names[1], names[2], 2);
+  } else {
+    // The cup's final table: its three players ranked by their places.
+    std::array<std::string, 3> names;
+    int ranks[3] = {0, 0, 0};
+    int seat = 255;
+    const league::PairingList* final = server->pairings();
+    if (final != nullptr && final->count() > 0) {
+      const bool second = settings_ != nullptr && settings_->I32(platform::Preferences::kPerformanceRating) != 0;
+      for (int k = 0; k < 3; ++k) {
+        names[size_t(k)] = server->GetPlayerName(final->Player(0, k));
+        ranks[k] = second ? final->PlaceB(0, k) : final->PlaceA(0, k);
+        if (final->Player(0, k) == own) seat = k;
+      }
+    }
+    SetResultSeat(seat);
+    lastEndDialog_ = 133;
+    ShowEndDialogRanked(ranks, names[0], names[1], names[2], 8);
+  }
   RedrawWindows(true, true);
   if (platform::RoomsMode != 0) LeaveTable();
 }

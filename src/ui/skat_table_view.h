@@ -199,6 +199,8 @@ class SkatTableView : public TableView {
   bool LocalSeatsTurn();
   // The match day of the last new pairing dealt by the competition.
   int competitionMatchDay() const { return competitionMatchDay_; }
+  // The competition's end dialog last shown: 134 league, 133 cup, 0 none.
+  int lastEndDialog() const { return lastEndDialog_; }
 
   // --- Input (skat_table_input.cpp) ---
   void Click(int x, int y, bool doubleClick) override;
@@ -325,6 +327,8 @@ class SkatTableView : public TableView {
   std::unique_ptr<league::SeatWindow> seatLink_;
   bool serverDeal_ = false;     // the next deal is the one the competition delivered
   int competitionMatchDay_ = 0;
+  bool endShown_ = false;
+  int lastEndDialog_ = 0;
 };
 
 class SkatTableViewWin : public SkatTableView {

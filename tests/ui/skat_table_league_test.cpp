@@ -175,7 +175,7 @@ TEST_F(LeagueAtTheTable, ALeagueIsPlayedToItsEnd) {
   std::set<int> daysSeen;
   ASSERT_TRUE(Run([&] {
     if (s.tableCount() > 0) daysSeen.insert(s.matchDay());
-    return AllFinished() && s.matchDay() >= days && s.tableCount() == 0;
+    return AllFinished() && s.matchDay() > days && s.tableCount() == 0;
   })) << State();
   // The person sits out one match day of four players.
   EXPECT_EQ(int(daysSeen.size()), days - 1);
@@ -195,6 +195,7 @@ TEST_F(LeagueAtTheTable, ALeagueIsPlayedToItsEnd) {
     EXPECT_EQ(game::sheet::RowCount(list.result(i).data()), 2) << i;
   }
   EXPECT_EQ(own, 3);
+  EXPECT_EQ(view_->lastEndDialog(), 134) << "the league's end dialog";
   // Each standing counts the pairings its player took part in.
   int booked = 0;
   for (int i = 0; i < s.standings()->count(); ++i) booked += s.standings()->Pairings(i);
@@ -230,6 +231,7 @@ TEST_F(LeagueAtTheTable, ACupWithItsRepechageReachesTheWinner) {
   })) << State();
   EXPECT_GT(cards_, 0);
   EXPECT_EQ(s.participants(), 3);
+  EXPECT_EQ(view_->lastEndDialog(), 133) << "the cup's end dialog";
 }
 
 }  // namespace
