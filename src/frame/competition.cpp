@@ -36,6 +36,8 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
 
 bool CompetitionShowsStatusWindow() { return false; }
 
+bool CompetitionHasOwnPlayer() { return Server() != nullptr && Server()->ownPlayer() >= 0; }
+
 int CompetitionMode() { return Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle); }
 
 void CompetitionSetSessionInfo(int32_t value, int16_t word) {

@@ -27,6 +27,8 @@ void CompetitionClearPlayers();
 void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
+// Whether the person sits at a table of the competition.
+bool CompetitionHasOwnPlayer();
 int CompetitionMode();
 void CompetitionSetSessionInfo(int32_t value, int16_t word);
 void CompetitionClearInfoValue();

@@ -84,6 +84,7 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   const bool newPairing = (deal.flags & 0x20) != 0;
   if (newPairing && Server() != nullptr && Server()->mode() == league::kModeLeague) {
     competitionMatchDay_ = deal.matchDay;
+    setMatchDay(int16_t(deal.matchDay));
   }
   // The local controls follow the deliveries of this table's server, which
   // answers for the computer seats itself, so the bidding is never left to

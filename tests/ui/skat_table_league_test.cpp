@@ -218,6 +218,10 @@ TEST_F(LeagueAtTheTable, ALeagueIsPlayedToItsEnd) {
     atServer.insert(game::sheet::Total(list.result(last).data(), seat));
   }
   EXPECT_EQ(atTable, atServer);
+  // The title names the match day of the person's last pairing.
+  EXPECT_EQ(view_->competitionMatchDay(), list.MatchDay(last));
+  EXPECT_NE(host::GetWindowText(window_).find(std::to_string(list.MatchDay(last))), std::string::npos)
+      << host::GetWindowText(window_);
 }
 
 TEST_F(LeagueAtTheTable, ACupWithItsRepechageReachesTheWinner) {
