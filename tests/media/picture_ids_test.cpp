@@ -104,10 +104,11 @@ TEST(PictureIdsTest, EveryPictureTheProgramAsksForExists) {
 
 // The dialogs' pictures fill their items: a smaller picture leaves a white
 // margin, a larger one is cut off. Sizes in pixels of the items at the
-// dialog font's base units (6 x 13 per 4 x 8 dialog units).
+// base units the display gives the dialog font (7 x 14 per 4 x 8 dialog
+// units).
 TEST(PictureIdsTest, DialogPicturesHaveTheSizeOfTheirItems) {
   testing::HeadlessHost host;
-  auto px = [](int ux, int uy) { return QSize((ux * 6 + 2) / 4, (uy * 13 + 4) / 8); };
+  auto px = [](int ux, int uy) { return QSize((ux * 7 + 2) / 4, (uy * 14 + 4) / 8); };
   const struct {
     int id;
     QSize size;

@@ -15,10 +15,10 @@ namespace {
 using art::NewImage;
 using art::Suit;
 
-// Item sizes in pixels: the dialog units of "MS Sans Serif" 8 at the host's
-// base units (6 x 13 pixels per 4 x 8 units).
-constexpr int Px(int unitsX) { return (unitsX * 6 + 2) / 4; }
-constexpr int Py(int unitsY) { return (unitsY * 13 + 4) / 8; }
+// Item sizes in pixels: the dialog units of "MS Sans Serif" 8 at the base
+// units the display gives that font (7 x 14 pixels per 4 x 8 units).
+constexpr int Px(int unitsX) { return (unitsX * 7 + 2) / 4; }
+constexpr int Py(int unitsY) { return (unitsY * 14 + 4) / 8; }
 
 QFont Sans(double px, bool bold = false) {
   QFont f("Liberation Sans");
