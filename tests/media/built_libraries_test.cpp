@@ -86,7 +86,7 @@ class BuiltLibrariesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::QuitRequest = 0;
-    set_.SetFolders({testing::DataDir(), {}, {}});
+    set_.SetFolders({testing::DataDir(), {}, {}, {}});
     ASSERT_TRUE(set_.LoadDeckLibraries(nullptr)) << "no picture library in " << testing::DataDir();
     ASSERT_GT(set_.DesignCount(), 0);
   }
