@@ -34,6 +34,10 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
   if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
 }
 
+void CompetitionReopen(ui::SkatTableView* view) {
+  if (Server() != nullptr && view != nullptr) Server()->ReopenAfterRestore(view, view->SeatLink());
+}
+
 bool CompetitionShowsStatusWindow() { return false; }
 
 bool CompetitionHasOwnPlayer() { return Server() != nullptr && Server()->ownPlayer() >= 0; }

@@ -25,6 +25,9 @@ void CompetitionClearPlayers();
 // Connects the table view as the own seat (its seat link receives the
 // competition's deliveries); null disconnects.
 void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
+// After a saved league or cup was opened: its tables open again with the
+// table view as the person's seat.
+void CompetitionReopen(ui::SkatTableView* view);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
 // Whether the person sits at a table of the competition.

@@ -348,7 +348,9 @@ bool RestoreSavedGame(const std::string& path) {
   // deal, which its own tables deliver.
   if (!localContinuation && view != nullptr) {
     view->SetPhase(ui::kPhaseReady, false);
-    CompetitionConnectWindow(view, false);
+    // A league or cup reopens its tables; the person's pairing is dealt.
+    if (mode == ui::kModeLeague || mode == ui::kModeCup) CompetitionReopen(view);
+    else CompetitionConnectWindow(view, false);
     ui::InvalidateAllWindows();
   }
   // 15. The phase stored in the file is the table's phase again.

@@ -9,6 +9,7 @@
 
 #include "game/score_sheet.h"
 #include "game/self_play.h"
+#include "game/saved_game.h"
 #include "league/game_server.h"
 #include "table_fixture.h"
 
@@ -236,6 +237,44 @@ TEST_F(LeagueAtTheTable, ACupWithItsRepechageReachesTheWinner) {
   EXPECT_GT(cards_, 0);
   EXPECT_EQ(s.participants(), 3);
   EXPECT_EQ(view_->lastEndDialog(), 133) << "the cup's end dialog";
+}
+
+// Saved after the person's first pairing and opened again into a fresh
+// competition object, the league ends with the standings of the run that
+// was never interrupted.
+TEST_F(LeagueAtTheTable, ASavedLeagueContinuesToTheSameEnd) {
+  auto finish = [this] {
+    return Run([&] { return AllFinished() && server_->matchDay() > server_->matchDays() && server_->tableCount() == 0; });
+  };
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(finish());
+  const std::vector<uint8_t> uninterrupted = server_->standings()->bytes();
+
+  CloseTable();
+  server_.reset();
+  draws_ = game::testing::SeededRandom{11};
+  deals_ = game::testing::SeededRandom{23};
+  game_.SetRandomSource([this] { return random_(); });
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(Run([&] { return view_->seriesEnded() && server_->tableCount() == 0; }));
+  ASSERT_FALSE(AllFinished()) << "saved in the middle of the season";
+  const int dayAtSave = server_->matchDay();
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  // The program opens the file: a new competition object takes the lists.
+  server_->AttachSeatWindow(nullptr);
+  server_ = std::make_unique<league::LeagueServer>();
+  league::ServerInstance = server_.get();
+  server_->SetRandomSource([this] { return draws_(); });
+  server_->SetGameRandomSource([this] { return deals_(); });
+  server_->Start(&game_, &settings_, nullptr, nullptr, nullptr);
+  server_->SetGameKind(0);
+  ASSERT_TRUE(server_->RestoreSavedData(saved));
+  server_->ReopenAfterRestore(view_, view_->SeatLink());
+  EXPECT_EQ(server_->ownPlayer(), 0);
+  EXPECT_EQ(server_->matchDay(), dayAtSave);
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(server_->standings()->bytes(), uninterrupted);
 }
 
 }  // namespace
