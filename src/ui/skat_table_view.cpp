@@ -70,6 +70,9 @@ bool SkatTableView::IsStakePerPoint() { return skatGame_ != nullptr && skatGame_
 
 void SkatTableView::SetRoom(int room) {
   room_ = room;
+  // The settings record travels in a saved game, so the room comes back
+  // with the game (the table's pictures and the room's rules).
+  if (settings_ != nullptr) settings_->SetI16(Preferences::kTableRoom, int16_t(room));
   LoadTablePictures();
 }
 
