@@ -1,5 +1,6 @@
 // Dialogs from templates, their items and the items' own behaviour.
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 
@@ -635,14 +636,19 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   p.setBrush(Qt::NoBrush);
   switch (d.kind) {
     case res::ItemKind::PushButton:
-    case res::ItemKind::DefaultPushButton:
-      p.fillRect(r, face);
+    case res::ItemKind::DefaultPushButton: {
+      // A light face that darkens a little towards the bottom.
+      QLinearGradient shade(r.topLeft(), r.bottomLeft());
+      shade.setColorAt(0, w->enabled ? QColor(248, 248, 248) : QColor(236, 236, 236));
+      shade.setColorAt(1, w->enabled ? QColor(214, 214, 214) : QColor(222, 222, 222));
+      p.fillRect(r, shade);
       p.setPen(QColor(90, 90, 90));
       p.drawRect(r.adjusted(0, 0, -1, -1));
       if (d.kind == res::ItemKind::DefaultPushButton) p.drawRect(r.adjusted(1, 1, -2, -2));
       p.setPen(text);
       p.drawText(r, Qt::AlignCenter, label);
       break;
+    }
     case res::ItemKind::CheckBox:
     case res::ItemKind::RadioButton: {
       int box = std::min(13, r.height());

@@ -586,10 +586,12 @@ void CupTableView::Draw(const host::Rect&) {
   auto resultLine = [&](int y, int number, int index, int stateX) {
     const uint8_t* row = rowAt(index);
     info::TextAt(4 - s, y, Number(number));
-    info::TextAt(30 - s, y,
-                 ThreeNames(row, league::cup::kNames, league::cup::kNameSize,
-                            rating ? league::cup::kTotalsB : league::cup::kTotalsA));
-    info::TextAt(stateX - s, y, StateText(row[league::cup::kStatus]));
+    const std::string names = ThreeNames(row, league::cup::kNames, league::cup::kNameSize,
+                                         rating ? league::cup::kTotalsB : league::cup::kTotalsA);
+    info::TextAt(30 - s, y, names);
+    // Long names push the state to the right instead of running into it.
+    const int x = std::max(stateX, 30 + platform::StringWidth(names) + 8);
+    info::TextAt(x - s, y, StateText(row[league::cup::kStatus]));
   };
   int y = 32;
   for (int line = FirstRow() + 1; y < r.bottom && line < lineCount_; ++line) {

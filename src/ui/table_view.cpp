@@ -368,7 +368,9 @@ void TableView::DrawClock(int32_t seconds, const host::Rect& rectIn) {
   platform::SetTextSize(10);
   // The box holds the digits whole: as wide as the longest time of its
   // kind and as high as the font, inside the status bar.
-  const int width = std::max(platform::StringWidth(seconds < 3600 ? "00:00" : "000:00:00"), platform::StringWidth(shown)) + 8;
+  constexpr std::string_view kLongest[2] = {"00:00", "000:00:00"};
+  const int widest = platform::StringWidth(kLongest[seconds < 3600 ? 0 : 1]);
+  const int width = std::max(widest, int(platform::StringWidth(shown))) + 8;
   platform::DrawContext* dc = platform::GetCurrentDC();
   if (dc != nullptr) platform::ApplyTextFont(dc);
   const int height = dc != nullptr ? dc->GetFontMetrics().height + 2 : 14;
@@ -575,17 +577,25 @@ void TableView::UpdateTitle() {
   const int mode = settings_->PlayMode();
   std::string text = platform::GetIndString(kTitleList, 150);
   if (mode == kModeLeague) {
-    text += " " + platform::GetIndString(kTitleList, 151);
-    if (matchDay_ >= 0) text += ": " + NumberText(matchDay_) + platform::GetIndString(kTitleList, 177);
+    text += ' ';
+    text += platform::GetIndString(kTitleList, 151);
+    if (matchDay_ >= 0) {
+      text += ": ";
+      text += NumberText(matchDay_);
+      text += platform::GetIndString(kTitleList, 177);
+    }
     if (text != host::GetWindowText(window_)) host::SetWindowText(window_, text);
   } else if (mode == kModeCup) {
     const bool repechage = Services().cupRepechage && Services().cupRepechage();
-    text += " " + platform::GetIndString(kTitleList, repechage ? 153 : 152);
+    text += ' ';
+    text += platform::GetIndString(kTitleList, repechage ? 153 : 152);
     if (text.size() != host::GetWindowText(window_).size()) host::SetWindowText(window_, text);
   } else {
     std::string title;
     if (game_ != nullptr) game_->GetTitle(title);
-    text += " (" + title + ")";
+    text += " (";
+    text += title;
+    text += ')';
     host::SetWindowText(window_, text);
   }
   title_ = text;

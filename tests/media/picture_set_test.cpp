@@ -80,7 +80,7 @@ class PictureSetTest : public ::testing::Test {
 
   std::unique_ptr<PictureSetWin> MakeSet(std::vector<std::string> names) {
     auto set = std::make_unique<PictureSetWin>();
-    set->SetFolders({install(), program(), {}});
+    set->SetFolders({install(), program(), {}, {}});
     set->SetDesignFileNames(std::move(names));
     return set;
   }
@@ -298,7 +298,7 @@ TEST_F(PictureSetTest, DesignsComeFromTheCdWhenTheInstallFolderLacksThem) {
   std::filesystem::rename(install() / "a.dll", cd / "extensin" / "a.dll");
   WritePictureLibrary(install());
   auto set = std::make_unique<PictureSetWin>();
-  set->SetFolders({install(), program(), cd});
+  set->SetFolders({install(), program(), cd, {}});
   set->SetDesignFileNames({"a.dll"});
   set->LoadDeckLibraries(nullptr);
   EXPECT_EQ(set->DesignCount(), 1);
@@ -323,7 +323,7 @@ TEST_F(PictureSetTest, TheProgramsOwnListNamesTheDesignFiles) {
   WriteDesign({"franz.dll", "Französisch", {}, "0", QColor(10, 0, 0)});
   WritePictureLibrary(install());
   PictureSetWin set;
-  set.SetFolders({install(), program(), {}});
+  set.SetFolders({install(), program(), {}, {}});
   set.LoadDeckLibraries(nullptr);
   EXPECT_EQ(set.DesignCount(), 1);
   EXPECT_EQ(set.DesignName(0), "Franz\xF6sisch");

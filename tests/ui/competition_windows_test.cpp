@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/card_game.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "info_fixture.h"
 #include "league/game_server.h"
@@ -251,7 +253,17 @@ TEST_F(CompetitionWindowTest, TheCupListsTheQualifiedAndBothGroups) {
   const host::Rect outer = host::OuterRectForClient({0, 0, 572, 560}, host::GetStyle(window), false);
   host::SetWindowSize(window, outer.Width(), outer.Height());
   Pump();
+  host::RecordDrawnTexts(true);
   Snapshot(window, "ui_info_cup_table.png");
+  host::RecordDrawnTexts(false);
+  // Long names push a row's state aside: no two texts of a line run together.
+  const std::vector<host::DrawnText>& texts = host::DrawnTexts();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (texts[i].window != window || texts[j].window != window) continue;
+      EXPECT_FALSE(texts[i].ink.Intersects(texts[j].ink)) << texts[i].text << " / " << texts[j].text;
+    }
+  }
 }
 
 TEST_F(CompetitionWindowTest, ACupOfOnePairingWithoutRepechageHasNoRepechageLines) {

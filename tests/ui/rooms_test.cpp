@@ -68,7 +68,7 @@ class RoomsTest : public DialogTest {
   // pictures come from it).
   void LoadLibraries() {
     pictures_ = std::make_unique<media::PictureSetWin>();
-    pictures_->SetFolders({ui_test::DataDir(), {}, {}});
+    pictures_->SetFolders({ui_test::DataDir(), {}, {}, {}});
     ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_));
     platform::SetCardDesignCatalog(pictures_->Catalog());
   }

@@ -71,7 +71,7 @@ class UiTest : public ::testing::Test {
   // The built card designs (the first, French one) and the picture library.
   void LoadLibraries() {
     pictures_ = std::make_unique<media::PictureSetWin>();
-    pictures_->SetFolders({DataDir(), {}, {}});
+    pictures_->SetFolders({DataDir(), {}, {}, {}});
     ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
     ASSERT_TRUE(pictures_->SelectDesign(0));
     platform::SetCardDesignCatalog(pictures_->Catalog());

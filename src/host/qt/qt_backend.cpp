@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -390,10 +391,6 @@ class QtBackend : public Backend, public QObject {
         while (::read(TerminationWakeFd(), buffer, sizeof buffer) > 0) {
         }
       });
-    }
-    if (TerminationRequested()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      return;
     }
     QTimer wake;
     wake.setSingleShot(true);
@@ -1098,6 +1095,9 @@ void Start(int& argc, char** argv) {
   // GStreamer one fails without them.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives for the process
+  // The desktop finds the program's entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("mirvol-skat"));
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirvol-skat")));
   InstallGermanTranslations();
   InitFonts();
   auto backend = std::make_unique<QtBackend>();
