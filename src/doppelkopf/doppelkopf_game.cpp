@@ -493,15 +493,13 @@ bool DoppelkopfGame::IsGameOver() {
 }
 
 void DoppelkopfGame::GetSeatCardCounts(int out[4]) {
-  const bool withoutNines = rules_ && Rules().I16(DoppelkopfRules::kWithoutNines) != 0;
+  // The brain's hands hold only cards: without nines the two empty places of
+  // a hand are not counted in the first place.
   for (int s = 0; s < 4; ++s) {
     int n = 0;
     for (Card c : brain_->seats[s].hand) n += c != 0;
-    // The brain's hands hold only the cards; without nines the two empty
-    // places are simply not there.
     out[s] = n;
   }
-  (void)withoutNines;
 }
 
 int DoppelkopfGame::PlayHumanCard(int card, int seat, bool secondCopy) {

@@ -1,6 +1,7 @@
 #include "frame/competition.h"
 
 #include "league/game_server.h"
+#include "ui/skat_table_view.h"
 
 namespace frame {
 
@@ -27,11 +28,19 @@ void CompetitionClearPlayers() {
   if (Server() != nullptr) Server()->ClearPlayers();
 }
 
-void CompetitionConnectWindow(void* view, bool force) {
-  if (Server() != nullptr) Server()->ConnectWindow(view, force);
+void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
+  if (Server() == nullptr) return;
+  Server()->ConnectWindow(view, force);
+  if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
+}
+
+void CompetitionReopen(ui::SkatTableView* view) {
+  if (Server() != nullptr && view != nullptr) Server()->ReopenAfterRestore(view, view->SeatLink());
 }
 
 bool CompetitionShowsStatusWindow() { return false; }
+
+bool CompetitionHasOwnPlayer() { return Server() != nullptr && Server()->ownPlayer() >= 0; }
 
 int CompetitionMode() { return Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle); }
 

@@ -11,6 +11,9 @@ class SkatGame;
 namespace platform {
 class Preferences;
 }
+namespace ui {
+class SkatTableView;
+}
 
 namespace frame {
 
@@ -19,9 +22,16 @@ void DestroyCompetition();
 bool CompetitionExists();
 void CompetitionIdle();
 void CompetitionClearPlayers();
-void CompetitionConnectWindow(void* view, bool force);
+// Connects the table view as the own seat (its seat link receives the
+// competition's deliveries); null disconnects.
+void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
+// After a saved league or cup was opened: its tables open again with the
+// table view as the person's seat.
+void CompetitionReopen(ui::SkatTableView* view);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
+// Whether the person sits at a table of the competition.
+bool CompetitionHasOwnPlayer();
 int CompetitionMode();
 void CompetitionSetSessionInfo(int32_t value, int16_t word);
 void CompetitionClearInfoValue();

@@ -296,6 +296,8 @@ bool RestoreSavedGame(const std::string& path) {
   ui::DelayDepth = 0;
   ui::TableGameKind = static_cast<uint8_t>(GameDocument->gameKind());
   ui::GameOpen = 1;
+  // The room the game was saved in (0 in files of tables outside a room).
+  const int16_t savedRoom = settings->I16(Preferences::kTableRoom);
   // 6.
   settings->SetI16(Preferences::kRoomSize, kept.roomSize);
   settings->SetI16(Preferences::kTinyCards, kept.tinyCards);
@@ -313,6 +315,7 @@ bool RestoreSavedGame(const std::string& path) {
   }
   // 9.
   if (view != nullptr) {
+    if (savedRoom >= ui::kRoomLernen && savedRoom <= 8) view->SetRoom(savedRoom);
     view->StartTable();
     auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
     if (panel != nullptr && platform::RoomsMode != 0) panel->PrepareRoom(view->GetRoom(), false);
@@ -348,7 +351,9 @@ bool RestoreSavedGame(const std::string& path) {
   // deal, which its own tables deliver.
   if (!localContinuation && view != nullptr) {
     view->SetPhase(ui::kPhaseReady, false);
-    CompetitionConnectWindow(view, false);
+    // A league or cup reopens its tables; the person's pairing is dealt.
+    if (mode == ui::kModeLeague || mode == ui::kModeCup) CompetitionReopen(view);
+    else CompetitionConnectWindow(view, false);
     ui::InvalidateAllWindows();
   }
   // 15. The phase stored in the file is the table's phase again.

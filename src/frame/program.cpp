@@ -599,6 +599,10 @@ void RestartCompetition(bool full) {
   CompetitionSetSessionInfo(0, 3);
   if (full) {
     CompetitionResetForMode();
+    // The table's title names the competition's match day.
+    if (CompetitionHasOwnPlayer()) {
+      if (ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable]) table->UpdateTitle();
+    }
     CompetitionStart(true);
   }
   FetchServerSnapshot();

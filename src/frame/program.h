@@ -127,9 +127,8 @@ void EnableMenuItemStub(host::MenuId menu, int id, int flag);
 
 // SIGTERM and SIGINT ask the host for the program's end
 // (host::RequestTermination): every wait for the user ends at once, and the
-// next message of the main window (the 400 ms timer makes sure one comes,
-// the signal wakes the wait) carries out the quit command, which writes the
-// settings as at every orderly end.
+// main window, told at once (host::SetTerminationTarget), carries out the
+// quit command, which writes the settings as at every orderly end.
 void InstallQuitSignals();
 // Whether an end was asked for from outside and not yet started (the first
 // call that answers true starts it).

@@ -1,6 +1,7 @@
 #include "frame/table_link.h"
 
 #include "frame/competition.h"
+#include "league/game_server.h"
 #include "frame/document_commands.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
@@ -90,6 +91,9 @@ void ConnectRoomDialogs() {
   ui::ReceptionHooks().startCompetition = [] {
     CompetitionSetSessionInfo(0, 3);
     CompetitionResetForMode();
+    if (CompetitionHasOwnPlayer()) {
+      if (ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable]) table->UpdateTitle();
+    }
     FetchServerSnapshot();
     CompetitionConnectWindow(ui::CurrentSkatTable(), true);
     CompetitionStart(true);
@@ -109,6 +113,9 @@ void ConnectTableServices() {
     media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
   };
   services.stopSound = [] { StopSound(); };
+  services.cupRepechage = [] {
+    return league::ServerInstance != nullptr && league::ServerInstance->repechageRunning() != 0;
+  };
   services.stopAllMovies = [] { StopAllMovies(); };
   services.soundWaitDepth = [] { return int(SoundWaitDepth); };
   services.writeSettings = [] { return platform::WriteSettingsFile(); };

@@ -243,6 +243,11 @@ class GameServer {
   // left empty) and answers false.
   void StoreSavedData(game::CompetitionData& out);
   bool RestoreSavedData(const game::CompetitionData& in);
+  // After a saved competition was restored: the stale tables close, the
+  // window connects as the own seat (the person's client is not part of
+  // the saved game, so it is connected anew), a started competition is
+  // started again and the open pairings are dealt.
+  void ReopenAfterRestore(void* window, SeatWindow* seat);
   // The 132-byte block as stored.
   const std::array<uint8_t, block::kSize>& serverBlock() const { return block_; }
   std::array<uint8_t, block::kSize>& serverBlock() { return block_; }

@@ -139,4 +139,19 @@ bool GameServer::RestoreSavedData(const game::CompetitionData& in) {
   return ok;
 }
 
+void GameServer::ReopenAfterRestore(void* window, SeatWindow* seat) {
+  CloseAllTables();
+  ClearClients();
+  window_ = nullptr;
+  ConnectWindow(window, true);
+  if (seat != nullptr) AttachSeatWindow(seat);
+  if (registrationClosed() != 0) {
+    StartCompetition(false);
+    setRegistrationClosed(1);
+    const int before = tableCount();
+    StartFreeTables(-1);
+    DealTables(before);
+  }
+}
+
 }  // namespace league

@@ -19,6 +19,7 @@
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
 #include "ui/reception_panel.h"
+#include "league/game_server.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
 
@@ -243,6 +244,9 @@ void SkatTableView::UpdateBidControlsEnabled() {
     speaks = dealer != 0 && !externalBidding_;
     // The local rearhand bids to the survivor of the first pairing.
     if (dealer == 0 && !skatGame_->IsServerMode()) speaks = true;
+    // At a competition table the local rearhand bids to the survivor
+    // itself; the server waits for it.
+    if (dealer == 0 && skatGame_->IsServerMode()) speaks = true;
   }
   if (passed_[0] != 0) speaks = false;
   for (int id : {kItemBidList, kItemPass, kItemHigher, kItemHold}) host::EnableItem(window_, id, speaks);
@@ -382,7 +386,11 @@ void SkatTableView::SeatAnswersBid(int seat, int value) {
   if (skatGame_ == nullptr) return;
   game::SkatGame& g = *skatGame_;
   g.setCurrentBid(value < 17 ? 17 : value);
-  if (g.IsServerMode()) return;
+  if (g.IsServerMode()) {
+    // The start marker is no bid; a real value goes to the server.
+    if (value >= 18 && league::ServerInstance != nullptr) league::ServerInstance->SendBid(seat, value);
+    return;
+  }
   if (g.bidLimit(seat) < g.currentBid()) {
     ShowSeatPass(seat);
     if (!(window_ != 0 && host::IsItemVisible(window_, kItemPass) && host::IsItemEnabled(window_, kItemPass))) {
@@ -542,7 +550,8 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
       if (!restoring && needsMeter_ != nullptr && window_ != 0) needsMeter_->ClearInTable(host::GetClientRect(window_));
       seatSpeech_ = {};
       bockrunde_ = g->doublingGamesLeft() > 0 ? 1 : 0;
-      g->NewDeal(restoring);
+      // A competition deal is dealt exactly as the server delivered it.
+      g->NewDeal(restoring || serverDeal_);
       phase_ = kPhaseDealing;
       if (!restoring) PlayDealingScene(g->dealer());
       phase_ = kPhaseBidding;
@@ -722,6 +731,11 @@ void SkatTableView::EnterPlay(bool restoring) {
       const int mask = ReadDeclaration();
       const bool hand = g->IsHandGame();
       g->AnnounceGame(hand ? s1 : markedSkat_[0], hand ? s2 : markedSkat_[1], mask);
+      if (g->IsServerMode() && league::ServerInstance != nullptr) {
+        int announced = mask;
+        g->GetGameMask(announced);
+        league::ServerInstance->SendGameDeclaration(announced, hand ? 0 : markedSkat_[0], hand ? 0 : markedSkat_[1]);
+      }
     } else if (!g->IsServerMode()) {
       if (!g->AnnounceGame(s1, s2, -1)) {
         // The computer declarer finds no game that reaches the bid.

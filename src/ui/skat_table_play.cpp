@@ -93,6 +93,7 @@ void SkatTableView::Command(int id) {
       if (platform::Random() > 10000 && phase_ != kPhaseReady && Services().playSound) Services().playSound(1507, -1);
       if (g != nullptr && g->IsServerMode() && phase_ == kPhaseGameOver) {
         if (window_ != 0) host::EnableItem(window_, kItemNewDeal, false);
+        if (league::ServerInstance != nullptr) league::ServerInstance->SendReadyForNextGame();
         break;
       }
       if (phase_ != kPhaseReady && SeriesOver()) {
@@ -170,8 +171,14 @@ void SkatTableView::Command(int id) {
       }
       bidControlLock_ = false;
       EnableBidControls(true);
-      AdvanceBidding(1);
-      g->setBidLimit(0, g->currentBid());
+      {
+        const int target = HoldTarget();
+        AdvanceBidding(1);
+        g->setBidLimit(0, g->currentBid());
+        if (target > 0 && g->IsServerMode() && league::ServerInstance != nullptr) {
+          league::ServerInstance->SendBidNextValue(target);
+        }
+      }
       break;
 
     case kItemPass: {
@@ -181,7 +188,11 @@ void SkatTableView::Command(int id) {
       }
       for (int item : {kItemBidList, kItemPass, kItemHigher, kItemHold}) host::EnableItem(window_, item, false);
       EnableBidControls(true);
+      const std::pair<int, int> passTarget = PassTarget();
       const int r = AdvanceBidding(0);
+      if (g->IsServerMode() && league::ServerInstance != nullptr) {
+        league::ServerInstance->SendBidPass(passTarget.first, passTarget.second);
+      }
       if (r == -2) break;
       if (r == 0) {
         SetPhase(kPhaseDeclaring, false);
@@ -216,6 +227,7 @@ void SkatTableView::Command(int id) {
       }
       StopAutoContinue();
       if (!g->IsServerMode()) OnTrickDone();
+      if (g->IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendTrickSeen();
       dirtyRects_.clear();
       InvalidateWindow();
       RedrawWindows(true, false);
@@ -341,6 +353,10 @@ bool SkatTableView::PlayCard(int card, bool& continuing) {
   continuing = true;
   if (skatGame_ == nullptr) return false;
   game::SkatGame& g = *skatGame_;
+  if (!LocalSeatsTurn()) {
+    platform::Beep(1);
+    return false;
+  }
   if (!g.PlayHumanCard(card)) {
     const bool discardLoses =
         (settings_ != nullptr && settings_->I16(Preferences::kDiscardedLost) != 0) ||
@@ -360,7 +376,10 @@ bool SkatTableView::PlayCard(int card, bool& continuing) {
     if (g.situation().leader == 1) badge_->ShowMarker(false, false);
     else if (g.IsServerMode()) badge_->PointTo(1, false);
   }
-  if (g.IsServerMode()) cardClicksAllowed_ = 0;
+  if (g.IsServerMode()) {
+    cardClicksAllowed_ = 0;
+    if (league::ServerInstance != nullptr) league::ServerInstance->SendCardPlayed(card);
+  }
   DrawTricks(true);
   if (!g.IsServerMode()) {
     if (window_ != 0) host::EnableItem(window_, kItemContinue, true);

@@ -70,6 +70,9 @@ bool SkatTableView::IsStakePerPoint() { return skatGame_ != nullptr && skatGame_
 
 void SkatTableView::SetRoom(int room) {
   room_ = room;
+  // The settings record travels in a saved game, so the room comes back
+  // with the game (the table's pictures and the room's rules).
+  if (settings_ != nullptr) settings_->SetI16(Preferences::kTableRoom, int16_t(room));
   LoadTablePictures();
 }
 
@@ -310,10 +313,13 @@ void SkatTableView::LayoutControls(bool updateScale) {
   const int reduction = settings_ != nullptr ? ContentHeightReduction(*settings_, content.Width()) : 0;
   // The header picture is the status bar at the bottom of the table area.
   const int headerBottom = area.bottom;
+  // Cards on the table stay above the status bar, whose texts (the role,
+  // the game line, the counters) must remain readable.
+  const int barTop = headerBottom - (statusBar_ != nullptr ? Bounds(statusBar_).Height() : 0);
 
   // The skat places.
   const int skatLeft = size == kRoomMedium ? 236 : size == kRoomSmall ? 222 - 15 : 340;
-  const int skatBottom = headerBottom - 3 - reduction;
+  const int skatBottom = barTop - 3 - reduction;
   skatPlaces_[0] = host::Rect::FromSize(skatLeft, skatBottom - h, w, h);
   skatPlaces_[1] = host::Rect::FromSize(skatLeft + w + 1, skatBottom - h, w, h);
 
@@ -330,6 +336,10 @@ void SkatTableView::LayoutControls(bool updateScale) {
   trickPlaces_[1] = host::Rect::FromSize(p1.x, p1.y, sw, sh);
   trickPlaces_[0] = host::Rect::FromSize(p1.x + step, p1.y + p1.y / 8 + sh, sw, sh);
   trickPlaces_[2] = host::Rect::FromSize(p1.x + step + step2, p1.y, sw, sh);
+  // The person's own card lies lower than the others; lift it where it
+  // would reach onto the status bar.
+  const int lift = trickPlaces_[0].bottom - (barTop - 3 - reduction);
+  if (lift > 0) trickPlaces_[0] = trickPlaces_[0].Offset(0, -lift);
 
   if (window_ == 0) return;
 

@@ -11,8 +11,10 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "league/seat_window.h"
 #include "ui/seat_badge.h"
 #include "ui/table_view.h"
 
@@ -168,6 +170,38 @@ class SkatTableView : public TableView {
   virtual void ClearDiscardChoice(bool redraw);
   host::Rect TrickCardRect(int seat) { return trickPlace(seat); }
 
+  // --- The own seat of a competition table (skat_table_seat.cpp) ---
+  // What the competition server registers for this view's seat.
+  league::SeatWindow* SeatLink();
+  // A deal of the competition: the window's game takes exactly these
+  // cards and the auction begins.
+  void ReceiveDeal(const league::SeatDeal& deal);
+  void OnSeatBid(int seat, int value) override;
+  void OnSeatAnswer(int seat, int passed) override;
+  void OnSeatDeclared(int mask, int card1, int card2, int seat) override;
+  void OnSeatCard(int seat, int card) override;
+  void OnTrickTaken(int leader) override;
+  void OnTrickContinue() override;
+  void OnGameResult(const int32_t values[8]) override;
+  void OnSeriesEnd() override;
+  void OnSeatGiveUp(int seat, int flag);
+  void OnSeatClaim(bool unsafe, int seat);
+  void OnCompetitionNotice(int code);
+  void OnCompetitionEnded(int seat);
+  // Reports of the local seat's auction steps to the competition server.
+  void EnableWhileLocalSpeaks();
+  // The seat bidding to the local seat, whom a hold answers (0: none).
+  int HoldTarget();
+  // The addressed seat and the listener flag of a local pass.
+  std::pair<int, int> PassTarget();
+  // Whether the local seat may play now (every seat before it in the
+  // current trick has played); always true outside server mode.
+  bool LocalSeatsTurn();
+  // The match day of the last new pairing dealt by the competition.
+  int competitionMatchDay() const { return competitionMatchDay_; }
+  // The competition's end dialog last shown: 134 league, 133 cup, 0 none.
+  int lastEndDialog() const { return lastEndDialog_; }
+
   // --- Input (skat_table_input.cpp) ---
   void Click(int x, int y, bool doubleClick) override;
   void Key(int code) override;
@@ -290,6 +324,11 @@ class SkatTableView : public TableView {
   int32_t playSeconds_ = 0;                    // the table's play clock
   platform::Picture* padPicture_ = nullptr;    // 3211 beside the hand
   platform::Picture* cupPicture_ = nullptr;    // 3210 left of the hand
+  std::unique_ptr<league::SeatWindow> seatLink_;
+  bool serverDeal_ = false;     // the next deal is the one the competition delivered
+  int competitionMatchDay_ = 0;
+  bool endShown_ = false;
+  int lastEndDialog_ = 0;
 };
 
 class SkatTableViewWin : public SkatTableView {

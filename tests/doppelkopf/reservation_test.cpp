@@ -233,3 +233,44 @@ TEST(DoppelkopfReservations, ThrowInBookingAndItsUndo) {
     EXPECT_EQ(g.ScoreList(), std::vector<uint8_t>(224, 0));
   }
 }
+
+TEST(DoppelkopfGiveUp, UnsettledHochzeitGoesToTheHochzeitSeatOrTheNext) {
+  for (int givingUp : {1, 2}) {
+    Table t;
+    const uint32_t kinds[4] = {kNormal, kNormal, kHochzeit, kNormal};
+    Deal(t, kinds);
+    DoppelkopfGame& g = t.game;
+    g.ReservationResult(0);
+    g.ResolveReservations();
+    ASSERT_EQ(g.Brain()->Game().kind, kHochzeit);
+    g.GiveUp(givingUp);
+    const int taker = givingUp == 2 ? 3 : 2;
+    EXPECT_EQ(g.Brain()->pointsTaken[taker], 240) << givingUp;
+    EXPECT_EQ(g.Brain()->tricksWon[taker], 1) << givingUp;
+    EXPECT_TRUE(g.Brain()->IsSoloGame());
+    EXPECT_EQ(g.Brain()->soloist, 2);
+    EXPECT_EQ(g.solosPlayed[2], 1);
+    EXPECT_TRUE(g.IsGameOver() || g.TrickNumber() == 12);
+    g.EndGame();
+    EXPECT_EQ(g.RowCount(), 1);
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) sum += t.RowValue(0, s);
+    EXPECT_EQ(sum, 0);
+  }
+}
+
+TEST(DoppelkopfDealer, SoloistLeadsKeepsTheDealerAfterASolo) {
+  for (int16_t leads : {1, 0}) {
+    Table t;
+    t.SetRule(platform::DoppelkopfRules::kSoloistLeads, leads);
+    const uint32_t kinds[4] = {kNormal, kLust, kNormal, kNormal};
+    Deal(t, kinds);
+    DoppelkopfGame& g = t.game;
+    g.ReservationResult(0);
+    g.ResolveReservations();
+    ASSERT_TRUE(g.Brain()->IsSoloGame());
+    EXPECT_EQ(FinishComputerDeal(g), DealEnd::kPlayed);
+    g.NewDeal(false);
+    EXPECT_EQ(g.dealer, leads ? 3 : 0) << leads;
+  }
+}

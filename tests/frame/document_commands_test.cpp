@@ -892,3 +892,27 @@ INSTANTIATE_TEST_SUITE_P(Phases, SavedAtTheTable,
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(TablePlay, AGameComesBackInTheRoomItWasSavedIn) {
+  // A table of the club (room 3) shows its own pictures.
+  view()->SetRoom(3);
+  const int clubPicture = view()->BackgroundPictureId(false);
+  ASSERT_TRUE(PlayUntil([&] { return view()->phase() == ui::kPhasePlaying; }));
+  const fs::path path = SaveAs("Club.dat");
+
+  // Meanwhile the table stands in another room; the file brings the club back.
+  PlayOut();
+  view()->SetRoom(7);
+  ASSERT_NE(view()->BackgroundPictureId(false), clubPicture);
+  Open(path);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(view()->GetRoom(), 3);
+  EXPECT_EQ(view()->BackgroundPictureId(false), clubPicture);
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -312,7 +312,7 @@ TEST_P(PictureLibraryTest, HoldsTheReceptionAndDialogPictures) {
     EXPECT_EQ(backdrop.width() + board.width(), w.w);
   }
   for (int id : {1400, 1401, 1405, 1406, 1407, 1409, 1410, 1480, 1481, 1482, 1483, 1484, 1485, 1490, 1491, 1492,
-                 1493, 1494, 1497, 1504, 1505, 1506, 1507, 1508})
+                 1493, 1494, 1497, 1504, 1505, 1506, 1507, 1508, 1450, 1451, 1452})
     EXPECT_FALSE(Decode(*lib, 10000 + id).isNull()) << id;
   for (int id : {1403, 1423, 1443, 1485, 1497}) EXPECT_FALSE(Decode(*lib, 20000 + id).isNull()) << "English " << id;
   // The needs meter: two bars 6..10 and 14..18 with 7 pixels above and below.
@@ -354,8 +354,8 @@ TEST(ProgramBitmapsTest, EveryIdRoutedToTheProgramHasItsPicture) {
   testing::HeadlessHost host;
   const std::filesystem::path dir = testing::SourceDir() / "resources" / "bitmaps";
   std::vector<std::pair<std::string, QImage>> items;
-  for (int id : {1035, 1036, 1037, 2035, 2036, 2037, 3007, 3010, 3011, 3012, 3013, 3020, 3021, 3022, 3023, 3040,
-                 3041, 3042, 3045, 3095, 3096, 3097, 3098, 3210, 3211}) {
+  for (int id : {100, 1035, 1036, 1037, 2035, 2036, 2037, 3006, 3007, 3010, 3011, 3012, 3013, 3014, 3020, 3021, 3022,
+                 3023, 3030, 3040, 3041, 3042, 3045, 3095, 3096, 3097, 3098, 3210, 3211, 11419}) {
     QImage img(QString::fromStdString((dir / (std::to_string(id) + ".png")).string()));
     ASSERT_FALSE(img.isNull()) << id;
     if (img.width() < 1000) items.emplace_back(std::to_string(id), img);

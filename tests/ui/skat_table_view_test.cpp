@@ -43,15 +43,17 @@ TEST_P(TableLayout, HandSkatAndTrickPlacesFollowTheRoomSize) {
 INSTANTIATE_TEST_SUITE_P(
     RoomSizes, TableLayout,
     ::testing::Values(
+        // The skat and the person's trick card end 3 pixels above the status
+        // bar (medium 327, small 239, large 491), the other trick cards as laid.
         // medium: cards 112 x 103, tricks 100 x 88, content 792 x 556
-        HandCase{0, {25, 350, 137, 453}, 454, {236, 144, 336, 232}, {330, 250, 430, 338},
-                 {424, 144, 524, 232}, {236, 243, 348, 346}},
+        HandCase{0, {25, 350, 137, 453}, 454, {236, 144, 336, 232}, {330, 236, 430, 324},
+                 {424, 144, 524, 232}, {236, 221, 348, 324}},
         // small: cards 100 x 88, tricks 62 x 54, content 636 x 436
-        HandCase{1, {1, 260, 101, 348}, 349, {222, 129, 284, 183}, {284, 199, 346, 253},
-                 {346, 129, 408, 183}, {207, 168, 307, 256}},
+        HandCase{1, {1, 260, 101, 348}, 349, {222, 129, 284, 183}, {284, 182, 346, 236},
+                 {346, 129, 408, 183}, {207, 148, 307, 236}},
         // large: content 1016 x 724
-        HandCase{2, {131, 518, 243, 621}, 622, {340, 280, 440, 368}, {434, 403, 534, 491},
-                 {525, 280, 625, 368}, {340, 411, 452, 514}}));
+        HandCase{2, {131, 518, 243, 621}, 622, {340, 280, 440, 368}, {434, 400, 534, 488},
+                 {525, 280, 625, 368}, {340, 385, 452, 488}}));
 
 TEST_F(TableTest, ControlsGoToTheirCornersAndGroupsKeepTheirShape) {
   OpenTable(0);

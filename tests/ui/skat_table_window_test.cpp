@@ -48,6 +48,30 @@ TEST_F(TableWindowTest, TheWindowHasItsSlotAndTheContentSize) {
   EXPECT_EQ(ui::OpenSkatTableWindow(&game_, &settings_, main_, true, false), window_);
 }
 
+TEST_F(TableWindowTest, CardsOnTheTableStayAboveTheStatusBarAndTheHandInTheWindow) {
+  for (int size : {ui::kRoomMedium, ui::kRoomSmall, ui::kRoomLarge}) {
+    SCOPED_TRACE(size);
+    OpenTable(size);
+    const host::Rect bar = view_->StatusRect();
+    ASSERT_FALSE(bar.IsEmpty());
+    // The role text and the game line on the bar stay uncovered by the skat
+    // and by every trick card, also the person's own lower one.
+    for (int i = 0; i < 2; ++i) EXPECT_LE(view_->skatPlace(i).bottom, bar.top) << "skat place " << i;
+    for (int seat = 0; seat < 3; ++seat) {
+      EXPECT_LE(view_->trickPlace(seat).bottom, bar.top) << "trick place " << seat;
+      EXPECT_GE(view_->trickPlace(seat).top, 0) << "trick place " << seat;
+    }
+    // The person's card still lies below the other two.
+    EXPECT_GT(view_->trickPlace(0).top, view_->trickPlace(1).top);
+    // Both rows of the hand lie whole inside the window.
+    const host::Rect client = host::GetClientRect(window_);
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_LE(view_->handRect(i).bottom, client.bottom) << "hand place " << i;
+      EXPECT_GE(view_->handRect(i).top, bar.bottom) << "hand place " << i;
+    }
+  }
+}
+
 TEST_F(TableWindowTest, ACombinationBoxBidsOnlyWhenTheSelectionIsAccepted) {
   Open();
   host::ShowItem(window_, ui::kItemBidList, true);

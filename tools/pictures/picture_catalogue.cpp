@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "dialog_pictures.h"
 #include "scene.h"
 
 namespace catalogue {
@@ -994,6 +995,10 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1493, "return flight: a private jet", [] { return Plane(3); });
   add(1494, "return flight: a golden luxury jet", [] { return Plane(4); });
   add(1497, "return flight: the ticket \"Rückflug\"", [] { return Ticket(false); });
+  const char* levels[3] = {"home player", "expert", "professional"};
+  for (int k = 0; k < 3; ++k)
+    add(1450 + k, std::string("strength comparison: the ") + levels[k] + " over a bar chart",
+        [k] { return dialog_pictures::StrengthLevel(k); });
   out.push_back({1497 + kLib + kEnglish, "return flight: the ticket, English", [] { return Ticket(true); }});
   return out;
 }
@@ -1022,6 +1027,12 @@ std::vector<Picture> ProgramBitmaps() {
   out.push_back({3098, "status bar, large table", [] { return StatusBar(1016, 26); }});
   out.push_back({3210, "coffee cup beside the hand", [] { return StillLife(100, 120, true); }});
   out.push_back({3211, "score pad beside the hand", [] { return StillLife(100, 80, false); }});
+  out.push_back({100, "about: the four jacks over baize with the program's name", [] { return dialog_pictures::About(); }});
+  out.push_back({3006, "keyboard: four keys with the suits", [] { return dialog_pictures::Keyboard(); }});
+  out.push_back({3014, "operating hints: the host with her cards and the mouse pointer",
+                 [] { return dialog_pictures::OperatingHints(); }});
+  out.push_back({3030, "end of a series: a golden cup on the score pad", [] { return dialog_pictures::SeriesEnd(); }});
+  out.push_back({11419, "intro of the rooms: the Skat town's street at dusk", [] { return dialog_pictures::Intro(); }});
   return out;
 }
 

@@ -160,7 +160,7 @@ void Preferences::SetDefaults() {
   SetI16(kDrinkLevel, 2000);
   SetI16(kFoodLevel, 2500);
   SetI16(kSavedGameKeeps, 0);
-  SetI16(kReserved1790, 0);
+  SetI16(kTableRoom, 0);
   std::memset(r + kNeedsReserved, 0, kCapitalHundredths - kNeedsReserved);  // 1800..1829
   SetI16(kRoomsModeWord, 2);
   SetI16(kTaskbarReduce, 0);

@@ -95,7 +95,7 @@ class Preferences {
     kRamschJungfrau = 1784,  // w
     kRamschPointsAsLoss = 1786,  // w
     kOneClickPlay = 1788,    // w
-    kReserved1790 = 1790,    // w
+    kTableRoom = 1790,       // w: the room of the table (RoomKind, 0 none); travels in saved games
     kCapitalTenths = 1792,   // l
     kDrinkLevel = 1796,      // w
     kFoodLevel = 1798,       // w

@@ -1,0 +1,281 @@
+// A league and a cup played at the Skat table window: the person's games
+// go through the table's own controls (pass, take the skat, declare, play
+// a card, "Weiter", next game) while the competition server deals, plays
+// the computer seats and books the results.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include "game/score_sheet.h"
+#include "game/self_play.h"
+#include "game/saved_game.h"
+#include "league/game_server.h"
+#include "table_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using league::GameServer;
+
+class LeagueAtTheTable : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    game::SetSelfPlayRules(settings_);
+    settings_.SetI16(platform::Preferences::kDiscardedLost, 0);
+    settings_.SetPlayerName(0, "Anna");
+    settings_.SetPlayerName(1, "Bert");
+    settings_.SetPlayerName(2, "Carla");
+  }
+  void TearDown() override {
+    if (server_) server_->AttachSeatWindow(nullptr);
+    CloseTable();
+    league::ServerInstance = nullptr;
+    server_.reset();
+    league::ServerModeFlag = 0;
+    game::ServerTableActive = 0;
+    league::SetNoticeHook({});
+    TableTest::TearDown();
+  }
+
+  // Opens the table and enters the competition as the frame's room entry does.
+  void Enter(int16_t mode, int participants, int games) {
+    settings_.SetI16(platform::Preferences::kPlayMode, mode);
+    settings_.SetI16(platform::Preferences::kLeaguePlayers, int16_t(participants));
+    settings_.SetI16(platform::Preferences::kGamesPerPairing, int16_t(games));
+    settings_.SetI32(platform::Preferences::kMatchDays, 28);
+    league::SetNoticeHook([this](int, int item, std::string_view) { notices_.push_back(item); });
+    league::ServerModeFlag = 1;
+    game::ServerTableActive = 1;
+    server_ = std::make_unique<league::LeagueServer>();
+    league::ServerInstance = server_.get();
+    server_->SetRandomSource([this] { return draws_(); });
+    server_->SetGameRandomSource([this] { return deals_(); });
+    server_->Start(&game_, &settings_, nullptr, nullptr, nullptr);
+    server_->SetGameKind(0);
+    OpenTable(0);
+    server_->ResetForMode();
+    server_->ConnectWindow(view_, true);
+    server_->AttachSeatWindow(view_->SeatLink());
+    server_->StartCompetition(true);
+  }
+
+  bool Enabled(int item) { return host::IsItemVisible(window_, item) && host::IsItemEnabled(window_, item); }
+
+  // What a person does at the table in the state it shows: bids or holds
+  // up to 20, then passes; declares a game won as a Grand Hand, plays the first card the rules
+  // allow, acknowledges every trick and game, and after a pairing asks for
+  // the change of match day.
+  void PersonActs() {
+    game::SkatGame& g = game_;
+    switch (view_->phase()) {
+      case ui::kPhaseBidding:
+        if (Enabled(ui::kItemLeaveSkat)) {
+          view_->Command(ui::kItemLeaveSkat);
+          ++declared_;
+        } else if (g.currentBid() < 20 && Enabled(ui::kItemHigher)) {
+          view_->Command(ui::kItemHigher);
+          ++bids_;
+        } else if (g.currentBid() < 20 && Enabled(ui::kItemHold)) {
+          view_->Command(ui::kItemHold);
+          ++bids_;
+        } else if (Enabled(ui::kItemPass)) {
+          view_->Command(ui::kItemPass);
+          ++passes_;
+        }
+        break;
+      case ui::kPhaseDeclaring:
+        if (const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList)) host::SetSelection(combo, 5);
+        view_->Command(g.IsHandGame() ? ui::kItemBegin : ui::kItemDiscard);
+        break;
+      case ui::kPhasePlaying:
+        if (view_->continuePending()) {
+          view_->Command(ui::kItemContinue);
+        } else if (view_->LocalSeatsTurn()) {
+          for (int place = 1; place <= 10; ++place) {
+            const int card = view_->CardAtPlace(place);
+            if (card == 0) continue;
+            bool continuing = true;
+            if (view_->PlayCard(card, continuing)) {
+              ++cards_;
+              break;
+            }
+          }
+        }
+        break;
+      case ui::kPhaseGameOver:
+        if (view_->seriesEnded()) {
+          if (!pairingSeen_) {
+            pairingSeen_ = true;
+            server_->SendSeatRequest(3, 0);
+          }
+          // The change of match day (league) or cup round, from the menu.
+          server_->SendSeatRequest(4, 0);
+        } else if (Enabled(ui::kItemNewDeal)) {
+          view_->Command(ui::kItemNewDeal);
+        }
+        break;
+      default:
+        break;
+    }
+    if (!view_->seriesEnded()) pairingSeen_ = false;
+  }
+
+  template <typename Done>
+  bool Run(Done done, int steps = 60000) {
+    for (int i = 0; i < steps; ++i) {
+      if (done()) return true;
+      server_->Idle();
+      PersonActs();
+    }
+    return done();
+  }
+  // What the table and the server wait for (printed when a run stalls).
+  std::string State() {
+    std::string out = "phase " + std::to_string(view_->phase()) + " day " + std::to_string(server_->matchDay()) +
+                      " tables " + std::to_string(server_->tableCount());
+    const int ti = server_->FindTableOfPlayer(server_->ownPlayer());
+    if (ti >= 0) {
+      const league::ServerTable& t = *server_->table(ti);
+      out += " state " + std::to_string(t.state) + " waiting " + std::to_string(t.waiting) + " passed " +
+             std::to_string(t.passed[0]) + std::to_string(t.passed[1]) + std::to_string(t.passed[2]) + " seat " +
+             std::to_string(server_->SeatOfPlayer(server_->ownPlayer()));
+    }
+    out += " view passed " + std::to_string(view_->passed(0)) + std::to_string(view_->passed(1)) +
+           std::to_string(view_->passed(2)) + " dealer " + std::to_string(game_.dealer()) + " bid " +
+           std::to_string(game_.currentBid()) + " cards " + std::to_string(cards_) + " passes " +
+           std::to_string(passes_);
+    return out;
+  }
+
+  bool AllFinished() {
+    const league::PairingList* list = server_->pairings();
+    if (list == nullptr || list->count() == 0) return false;
+    for (int i = 0; i < list->count(); ++i) {
+      if (!list->Finished(i)) return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<league::LeagueServer> server_;
+  game::testing::SeededRandom draws_{11};
+  game::testing::SeededRandom deals_{23};
+  std::vector<int> notices_;
+  int passes_ = 0, bids_ = 0, cards_ = 0, declared_ = 0;
+  bool pairingSeen_ = false;
+};
+
+TEST_F(LeagueAtTheTable, ALeagueIsPlayedToItsEnd) {
+  Enter(league::kModeLeague, 4, 2);
+  GameServer& s = *server_;
+  ASSERT_EQ(s.ownPlayer(), 0);
+  ASSERT_GT(s.matchDays(), 1);
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding) << "the first deal reaches the table";
+  const int days = s.matchDays();
+  std::set<int> daysSeen;
+  ASSERT_TRUE(Run([&] {
+    if (s.tableCount() > 0) daysSeen.insert(s.matchDay());
+    return AllFinished() && s.matchDay() > days && s.tableCount() == 0;
+  })) << State();
+  // The person sits out one match day of four players.
+  EXPECT_EQ(int(daysSeen.size()), days - 1);
+  EXPECT_GT(passes_, 0);
+  EXPECT_GT(bids_, 0);
+  EXPECT_GT(declared_, 0) << "the person declares a game of its own";
+  EXPECT_GT(cards_, 0);
+  // Every pairing holds its games, and the person's own ones were played
+  // at the table: the table's sheet of the last one is the server's.
+  const league::PairingList& list = *s.pairings();
+  int own = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    bool person = false;
+    for (int k = 0; k < 3; ++k) person = person || list.Player(i, k) == 0;
+    if (!person) continue;
+    ++own;
+    EXPECT_EQ(game::sheet::RowCount(list.result(i).data()), 2) << i;
+  }
+  EXPECT_EQ(own, 3);
+  EXPECT_EQ(view_->lastEndDialog(), 134) << "the league's end dialog";
+  // Each standing counts the pairings its player took part in.
+  int booked = 0;
+  for (int i = 0; i < s.standings()->count(); ++i) booked += s.standings()->Pairings(i);
+  EXPECT_EQ(booked, 3 * list.count());
+  const uint8_t* tableSheet = static_cast<const uint8_t*>(game_.scoreSheet());
+  ASSERT_NE(tableSheet, nullptr);
+  EXPECT_EQ(game::sheet::RowCount(tableSheet), 2);
+  int last = -1;
+  for (int i = 0; i < list.count(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      if (list.Player(i, k) == 0 && (last < 0 || list.MatchDay(i) > list.MatchDay(last))) last = i;
+    }
+  }
+  ASSERT_GE(last, 0);
+  // The table books what the server delivered: the same totals, seen from
+  // the person's seat.
+  std::multiset<int32_t> atTable, atServer;
+  for (int seat = 0; seat < 3; ++seat) {
+    atTable.insert(game::sheet::Total(tableSheet, seat));
+    atServer.insert(game::sheet::Total(list.result(last).data(), seat));
+  }
+  EXPECT_EQ(atTable, atServer);
+  // The title names the match day of the person's last pairing.
+  EXPECT_EQ(view_->competitionMatchDay(), list.MatchDay(last));
+  EXPECT_NE(host::GetWindowText(window_).find(std::to_string(list.MatchDay(last))), std::string::npos)
+      << host::GetWindowText(window_);
+}
+
+TEST_F(LeagueAtTheTable, ACupWithItsRepechageReachesTheWinner) {
+  Enter(league::kModeCup, 6, 1);
+  GameServer& s = *server_;
+  ASSERT_EQ(s.ownPlayer(), 0);
+  bool repechage = false;
+  ASSERT_TRUE(Run([&] {
+    repechage = repechage || s.repechageRunning() != 0;
+    return s.participants() <= 3 && AllFinished() && s.tableCount() == 0;
+  })) << State();
+  EXPECT_GT(cards_, 0);
+  EXPECT_EQ(s.participants(), 3);
+  EXPECT_EQ(view_->lastEndDialog(), 133) << "the cup's end dialog";
+}
+
+// Saved after the person's first pairing and opened again into a fresh
+// competition object, the league ends with the standings of the run that
+// was never interrupted.
+TEST_F(LeagueAtTheTable, ASavedLeagueContinuesToTheSameEnd) {
+  auto finish = [this] {
+    return Run([&] { return AllFinished() && server_->matchDay() > server_->matchDays() && server_->tableCount() == 0; });
+  };
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(finish());
+  const std::vector<uint8_t> uninterrupted = server_->standings()->bytes();
+
+  CloseTable();
+  server_.reset();
+  draws_ = game::testing::SeededRandom{11};
+  deals_ = game::testing::SeededRandom{23};
+  game_.SetRandomSource([this] { return random_(); });
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(Run([&] { return view_->seriesEnded() && server_->tableCount() == 0; }));
+  ASSERT_FALSE(AllFinished()) << "saved in the middle of the season";
+  const int dayAtSave = server_->matchDay();
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  // The program opens the file: a new competition object takes the lists.
+  server_->AttachSeatWindow(nullptr);
+  server_ = std::make_unique<league::LeagueServer>();
+  league::ServerInstance = server_.get();
+  server_->SetRandomSource([this] { return draws_(); });
+  server_->SetGameRandomSource([this] { return deals_(); });
+  server_->Start(&game_, &settings_, nullptr, nullptr, nullptr);
+  server_->SetGameKind(0);
+  ASSERT_TRUE(server_->RestoreSavedData(saved));
+  server_->ReopenAfterRestore(view_, view_->SeatLink());
+  EXPECT_EQ(server_->ownPlayer(), 0);
+  EXPECT_EQ(server_->matchDay(), dayAtSave);
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(server_->standings()->bytes(), uninterrupted);
+}
+
+}  // namespace
+}  // namespace ui_test
