@@ -271,7 +271,16 @@ void ManualDealView::DrawPool() {
     first = shownSuit_ * kPoolRow;
     last = std::min<int>(first + kPoolRow, cardCount_);
   }
-  for (int i = first; i < last; ++i) DrawPictureItem(pool_[size_t(i)], poolRects_[size_t(i)]);
+  for (int i = first; i < last; ++i) DrawPlaceCard(pool_[size_t(i)], poolRects_[size_t(i)]);
+}
+
+// The small pictures show the upper part of a card; a line along the foot
+// closes the card so that it does not look cut off.
+void ManualDealView::DrawPlaceCard(int card, const host::Rect& rect) {
+  DrawPictureItem(card, rect);
+  if (card < 1 || card > 32 || window_ == 0 || rect.IsEmpty()) return;
+  host::DrawContext& dc = host::GetDrawContext(window_);
+  dc.FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, host::Brush::Solid(host::kBlack));
 }
 
 void ManualDealView::DrawPlaces() {
@@ -284,7 +293,7 @@ void ManualDealView::DrawPlaces() {
   }
   const host::Rect& skat = placeRects_[size_t(handCount_ * handCards)];
   info::TextAt(skat.left, skat.top - 5, platform::GetIndString(1501, 3));
-  for (int i = 0; i < cardCount_; ++i) DrawPictureItem(places_[size_t(i)], placeRects_[size_t(i)]);
+  for (int i = 0; i < cardCount_; ++i) DrawPlaceCard(places_[size_t(i)], placeRects_[size_t(i)]);
 }
 
 void ManualDealView::Draw(const host::Rect&) {

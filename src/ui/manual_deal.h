@@ -50,6 +50,8 @@ class ManualDealView : public WindowController {
   virtual bool AllDealt();
   virtual void DrawPool();
   virtual void DrawPlaces();
+  // One card picture on a pool or deal place, its foot closed by a line.
+  void DrawPlaceCard(int card, const host::Rect& rect);
   // Moves a card between places (numbers as the hit test gives them);
   // `automatic` (a double click) takes the first free place on the other side.
   virtual void MoveCard(int from, int to, bool automatic);

@@ -136,6 +136,24 @@ class ManualDealTest : public InfoTest {
   platform::Rect savedScreen_;
 };
 
+// The small pictures show the upper part of a card: in the large room each
+// card on a place has a closed foot, a dark line along its bottom row.
+TEST_F(ManualDealTest, CardsOnThePlacesHaveAClosedFoot) {
+  OpenTable(ui::kRoomLarge);
+  game_.NewDeal(false);
+  Script({Look([&](host::WindowId d) {
+    Repaint(d);
+    for (int i : {0, 15, 31}) {
+      const host::Rect r = View()->placeRect(i);
+      int dark = 0;
+      for (int x = r.left + 3; x < r.right - 3; ++x) dark += Pixel(d, {x, r.bottom - 1}).lightness() < 80 ? 1 : 0;
+      EXPECT_EQ(dark, r.Width() - 6) << "place " << i;
+    }
+  }), Press(ui::kDealCancel)});
+  ASSERT_TRUE(ui::InfoWindowCommand(807));
+  EXPECT_EQ(stepsDone(), 2u);
+}
+
 TEST_F(ManualDealTest, AWholeDealLaidOutByDoubleClicksBecomesTheNextDeal) {
   OpenTable();
   game_.NewDeal(false);
