@@ -8,6 +8,22 @@
 
 namespace art {
 
+QFont Font(double px, bool bold, bool italic) {
+  QFont f("Liberation Sans");
+  f.setPixelSize(std::max(6, int(px)));
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+QFont Serif(double px, bool bold, bool italic) {
+  QFont f("Liberation Serif");
+  f.setPixelSize(std::max(6, int(px)));
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
 QImage NewImage(int w, int h, bool transparent) {
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   img.fill(transparent ? Qt::transparent : Qt::white);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,10 @@
 #include <cstdint>
 
 namespace art {
+
+// The pictures' fonts at a pixel size (at least 6 pixels).
+QFont Font(double px, bool bold = false, bool italic = false);
+QFont Serif(double px, bool bold = false, bool italic = false);
 
 // A deterministic pseudo-random source, so that every build paints the same.
 class Rng {

@@ -20,19 +20,8 @@ using art::Suit;
 constexpr int Px(int unitsX) { return (unitsX * 7 + 2) / 4; }
 constexpr int Py(int unitsY) { return (unitsY * 14 + 4) / 8; }
 
-QFont Sans(double px, bool bold = false) {
-  QFont f("Liberation Sans");
-  f.setPixelSize(std::max(6, int(px)));
-  f.setBold(bold);
-  return f;
-}
-QFont Serif(double px, bool bold = false, bool italic = false) {
-  QFont f("Liberation Serif");
-  f.setPixelSize(std::max(6, int(px)));
-  f.setBold(bold);
-  f.setItalic(italic);
-  return f;
-}
+QFont Sans(double px, bool bold = false) { return art::Font(px, bold); }
+using art::Serif;
 
 const Suit kSuits[4] = {Suit::Kreuz, Suit::Pik, Suit::Herz, Suit::Karo};
 

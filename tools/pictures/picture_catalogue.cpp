@@ -20,20 +20,8 @@ using art::NewImage;
 constexpr int kLib = 10000;     // library ids are the picture id + 10000
 constexpr int kEnglish = 10000; // English variants another 10000 higher
 
-QFont Font(double px, bool bold = false, bool italic = false) {
-  QFont f("Liberation Sans");
-  f.setPixelSize(std::max(6, int(px)));
-  f.setBold(bold);
-  f.setItalic(italic);
-  return f;
-}
-QFont Serif(double px, bool bold = false, bool italic = false) {
-  QFont f("Liberation Serif");
-  f.setPixelSize(std::max(6, int(px)));
-  f.setBold(bold);
-  f.setItalic(italic);
-  return f;
-}
+using art::Font;
+using art::Serif;
 
 // ------------------------------------------------------------------ table parts
 
