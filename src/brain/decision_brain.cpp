@@ -253,6 +253,19 @@ bool DecisionBrain::IsKindPredicate(uint32_t kind) const {
   return kind == 0x10000 || (k > 1 && k < 0x2000);
 }
 
+int DecisionBrain::PlainCardSurplus(int seat, int* total) const {
+  int surplus = 0, plain = 0;
+  if (ValidSeat(seat)) {
+    const SeatRecord& r = seats[seat];
+    for (int s = 0; s < 4; ++s) {
+      surplus += r.counts[s] - r.evaluations[s].sureTricks;
+      plain += r.counts[s];
+    }
+  }
+  if (total) *total = plain;
+  return surplus;
+}
+
 bool DecisionBrain::IsSoloGame() const { return IsKindPredicate(Game().kind); }
 
 bool DecisionBrain::IsUnresolvedHochzeit() const { return Game().kind == kKindHochzeit && hochzeitWord == 0; }

@@ -57,6 +57,10 @@ class DecisionBrain : public CardBrain {
   int PlayedCountOfSuit(int suit) const;
   bool IsCardPlayed(Card code, bool both) const;
   int CountCardsBeforeSuit(const SeatRecord& record, int suit) const;
+  // Over the four plain suits, the seat's cards minus the cards of the suit
+  // its evaluation places as sure tricks; the seat's plain cards in *total.
+  // 0 and a total of 0 for a seat outside the table.
+  int PlainCardSurplus(int seat, int* total) const;
   bool GameHasTrumps() const;
   int TrumpRankCount(const SeatRecord& record, uint32_t kind) const;
 

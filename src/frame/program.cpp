@@ -245,6 +245,7 @@ bool InitializeApp(const char* title) {
                                   host::Rect::FromSize(1, 1, kMainWidth, kMainHeight), 0, MainMenu);
   if (MainWindow == 0) return false;
   platform::SetAlertOwner(MainWindow);
+  host::SetTerminationTarget(MainWindow);
 
   platform::SetCurrentPort(MainWindow);
   host::SetTimer(MainWindow, kMainTimerId, kMainTimerMs);

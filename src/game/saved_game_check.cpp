@@ -200,12 +200,18 @@ int Image16(const std::array<uint8_t, kBrainImageBytes>& b, size_t at) { return 
 
 bool BrainImageSound(const std::array<uint8_t, kBrainImageBytes>& b, bool skat) {
   const int seats = skat ? 3 : 4;
-  // The seats' hands: card codes, each card in one hand only.
+  // The seats' hands: card codes, each card in one hand only (the
+  // four-seat games play with two copies of every card).
   CardSet held;
+  int copies[33] = {};
   for (int s = 0; s < brain::kMaxSeats; ++s) {
     const size_t seat = im::kSeats + brain::kSeatRecordSize * static_cast<size_t>(s);
     for (int i = 0; i < brain::kHandPlaces; ++i) {
       const int c = b[seat + im::kSeatHand + static_cast<size_t>(i)];
+      if (!skat) {
+        if (!CardOrNone(c) || (c != 0 && ++copies[c] > 2)) return Fail("a card more than twice in the hands");
+        continue;
+      }
       if (s < seats ? !held.Add(c) : !CardOrNone(c)) return Fail("s < seats ? !held.Add(c) : !CardOrNone(c)");
     }
     for (int k = 0; k < brain::kSuitSlots; ++k) {

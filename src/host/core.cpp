@@ -257,6 +257,12 @@ static int NextMessage(Message* out, bool wait, std::optional<uint32_t> deadline
   for (;;) {
     RunDueScheduled();
     uint32_t now = B() ? B()->NowMs() : 0;
+    // A termination is told to its window at once, in whatever loop runs.
+    if (TerminationRequested() && !s.terminationNoticed && s.terminationTarget != 0 && Find(s.terminationTarget)) {
+      if (remove) s.terminationNoticed = true;
+      *out = Message{s.terminationTarget, kMsgNull, 0, 0, now};
+      return 1;
+    }
     if (!s.queue.empty()) {
       *out = s.queue.front();
       if (remove) s.queue.pop_front();
@@ -317,6 +323,7 @@ void Shutdown() {
   s.quit = false;
   s.quitCode = 0;
   ClearTermination();
+  s.terminationTarget = 0;
   s.active = s.focus = 0;
   s.appActive = true;
   s.keysDown.clear();
@@ -977,8 +984,14 @@ void RequestTermination() {
 
 bool TerminationRequested() { return terminationFlag != 0; }
 
+void SetTerminationTarget(WindowId window) {
+  S().terminationTarget = window;
+  S().terminationNoticed = false;
+}
+
 void ClearTermination() {
   terminationFlag = 0;
+  S().terminationNoticed = false;
   if (wakePipe[0] >= 0) {
     char buffer[64];
     while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {

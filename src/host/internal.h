@@ -122,6 +122,8 @@ struct State {
   WindowId nextWindow = 1;
   std::deque<Message> queue;
   bool quit = false;
+  WindowId terminationTarget = 0;   // told of a termination by a kMsgNull
+  bool terminationNoticed = false;  // that message has been given
   int quitCode = 0;
   std::vector<Timer> timers;
   std::vector<Scheduled> scheduled;

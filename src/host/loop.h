@@ -84,9 +84,13 @@ int LoopDepth();
 // answer that does nothing (No, else Cancel, else OK), one that is open
 // closes with that answer, modal dialogs and file dialogs end as cancelled.
 // The program carries out its orderly end at the next message of its main
-// window. RequestTermination may be called from a signal handler.
+// window (see SetTerminationTarget). RequestTermination may be called from
+// a signal handler.
 void RequestTermination();
 bool TerminationRequested();
+// The window told of a termination: the next message any loop takes is a
+// kMsgNull to it (once), so that it can carry out the end at once.
+void SetTerminationTarget(WindowId window);
 // Forgets the request (tests that run several programs in one process).
 void ClearTermination();
 // Makes SIGTERM and SIGINT request the termination, and wakes a waiting

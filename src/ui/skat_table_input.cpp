@@ -453,13 +453,6 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
     return;
   }
   TableView::OnTimer(now, flag);
-  if (needsMeter_ != nullptr && needsMeter_->dead()) {
-    // Starved or died of thirst at the table.
-    HideGameControls();
-    SetPhase(kPhaseCemetery, false);
-    InvalidateWindow();
-    return;
-  }
   if (changed && window_ != 0) {
     const host::Rect status = StatusRect();
     if (!status.IsEmpty()) {

@@ -135,3 +135,31 @@ TEST(Knowledge, HighValuesForASeatThatHoldsTheSuitAreLowered) {
   EXPECT_EQ(t.b.knowledge[1].voidPercent[kPik], 30);  // the counter passed 5
   EXPECT_EQ(t.b.knowledge[1].adjustCounter, 6);
 }
+
+TEST(PlainCardSurplus, PlainCardsBeyondTheSureTricksOfEachSuit) {
+  Table t;
+  // A hand evaluated for the normal game: every plain card of a suit with
+  // both Asse and both Tens is sure, a lone As is not.
+  const auto hand = Cards({"PA", "PA", "P10", "P10", "HA", "H9", "XK", "KA", "XD", "PD", "HB", "H10"});
+  for (int i = 0; i < 12; ++i) t.b.seats[2].hand[i] = hand[i];
+  t.b.AnalyseHand(2, 12, t.b.Game());
+  int total = -1;
+  const int surplus = t.b.PlainCardSurplus(2, &total);
+  int plain = 0, sure = 0;
+  for (int s = 0; s < 4; ++s) plain += t.b.seats[2].counts[s], sure += t.b.seats[2].evaluations[s].sureTricks;
+  EXPECT_EQ(total, plain);
+  EXPECT_EQ(total, 7);  // Pik As, As, 10, 10; Herz As, 9; Kreuz Koenig
+  EXPECT_EQ(surplus, plain - sure);
+  EXPECT_GE(sure, 4);
+  EXPECT_LT(surplus, total);
+  // Set counts: the surplus is the difference suit by suit.
+  SeatRecord& r = t.b.seats[1];
+  const int16_t counts[4] = {3, 0, 2, 1};
+  const int16_t sureTricks[4] = {1, 0, 2, 0};
+  for (int s = 0; s < 4; ++s) r.counts[s] = counts[s], r.evaluations[s].sureTricks = sureTricks[s];
+  r.counts[kTrumpSuit] = 6;
+  EXPECT_EQ(t.b.PlainCardSurplus(1, &total), 3);
+  EXPECT_EQ(total, 6);
+  EXPECT_EQ(t.b.PlainCardSurplus(4, &total), 0);
+  EXPECT_EQ(total, 0);
+}

@@ -20,6 +20,7 @@
 #include "media/library_file.h"
 #include "media/picture_set.h"
 #include "media/sound_player_context.h"
+#include "ui/reception_panel.h"
 #include "ui/table_view.h"
 
 namespace frame_test {
@@ -287,6 +288,48 @@ TEST_F(WithTableWindow, QuitAnsweredNoClosesEverythingAndEndsTheLoop) {
   EXPECT_EQ(ui::WindowTable[ui::kSlotTable], 0u);
   EXPECT_TRUE(host::QuitPending());
   EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+}
+
+// "Mahlzeit" of the table's menu opens the restaurant, which buys for the
+// reception's needs meter, and the capital line shows what is left.
+// The restaurant's waiter: on every tick of its timer it takes one step in
+// the open restaurant dialog (a beer, then OK).
+int gRestaurantSteps = 0;
+intptr_t RestaurantWaiterProc(host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m == host::kMsgTimer && gRestaurantSteps < 2) {
+    for (host::WindowId d : host::GetTopLevelWindows()) {
+      if (!host::IsDialog(d) || !host::IsVisible(d) || host::GetWindowText(d) != "Restaurant") continue;
+      if (gRestaurantSteps++ == 0) {
+        host::headless::AcceptEntry(d, 212, 3);  // a beer, 4.00
+      } else {
+        host::headless::ClickItem(d, 1);
+      }
+      break;
+    }
+  }
+  return host::DefaultWindowProc(w, m, wp, lp);
+}
+
+TEST_F(WithTableWindow, TheRestaurantOfTheTableMenuFeedsThePlayer) {
+  StartProgram();
+  Preferences* settings = platform::ProgramSettings();
+  settings->SetI32(Preferences::kCapitalTenths, 1000);  // 100.00
+  settings->SetI16(Preferences::kCapitalHundredths, 0);
+  host::WindowClass waiter;
+  waiter.name = "RestaurantWaiter";
+  waiter.proc = RestaurantWaiterProc;
+  host::RegisterClass(waiter);
+  const host::WindowId window = host::CreateWindow("RestaurantWaiter", "", 0, host::Rect::FromSize(0, 0, 10, 10));
+  gRestaurantSteps = 0;
+  host::SetTimer(window, 1, 50);
+  host::headless::ChooseMenu(ui::MainWindow, 713);
+  ASSERT_TRUE(RunUntil([settings] { return settings->CapitalTenths() != 1000; }));
+  host::DestroyWindow(window);
+  EXPECT_EQ(settings->CapitalTenths(), 960);
+  EXPECT_EQ(gRestaurantSteps, 2);
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(host::GetItemText(panel->panelDialog(), ui::kItemCapitalLine).find("96.00"), std::string::npos);
 }
 
 // A helper window that raises the quit request when it gets kMsgUser.

@@ -392,10 +392,6 @@ class QtBackend : public Backend, public QObject {
         }
       });
     }
-    if (TerminationRequested()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      return;
-    }
     QTimer wake;
     wake.setSingleShot(true);
     if (deadlineMs) {

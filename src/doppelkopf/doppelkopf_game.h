@@ -1,0 +1,134 @@
+// The game object of a Doppelkopf table: the deal of the 48-card (or
+// 40-card) deck, the reservation phase, trick play with announcements, the
+// end of the game with its score row, Bock games, stakes and statistics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "doppelkopf/four_player_game.h"
+#include "doppelkopf/rules_brain.h"
+#include "platform/core/rule_records.h"
+
+namespace doppelkopf {
+
+inline constexpr int kBlockBBytes = 164;
+
+// stateWord values of the reservation dialogue.
+enum ReservationState : int16_t {
+  kStateStart = 0,
+  kStateAskReservation = 1,
+  kStateCompulsoryQuestion = 2,
+  kStateLustQuestion = 4,
+  kStateSettled = 16,
+  kStatePoverty = 32,
+  kStateThrowIn = 64,
+  kStateNameReservation = 128,
+};
+
+// Answers of the reservation dialogue.
+enum ReservationAnswerCode : int16_t { kAnswerNone = 0, kAnswerReservation = 1, kAnswerYes = 2, kAnswerNo = 3 };
+
+class DoppelkopfGame : public FourPlayerGame {
+ public:
+  DoppelkopfGame() = default;
+  ~DoppelkopfGame() override;
+
+  // ---- operations filled here ----
+  bool IsStakeGame() override;
+  bool NewDeal(bool repeat) override;
+  void SetSeatKind(int kind, int seat) override;
+  int TrickLeader() override;
+  void SetTrickLeader(int seat) override;
+  bool IsGameOver() override;
+  void ClearTrick() override;
+  bool LocalSeatLeadsNext() override;
+  virtual bool CheckCompulsorySolo(int& seat);
+  virtual void GiveUp(int seat);
+  virtual bool AbandonGame(int seat, bool asSolo);
+  virtual void EndGame();
+  bool TargetReached() override;
+  bool TimeLimitReached(bool& compulsoryFollow) override;
+  void ApplyRules() override;
+  void SetComputerSeats(const uint8_t flags[4]) override;
+  void SortHand(int seat) override;
+  int TrickNumber() override;
+  int PlayedCardOf(int seat) override;
+  void GetReSeats(int out[2]) override;
+  void LoadHands(int compulsoryCount, bool compulsoryRule) override;
+  virtual void SeatGameChoice(int seat, GameChoice& out);
+  virtual bool Announce(int kind);
+  virtual void ResolveReservations();
+  int TricksWon(int seat) override;
+  virtual void GetSeatCardCounts(int out[4]);
+  bool ComputerMove(int seat) override;
+  void RecordThinkingTime(int seat, int milliseconds) override;
+  bool ContinueTrickStep() override;
+  void EndOfTrick(bool& partiesChanged) override;
+  void GetLastTrick(int cards[4]) override;
+  virtual void UndoLastGame();
+
+  // ---- operations added here ----
+  virtual void Start(game::Settings* settings, uint8_t* rules, bool countsStatistics, bool makeBrain);
+  virtual void PrepareBrain();
+  virtual void SetReservationAnswer(int seat, int answer);
+  virtual int ReservationAnswer(int seat);
+  virtual bool WillTakePoverty(int seat, int count);
+  virtual int CountReservations();
+  virtual int ReservationResult(int seat);
+  virtual void FindPovertyTaker(int& seat);
+  virtual void SetPovertyTaker(int seat);
+  virtual bool MayDeclarePoverty(int seat);
+  virtual void ExchangePovertyCards(Card* cards, int& taker);
+  virtual bool HasAnswered(int seat);
+  virtual uint32_t AskReservation(int seat);
+  virtual void SetLocalGameChoice(const GameChoice& choice);
+  virtual bool AnnouncedThisTrick(int seat);
+  virtual void CountWonTrick();
+  virtual int PlayHumanCard(int card, int seat, bool secondCopy);
+  virtual void PrepareRedeal(int seat, bool completed);
+  virtual void FillScoreRow(uint8_t* row, GameScoreRecord& record);
+  virtual void BookGameResult(GameScoreRecord& record);
+  virtual void AppendScoreRow(GameScoreRecord& record);
+  virtual void ResetStatistics();
+  virtual bool HoldsBothKreuzDamen(int seat);
+  virtual bool HasPlayedCompulsorySolo(int seat);
+
+  // Game block B, 164 bytes.
+  void WriteBlockB(uint8_t* out) const;
+  void ReadBlockB(const uint8_t* in);
+
+  // After stored state was put back: the working state that is not stored
+  // is derived from what is.
+  void AfterRestore();
+
+  DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
+  platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
+  uint8_t* RulesBytes() const { return rules_; }
+
+  // ---- fields of game block B ----
+  int16_t stateWord = 0;
+  GameScoreRecord record;
+  int16_t answers[4] = {};
+  int16_t reservedB[27] = {};
+
+  // Whether each seat has made its choice in this deal.
+  int16_t chosen[4] = {};
+
+ private:
+  bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
+  uint32_t SeatKindBits(int seat) const;
+  int SeatAfterDealer() const { return (dealer + 1) % 4; }
+  void EvaluateComputerReservations();
+  bool StatisticsCount() const;
+  bool IsSolo() const;
+
+  uint8_t* rules_ = nullptr;
+  std::unique_ptr<DoppelkopfRulesBrain> brain_;
+};
+
+// The brain of the most recently started Doppelkopf game (null when that
+// game is gone), for the table views.
+DoppelkopfRulesBrain* CurrentDoppelkopfBrain();
+
+}  // namespace doppelkopf

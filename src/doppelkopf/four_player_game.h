@@ -1,0 +1,172 @@
+// The common game object of the four-seat card games: the deck of 48
+// places, the dealer, the four seats, the trick-step driver, the series
+// counters and the score list. Cards in hands, tricks and every decision are
+// the computer-player object's, which the concrete game creates.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/card_game.h"
+
+namespace doppelkopf {
+
+inline constexpr int kDeckPlaces = 48;
+inline constexpr uint8_t kUndealt = 33;
+inline constexpr int kBlockABytes = 204;
+
+// The score list of a four-player table: a head and fixed-size rows,
+// little-endian, persisted whole. The block keeps room for one row more
+// than it holds.
+namespace score_list {
+inline constexpr int kHeadBytes = 36;
+inline constexpr int kRowBytes = 188;
+inline constexpr int kFreshBytes = kHeadBytes + kRowBytes;
+// Head.
+inline constexpr int kCount = 0;      // i32
+inline constexpr int kTotals = 4;     // 4 x i32
+inline constexpr int kWon = 20;       // 4 x i16
+inline constexpr int kLost = 28;      // 4 x i16
+// Row.
+inline constexpr int kTrump = 0;        // i32
+inline constexpr int kKind = 4;         // u32
+inline constexpr int kSeatKinds = 8;    // 4 x u8
+inline constexpr int kPoints = 12;
+inline constexpr int kClearWinner = 14;
+inline constexpr int kBock = 16;
+inline constexpr int kValues = 18;      // 4 x i16
+inline constexpr int kWinners = 26;     // 3 x i16
+inline constexpr int kDealer = 32;
+inline constexpr int kSeatPoints = 34;  // 4 x i16
+inline constexpr int kSpecialCount = 42;
+inline constexpr int kSpecials = 44;    // 14 x (seat, kind)
+inline constexpr int kSummary = 100;    // 3 x i16
+inline constexpr int kLineCount = 106;
+inline constexpr int kLines = 108;      // 20 x (kind, value)
+}  // namespace score_list
+
+class FourPlayerGame : public game::CardGame {
+ public:
+  ~FourPlayerGame() override = default;
+
+  // ---- CardGame operations replaced here ----
+  virtual void NextDeal(bool repeat);
+  void SetSeatKind(int kind, int seat) override;
+  virtual void StartSeries();
+  void Shuffle() override;
+  void GetDealer(int& seat) override { seat = dealer; }
+  void NextDealer() override;
+  void GetHand(uint8_t* out, int seat) override;
+  bool IsGameOver() override { return TrickNumber() > cardsPerHand; }
+  virtual bool PlayLocalCard(int card, int seat) { return true; }
+  int LastGameValue() override;
+  bool LastGameWon() override;
+  virtual void SetNotice(bool flag, int seat);
+  void BookResult(int seat, int value) override;
+  virtual bool ResetScoreList();
+
+  // ---- operations added here ----
+  virtual void InitGame(game::Settings* settings, bool countsStatistics, int cardsPerHand);
+  virtual bool TargetReached() { return false; }
+  virtual bool TimeLimitReached(bool& compulsoryFollow) {
+    compulsoryFollow = false;
+    return false;
+  }
+  virtual void ApplyRules() {}
+  virtual void SetComputerSeats(const uint8_t flags[4]);
+  virtual bool IsDoppelkopf() const { return true; }
+  virtual void ClearReservationState();
+  virtual void SortHand(int seat) {}
+  virtual int TrickNumber() { return 0; }
+  virtual void GetSeatKind(int& out, int seat) { out = seatKinds[seat & 3]; }
+  virtual int PlayedCardOf(int seat) { return 0; }
+  virtual void GetReSeats(int out[2]) {}
+  virtual void LoadHands(int compulsoryCount, bool compulsoryRule) { trickClosed = 1; }
+  virtual int TricksWon(int seat) { return -1; }
+  virtual void RecordTrickStatistics() {}
+  virtual bool ComputerPlays(int seat);
+  virtual bool ComputerMove(int seat) { return false; }
+  virtual int TakePlayedCard(int seat);
+  virtual void RecordThinkingTime(int seat, int milliseconds) {}
+  virtual void StartTrick(bool clear);
+  virtual bool PlayToLocalSeat();
+  virtual bool ContinueTrickStep() { return false; }
+  virtual void CloseTrickWithLeader(int seat);
+  virtual void EndOfTrick(bool& partiesChanged) {
+    trickClosed = 1;
+    partiesChanged = false;
+  }
+  virtual void GetLastTrick(int cards[4]) {}
+  virtual void RemoveLastScoreRow();
+  virtual void ReplaceScoreList(std::vector<uint8_t> list);
+  // The trick leader (the concrete game's brain keeps it).
+  virtual int TrickLeader() { return 0; }
+  virtual void SetTrickLeader(int seat) {}
+
+  bool HasBockRounds() const { return bockGames > 0; }
+  void SetRoom(int r) { room = static_cast<int16_t>(r); }
+  // Brings playSeconds up to date.
+  void AddElapsedSeconds();
+
+  // Game block A, 204 bytes.
+  void WriteBlockA(uint8_t* out);
+  void ReadBlockA(const uint8_t* in);
+
+  // Score list access.
+  const std::vector<uint8_t>& ScoreList() const { return scoreList; }
+  int RowCount() const;
+  int32_t Total(int seat) const;
+  int16_t GamesWon(int seat) const;
+  int16_t GamesLost(int seat) const;
+  const uint8_t* Row(int index) const;
+
+  // ---- fields of game block A ----
+  uint8_t savedDeck[kDeckPlaces] = {};
+  uint8_t deck[kDeckPlaces] = {};
+  uint32_t playSeconds = 0;
+  int16_t seatKinds[4] = {};
+  int16_t dealer = 0;
+  int16_t gameSettled = 0;
+  int16_t gamesDealt = 0;
+  int16_t trickClosed = 0;
+  int16_t lastTrickWinner = -1;
+  int16_t lastTrickLeader = -1;
+  int16_t solosPlayed[4] = {};
+  int16_t bockGames = 0;
+  int16_t noticeGiven = 0;
+  int16_t noticeSeat = -1;
+  int16_t reservedA[3] = {};
+  int16_t forcedSolo = 0;
+  int16_t poorSeat = -1;
+  int16_t povertyCardCount = 0;
+  uint8_t povertyFlags[4] = {};
+  int16_t povertyTaker = -1;
+  int16_t throwInSeat = -1;
+  int16_t sauHolder = -1;
+  int16_t supersauHolder = -1;
+  int16_t waitingForPerson = 0;
+  int16_t room = 0;
+  int16_t resultSeat = -1;
+  int16_t reservedWords[20] = {};
+
+  // ---- fields kept in memory only ----
+  int16_t cardsPerHand = 12;
+  std::vector<uint8_t> scoreList;
+  uint8_t computerSeats[4] = {0, 1, 1, 1};
+  uint8_t appendRows = 1;
+  uint8_t reservedFlags[2] = {};
+  uint8_t gaveUp = 0;
+  uint8_t countsStatistics = 0;
+  uint8_t resultDelivered = 0;
+
+ protected:
+  uint8_t* MutableRow(int index);
+  void SetRowCount(int n);
+  void AddTotal(int seat, int32_t delta);
+  void AddWon(int seat, int delta);
+  void AddLost(int seat, int delta);
+  // Grows the list by one row; false when that fails.
+  bool AppendRow(const uint8_t* row);
+};
+
+}  // namespace doppelkopf

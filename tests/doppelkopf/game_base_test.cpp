@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "doko_fixture.h"
+
+using namespace dokotest;
+using namespace doppelkopf;
+
+namespace {
+std::array<uint8_t, 48> Sorted(const uint8_t* deck) {
+  std::array<uint8_t, 48> a;
+  std::copy(deck, deck + 48, a.begin());
+  std::sort(a.begin(), a.end());
+  return a;
+}
+int CardsOf(const DoppelkopfGame& g, int seat) {
+  int n = 0;
+  for (int i = 0; i < 12; ++i) n += g.deck[12 * seat + i] != 0;
+  return n;
+}
+}  // namespace
+
+TEST(FourPlayerGame, ShuffleKeepsEmptyPlacesAndTheCards) {
+  Table t;
+  DoppelkopfGame& g = t.game;
+  for (int i = 0; i < 48; ++i) g.deck[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : 1 + i % 32);
+  const auto before = Sorted(g.deck);
+  uint8_t empties[48];
+  for (int i = 0; i < 48; ++i) empties[i] = g.deck[i] == 0;
+  g.Shuffle();
+  EXPECT_EQ(Sorted(g.deck), before);
+  for (int i = 0; i < 48; ++i) EXPECT_EQ(g.deck[i] == 0, empties[i] != 0) << i;
+  EXPECT_EQ(0, std::memcmp(g.deck, g.savedDeck, 48));
+}
+
+TEST(FourPlayerGame, ShuffleOfAnEmptyDeckEnds) {
+  Table t;
+  std::memset(t.game.deck, 0, 48);
+  t.game.Shuffle();
+  for (uint8_t c : t.game.deck) EXPECT_EQ(c, 0);
+}
+
+TEST(FourPlayerGame, DealsWithAndWithoutNines) {
+  for (bool withoutNines : {false, true}) {
+    Table t;
+    t.SetRule(platform::DoppelkopfRules::kWithoutNines, withoutNines ? 1 : 0);
+    t.game.NewDeal(false);
+    int nines = 0;
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(CardsOf(t.game, s), withoutNines ? 10 : 12);
+      for (int i = 0; i < 12; ++i) nines += t.game.deck[12 * s + i] != 0 && brain::Position(t.game.deck[12 * s + i]) == brain::kPos9;
+    }
+    EXPECT_EQ(nines, withoutNines ? 0 : 8);
+    int counts[4];
+    t.game.GetSeatCardCounts(counts);
+    for (int n : counts) EXPECT_EQ(n, withoutNines ? 10 : 12);
+  }
+}
+
+TEST(FourPlayerGame, RepeatedDealGivesTheSameHands) {
+  Table t;
+  DoppelkopfGame& g = t.game;
+  g.NewDeal(false);
+  uint8_t hands[4][12];
+  for (int s = 0; s < 4; ++s) g.GetHand(hands[s], s);
+  const int dealer = g.dealer, dealt = g.gamesDealt;
+  g.NewDeal(true);
+  EXPECT_EQ(g.dealer, dealer);
+  EXPECT_EQ(g.gamesDealt, dealt);
+  for (int s = 0; s < 4; ++s) {
+    uint8_t hand[12];
+    g.GetHand(hand, s);
+    std::sort(hand, hand + 12);
+    std::sort(hands[s], hands[s] + 12);
+    EXPECT_EQ(0, std::memcmp(hand, hands[s], 12)) << s;
+  }
+  g.NewDeal(false);
+  EXPECT_EQ(g.dealer, (dealer + 1) % 4);
+  EXPECT_EQ(g.gamesDealt, dealt + 1);
+}
+
+TEST(FourPlayerGame, FreshScoreListAndItsEmptyQueries) {
+  Table t;
+  DoppelkopfGame& g = t.game;
+  g.StartSeries();
+  EXPECT_GE(g.dealer, 0);
+  EXPECT_LE(g.dealer, 3);
+  EXPECT_EQ(g.ScoreList().size(), 224u);
+  EXPECT_FALSE(g.LastGameWon());
+  EXPECT_EQ(g.LastGameValue(), 0);
+  g.RemoveLastScoreRow();
+  EXPECT_EQ(g.ScoreList().size(), 224u);
+  EXPECT_EQ(g.RowCount(), 0);
+}
+
+TEST(FourPlayerGame, PlayToLocalSeatStopsAtTheLocalPlayer) {
+  Table t;
+  DoppelkopfGame& g = t.game;
+  const uint8_t seats[4] = {0, 1, 1, 1};
+  g.SetComputerSeats(seats);
+  g.dealer = 3;  // seat 0 leads
+  g.NewDeal(false);
+  g.dealer = 3;
+  g.LoadHands(0, false);
+  for (int s = 0; s < 4; ++s) g.AskReservation(s);
+  g.ReservationResult(1);
+  g.ResolveReservations();
+  EXPECT_TRUE(g.PlayToLocalSeat());
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(g.PlayedCardOf(s), 0);
+  // The local player plays a legal card, then the computers follow.
+  int card = 0;
+  for (int i = 0; i < 12 && !card; ++i) card = g.deck[i];
+  EXPECT_EQ(g.PlayHumanCard(card, 0, false), 1);
+  while (!g.ContinueTrickStep()) {
+  }
+  for (int s = 0; s < 4; ++s) EXPECT_NE(g.PlayedCardOf(s), 0) << s;
+  bool changed = false;
+  g.EndOfTrick(changed);
+  EXPECT_EQ(g.TrickNumber(), 2);
+  int last[4];
+  g.GetLastTrick(last);
+  EXPECT_EQ(last[0], card);
+}
+
+TEST(FourPlayerGame, IllegalCardOfThePersonIsRefused) {
+  Table t;
+  DoppelkopfGame& g = t.game;
+  const uint8_t seats[4] = {0, 1, 1, 1};
+  g.SetComputerSeats(seats);
+  g.dealer = 0;  // seat 1 leads
+  for (int d = 0; d < 50; ++d) {
+    g.NewDeal(false);
+    g.dealer = 0;
+    g.LoadHands(0, false);
+    for (int s = 0; s < 4; ++s) g.AskReservation(s);
+    g.ReservationResult(1);
+    g.ResolveReservations();
+    while (!g.PlayToLocalSeat()) {
+    }
+    // Find a card seat 0 may not play.
+    DoppelkopfRulesBrain& b = *g.Brain();
+    for (int i = 0; i < 12; ++i) {
+      const int c = g.deck[i];
+      if (c != 0 && !b.MayPlayCard(0, static_cast<brain::Card>(c))) {
+        uint8_t before[12];
+        std::memcpy(before, g.deck, 12);
+        EXPECT_NE(g.PlayHumanCard(c, 0, false), 1);
+        EXPECT_EQ(0, std::memcmp(before, g.deck, 12));
+        EXPECT_EQ(g.PlayedCardOf(0), 0);
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no deal gave seat 0 an illegal card";
+}
