@@ -3,13 +3,24 @@
 // with a non-zero exit at the first broken invariant. Figures are printed as
 // `name: value` lines.
 //
-//   skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline] [--seatings]
+//   skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--floor SEAT]
+//                 [--rules house|international] [--baseline] [--no-probes]
+//                 [--seatings]
 //
+// --kinds takes three computer player kinds (1-4, 6, 7, 9-12, 14-17, 19-22,
+// 24-27, 29-32); any other kind is refused. --floor makes a seat play its
+// first legal card (it still bids and declares as its kind); it may be
+// given more than once. --rules international plays the 1999 international
+// rules (lost Hand doubled, Grand Ouvert 24, no Ramsch, no Kontra).
 // --baseline also plays the same deals with every seat taking its first
 // legal card and prints that rate, the floor against which the computer
-// players' cost shows. --seatings plays every deal in the six seatings of
-// the three kinds, so that the luck of the cards cancels out, and prints per
-// kind the mean score per deal with its standard error.
+// players' cost shows. --seatings plays every deal in each distinct seating
+// of the three players with the same cards, so that the luck of the cards
+// cancels out, and prints per player the mean score per deal, the paired
+// difference against every other player with its standard error, the
+// declarer share and win rate, and per game kind how often it declared per
+// 1,000 seat-deals and its mean result. A floor player is named with an "f"
+// after its kind (kind10f_...).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +28,23 @@
 #include <string>
 
 #include "game/self_play.h"
+#include "game/skat_codes.h"
 
 namespace {
 
 bool ParseKinds(const char* text, std::array<int, 3>& kinds) {
   int k0 = 0, k1 = 0, k2 = 0;
-  if (std::sscanf(text, "%d,%d,%d", &k0, &k1, &k2) != 3) return false;
+  char tail = 0;
+  if (std::sscanf(text, "%d,%d,%d%c", &k0, &k1, &k2, &tail) != 3) return false;
   kinds = {k0, k1, k2};
   for (int k : kinds) {
-    if (k < 0 || k > 32) return false;
+    if (!game::IsValidComputerKind(k)) return false;
   }
   return true;
+}
+
+std::string PlayerName(const game::SeatingsKind& k) {
+  return "kind" + std::to_string(k.kind) + (k.floor ? "f" : "");
 }
 
 struct RunResult {
@@ -71,7 +88,26 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--kinds" && hasValue) {
       if (!ParseKinds(argv[++i], options.kinds)) {
-        std::fprintf(stderr, "skat-selfplay: --kinds takes three player kinds 0..32, e.g. 9,10,11\n");
+        std::fprintf(stderr,
+                     "skat-selfplay: --kinds takes three computer player kinds (1-4, 6, 7, 9-12, 14-17, 19-22, "
+                     "24-27, 29-32), e.g. 9,10,11\n");
+        return 2;
+      }
+    } else if (arg == "--floor" && hasValue) {
+      const std::string seat = argv[++i];
+      if (seat != "0" && seat != "1" && seat != "2") {
+        std::fprintf(stderr, "skat-selfplay: --floor takes a seat 0, 1 or 2\n");
+        return 2;
+      }
+      options.floorSeats[static_cast<size_t>(seat[0] - '0')] = true;
+    } else if (arg == "--rules" && hasValue) {
+      const std::string rules = argv[++i];
+      if (rules == "international") {
+        options.internationalRules = true;
+      } else if (rules == "house") {
+        options.internationalRules = false;
+      } else {
+        std::fprintf(stderr, "skat-selfplay: --rules takes house or international\n");
         return 2;
       }
     } else if (arg == "--baseline") {
@@ -81,7 +117,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--seatings") {
       seatings = true;
     } else {
-      std::fprintf(stderr, "usage: skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--baseline] [--no-probes] [--seatings]\n");
+      std::fprintf(stderr,
+                   "usage: skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--floor SEAT] "
+                   "[--rules house|international] [--baseline] [--no-probes] [--seatings]\n");
       return 2;
     }
   }
@@ -92,11 +130,34 @@ int main(int argc, char** argv) {
     const game::SeatingsResult s = game::PlaySeatings(options, deals);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("seatings_deals: %d\n", s.deals);
+    std::printf("seatings_per_deal: %d\n", s.seatings);
     std::printf("seatings_games: %d\n", s.games);
+    std::printf("seatings_redeals: %d\n", s.redeals);
+    std::printf("rules: %s\n", options.internationalRules ? "international" : "house");
     std::printf("seconds: %.3f\n", seconds);
+    std::printf("deals_per_second: %.0f\n", seconds > 0 ? s.games / seconds : 0.0);
     for (const game::SeatingsKind& k : s.kinds) {
-      std::printf("kind%d_mean_score: %.3f\n", k.kind, k.meanScore);
-      std::printf("kind%d_standard_error: %.3f\n", k.kind, k.standardError);
+      const std::string name = PlayerName(k);
+      const double seatDeals = static_cast<double>(k.seatDeals);
+      std::printf("%s_mean_score: %.3f\n", name.c_str(), k.meanScore);
+      std::printf("%s_standard_error: %.3f\n", name.c_str(), k.standardError);
+      std::printf("%s_declarer_share: %.4f\n", name.c_str(), seatDeals > 0 ? k.declared / seatDeals : 0.0);
+      std::printf("%s_declarer_win_rate: %.4f\n", name.c_str(),
+                  k.declared > 0 ? static_cast<double>(k.declaredWon) / k.declared : 0.0);
+      for (int c = 0; c < game::kGameClassCount; ++c) {
+        const game::GameClassFigures& g = k.games[static_cast<size_t>(c)];
+        std::printf("%s_%s_per_1000: %.2f\n", name.c_str(), game::GameClassName(c),
+                    seatDeals > 0 ? 1000.0 * g.declared / seatDeals : 0.0);
+        std::printf("%s_%s_win_rate: %.4f\n", name.c_str(), game::GameClassName(c),
+                    g.declared > 0 ? static_cast<double>(g.won) / g.declared : 0.0);
+        std::printf("%s_%s_mean_result: %.2f\n", name.c_str(), game::GameClassName(c),
+                    g.declared > 0 ? static_cast<double>(g.result) / g.declared : 0.0);
+      }
+    }
+    for (const game::SeatingsPair& p : s.pairs) {
+      const std::string name = PlayerName(s.kinds[p.first]) + "_minus_" + PlayerName(s.kinds[p.second]);
+      std::printf("%s: %.3f\n", name.c_str(), p.meanDifference);
+      std::printf("%s_standard_error: %.3f\n", name.c_str(), p.standardError);
     }
     if (!s.ok) {
       std::printf("failure: %s\n", s.failure.c_str());

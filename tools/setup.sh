@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation kdegames-card-data-kf5 espeak-ng
+  qt6-translations-l10n fonts-liberation kdegames-card-data-kf5 espeak-ng zlib1g-dev
 )
 
 missing=()

@@ -96,7 +96,6 @@ bool CardBrain::DeciderAtLeastProLongTerm() const {
 }
 bool CardBrain::SeatAtLeastProLongTerm(const SeatRecord& seat) const { return seat.seatKind > 15; }
 
-int CardBrain::CardsPerHand() const { return WithoutNines() ? 10 : 12; }
 int CardBrain::EndPhaseTrick() const { return WithoutNines() ? 6 : 9; }
 
 bool CardBrain::LeadsFirst(int seat) const {
@@ -328,6 +327,85 @@ void CardBrain::SetGame(const GameChoice& game) {
 void CardBrain::RefreshGameRules() {
   currentRanks_ = TrumpRanksForKind(game_.kind);
   herzTenRule_ = HerzTenIsTrump(game_);
+  // The card rules of a game never change while it runs: the trump test and
+  // the step down in an effective suit are asked for constantly, so they are
+  // worked out once per game. They depend on the game alone (the layer's
+  // trump ranks and Herz 10 rule are functions of it).
+  tables_ = nullptr;
+  for (int i = 0; i < keptTableCount_; ++i) {
+    if (keptTables_[i].game == game_) {
+      tables_ = &keptTables_[i];
+      break;
+    }
+  }
+  if (tables_ == nullptr) {
+    GameTables& t = keptTables_[nextKeptTable_];
+    nextKeptTable_ = (nextKeptTable_ + 1) % kKeptGameTables;
+    if (keptTableCount_ < kKeptGameTables) ++keptTableCount_;
+    t.game = game_;
+    uint32_t trumps = 0;
+    for (int c = 1; c <= 32; ++c)
+      if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
+    t.trumpMask = trumps;
+    for (int c = 0; c <= 32; ++c) t.nextLower[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
+    for (int c = 0; c <= 32; ++c) {
+      uint32_t bits = 0;
+      for (int x = c, guard = 0; IsValidCard(x) && guard <= 32; x = t.nextLower[x], ++guard) bits |= 1u << (x - 1);
+      t.atOrBelow[c] = bits;
+    }
+    t.descendingBelow = 0;
+    for (int c = 1; c <= 32; ++c) {
+      bool descending = true;
+      int x = c, guard = 0;
+      for (; guard < 32; ++guard) {
+        const int next = t.nextLower[x];
+        if (next <= 0) break;
+        if (next >= x) descending = false;
+        x = next;
+      }
+      t.bottom[c] = static_cast<int8_t>(x);
+      if (descending && guard < 32) t.descendingBelow |= 1u << (c - 1);
+    }
+    tables_ = &t;
+  }
+  ++gameRulesEpoch_;
+}
+
+uint32_t CardBrain::CardsAtOrBelow(Card code) const {
+  if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
+  uint32_t bits = 0;
+  for (int x = code, guard = 0; IsValidCard(x) && guard <= 32; x = ComputeNextLowerCard(static_cast<Card>(x)), ++guard)
+    bits |= 1u << (x - 1);
+  return bits;
+}
+
+uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
+  uint32_t bits = 0;
+  for (int r = 0; r < 8; ++r) {
+    const uint32_t m = static_cast<uint16_t>(playedMasks[r]);
+    // Two bits per suit: any set is one copy played, both set two. The
+    // suits' bits 0, 2, 4, 6 go to the card bits 0, 8, 16, 24 of position 1.
+    const uint32_t out = (bothCopies ? (m & (m >> 1)) : (m | (m >> 1))) & 0x55u;
+    const uint32_t spread = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
+    const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
+    bits |= spread << (position - 1);
+  }
+  return bits;
+}
+
+Card CardBrain::FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+  if (!IsValidCard(code)) return code;
+  if (tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
+    const uint32_t open = tables_->atOrBelow[code] & ~played;
+    return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
+  }
+  Card card = code;
+  for (int guard = 0; guard < 32 && ((played >> (card - 1)) & 1u) != 0; ++guard) {
+    const int next = NextLowerCard(card);
+    if (next <= 0) break;
+    card = static_cast<Card>(next);
+  }
+  return card;
 }
 
 float CardBrain::SplitPercent(int n, int m) const { return SplitPercentThree(n, m); }
@@ -366,7 +444,7 @@ RankList CardBrain::TrumpRanksForKind(uint32_t kind) const {
 
 bool CardBrain::RankIndexInList(Card code, const RankList& list) const { return list.Contains(RankIndex(code)); }
 
-bool CardBrain::IsTrump(Card code) const {
+bool CardBrain::ComputeIsTrump(Card code) const {
   if (code == 0) return false;
   if (RawSuit(code) == game_.trumpSuit) return true;
   if (code == kHerzTen && herzTenRule_) return true;
@@ -477,7 +555,7 @@ int CardBrain::SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const {
   }
 }
 
-int CardBrain::NextLowerCard(Card x) const {
+int CardBrain::ComputeNextLowerCard(Card x) const {
   if (x == 0) return -1;
   const int lowest = LowestRankInDeck();
   const int trumpSuit = game_.trumpSuit;

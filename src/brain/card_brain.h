@@ -44,12 +44,14 @@ class CardBrain {
   virtual void ResetTimeTells() {}                // 18
   virtual void NewDeal(bool keepHistory);         // 19
   virtual int HandCapacity() const { return 12; }  // 20
-  virtual int CardsPerHand() const;               // 21
+  // 21: not dispatched virtually; a game layer that fixes the hand size
+  // says so once with FixTableShape.
+  int CardsPerHand() const { return fixedCardsPerHand_ > 0 ? fixedCardsPerHand_ : CardsPerHandByRules(); }
   virtual int LowestRankInDeck() const { return 3; }  // 22: position of the lowest card
   virtual int EndPhaseTrick() const;              // 23
   virtual bool LeadsFirst(int seat) const;        // 24
   virtual int IsFourPlayerGame() const { return 1; }  // 25: 0 Skat, 1 Doppelkopf, 2 Schafkopf
-  virtual int SeatCount() const { return 4; }     // 26
+  int SeatCount() const { return seatCount_; }  // 26: not dispatched virtually (see FixTableShape)
   virtual int MaskBitsPerSuit() const { return 2; }  // 27
   virtual int ScalePointThreshold(int points) const { return points; }  // 28
   virtual float SplitPercentDefault(int, int, int, int) const { return -1.0f; }  // 29
@@ -65,13 +67,19 @@ class CardBrain {
                            bool trumpSuitWithTrumps, bool compact = false);
   virtual void AnalyseHand(int seat, int count, const GameChoice& game);  // 37
   virtual bool RankIndexInList(Card code, const RankList& list) const;     // 38
-  virtual bool IsTrump(Card code) const;                                   // 39
+  // 39: not dispatched virtually; a lookup in the current game's trump
+  // table (see RefreshGameRules).
+  bool IsTrump(Card code) const {
+    const unsigned index = code - 1u;
+    if (index < 32u && tables_ != nullptr) return (tables_->trumpMask >> index) & 1u;
+    return ComputeIsTrump(code);
+  }
   virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
   virtual Card HigherCard(Card a, Card b) const;                           // 41
   virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit
   virtual Card LowestTrumpCard(int trumpSuit, uint32_t kind) const;        // 43
   virtual Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const;  // 44
-  virtual bool IsDoubleDeck() const { return true; }                       // 45
+  bool IsDoubleDeck() const { return doubleDeck_; }  // 45: not dispatched virtually (see FixTableShape)
   virtual int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const;  // 46
   virtual int CountPossibleVoids(const int16_t* counts, int excludedSuit, int seat) const { return 0; }  // 47
   // 49: sure and likely tricks of one plain suit of a hand.
@@ -108,7 +116,22 @@ class CardBrain {
 
   bool CardBeats(Card a, Card b) const;  // a, played earlier, stays ahead of b
   int EffectiveSuit(Card code) const { return IsTrump(code) ? kTrumpSuit : RawSuit(code); }
-  int NextLowerCard(Card code) const;  // -1 at the bottom of the effective suit
+  // -1 at the bottom of the effective suit; a lookup in the current game's
+  // table.
+  int NextLowerCard(Card code) const {
+    if (code <= 32 && tables_ != nullptr) return tables_->nextLower[code];
+    return ComputeNextLowerCard(code);
+  }
+  // The cards that have left play (every copy of them), bit c-1 for card c,
+  // read from the played masks.
+  uint32_t PlayedCardBits(bool bothCopies) const;
+  // The cards met stepping down from a card by NextLowerCard, the card
+  // itself included (bit c-1 for card c).
+  uint32_t CardsAtOrBelow(Card code) const;
+  // The first card at or below `code` (stepping down by NextLowerCard) that
+  // is not in `played` (bit c-1 for card c); the last card reached when all
+  // are, `code` itself when it is no card.
+  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const;
   void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
   void CountRanksBySuit(SeatRecord& record) const;
   void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
@@ -197,10 +220,49 @@ class CardBrain {
   void AssignCore(const CardBrain& source);
   void RefreshGameRules();
   void DisposeLogs();
+  // The seat count and hand size of a game layer whose table never varies;
+  // called from its constructor.
+  void FixTableShape(int seats, int cardsPerHand, bool doubleDeck) {
+    seatCount_ = static_cast<int16_t>(seats);
+    fixedCardsPerHand_ = static_cast<int16_t>(cardsPerHand);
+    doubleDeck_ = doubleDeck;
+  }
+  // Counts every change of the current game's rules; caches that depend on
+  // the game compare it.
+  uint32_t GameRulesEpoch() const { return gameRulesEpoch_; }
 
   // The cached trump ranks and Herz 10 rule of the current game.
   RankList currentRanks_;
   bool herzTenRule_ = false;
+
+ private:
+  int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }
+  bool ComputeIsTrump(Card code) const;
+  int ComputeNextLowerCard(Card code) const;
+
+  // A game's trump cards (bit c-1 for card c), the next lower card of every
+  // card code and the cards at or below it. RefreshGameRules makes them for
+  // the current game; the last few games' tables are kept, since the bid
+  // evaluation moves between a handful of games all the time.
+  struct GameTables {
+    GameChoice game;
+    uint32_t trumpMask = 0;
+    int8_t nextLower[33] = {};
+    uint32_t atOrBelow[33] = {};
+    // Bit c-1: the steps down from card c go to ever lower card codes (a
+    // plain suit), so the first one not played is the highest such bit.
+    uint32_t descendingBelow = 0;
+    int8_t bottom[33] = {};  // the last card reached stepping down
+  };
+  static constexpr int kKeptGameTables = 8;
+  GameTables keptTables_[kKeptGameTables];
+  int keptTableCount_ = 0;
+  int nextKeptTable_ = 0;
+  const GameTables* tables_ = nullptr;
+  uint32_t gameRulesEpoch_ = 0;
+  int16_t seatCount_ = 4;
+  int16_t fixedCardsPerHand_ = 0;
+  bool doubleDeck_ = true;
 
  private:
   GameChoice game_;

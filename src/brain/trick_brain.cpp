@@ -422,6 +422,7 @@ void TrickBrain::InferTopCardsFromTrick(int seat) {
     else top[kTrumpSuit] = LowestTrumpCard(Game().trumpSuit, Game().kind);
   }
   decidingSeat = saved;
+  const uint32_t played = PlayedCardBits(IsDoubleDeck());
   for (int s = 0; s < kSuitSlots; ++s) {
     int card = top[s];
     if (card == 0) card = TopCardOfSuit(s);
@@ -429,7 +430,7 @@ void TrickBrain::InferTopCardsFromTrick(int seat) {
       top[s] = 0;
       continue;
     }
-    top[s] = HighestUnplayedAtOrBelow(static_cast<Card>(card));
+    top[s] = HighestUnplayedIn(static_cast<Card>(card), played);
   }
 }
 
@@ -451,7 +452,10 @@ bool TrickBrain::InferVoidFromAceOnRuff(int seat) {
 
 void TrickBrain::InitTopCards(int seat) {
   if (!ValidSeat(seat)) return;
-  int16_t* top = inference[seat].topCard;
+  InitialTopCards(inference[seat].topCard);
+}
+
+void TrickBrain::InitialTopCards(int16_t* top) const {
   for (int s = 0; s < 4; ++s) top[s] = static_cast<int16_t>(MakeCard(s, kPosAs));
   const GameChoice& g = Game();
   if (IsFourPlayerGame() == 0) {
@@ -471,15 +475,10 @@ void TrickBrain::InitTopCards(int seat) {
 }
 
 Card TrickBrain::HighestUnplayedAtOrBelow(Card card) const {
-  if (!IsValidCard(card)) return card;
-  const bool both = IsDoubleDeck();
-  for (int guard = 0; guard < 32 && IsCardPlayed(card, both); ++guard) {
-    const int next = NextLowerCard(card);
-    if (next <= 0) break;
-    card = static_cast<Card>(next);
-  }
-  return card;
+  return HighestUnplayedIn(card, PlayedCardBits(IsDoubleDeck()));
 }
+
+Card TrickBrain::HighestUnplayedIn(Card card, uint32_t played) const { return FirstUnplayedAtOrBelow(card, played); }
 
 void TrickBrain::AddKnownCard(int seat, Card card, int place) {
   Card* model = inference[seat].modelHand;
@@ -496,31 +495,77 @@ void TrickBrain::AddKnownCard(int seat, Card card, int place) {
 
 void TrickBrain::NoteCardPlace(int seat, Card card, int place) {
   AddKnownCard(seat, card, place);
-  for (int s = 0; s < SeatCount(); ++s) UpdateModelTopCards(s);
+  RefreshModelTopCards();
+}
+
+void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
+  InitialTopCards(top);
+  const Card* model = inference[seat].modelHand;
+  const int lastPlace = (CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces) - 1;
+  // The effective suit of every place, -2 for an unknown one.
+  int suits[kHandPlaces];
+  for (int i = 0; i <= lastPlace; ++i) suits[i] = model[i] ? EffectiveSuit(model[i]) : -2;
+  for (int i = 1; i <= lastPlace; ++i) {
+    const int suit = suits[i];
+    if (suit == -2) continue;
+    const bool endsRun = i == lastPlace || (suits[i + 1] != -2 && suits[i + 1] != suit);
+    if (!endsRun) continue;
+    int stop = i - 1;
+    while (stop > 0 && suits[stop] == suit) --stop;
+    top[suit] = model[stop + 1];
+  }
+  if (model[0]) {
+    const int first = suits[0];
+    for (int s = 0; s < first; ++s) top[s] = static_cast<int16_t>(s * 8 + 2);
+  }
 }
 
 void TrickBrain::UpdateModelTopCards(int seat) {
-  InitTopCards(seat);
-  InferenceBlock& b = inference[seat];
-  const Card* model = b.modelHand;
-  const int lastPlace = (CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces) - 1;
-  for (int i = 0; i <= lastPlace; ++i) {
-    if (!model[i]) continue;
-    const int suit = EffectiveSuit(model[i]);
-    const bool endsRun = i == lastPlace || (model[i + 1] != 0 && EffectiveSuit(model[i + 1]) != suit);
-    if (!endsRun || i == 0) continue;
-    int stop = i - 1;
-    while (stop > 0 && model[stop] != 0 && EffectiveSuit(model[stop]) == suit) --stop;
-    b.topCard[suit] = model[stop + 1];
+  int16_t* top = inference[seat].topCard;
+  ModelTopCardsBeforePlay(seat, top);
+  const uint32_t played = PlayedCardBits(IsDoubleDeck());
+  for (int s = 0; s < kSuitSlots; ++s)
+    if (TopCardFollowsPlay(s, top[s])) top[s] = HighestUnplayedIn(static_cast<Card>(top[s]), played);
+}
+
+void TrickBrain::RefreshModelTopCards() {
+  // Every seat's top cards are a function of its model hand, the game and
+  // the played cards. The model keeps what it last wrote: a seat whose model
+  // hand or top cards differ from that (the card just noted, or a copy, a
+  // loaded image or a new deal in between) is rebuilt; in every other seat
+  // only a top card whose step down meets a card that left play (or came
+  // back) since the last update can change.
+  TopCardModel& m = topCardModel_;
+  const int n = SeatCount();
+  const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
+  const uint32_t played = PlayedCardBits(IsDoubleDeck());
+  const bool whole = !m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places;
+  const uint32_t changed = played ^ m.played;
+  for (int seat = 0; seat < n; ++seat) {
+    InferenceBlock& b = inference[seat];
+    int16_t* top = b.topCard;
+    if (whole || std::memcmp(m.model[seat], b.modelHand, sizeof b.modelHand) != 0 ||
+        std::memcmp(m.written[seat], top, sizeof b.topCard) != 0) {
+      ModelTopCardsBeforePlay(seat, m.beforePlay[seat]);
+      std::memcpy(m.model[seat], b.modelHand, sizeof b.modelHand);
+      for (int s = 0; s < kSuitSlots; ++s) {
+        const int16_t t = m.beforePlay[seat][s];
+        top[s] = TopCardFollowsPlay(s, t) ? HighestUnplayedIn(static_cast<Card>(t), played) : t;
+      }
+    } else if (changed != 0) {
+      for (int s = 0; s < kSuitSlots; ++s) {
+        const int16_t t = m.beforePlay[seat][s];
+        if (TopCardFollowsPlay(s, t) && (CardsAtOrBelow(static_cast<Card>(t)) & changed) != 0)
+          top[s] = HighestUnplayedIn(static_cast<Card>(t), played);
+      }
+    }
+    std::memcpy(m.written[seat], top, sizeof b.topCard);
   }
-  if (model[0]) {
-    const int first = EffectiveSuit(model[0]);
-    for (int s = 0; s < first; ++s) b.topCard[s] = static_cast<int16_t>(s * 8 + 2);
-  }
-  for (int s = 0; s < kSuitSlots; ++s) {
-    if (s == Game().trumpSuit || b.topCard[s] <= 0) continue;
-    b.topCard[s] = HighestUnplayedAtOrBelow(static_cast<Card>(b.topCard[s]));
-  }
+  m.valid = true;
+  m.epoch = GameRulesEpoch();
+  m.seats = static_cast<int16_t>(n);
+  m.places = static_cast<int16_t>(places);
+  m.played = played;
 }
 
 int TrickBrain::BelievedTopCard(int seat, int suit) const {
@@ -537,13 +582,7 @@ int TrickBrain::BelievedTopCard(int seat, int suit) const {
     int card = knowledge[seat].topCard[suit];
     if (card == 0 || EffectiveSuit(static_cast<Card>(card)) != suit) card = TopCardOfSuit(suit);
     if (card <= 0) return 0;
-    Card c = static_cast<Card>(card);
-    for (int guard = 0; guard < 32 && IsCardPlayed(c, both); ++guard) {
-      const int next = NextLowerCard(c);
-      if (next <= 0) break;
-      c = static_cast<Card>(next);
-    }
-    return c;
+    return HighestUnplayedIn(static_cast<Card>(card), PlayedCardBits(both));
   }
   const int top = inference[seat].topCard[suit];
   if (suit == kTrumpSuit && !SauHolderRecorded() && top == kHerzTen) {

@@ -143,7 +143,12 @@ class TrickBrain : public DecisionBrain {
   Card HighestUnplayedAtOrBelow(Card card) const;
   void NoteCardPlace(int seat, Card card, int place);
   void AddKnownCard(int seat, Card card, int place);
+  // Rebuilds the seat's top cards from its model hand and the played cards.
   void UpdateModelTopCards(int seat);
+  // Brings every seat's top cards up to date after a card was noted: a seat
+  // whose model hand (or top cards) changed is rebuilt, in the others only
+  // the suits in which cards left play since the last update are looked at.
+  void RefreshModelTopCards();
   int BelievedTopCard(int seat, int suit) const;
   int ThinkingTimeTell(int seat, int suit) const;
   int EstimatedSuitCount(int seat, int suit) const;
@@ -293,6 +298,28 @@ class TrickBrain : public DecisionBrain {
   virtual int SumOtherSeatsValue(int seat, int suit);
 
  protected:
+  // ---- the top cards of the model hands ----
+  // The highest card at or below `card`, stepping down while it is in
+  // `played` (bit c-1 for card c); the last card reached when all are.
+  Card HighestUnplayedIn(Card card, uint32_t played) const;
+  // The top cards of a fresh model (InitTopCards) into `top`.
+  void InitialTopCards(int16_t* top) const;
+  // The seat's top cards read from its model hand alone, before the played
+  // cards are looked at.
+  void ModelTopCardsBeforePlay(int seat, int16_t* top) const;
+  bool TopCardFollowsPlay(int slot, int top) const { return slot != Game().trumpSuit && top > 0; }
+  struct TopCardModel {
+    bool valid = false;
+    uint32_t epoch = 0;
+    int16_t seats = 0;
+    int16_t places = 0;
+    uint32_t played = 0;
+    Card model[kMaxSeats][kHandPlaces] = {};
+    int16_t beforePlay[kMaxSeats][kSuitSlots] = {};
+    int16_t written[kMaxSeats][kSuitSlots] = {};
+  };
+  TopCardModel topCardModel_;
+
   // ---- helpers of the knowledge, safety and move code ----
   int ModelPlaces() const;
   int FirstExpectedSuit() const;

@@ -83,7 +83,7 @@ host::FileDialogRequest GameFileRequest(host::WindowId owner, bool save) {
     const std::string_view title = platform::FindStringResource(kSaveAsTitle);
     request.title = title.empty() ? std::string("Wie soll die Datei hei\xDF" "en?") : std::string(title);
   }
-  request.folder = WritableFilesFolder();
+  request.folder = host::ProgramPath(GameFilesFolder());
   request.fileName = DefaultGameFileName(CurrentGameKind());
   request.defaultExtension = "dat";
   return request;
@@ -123,6 +123,7 @@ std::string GameDocumentWin::PlatformSave() {
   const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
   saveDialogCancelled = !path || path->empty();
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }
@@ -130,6 +131,7 @@ std::string GameDocumentWin::PlatformSave() {
 std::string GameDocumentWin::PlatformOpen() {
   const std::optional<std::string> path = host::OpenFileDialog(GameFileRequest(ui::MainWindow, false));
   if (!path) return {};
+  if (!path->empty()) RememberGameFile(host::NativePath(*path));
   if (ui::MainWindow != 0) host::InvalidateRect(ui::MainWindow, nullptr, true);
   return *path;
 }
@@ -238,10 +240,11 @@ bool OpenGameCommand() {
   std::string bytes;
   game::SavedGameImage image;
   game::ReadResult result = game::ReadResult::NotOpen;
+  game::FilePart damagedPart = game::FilePart::None;
   if (host::ReadWholeFile(path, &bytes) == host::FileError::None) {
     result = game::ParseGameFile(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        ui::OpenWithSettings != 0, image);
+        ui::OpenWithSettings != 0, image, &damagedPart);
   }
   if (result == game::ReadResult::Ok && image.gameBlock != 0) {
     // Doppelkopf and Schafkopf tables are not part of this program.
@@ -251,7 +254,7 @@ bool OpenGameCommand() {
     return false;
   }
   if (result != game::ReadResult::Ok) {
-    game::ReportReadFailure(result);
+    game::ReportReadFailure(result, damagedPart);
     return false;
   }
   if (ui::GameOpen != 0 && !CloseAllWindows(true)) return false;

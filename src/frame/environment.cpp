@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "frame/web_pages.h"
 #include "host/desktop.h"
@@ -154,10 +155,61 @@ std::string UserDataFolder() {
   return WithSlash(folder.string());
 }
 
-std::string WritableFilesFolder() {
-  const std::string& install = Env.installFolder.empty() ? Env.programFolder : Env.installFolder;
-  if (IsFolderWritable(install)) return WithSlash(install);
-  return UserDataFolder();
+std::string SettingsFolder() { return WithSlash(host::UserConfigFolder()); }
+
+std::string WritableFilesFolder() { return UserDataFolder(); }
+
+namespace {
+constexpr std::string_view kGameFolderValue = "spielordner";
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return WithSlash(home != nullptr && *home == '/' ? home : fs::temp_directory_path().string());
+}
+}  // namespace
+
+std::string GameFilesFolder() {
+  Store().Reload();
+  if (std::optional<std::string> last = Store().Get(kInstallKey, kGameFolderValue); last && !last->empty()) {
+    if (IsFolder(*last)) return WithSlash(*last);
+  }
+  const std::string data = UserDataFolder();
+  if (IsFolderWritable(data)) return data;
+  return HomeFolder();
+}
+
+void RememberGameFile(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string folder = path.substr(0, slash);
+  Store().Reload();
+  if (Store().Get(kInstallKey, kGameFolderValue) == folder) return;
+  Store().Set(kInstallKey, kGameFolderValue, folder);
+  Store().Save();  // a folder that is not remembered is no failure
+}
+
+bool TakeOverOldSettingsFile(std::string_view fileName) {
+  if (fileName.empty()) return false;
+  const fs::path target = fs::path(SettingsFolder()) / fs::path(std::string(fileName));
+  std::error_code ec;
+  if (fs::exists(target, ec)) return false;
+  std::vector<fs::path> candidates{fs::path(Env.programFolder) / std::string(fileName)};
+  if (!Env.programPath.empty()) candidates.push_back(fs::path(Env.programPath).parent_path() / std::string(fileName));
+  for (const fs::path& old : candidates) {
+    if (!fs::is_regular_file(old, ec)) continue;
+    // Through a temporary name, so that a half-copied file is never taken
+    // for the settings.
+    fs::path temporary = target;
+    temporary += ".neu";
+    if (!fs::copy_file(old, temporary, fs::copy_options::overwrite_existing, ec)) continue;
+    fs::rename(temporary, target, ec);
+    if (ec) {
+      fs::remove(temporary, ec);
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 std::string SystemErrorText(int code) {
@@ -262,7 +314,7 @@ void AskInstallMovies() {
 }
 
 bool InstallMovies() {
-  const std::string film = Env.programFolder + "film/";
+  const std::string film = UserDataFolder() + "film/";
   const host::FileError made = host::CreateFolder(host::ProgramPath(film));
   if (made != host::FileError::None && made != host::FileError::Exists) {
     ShowSystemError(CodeOf(made));
@@ -288,7 +340,7 @@ bool InstallMovies() {
 bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,
                     std::string_view sizeFolder, const std::string& sourceRoot) {
   std::string source = WithSlash(sourceRoot) + "film/";
-  std::string destination = Env.programFolder + "film/";
+  std::string destination = UserDataFolder() + "film/";
   const host::FileError root = host::CreateFolder(host::ProgramPath(destination));
   if (root != host::FileError::None && root != host::FileError::Exists) {
     ShowSystemError(CodeOf(root));

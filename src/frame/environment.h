@@ -54,12 +54,29 @@ bool WriteInstallPath(std::string_view folder, bool english, bool withLanguage);
 // Appends the name of the edition's data folder and a '/'.
 void AppendDataFolder(std::string& path);
 
-// The folder for the files the program writes (settings file, saved
-// games): the install folder when it is writable, otherwise the user's
-// data folder ($XDG_DATA_HOME/mirvol-skat, created on demand).
+// The program never writes into its own folders: what it writes lies in
+// the user's folders by the XDG conventions, wherever the program lies.
+// The user's data folder: $XDG_DATA_HOME/mirvol-skat (else
+// ~/.local/share/mirvol-skat), created on demand; saved games by default
+// and the copied movies ("film/") live here.
+std::string UserDataFolder();
+// The settings file's folder: $XDG_CONFIG_HOME/mirvol-skat (else
+// ~/.config/mirvol-skat), created on demand.
+std::string SettingsFolder();
+// The folder for the files the program writes (saved games): the user's
+// data folder.
 std::string WritableFilesFolder();
 bool IsFolderWritable(const std::string& folder);
-std::string UserDataFolder();
+// Where the game file dialogs open: the folder of the last game file
+// chosen (kept in the settings store) while it exists, else the user's
+// data folder, else the home folder.
+std::string GameFilesFolder();
+void RememberGameFile(const std::string& path);
+// Earlier versions kept the settings file in the program's folder: when
+// the user's settings folder has none yet, a settings file of that name
+// found there (the data folder or the program file's folder) is copied
+// over once. Answers whether one was taken over.
+bool TakeOverOldSettingsFile(std::string_view fileName);
 
 // The system's text for an error number in a box captioned "GetLastError"
 // (nothing for 0); the last error in a box captioned "Fehler/Error".
@@ -87,8 +104,8 @@ bool InstallMovies();
 struct MovieName {
   const char* name;
 };
-// Copies the listed files from the CD root's "film/" into the program
-// folder's "film/" below folder and sizeFolder (either may be empty). A
+// Copies the listed files from the CD root's "film/" into the user's
+// data folder's "film/" below folder and sizeFolder (either may be empty). A
 // denied access or an existing file goes on with the next file; any other
 // failure shows the system error and answers false.
 bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,

@@ -28,6 +28,7 @@ media::LibraryFolders MediaFolders() {
   media::LibraryFolders folders = media::DefaultLibraryFolders();
   if (!Env.installFolder.empty()) folders.installFolder = Env.installFolder;
   if (!Env.programFolder.empty()) folders.programFolder = Env.programFolder;
+  folders.userFolder = UserDataFolder();
   folders.cdRoot = Env.cdRoot;
   return folders;
 }

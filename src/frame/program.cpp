@@ -16,6 +16,7 @@
 #include "game/card_game.h"
 #include "game/skat_game.h"
 #include "host/draw.h"
+#include "host/files.h"
 #include "host/instance_lock.h"
 #include "host/keys.h"
 #include "host/loop.h"
@@ -34,6 +35,7 @@
 #include "platform/ports.h"
 #include "media/picture_set.h"
 #include "ui/settings_dialogs.h"
+#include "ui/stakes.h"
 #include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
@@ -276,16 +278,19 @@ bool InitializeApp(const char* title) {
 }
 
 bool StartUpSequence() {
-  // 1. The settings file, in the install folder when it can be written.
-  platform::SetSettingsLocation(WritableFilesFolder(), uint8_t(CurrentGameKind()));
+  // 1. The settings file, in the user's settings folder (one left in the
+  // program's folder by an earlier version is taken over first).
+  TakeOverOldSettingsFile(platform::SettingsFileName(uint8_t(CurrentGameKind())));
+  platform::SetSettingsLocation(host::ProgramPath(SettingsFolder()), uint8_t(CurrentGameKind()));
   if (!platform::ReadSettingsFile()) {
     platform::RequestQuit();
     return false;
   }
   Preferences* settings = Settings();
-  // 2. The restaurant's names are kept in Windows-1252 already.
-  // 3.
+  // 3. (before 2, which depends on the build's language)
   platform::EnglishBuild = HasDataResource(kDataResourceEnglish) ? 1 : 0;
+  // 2.
+  ui::ConvertRestaurantNames();
   // 4.
   CreateMediaObjects(settings);
   if (platform::QuitRequested()) return false;

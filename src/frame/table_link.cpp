@@ -1,6 +1,7 @@
 #include "frame/table_link.h"
 
 #include "frame/competition.h"
+#include "frame/document_commands.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
 #include "frame/window_table.h"
@@ -10,7 +11,11 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/globals.h"
+#include "ui/info_windows.h"
+#include "platform/core/rule_records.h"
 #include "ui/reception_panel.h"
+#include "ui/room_dialogs.h"
+#include "ui/settings_dialogs.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
 #include "ui/window_controller.h"
@@ -36,11 +41,50 @@ bool TableCommand(int id) {
       if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
       return true;
     default:
-      return false;
+      // The information windows and the manual card distribution.
+      return ui::InfoWindowCommand(id);
   }
 }
 
 bool tableWindowEnabled = false;
+
+// The rooms' dialogs work on the program's settings and rule records.
+void ConnectRoomDialogs() {
+  ui::RoomDialogContext& rooms = ui::RoomDialogs();
+  rooms.settings = platform::ProgramSettings();
+  rooms.doppelkopfRules = platform::DoppelkopfRulesRecord();
+  rooms.schafkopfRules = platform::SchafkopfRulesRecord();
+  rooms.designs = PictureSet;
+  rooms.owner = ui::MainWindow;
+  rooms.runRulesDialog = [](int gameKind) {
+    ui::SettingsContext context;
+    context.settings = platform::ProgramSettings();
+    context.doppelkopfRules = platform::DoppelkopfRulesRecord();
+    context.schafkopfRules = platform::SchafkopfRulesRecord();
+    context.designs = PictureSet;
+    context.mainWindow = ui::MainWindow;
+    uint8_t modeChanged = 0;
+    if (ui::RunRulesSettings(ui::MainWindow, context, gameKind, modeChanged) == 1) {
+      ApplySettingsChange(false, false, false, modeChanged != 0);
+    }
+  };
+  rooms.reloadCards = [] {
+    if (Preferences* settings = platform::ProgramSettings(); settings != nullptr && SelectStoredCardDesign(settings)) {
+      settings->AfterLoad();
+    }
+  };
+  ui::InstallRoomDialogs();
+  ui::ReceptionHooks().closeInfoWindows = [] { CloseInfoWindows(); };
+  // A league or a cup entered from a room: the competition starts with
+  // the table window as the local player.
+  ui::ReceptionHooks().startCompetition = [] {
+    CompetitionSetSessionInfo(0, 3);
+    CompetitionResetForMode();
+    FetchServerSnapshot();
+    CompetitionConnectWindow(ui::CurrentSkatTable(), true);
+    CompetitionStart(true);
+  };
+}
 
 }  // namespace
 
@@ -66,6 +110,7 @@ void ConnectTableServices() {
   commands.disconnectServer = [] { CompetitionConnectWindow(nullptr, false); };
   commands.closeInfoWindows = [] { CloseInfoWindows(); };
   commands.closeOpenCardsWindows = [] { CloseOpenCardsWindows(); };
+  ConnectRoomDialogs();
 }
 
 host::WindowId OpenSkatTable(bool newGame, bool loading) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/files.h"
 #include "platform/core/byte_record.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/globals.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/system_services.h"
@@ -77,25 +77,15 @@ bool GameDocument::ReadFile(const std::string& path, bool withSettings) {
 }
 
 bool GameDocument::WriteFileReplacing(const std::string& path) {
-  const std::string temporary = path + ".tmp";
   const uint8_t hadFile = fileOpen_;
   if (IsOpen()) FileStream::Close();
-  if (OpenFile(temporary.c_str(), platform::FileAccess::Write) != platform::kFileOk || !IsOpen()) {
-    CopyPath(path.c_str());
-    fileOpen_ = hadFile;
-    return false;
-  }
-  bool ok = WriteGameFile(*this);
-  if (ok && file_.Flush() != host::FileError::None) {
-    platform::Beep(1);
-    ok = false;
-  }
-  if (FileStream::Close() != platform::kFileOk) ok = false;
-  if (ok && host::RenameFile(temporary, path, /*replace=*/true) != host::FileError::None) ok = false;
-  if (!ok) host::DeleteFile(temporary);
+  const std::vector<uint8_t> bytes = SerializeGameFile(CaptureGame(*this));
+  systemError_ = platform::ReplaceFileDurably(path, bytes);
+  SetLastResult(platform::FileOperation::Write,
+                systemError_ == host::FileError::None ? int16_t(platform::kFileOk) : int16_t(platform::kFileWriteFailed));
   CopyPath(path.c_str());
   fileOpen_ = hadFile;
-  return ok;
+  return systemError_ == host::FileError::None;
 }
 
 bool GameDocument::SaveAs(int tablePhase, int /*flag*/) {

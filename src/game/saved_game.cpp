@@ -6,6 +6,7 @@
 #include "brain/brain_image.h"
 #include "game/byte_swap.h"
 #include "game/game_document.h"
+#include "game/saved_game_check.h"
 #include "game/score_sheet.h"
 #include "game/skat_codes.h"
 #include "game/skat_game.h"
@@ -141,10 +142,14 @@ ReadResult TakeFourPlayerBlock(Reader& in, SavedGameImage& image, bool withRules
   return TakeBrainState(in, image.four.brain, image.four.logs);
 }
 
-ReadResult TakeSkatBlock(Reader& in, SavedGameImage& image) {
+ReadResult TakeSkatBlock(Reader& in, SavedGameImage& image, FilePart& part) {
+  part = FilePart::ScoreSheet;
   SG_TRY(in.Handle(image.scoreSheet));
+  part = FilePart::Situation;
   SG_TRY(TakeFixed(in, image.situation.data(), image.situation.size()));
+  part = FilePart::GameBytes;
   SG_TRY(TakeFixed(in, image.gameBytes.data(), image.gameBytes.size()));
+  part = FilePart::ComputerPlayer;
   SG_TRY(TakeBrainState(in, image.brain, image.logs));
   // The play state follows the computer player's data version.
   const int dataVersion = LoadI16(image.brain.data(), 0);
@@ -224,9 +229,13 @@ void CompetitionData::setMode(int16_t value) {
   platform::StoreI16(block.data(), static_cast<size_t>(kModeOffset - kBlockStart), value);
 }
 
-ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out) {
-  SavedGameImage image;
+namespace {
+
+// Parses the items of a file into `image`, noting in `part` the item being
+// read, so that a failure names it.
+ReadResult ParseItems(std::span<const uint8_t> file, bool withSettings, SavedGameImage& image, FilePart& part) {
   image.wholeSettings = withSettings;
+  part = FilePart::Header;
   if (file.size() < 4) return ReadResult::Truncated;
   const int32_t word = LoadI32(file.data(), 0);
   bool emptySheet = false;
@@ -244,13 +253,19 @@ ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, Saved
   Reader in(file.subspan(4), image.bigEndian);
 
   // The deal record and the game block of its kind.
+  part = FilePart::DealRecord;
   SG_TRY(TakeFixed(in, image.deal.bytes(), DealRecord::kSize));
   SG_TRY(TakeFixed(in, image.tag.data(), image.tag.size()));
   switch (image.tag[0]) {
-    case '1': image.gameBlock = 0; SG_TRY(TakeSkatBlock(in, image)); break;
-    case '2': image.gameBlock = 1; SG_TRY(TakeFourPlayerBlock(in, image, true)); break;
+    case '1': image.gameBlock = 0; SG_TRY(TakeSkatBlock(in, image, part)); break;
+    case '2':
+      image.gameBlock = 1;
+      part = FilePart::FourPlayerGame;
+      SG_TRY(TakeFourPlayerBlock(in, image, true));
+      break;
     case '3':
       image.gameBlock = 2;
+      part = FilePart::FourPlayerGame;
       SG_TRY(TakeFourPlayerBlock(in, image, false));
       image.schafkopfRules.resize(kSchafkopfRulesBytes);
       SG_TRY(TakeFixed(in, image.schafkopfRules.data(), image.schafkopfRules.size()));
@@ -262,6 +277,7 @@ ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, Saved
   }
 
   // The competition block and its lists.
+  part = FilePart::Competition;
   CompetitionData& c = image.competition;
   if (image.version < 113) {
     image.competitionBytes = CompetitionData::kShortBlockSize;
@@ -282,6 +298,7 @@ ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, Saved
   }
 
   // The settings block, when it carries its marker.
+  part = FilePart::Settings;
   int32_t marker = 0;
   if (!in.Number32(marker)) return ReadResult::Truncated;
   if (marker == Preferences::kMarker) {
@@ -301,15 +318,43 @@ ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, Saved
 
   // Whole structures only.
   if (image.gameBlock == 0) {
+    part = FilePart::ScoreSheet;
     SG_TRY(CheckScoreSheet(image.scoreSheet, emptySheet));
+    part = FilePart::GameBytes;
     if (!SkatGameBytesSound(image.gameBytes)) return ReadResult::Damaged;
   } else if (image.gameBlock > 0) {
+    part = FilePart::FourPlayerGame;
     auto& list = image.four.scoreList;
     if (!list.empty() && list.size() < 36) return ReadResult::Damaged;
     if (emptySheet && !list.empty()) platform::StoreI32(list.data(), 0, 0);
   }
-  out = std::move(image);
+  part = FilePart::None;
   return ReadResult::Ok;
+}
+
+}  // namespace
+
+ReadResult ParseGameFileLayout(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out,
+                               FilePart* damaged) {
+  SavedGameImage image;
+  FilePart part = FilePart::None;
+  const ReadResult result = ParseItems(file, withSettings, image, part);
+  if (damaged != nullptr) *damaged = result == ReadResult::Ok ? FilePart::None : part;
+  if (result == ReadResult::Ok) out = std::move(image);
+  return result;
+}
+
+ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out, FilePart* damaged) {
+  SavedGameImage image;
+  FilePart part = FilePart::None;
+  ReadResult result = ParseItems(file, withSettings, image, part);
+  if (result == ReadResult::Ok) {
+    part = CheckGameImage(image);
+    if (part != FilePart::None) result = ReadResult::Damaged;
+  }
+  if (damaged != nullptr) *damaged = result == ReadResult::Ok ? FilePart::None : part;
+  if (result == ReadResult::Ok) out = std::move(image);
+  return result;
 }
 
 std::vector<uint8_t> SerializeGameFile(const SavedGameImage& image) {
@@ -513,19 +558,20 @@ bool WriteGameFile(GameDocument& document) {
 bool ReadGameFile(GameDocument& document, bool withSettings) {
   document.bigEndianFile = false;
   ReadResult result = ReadResult::NotOpen;
+  FilePart part = FilePart::None;
   SavedGameImage image;
   const int32_t size = document.Seek(2, 0);
   if (document.IsOpen() && size >= 0 && static_cast<size_t>(size) <= kLargestFile) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (document.ReadExactlyAt(0, bytes.data(), size) == platform::kFileOk) {
-      result = ParseGameFile(bytes, withSettings, image);
+      result = ParseGameFile(bytes, withSettings, image, &part);
     }
   } else if (document.IsOpen()) {
     result = ReadResult::Damaged;
   }
   if (result == ReadResult::Ok) result = ApplyGameImage(document, image);
   if (result != ReadResult::Ok) {
-    ReportReadFailure(result);
+    ReportReadFailure(result, part);
     return false;
   }
   document.bigEndianFile = image.bigEndian;
@@ -543,35 +589,39 @@ std::string TextOr(int id, std::string_view fallback) {
 
 }  // namespace
 
-void ReportReadFailure(ReadResult result) {
+std::string ReadFailureText(ReadResult result, FilePart part) {
   switch (result) {
     case ReadResult::Ok:
-      return;
+      return {};
     case ReadResult::BigEndianOldVersion:
-      platform::StopAlertText(TextOr(1181, "Diese Spieldatei mu\xDF zuerst auf dem anderen System konvertiert werden!"));
-      return;
+      return TextOr(1181, "Diese Spieldatei mu\xDF zuerst auf dem anderen System konvertiert werden!");
     case ReadResult::OldVersion:
-      platform::StopAlertText(TextOr(1676, "Diese Dokument mu\xDF konvertiert werden!"));
-      platform::RequestQuit();
-      return;
+      return TextOr(1676, "Diese Dokument mu\xDF konvertiert werden!");
     case ReadResult::UnknownVersion:
-      platform::StopAlertText(TextOr(
-          1644, "Tut mir leid, diese Datenstrukturen kenne ich nicht. Ich mu\xDF Skat leider beenden!"));
-      platform::RequestQuit();
-      return;
+      return TextOr(1644, "Tut mir leid, diese Datenstrukturen kenne ich nicht. Ich mu\xDF Skat leider beenden!");
     case ReadResult::NotOpen:
-      platform::StopAlertText("Die Spieldatei l\xE4\xDFt sich nicht lesen.");
-      return;
+      return "Die Spieldatei l\xE4\xDFt sich nicht lesen.";
     case ReadResult::NoGameObject:
-      platform::StopAlertText("Das Spiel dieser Datei kann hier nicht fortgesetzt werden.");
-      return;
+      return "Das Spiel dieser Datei kann hier nicht fortgesetzt werden.";
     case ReadResult::Truncated:
-    case ReadResult::Damaged:
-      platform::StopAlertText(
+    case ReadResult::Damaged: {
+      std::string text =
           "Die Spieldatei ist besch\xE4\x64igt oder unvollst\xE4ndig. Sie wurde nicht geladen; "
-          "das laufende Spiel bleibt, wie es war.");
-      return;
+          "das laufende Spiel bleibt, wie es war.";
+      if (part != FilePart::None) {
+        text += "\nBesch\xE4" "digter Teil: ";
+        text += FilePartName(part);
+      }
+      return text;
+    }
   }
+  return {};
+}
+
+void ReportReadFailure(ReadResult result, FilePart part) {
+  if (result == ReadResult::Ok) return;
+  platform::StopAlertText(ReadFailureText(result, part));
+  if (result == ReadResult::OldVersion || result == ReadResult::UnknownVersion) platform::RequestQuit();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/deal_record.h"
+#include "game/saved_game_check.h"
 
 namespace platform {
 class Preferences;
@@ -117,9 +118,17 @@ enum class ReadResult {
   NoGameObject,        // the game of the file's kind cannot take it
 };
 
-// Parses a whole file. withSettings: take the whole settings block (Shift
-// held while opening). Nothing outside `out` is touched.
-ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out);
+// Parses a whole file and checks it (saved_game_check.h). withSettings:
+// take the whole settings block (Shift held while opening). `out` is only
+// set from a file that passes; on failure `damaged` names the part of the
+// file that is damaged or cut. Nothing else is touched.
+ReadResult ParseGameFile(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out,
+                         FilePart* damaged = nullptr);
+
+// The items and their sizes only, without the checks of the values: for
+// looking into a file's layout. What it answers must not be applied.
+ReadResult ParseGameFileLayout(std::span<const uint8_t> file, bool withSettings, SavedGameImage& out,
+                               FilePart* damaged = nullptr);
 
 // Lays out an image as file bytes (native order, version of the image).
 std::vector<uint8_t> SerializeGameFile(const SavedGameImage& image);
@@ -138,8 +147,12 @@ ReadResult ApplyGameImage(GameDocument& document, const SavedGameImage& image);
 bool WriteGameFile(GameDocument& document);
 bool ReadGameFile(GameDocument& document, bool withSettings);
 
-// The alert for a refused file; versions 110 and unknown versions also
-// request the orderly end of the program.
-void ReportReadFailure(ReadResult result);
+// The alert for a refused file; a damaged or cut file names the part in a
+// second line. Versions 110 and unknown versions also request the orderly
+// end of the program.
+void ReportReadFailure(ReadResult result, FilePart part = FilePart::None);
+
+// The text of that alert.
+std::string ReadFailureText(ReadResult result, FilePart part = FilePart::None);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/auction.h"
 #include "game/internal_fault.h"
 #include "game/score_sheet.h"
+#include "game/settings_access.h"
 #include "platform/core/preferences.h"
 #include "skat_player/situation_play.h"
 #include "skat_player/situation_primitives.h"
@@ -99,25 +100,26 @@ struct ModelImage {
 
 }  // namespace
 
-void SetSelfPlayRules(platform::Preferences& p) {
+void SetSelfPlayRules(platform::Preferences& p, bool internationalRules) {
   p.SetI16(pref::kPlayMode, 1);
-  p.SetI16(pref::kRamsch, 1);
+  p.SetI16(pref::kRamsch, internationalRules ? 0 : 1);
   p.SetI16(pref::kGrandValue, 1);
-  p.SetI32(pref::kKontraRe, 1);
+  p.SetI32(pref::kKontraRe, internationalRules ? 0 : 1);
+  p.SetI16(pref::kHandLostDouble, internationalRules ? 1 : 0);
   p.SetI32(pref::kSeriesEnd, 1);
   p.SetI16(pref::kTrumpsInSuits, 1);
   p.SetI16(pref::kKaroLeft, 1);
   p.SetI16(pref::kSortOwnHand, 1);
-  p.SetI16(pref::kGrandOuvertBase, 36);
+  p.SetI16(pref::kGrandOuvertBase, internationalRules ? 24 : 36);
   p.SetI16(pref::kStatisticsOn, 0);
 }
 
 SelfPlay::SelfPlay(const SelfPlayOptions& options)
     : options_(options), settings_(std::make_unique<platform::Preferences>()), game_(std::make_unique<SkatGame>()),
       random_(options.seed * 2654435761u + 12345u) {
-  SetSelfPlayRules(*settings_);
+  SetSelfPlayRules(*settings_, options_.internationalRules);
   for (int s = 0; s < 3; ++s) settings_->SetI32(pref::kSeatKinds + 4 * s, options_.kinds[static_cast<size_t>(s)]);
-  game_->SetRandomSource([this] { return NextRandom(); });
+  game_->SetSeededRandom(random_);
   game_->Start(settings_.get(), false);
   for (int s = 0; s < 3; ++s) game_->SetSeatKind(options_.kinds[static_cast<size_t>(s)], s);
   game_->SetComputerSeats(!options_.seat0Person, true, true);
@@ -134,11 +136,6 @@ SelfPlay::~SelfPlay() {
   }
 }
 
-int SelfPlay::NextRandom() {
-  random_ = random_ * 1103515245u + 12345u;
-  return static_cast<int>((random_ >> 16) & 0x7FFF);
-}
-
 bool SelfPlay::Fail(const std::string& why) {
   failure_ = "deal " + std::to_string(dealIndex_) + ": " + why;
   return false;
@@ -150,9 +147,24 @@ bool SelfPlay::CheckAgreement(const char* when) {
   const sp::SkatBrain* b = g.brain();
   if (b == nullptr) return Fail("no computer player object");
   for (int s = 0; s < 3; ++s) {
-    if (SituationHandMask(sit, s) != BrainHandMask(*b, s)) {
+    const uint32_t mask = SituationHandMask(sit, s);
+    if (mask != BrainHandMask(*b, s)) {
       return Fail(std::string("hands differ for seat ") + std::to_string(s) + " " + when);
     }
+    handMasks_[static_cast<size_t>(s)] = mask;
+  }
+  return true;
+}
+
+bool SelfPlay::CheckSeatAgreement(int seat, uint32_t playedBit) {
+  // After a card only the seat that played can have changed: both models
+  // must hold its hand of the last check without that card. The other
+  // seats are compared again after the trick.
+  SkatGame& g = *game_;
+  uint32_t& expected = handMasks_[static_cast<size_t>(seat)];
+  expected &= ~playedBit;
+  if (SituationHandMask(g.situation(), seat) != expected || BrainHandMask(*g.brain(), seat) != expected) {
+    return Fail("hands differ for seat " + std::to_string(seat) + " after a card");
   }
   return true;
 }
@@ -178,7 +190,7 @@ bool SelfPlay::PlaySeat(int seat) {
     }
     if (legal == 0) return Fail("seat " + std::to_string(seat) + " has no legal card");
   }
-  if (options_.firstLegalCard) {
+  if (options_.firstLegalCard || options_.floorSeats[static_cast<size_t>(seat)]) {
     const sp::SkatSeatRecord& r = sit.Seat(seat);
     int deckCard = 0;
     for (int i = 0; i < 10 && deckCard == 0; ++i) {
@@ -203,7 +215,7 @@ bool SelfPlay::PlaySeat(int seat) {
   if ((legal & bit) == 0) return Fail("seat " + std::to_string(seat) + " played a card it may not play");
   if (playedMask_ & bit) return Fail("a card was played twice");
   playedMask_ |= bit;
-  return CheckAgreement("after a card");
+  return CheckSeatAgreement(seat, bit);
 }
 
 bool SelfPlay::PlayTricks() {
@@ -265,7 +277,16 @@ bool SelfPlay::PlayDeal() {
   ++dealIndex_;
   faults_ = 0;
   playedMask_ = 0;
-  g.NewDeal(false);
+  if (nextDealSet_) {
+    nextDealSet_ = false;
+    g.SetDealToRepeat(nextDeck_, nextDealer_);
+    g.NewDeal(true);
+  } else {
+    g.NewDeal(false);
+  }
+  lastDeal_ = DealSummary{};
+  lastDeal_.deck = g.savedDeck();
+  lastDeal_.dealer = g.dealer();
   if (options_.checks && !CheckAgreement("after the deal")) return false;
   const AuctionResult auction = RunAuction(g, [](const AuctionTurn&) { return 0; });
   const DealOutcome outcome = FinishAuction(g, auction);
@@ -313,10 +334,18 @@ bool SelfPlay::PlayDeal() {
   const int n = sheet::RowCount(sheetBlock);
   if (n > 0) {
     const sheet::ScoreRow row = sheet::ReadRow(sheetBlock, n - 1);
-    for (int s = 0; s < 3; ++s) figures_.seats[static_cast<size_t>(s)].score += row.values[static_cast<size_t>(s)];
+    for (int s = 0; s < 3; ++s) {
+      figures_.seats[static_cast<size_t>(s)].score += row.values[static_cast<size_t>(s)];
+      lastDeal_.scores[static_cast<size_t>(s)] = row.values[static_cast<size_t>(s)];
+    }
     if (outcome != DealOutcome::kRamsch && declarer >= 0 && declarer <= 2) {
       ++figures_.seats[static_cast<size_t>(declarer)].declared;
       if (row.won != 0) ++figures_.seats[static_cast<size_t>(declarer)].declaredWon;
+      lastDeal_.declarer = declarer;
+      lastDeal_.gameMask = static_cast<uint16_t>(row.gameMask);
+      lastDeal_.value = row.values[static_cast<size_t>(declarer)];
+      lastDeal_.won = row.won != 0;
+      lastDeal_.givenUp = outcome == DealOutcome::kGivenUp;
     }
   }
   (void)played;
@@ -325,58 +354,186 @@ bool SelfPlay::PlayDeal() {
   return true;
 }
 
-// ------------------------------------------------------------------ six seatings
+void SelfPlay::SetNextDeal(const std::array<uint8_t, 32>& deck, int dealer) {
+  nextDealSet_ = true;
+  nextDeck_ = deck;
+  nextDealer_ = dealer;
+}
 
-SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals) {
+// ------------------------------------------------------------------ seatings
+
+const char* GameClassName(int gameClass) {
+  static constexpr const char* kNames[kGameClassCount] = {"suit", "grand", "grand_ouvert", "null", "hand", "given_up"};
+  return gameClass >= 0 && gameClass < kGameClassCount ? kNames[gameClass] : "";
+}
+
+std::vector<int> GameClassesOf(const DealSummary& deal) {
+  std::vector<int> classes;
+  if (deal.declarer < 0) return classes;
+  if (deal.givenUp) {
+    classes.push_back(kClassGivenUp);
+    return classes;
+  }
+  const int m = deal.gameMask;
+  if (m & kMaskAnyNull) {
+    classes.push_back(kClassNull);
+  } else if (m & kMaskSuits) {
+    classes.push_back(kClassSuit);
+  } else if (m & kMaskGrand) {
+    classes.push_back((m & kMaskOuvert) ? kClassGrandOuvert : kClassGrand);
+  }
+  if (m & kMaskHandTest) classes.push_back(kClassHand);
+  return classes;
+}
+
+PreparedDeal PrepareSeatingsDeal(const SelfPlayOptions& base, int deal) {
+  platform::Preferences settings;
+  SetSelfPlayRules(settings, base.internationalRules);
+  SkatGame g;
+  uint32_t state = (base.seed + static_cast<uint32_t>(deal)) * 2654435761u + 12345u;
+  g.SetRandomSource([&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+  });
+  g.Start(&settings, false);
+  std::vector<int> kinds;
+  for (int k : base.kinds)
+    if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
+  const int threshold = SettingI16(settings, pref::kRamsch) != 0 ? 93 : 135;
+  PreparedDeal prepared;
+  for (;;) {
+    // Without a computer seat the table deals without its own redeal.
+    g.SetComputerSeats(false, false, false);
+    g.NewDeal(false);
+    prepared.deck = g.savedDeck();
+    prepared.dealer = g.dealer();
+    // Would every kind of the line-up pass at once on every hand?
+    bool allPass = true;
+    g.SetComputerSeats(true, true, true);
+    for (size_t i = 0; i < kinds.size() && allPass; ++i) {
+      for (int s = 0; s < 3; ++s) g.SetSeatKind(kinds[i], s);
+      g.NewDeal(true);
+      for (int s = 0; s < 3; ++s) {
+        if (g.situation().Seat(s).bidLimit != 17) allPass = false;
+      }
+    }
+    // The draw comes first at the table too; it is made for every deal.
+    const bool draw = (g.NextRandom() & 255) > threshold;
+    if (!(draw && allPass)) break;
+    // The same dealer deals a fresh deck.
+    g.setDealer(PreviousSeat(prepared.dealer));
+    ++prepared.redeals;
+  }
+  return prepared;
+}
+
+SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals, const SeatingsObserver& observe) {
   static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
   SeatingsResult result;
-  std::vector<int> distinct;
-  for (int k : base.kinds)
-    if (std::find(distinct.begin(), distinct.end(), k) == distinct.end()) distinct.push_back(k);
-  const size_t n = distinct.size();
+  // The players: each distinct kind and floor flag once, in the given order.
+  std::array<size_t, 3> playerOf{};
+  for (int s = 0; s < 3; ++s) {
+    const int kind = base.kinds[static_cast<size_t>(s)];
+    const bool floor = base.firstLegalCard || base.floorSeats[static_cast<size_t>(s)];
+    size_t i = 0;
+    while (i < result.kinds.size() && !(result.kinds[i].kind == kind && result.kinds[i].floor == floor)) ++i;
+    if (i == result.kinds.size()) {
+      SeatingsKind k;
+      k.kind = kind;
+      k.floor = floor;
+      result.kinds.push_back(k);
+    }
+    playerOf[static_cast<size_t>(s)] = i;
+  }
+  // The distinct seatings: orders that put another player on some seat.
+  std::vector<std::array<int, 3>> seatings;
+  std::vector<std::array<size_t, 3>> seen;
+  for (const auto& order : kOrders) {
+    const std::array<size_t, 3> players = {playerOf[static_cast<size_t>(order[0])], playerOf[static_cast<size_t>(order[1])],
+                                           playerOf[static_cast<size_t>(order[2])]};
+    if (std::find(seen.begin(), seen.end(), players) != seen.end()) continue;
+    seen.push_back(players);
+    seatings.push_back({order[0], order[1], order[2]});
+  }
+  result.seatings = static_cast<int>(seatings.size());
+  const size_t n = result.kinds.size();
   std::vector<double> sum(n, 0.0), squares(n, 0.0);
+  std::vector<double> pairSum(n * n, 0.0), pairSquares(n * n, 0.0);
   for (int d = 0; d < deals; ++d) {
+    const PreparedDeal prepared = PrepareSeatingsDeal(base, d);
+    result.redeals += prepared.redeals;
     std::vector<double> dealScore(n, 0.0);
-    std::vector<int> seatsOfKind(n, 0);
-    for (const auto& order : kOrders) {
+    std::vector<int> seatsOfPlayer(n, 0);
+    for (const auto& order : seatings) {
       SelfPlayOptions options = base;
       options.seed = base.seed + static_cast<uint32_t>(d);
-      for (int s = 0; s < 3; ++s) options.kinds[static_cast<size_t>(s)] = base.kinds[static_cast<size_t>(order[s])];
+      options.firstLegalCard = false;
+      for (int s = 0; s < 3; ++s) {
+        const size_t from = static_cast<size_t>(order[static_cast<size_t>(s)]);
+        options.kinds[static_cast<size_t>(s)] = base.kinds[from];
+        options.floorSeats[static_cast<size_t>(s)] = base.firstLegalCard || base.floorSeats[from];
+      }
       SelfPlay play(options);
+      play.SetNextDeal(prepared.deck, prepared.dealer);
       if (!play.PlayDeal()) {
         result.ok = false;
         result.failure = play.failure();
         return result;
       }
       ++result.games;
+      if (observe) observe(d, order, play);
+      const DealSummary& deal = play.lastDeal();
       for (int s = 0; s < 3; ++s) {
-        const int kind = options.kinds[static_cast<size_t>(s)];
-        const size_t i = static_cast<size_t>(std::find(distinct.begin(), distinct.end(), kind) - distinct.begin());
+        const size_t i = playerOf[static_cast<size_t>(order[static_cast<size_t>(s)])];
+        SeatingsKind& k = result.kinds[i];
         const int64_t score = play.figures().seats[static_cast<size_t>(s)].score;
         dealScore[i] += static_cast<double>(score);
-        ++seatsOfKind[i];
+        ++seatsOfPlayer[i];
+        ++k.seatDeals;
         result.totalScore += score;
+        if (deal.declarer != s) continue;
+        ++k.declared;
+        if (deal.won) ++k.declaredWon;
+        for (int c : GameClassesOf(deal)) {
+          GameClassFigures& g = k.games[static_cast<size_t>(c)];
+          ++g.declared;
+          if (deal.won) ++g.won;
+          g.result += deal.value;
+        }
       }
     }
+    std::vector<double> x(n, 0.0);
     for (size_t i = 0; i < n; ++i) {
-      const double x = seatsOfKind[i] > 0 ? dealScore[i] / seatsOfKind[i] : 0.0;
-      sum[i] += x;
-      squares[i] += x * x;
+      x[i] = seatsOfPlayer[i] > 0 ? dealScore[i] / seatsOfPlayer[i] : 0.0;
+      sum[i] += x[i];
+      squares[i] += x[i] * x[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t j = i + 1; j < n; ++j) {
+        const double diff = x[i] - x[j];
+        pairSum[i * n + j] += diff;
+        pairSquares[i * n + j] += diff * diff;
+      }
     }
     ++result.deals;
   }
-  for (size_t i = 0; i < n; ++i) {
-    SeatingsKind k;
-    k.kind = distinct[i];
-    if (result.deals > 0) {
-      const double m = sum[i] / result.deals;
-      k.meanScore = m;
-      if (result.deals > 1) {
-        const double variance = (squares[i] - result.deals * m * m) / (result.deals - 1);
-        k.standardError = variance > 0 ? std::sqrt(variance / result.deals) : 0.0;
-      }
+  auto meanAndError = [&](double s, double q, double& mean, double& error) {
+    mean = result.deals > 0 ? s / result.deals : 0.0;
+    error = 0.0;
+    if (result.deals > 1) {
+      const double variance = (q - result.deals * mean * mean) / (result.deals - 1);
+      error = variance > 0 ? std::sqrt(variance / result.deals) : 0.0;
     }
-    result.kinds.push_back(k);
+  };
+  for (size_t i = 0; i < n; ++i) meanAndError(sum[i], squares[i], result.kinds[i].meanScore, result.kinds[i].standardError);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      SeatingsPair p;
+      p.first = i;
+      p.second = j;
+      meanAndError(pairSum[i * n + j], pairSquares[i * n + j], p.meanDifference, p.standardError);
+      result.pairs.push_back(p);
+    }
   }
   return result;
 }

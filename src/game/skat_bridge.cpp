@@ -97,9 +97,21 @@ void SetBrainSeatKind(sp::SkatBrain& brain, int seat, int coreSeatKind) {
   brain.seats[seat].seatKind = static_cast<int16_t>(coreSeatKind);
 }
 
+// The two computer-flag words of a seat record: the words after the 26
+// candidate codes of the four-seat evaluation (the "is a computer" word and
+// the computer-seat word, which only a suggestion would tell apart).
+constexpr int kIsComputerWord = 26;
+constexpr int kComputerSeatWord = 27;
+
 void BrainNewDeal(sp::SkatBrain& brain, bool repeat, const std::array<uint8_t, 3>& computerSeat) {
-  (void)computerSeat;
   brain.NewDeal(repeat);
+  brain.sauHolder = -1;
+  brain.supersauHolder = -1;
+  for (int s = 0; s < 3; ++s) {
+    const int16_t flag = computerSeat[static_cast<size_t>(s)] != 0 ? 1 : 0;
+    brain.seats[s].fourSeatEvaluation[kIsComputerWord] = flag;
+    brain.seats[s].fourSeatEvaluation[kComputerSeatWord] = flag;
+  }
   brain.trickNumber = 0;
   brain.leader = 0;
   for (int16_t& c : brain.trickCards) c = 0;

@@ -130,7 +130,16 @@ bool SkatGame::AnnounceGame(int card1, int card2, int mask) {
     sit.work.nullVariant = g.nullVariant;
     sit.work.trumpSuit = g.trumpSuit;
     sit.kind = KindFromFlags(sit.work.gameFlags);
-    TakeSkat(card1, card2);
+    if (sit.handCode == kHandCodeHand) {
+      // A Hand game leaves the skat where it lies, as a computer declarer's
+      // does: nobody has seen it, its points are counted at the end, and the
+      // defenders may not know its cards.
+      CountDeclarerHand();
+      card1 = 0;
+      card2 = 0;
+    } else {
+      TakeSkat(card1, card2);
+    }
     declaredInPerson_ = true;
   } else {
     ComputerDeclares(d, card1, card2);
@@ -253,6 +262,12 @@ void SkatGame::TakeSkat(int card1, int card2) {
   deck_[30] = static_cast<uint8_t>(card1);
   deck_[31] = static_cast<uint8_t>(card2);
 
+  CountDeclarerHand();
+}
+
+void SkatGame::CountDeclarerHand() {
+  sp::SkatSituation& sit = *situation_;
+  const bool null = sit.kind == kKindNull;
   sit.work.cards[0] = 0;
   sit.work.cards[1] = 0;
   sp::SortWorkHand(sit);

@@ -21,7 +21,7 @@ SkatGame::~SkatGame() {
   scoreSheet_ = nullptr;
 }
 
-int SkatGame::NextRandom() {
+int SkatGame::NextSourceRandom() {
   if (random_) return random_() & 0x7FFF;
   return platform::Random() & 0x7FFF;
 }
@@ -107,6 +107,22 @@ void SkatGame::ResetDeck() {
 }
 
 void SkatGame::Shuffle() {
+  if (ownRandom_) {
+    // The same draws as NextRandom, two per swap: the second state is
+    // reached from the first one's predecessor in one step (a^2, ac + c),
+    // so that the two multiplications need not wait for each other.
+    constexpr uint32_t a = 1103515245u, c = 12345u;
+    constexpr uint32_t a2 = a * a, c2 = a * c + c;
+    uint32_t state = randomState_;
+    for (int k = 0; k < 600; ++k) {
+      const uint32_t first = state * a + c;
+      state = state * a2 + c2;
+      std::swap(deck_[(first >> 16) & 31], deck_[(state >> 16) & 31]);
+    }
+    randomState_ = state;
+    savedDeck_ = deck_;
+    return;
+  }
   for (int k = 0; k < 600; ++k) {
     const size_t i = static_cast<size_t>(NextRandom() & 31);
     const size_t j = static_cast<size_t>(NextRandom() & 31);

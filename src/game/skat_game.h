@@ -68,6 +68,9 @@ class SkatGame : public CardGame {
   bool IsGivenUp();
   void GetSkatCards(int& card1, int& card2);
   void TakeSkat(int card1, int card2);
+  // Sorts and counts the declarer's ten playing cards in the work copy (its
+  // trumps by the declared game); the skat slots are cleared.
+  void CountDeclarerHand();
   void ComputerDeclares(int seat, int card1, int card2);
   void ClearGoneCards();
 
@@ -147,8 +150,25 @@ class SkatGame : public CardGame {
   void ReadGameBytes(const uint8_t in[kGameBytesSize]);
 
   // ---- access for the table, the server and the tests
-  void SetRandomSource(RandomSource source) { random_ = std::move(source); }
-  int NextRandom();
+  void SetRandomSource(RandomSource source) {
+    random_ = std::move(source);
+    ownRandom_ = false;
+  }
+  // A generator of the game's own, seeded with `state`: the program's 15-bit
+  // linear congruential generator (platform/core/random.h) called directly,
+  // for seeded self-play and replays that deal many games.
+  void SetSeededRandom(uint32_t state) {
+    random_ = nullptr;
+    ownRandom_ = true;
+    randomState_ = state;
+  }
+  int NextRandom() {
+    if (ownRandom_) {
+      randomState_ = randomState_ * 1103515245u + 12345u;
+      return static_cast<int>((randomState_ >> 16) & 0x7FFF);
+    }
+    return NextSourceRandom();
+  }
 
   skat_player::SkatSituation& situation() { return *situation_; }
   const skat_player::SkatSituation& situation() const { return *situation_; }
@@ -158,6 +178,15 @@ class SkatGame : public CardGame {
   const std::array<uint8_t, 32>& deck() const { return deck_; }
   std::array<uint8_t, 32>& deck() { return deck_; }
   const std::array<uint8_t, 32>& savedDeck() const { return savedDeck_; }
+  // The deck and dealer that the next NewDeal(true) deals again: a deal
+  // prepared elsewhere (the self-play seatings give one deal to every
+  // seating this way).
+  void SetDealToRepeat(const std::array<uint8_t, 32>& deck, int dealer) {
+    savedDeck_ = deck;
+    dealer_ = static_cast<int16_t>(dealer);
+  }
+  // The deck a repeated deal starts from (a deal laid out by hand goes here).
+  std::array<uint8_t, 32>& savedDeck() { return savedDeck_; }
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
@@ -247,6 +276,9 @@ class SkatGame : public CardGame {
   // The master sort switch of the display order: no dialog control, on.
   bool masterSort_ = true;
   RandomSource random_;
+  bool ownRandom_ = false;
+  uint32_t randomState_ = 0;
+  int NextSourceRandom();
 
   // Trick play.
   void EnterCard(int seat, uint8_t situationCard, uint8_t deckCard, bool remote);

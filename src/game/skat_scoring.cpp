@@ -126,11 +126,14 @@ void SkatGame::ComputeDeclarerGameValue() {
   const int mark = SettingOr(pref::kSchneiderLimit, 0) == 1 ? 91 : 90;
   const int p = sit.points[0];
   bool won = true;
+  // A declarer who is Schneider or Schwarz adds those steps, unless they
+  // are already in the level through the announcement: an announced
+  // Schneider counts its Schneider step once, whoever ends up Schneider.
   if (sit.tookTrick[0] == 0) {
-    level += 2;
+    level += (schneiderAnnounced ? 0 : 1) + (schwarzAnnounced ? 0 : 1);
     won = false;
   } else if (p <= 30) {
-    level += 1;
+    if (!schneiderAnnounced) ++level;
     won = false;
   } else if (p <= 60) {
     won = false;

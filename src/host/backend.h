@@ -4,7 +4,9 @@
 // supplies the services that need a desktop.
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,8 +145,17 @@ void SetApplicationActive(bool active);
 const QImage& BackingImage(WindowId window);
 bool IsItem(WindowId window);
 uint32_t ItemStyle(WindowId item);  // template style bits
+// The text colour set by SetItemTextColor; false when the item has none.
+bool ItemTextColor(WindowId item, Color& color);
 Brush DialogBackground(WindowId dialog);  // asks kMsgCtlColorDialog
 bool ItemTransparent(WindowId item);  // static items let the mouse through
+// Draws a dialog item's picture (the one RenderWindow shows) into `rect`
+// of the painter. Static texts and group boxes ask their dialog for its
+// colours, so this runs in the program's own context, never inside a
+// backend's event handling.
+void DrawItemPicture(QPainter& painter, WindowId item, const Rect& rect);
+// The font dialog items are drawn with.
+QFont ItemFont();
 
 }  // namespace detail
 }  // namespace host

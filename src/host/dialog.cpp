@@ -241,6 +241,9 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   if (t.style & res::kStyleBorder) style |= kWsBorder;
   if (t.style & res::kStyleDisabled) style |= kWsDisabled;
   if (t.style & res::kStyleVerticalScroll) style |= kWsVScroll;
+  if (t.style & res::kStyleHScroll) style |= kWsHScroll;
+  if (t.style & res::kStyleSizingFrame) style |= kWsSizingFrame;
+  if (t.style & res::kStyleMinMaxBox) style |= kWsMinimizeBox | kWsMaximizeBox;
 
   Rect client = Rect::FromSize(px(t.x), py(t.y), px(t.cx), py(t.cy));
   if (!(style & kWsChild)) {
@@ -256,6 +259,7 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   if (!dialog) return 0;
   Win* dw = Find(dialog);
   dw->background = Color{0xF0, 0xF0, 0xF0};
+  if (t.style & res::kStyleDoubleClicks) dw->classStyle |= kClassDoubleClicks;
   auto itemProc = std::make_shared<const WindowProc>(ItemProc);
   WindowId first = 0;
   for (const res::DialogItem& it : t.items) {
@@ -532,19 +536,42 @@ bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog) {
   return item && MoveWindow(item, rectInDialog, true);
 }
 
+bool SetItemTextColor(WindowId dialog, int id, Color color) {
+  ItemData* d = ItemOf(GetDialogItem(dialog, id));
+  if (!d) return false;
+  d->ownTextColor = true;
+  d->textColor = color;
+  Notify(GetDialogItem(dialog, id), kChangeItemState);
+  return true;
+}
+
+namespace detail {
+bool ItemTextColor(WindowId item, Color& color) {
+  ItemData* d = ItemOf(item);
+  if (!d || !d->ownTextColor) return false;
+  color = d->textColor;
+  return true;
+}
+}  // namespace detail
+
 // ---- pictures of items for RenderWindow ----
 
 namespace detail {
+
+QFont ItemFont() {
+  Font font;
+  font.height = 14;
+  return ToQFont(font);
+}
 
 void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   Win* w = Find(item);
   if (!w || !w->item) return;
   const ItemData& d = *w->item;
-  Font font;
-  font.height = 14;
-  p.setFont(ToQFont(font));
+  p.setFont(ItemFont());
   QRect r = ToQRect(rect);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+  if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
   QColor face(225, 225, 225);
   p.setBrush(Qt::NoBrush);

@@ -74,5 +74,8 @@ bool IsItemVisible(WindowId dialog, int id);
 // The item's rectangle in the dialog's client coordinates.
 Rect GetItemRect(WindowId dialog, int id);
 bool MoveItem(WindowId dialog, int id, const Rect& rectInDialog);
+// The colour an enabled item draws its text in (black unless set), for
+// texts that stand on a dark picture.
+bool SetItemTextColor(WindowId dialog, int id, Color color);
 
 }  // namespace host

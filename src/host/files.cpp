@@ -276,4 +276,56 @@ FileError WriteWholeFile(std::string_view path, std::string_view bytes) {
   return f.Close();
 }
 
+namespace {
+FolderSyncObserver folderSyncObserver = nullptr;
+}  // namespace
+
+void SetFolderSyncObserver(FolderSyncObserver observer) { folderSyncObserver = observer; }
+
+FileError SyncFolder(const std::string& nativeFolder) {
+  const std::string folder = nativeFolder.empty() ? std::string(".") : nativeFolder;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno);
+  // File systems that cannot sync a folder say so with EINVAL; their
+  // entries are as safe as they get.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) return FromErrno(error) == FileError::None ? FileError::Other : FromErrno(error);
+  if (folderSyncObserver != nullptr) folderSyncObserver(folder);
+  return FileError::None;
+}
+
+FileError ReplaceNativeFileDurably(const std::string& nativePath, std::string_view bytes) {
+  const std::string temporary = nativePath + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FromErrno(errno) == FileError::None ? FileError::Other : FromErrno(errno);
+  FileError result = FileError::None;
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      result = n < 0 && FromErrno(errno) != FileError::None ? FromErrno(errno) : FileError::Other;
+      break;
+    }
+    sent += size_t(n);
+  }
+  if (result == FileError::None && ::fsync(fd) != 0) result = FileError::Other;
+  if (::close(fd) != 0 && result == FileError::None) result = FileError::Other;
+  if (result == FileError::None && ::rename(temporary.c_str(), nativePath.c_str()) != 0) {
+    result = FromErrno(errno) == FileError::None ? FileError::Other : FromErrno(errno);
+  }
+  if (result != FileError::None) {
+    ::unlink(temporary.c_str());
+    return result;
+  }
+  const size_t slash = nativePath.rfind('/');
+  return SyncFolder(slash == std::string::npos ? std::string(".") : nativePath.substr(0, slash == 0 ? 1 : slash));
+}
+
+FileError ReplaceFileDurably(std::string_view path, std::string_view bytes) {
+  return ReplaceNativeFileDurably(NativePath(path), bytes);
+}
+
 }  // namespace host

@@ -72,6 +72,23 @@ FileError RenameFile(std::string_view from, std::string_view to, bool replace);
 FileError CopyFile(std::string_view from, std::string_view to, bool overwrite);
 FileError CreateFolder(std::string_view path);  // Exists when it is there already
 FileError ReadWholeFile(std::string_view path, std::string* out);
+
+// Replaces a file's contents so that a crash or a power loss at any moment
+// leaves either the old file or the whole new one: the bytes go into
+// "<path>.tmp", are forced onto the disk, the temporary file is renamed over
+// the file, and the folder is forced onto the disk too, so that the rename
+// itself survives. On failure the old file stays as it was and the
+// temporary file is removed (a "<path>.tmp" that is not ours, such as a
+// folder of that name, is left alone).
+FileError ReplaceFileDurably(std::string_view path, std::string_view bytes);
+// The same for a native (UTF-8) path.
+FileError ReplaceNativeFileDurably(const std::string& nativePath, std::string_view bytes);
+// Forces a folder's entries onto the disk.
+FileError SyncFolder(const std::string& nativeFolder);
+// Called with the native folder after every successful folder sync; for
+// tests that check the order of the steps. Null: nothing is called.
+using FolderSyncObserver = void (*)(const std::string& nativeFolder);
+void SetFolderSyncObserver(FolderSyncObserver observer);
 FileError WriteWholeFile(std::string_view path, std::string_view bytes);
 
 }  // namespace host

@@ -39,6 +39,8 @@ struct ItemData {
   int check = 0;
   std::vector<std::string> entries;
   int selection = -1;
+  bool ownTextColor = false;  // the text is drawn in textColor, not black
+  Color textColor = kBlack;
 };
 
 struct DialogData {
@@ -163,7 +165,6 @@ intptr_t CallProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_t 
 
 // Items and dialogs (dialog.cpp).
 intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lParam);
-void DrawItemPicture(QPainter& painter, WindowId item, const Rect& rect);
 
 // Menus (menu.cpp).
 void ReleaseWindowMenu(WindowId window);

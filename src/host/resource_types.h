@@ -48,6 +48,10 @@ enum : uint32_t {
   kStyleSystemMenu = 1u << 17,  // dialog: close box
   kStyleModalFrame = 1u << 18,
   kStyleChild = 1u << 19,       // dialog lives inside its parent window
+  kStyleSizingFrame = 1u << 20, // dialog: the user may resize it
+  kStyleHScroll = 1u << 21,     // dialog: its own horizontal scroll bar
+  kStyleMinMaxBox = 1u << 22,   // dialog: minimise and maximise boxes
+  kStyleDoubleClicks = 1u << 23,  // dialog: gets double-click messages
 };
 
 struct DialogItem {

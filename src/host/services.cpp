@@ -179,7 +179,16 @@ OpenResult OpenExternal(std::string_view target) {
     QString absolute = QDir::current().absoluteFilePath(QString::fromStdString(native));
     url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded).toStdString();
   }
-  return B()->OpenExternal(url);
+  const bool page = url.rfind("file:", 0) != 0;
+  OpenResult result = B()->OpenExternal(url);
+  if (result == OpenResult::Failed) {
+    // The desktop has nothing that shows it: the user is told why nothing opens.
+    std::string text = page ? "Kein Webbrowser gefunden: Die Seite\n" : "Kein Programm gefunden, das die Datei\n";
+    text += target;
+    text += page ? "\nkann nicht angezeigt werden." : "\n\xF6" "ffnen kann.";
+    MessageBox(GetActiveWindow(), text, "Mirvol`s Skat", Buttons::Ok, Icon::Warning);
+  }
+  return result;
 }
 
 FileError CreateDesktopShortcut(const DesktopShortcut& shortcut) {
@@ -351,15 +360,7 @@ bool SettingsStore::Save() const {
   std::string text = out.str();
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos && slash > 0) MakeFolders(path_.substr(0, slash));
-  std::string temp = path_ + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ReplaceNativeFileDurably(path_, text) == FileError::None;
 }
 
 // ---- single-instance lock ----

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/card_game.h"
+#include "game/saved_game_check.h"
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "platform/core/alerts.h"
@@ -323,6 +324,8 @@ GameServer* CreateGameServer(game::SkatGame* skatGame, game::Settings* settings,
                              const void* schafRules) {
   auto* server = new LeagueServer();
   ServerInstance = server;
+  // Saved games are refused when their competition data would not hold up.
+  game::SetCompetitionCheck(SavedDataSound);
   server->Start(skatGame, settings, dokoRules, schafRules, nullptr);
   return server;
 }

@@ -420,6 +420,12 @@ extern GameServer* ServerInstance;
 
 // Makes the LeagueServer, stores it in `ServerInstance` before starting it,
 // then starts it with the game and the settings.
+// Whether a saved game's competition block and lists can be taken over:
+// whole lists, players, seats and indices within the player list, result
+// sheets that hold their rows. The saved-game reader asks it before a file
+// is applied.
+bool SavedDataSound(const game::CompetitionData& in);
+
 GameServer* CreateGameServer(game::SkatGame* skatGame, game::Settings* settings,
                              const void* dokoRules = nullptr, const void* schafRules = nullptr);
 

@@ -49,7 +49,58 @@ bool RestorePairings(std::optional<PairingList>& list, const std::vector<uint8_t
   return true;
 }
 
+bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// A pairing list whose records name players of the list (or none, -1) and
+// whose result sheets hold their rows.
+bool PairingsSound(const std::vector<uint8_t>& bytes, const std::vector<std::vector<uint8_t>>& sheets, int players) {
+  if (bytes.empty()) return true;
+  PairingList list;
+  if (!list.Assign(bytes)) return false;
+  for (int i = 0; i < list.count(); ++i) {
+    for (int seat = 0; seat < 4; ++seat) {
+      if (!InRange(list.Player(i, seat), -1, players - 1)) return false;
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+      if (list.PlaceA(i, seat) > 4 || list.PlaceB(i, seat) > 4) return false;
+    }
+  }
+  for (const auto& sheet : sheets) {
+    if (!SheetFits(sheet)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool SavedDataSound(const game::CompetitionData& in) {
+  PlayerList players;
+  if (!in.players.empty()) {
+    if (!players.Assign(in.players)) return false;
+    if (!InRange(players.humans(), 0, players.total())) return false;
+    for (int i = 0; i < players.total(); ++i) {
+      if (players.Kind(i) > 32) return false;
+    }
+  }
+  const int total = in.players.empty() ? 0 : players.total();
+  if (!PairingsSound(in.pairings, in.pairingSheets, total)) return false;
+  if (!PairingsSound(in.pairings2, in.pairingSheets2, total)) return false;
+  if (!in.standings.empty()) {
+    StandingList standings;
+    if (!standings.Assign(in.standings)) return false;
+    for (int i = 0; i < standings.count(); ++i) {
+      if (standings.Player(i) >= total || standings.Position(i) > total) return false;
+    }
+  }
+  if (!in.repechage.empty()) {
+    IndexList qualified;
+    if (!qualified.Assign(in.repechage)) return false;
+    for (int i = 0; i < qualified.count(); ++i) {
+      if (!InRange(qualified.At(i), -1, total - 1)) return false;
+    }
+  }
+  return true;
+}
 
 void GameServer::StoreSavedData(game::CompetitionData& out) {
   CollectTableResults();

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+
+#include <zlib.h>
 
 namespace media {
 
@@ -21,19 +25,6 @@ void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
 }
 void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
-}
-
-const std::array<uint32_t, 256>& CrcTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  return table;
 }
 
 // Windows-1252 has a few characters in 0x80..0x9F; the rest above 0x9F are
@@ -65,10 +56,18 @@ std::string FourCCText(uint32_t code) {
 }
 
 uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t crc) {
-  const auto& table = CrcTable();
-  crc = ~crc;
-  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+  // zlib's crc32 is the same CRC-32 (polynomial 0xEDB88320, inverted before
+  // and after), many bytes at a time; it takes at most 4 GB per call.
+  const uint8_t* p = bytes.data();
+  size_t n = bytes.size();
+  uLong value = crc;
+  while (n > 0) {
+    const uInt chunk = n > 0x40000000u ? 0x40000000u : uInt(n);
+    value = ::crc32(value, p, chunk);
+    p += chunk;
+    n -= chunk;
+  }
+  return uint32_t(value);
 }
 
 // ------------------------------------------------------------------ writer
@@ -189,6 +188,85 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::filesystem::path& path
   return FromBytes(std::move(bytes), name, error);
 }
 
+namespace {
+std::atomic<int> gFullReads{0};
+std::atomic<int> gCatalogueReads{0};
+std::mutex gReadNamesMutex;
+std::vector<std::string> gReadNames;
+}  // namespace
+
+int LibraryFile::FullReads() { return gFullReads.load(); }
+int LibraryFile::CatalogueReads() { return gCatalogueReads.load(); }
+std::vector<std::string> LibraryFile::FullyReadNames() {
+  std::lock_guard<std::mutex> lock(gReadNamesMutex);
+  return gReadNames;
+}
+
+// The header of a file of `size` bytes: its entry count, or a fault.
+std::optional<uint64_t> LibraryFile::CheckHeader(const uint8_t* p, uint64_t size, std::string& why) {
+  if (size < kHeaderSize) {
+    why = "shorter than its header (" + std::to_string(size) + " bytes)";
+    return std::nullopt;
+  }
+  if (!std::equal(p, p + 4, "SKLB")) {
+    why = "not a library file (wrong signature)";
+    return std::nullopt;
+  }
+  if (Read16(p + 4) != kLibraryVersion) {
+    why = "unknown format version " + std::to_string(Read16(p + 4));
+    return std::nullopt;
+  }
+  if (Read16(p + 6) != kHeaderSize) {
+    why = "unexpected header size";
+    return std::nullopt;
+  }
+  const uint64_t count = Read32(p + 8);
+  const uint64_t dirOffset = Read32(p + 12);
+  const uint64_t statedSize = Read32(p + 16);
+  if (statedSize > size) {
+    why = "truncated: " + std::to_string(size) + " of " + std::to_string(statedSize) + " bytes present";
+    return std::nullopt;
+  }
+  if (statedSize != size) {
+    why = "trailing bytes: file has " + std::to_string(size) + " bytes, header says " + std::to_string(statedSize);
+    return std::nullopt;
+  }
+  if (dirOffset != kHeaderSize) {
+    why = "directory not behind the header";
+    return std::nullopt;
+  }
+  const uint64_t dirEnd = dirOffset + count * kEntrySize;  // no overflow: count < 2^32
+  if (dirEnd > size) {
+    why = "directory of " + std::to_string(count) + " entries runs past the end";
+    return std::nullopt;
+  }
+  return count;
+}
+
+bool LibraryFile::ReadDirectory(const uint8_t* dir, uint64_t count, uint64_t size, std::vector<Entry>& entries,
+                                std::string& why) {
+  const uint64_t dirEnd = kHeaderSize + count * kEntrySize;
+  entries.clear();
+  entries.reserve(size_t(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* e = dir + i * kEntrySize;
+    Entry entry{Read32(e), int32_t(Read32(e + 4)), Read32(e + 8), Read32(e + 12)};
+    if (entry.offset < dirEnd || uint64_t(entry.offset) + entry.size > size) {
+      why = "entry " + FourCCText(entry.type) + " " + std::to_string(entry.id) + " lies outside the file";
+      return false;
+    }
+    if (!entries.empty()) {
+      const Entry& prev = entries.back();
+      if (std::pair(prev.type, prev.id) >= std::pair(entry.type, entry.id)) {
+        why = "directory out of order at entry " + std::to_string(i);
+        return false;
+      }
+    }
+    entries.push_back(entry);
+  }
+  return true;
+}
+
 std::unique_ptr<LibraryFile> LibraryFile::FromBytes(std::vector<uint8_t> bytes,
                                                     std::string_view name,
                                                     std::string* error) {
@@ -197,46 +275,77 @@ std::unique_ptr<LibraryFile> LibraryFile::FromBytes(std::vector<uint8_t> bytes,
     return nullptr;
   };
   const uint64_t size = bytes.size();
-  if (size < kHeaderSize) return fail("shorter than its header (" + std::to_string(size) + " bytes)");
   const uint8_t* p = bytes.data();
-  if (!std::equal(p, p + 4, "SKLB")) return fail("not a library file (wrong signature)");
-  if (Read16(p + 4) != kLibraryVersion)
-    return fail("unknown format version " + std::to_string(Read16(p + 4)));
-  if (Read16(p + 6) != kHeaderSize) return fail("unexpected header size");
-  const uint64_t count = Read32(p + 8);
-  const uint64_t dirOffset = Read32(p + 12);
-  const uint64_t statedSize = Read32(p + 16);
-  if (statedSize > size)
-    return fail("truncated: " + std::to_string(size) + " of " + std::to_string(statedSize) +
-                " bytes present");
-  if (statedSize != size)
-    return fail("trailing bytes: file has " + std::to_string(size) + " bytes, header says " +
-                std::to_string(statedSize));
-  if (dirOffset != kHeaderSize) return fail("directory not behind the header");
-  const uint64_t dirEnd = dirOffset + count * kEntrySize;  // no overflow: count < 2^32
-  if (dirEnd > size) return fail("directory of " + std::to_string(count) + " entries runs past the end");
+  std::string why;
+  const std::optional<uint64_t> count = CheckHeader(p, size, why);
+  if (!count) return fail(why);
   if (Crc32(std::span(bytes).subspan(kHeaderSize)) != Read32(p + 20))
     return fail("checksum mismatch");
 
   std::unique_ptr<LibraryFile> lib(new LibraryFile());
   lib->name_ = std::string(name);
   lib->kind_ = Read32(p + 24);
-  lib->entries_.reserve(size_t(count));
-  for (uint64_t i = 0; i < count; ++i) {
-    const uint8_t* e = p + dirOffset + i * kEntrySize;
-    Entry entry{Read32(e), int32_t(Read32(e + 4)), Read32(e + 8), Read32(e + 12)};
-    if (entry.offset < dirEnd || uint64_t(entry.offset) + entry.size > size)
-      return fail("entry " + FourCCText(entry.type) + " " + std::to_string(entry.id) +
-                  " lies outside the file");
-    if (!lib->entries_.empty()) {
-      const Entry& prev = lib->entries_.back();
-      if (std::pair(prev.type, prev.id) >= std::pair(entry.type, entry.id))
-        return fail("directory out of order at entry " + std::to_string(i));
-    }
-    lib->entries_.push_back(entry);
-  }
+  if (!ReadDirectory(p + kHeaderSize, *count, size, lib->entries_, why)) return fail(why);
   lib->bytes_ = std::move(bytes);
+  ++gFullReads;
+  {
+    std::lock_guard<std::mutex> lock(gReadNamesMutex);
+    gReadNames.push_back(lib->name_);
+  }
   return lib;
+}
+
+std::optional<LibraryCatalogue> LibraryFile::ReadCatalogue(const std::filesystem::path& path,
+                                                           std::span<const int> stringIds, std::string* error) {
+  const std::string name = path.filename().string();
+  auto fail = [&](const std::string& why) -> std::optional<LibraryCatalogue> {
+    if (error) *error = "library '" + name + "' is damaged: " + why;
+    return std::nullopt;
+  };
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "library '" + name + "' not found at " + path.string();
+    return std::nullopt;
+  }
+  f.seekg(0, std::ios::end);
+  const std::streamoff length = f.tellg();
+  if (length < 0 || length > std::streamoff(0x7FFFFFFF)) {
+    if (error) *error = "library '" + name + "' cannot be read (size)";
+    return std::nullopt;
+  }
+  const uint64_t size = uint64_t(length);
+  auto readAt = [&](uint64_t offset, uint64_t n, std::vector<uint8_t>& out) {
+    out.resize(size_t(n));
+    f.clear();
+    f.seekg(std::streamoff(offset), std::ios::beg);
+    if (n > 0) f.read(reinterpret_cast<char*>(out.data()), std::streamsize(n));
+    return bool(f);
+  };
+  std::vector<uint8_t> header;
+  if (!readAt(0, std::min<uint64_t>(size, kHeaderSize), header)) return fail("cannot be read");
+  std::string why;
+  const std::optional<uint64_t> count = CheckHeader(header.data(), size, why);
+  if (!count) return fail(why);
+  std::vector<uint8_t> dir;
+  if (!readAt(kHeaderSize, *count * kEntrySize, dir)) return fail("cannot be read");
+  std::vector<Entry> entries;
+  if (!ReadDirectory(dir.data(), *count, size, entries, why)) return fail(why);
+
+  LibraryCatalogue c;
+  c.name = name;
+  c.kind = Read32(header.data() + 24);
+  for (int id : stringIds) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), std::pair(kTypeString, int32_t(id)),
+                               [](const Entry& e, const std::pair<uint32_t, int32_t>& key) {
+                                 return std::pair(e.type, e.id) < key;
+                               });
+    if (it == entries.end() || it->type != kTypeString || it->id != id) continue;
+    std::vector<uint8_t> text;
+    if (!readAt(it->offset, it->size, text)) return fail("cannot be read");
+    c.strings[id] = std::string(text.begin(), text.end());
+  }
+  ++gCatalogueReads;
+  return c;
 }
 
 const LibraryFile::Entry* LibraryFile::Find(uint32_t type, int id) const {

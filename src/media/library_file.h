@@ -65,6 +65,14 @@ class LibraryWriter {
   std::map<std::pair<uint32_t, int32_t>, std::vector<uint8_t>> entries_;
 };
 
+// The kind and some strings of a library file, read without taking in the
+// whole file (its header and directory are checked, not its checksum).
+struct LibraryCatalogue {
+  std::string name;
+  uint32_t kind = 0;
+  std::map<int, std::string> strings;  // the asked-for strings it holds
+};
+
 // A loaded, checked library file.
 class LibraryFile {
  public:
@@ -75,6 +83,19 @@ class LibraryFile {
   static std::unique_ptr<LibraryFile> FromBytes(std::vector<uint8_t> bytes,
                                                 std::string_view name,
                                                 std::string* error);
+
+  // Reads the header, the directory and the strings `stringIds` of a
+  // library file; nullopt and a message in *error when it is missing or its
+  // header or directory is damaged.
+  static std::optional<LibraryCatalogue> ReadCatalogue(const std::filesystem::path& path,
+                                                       std::span<const int> stringIds, std::string* error);
+
+  // How many library files were taken in whole and how many only read for
+  // their catalogue, since the program started.
+  static int FullReads();
+  static int CatalogueReads();
+  // The names of the files taken in whole, in order.
+  static std::vector<std::string> FullyReadNames();
 
   const std::string& Name() const { return name_; }
   uint32_t Kind() const { return kind_; }
@@ -99,6 +120,9 @@ class LibraryFile {
     uint32_t size;
   };
   LibraryFile() = default;
+  static std::optional<uint64_t> CheckHeader(const uint8_t* header, uint64_t size, std::string& why);
+  static bool ReadDirectory(const uint8_t* dir, uint64_t count, uint64_t size, std::vector<Entry>& entries,
+                            std::string& why);
   const Entry* Find(uint32_t type, int id) const;
   std::span<const uint8_t> Bytes(const Entry& e) const;
 

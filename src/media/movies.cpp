@@ -208,7 +208,10 @@ bool MovieList::Start(host::WindowId window, int code, int position, int soundId
   if (name.path.empty()) return false;
   const std::filesystem::path& root =
       !folders_.installFolder.empty() ? folders_.installFolder : folders_.programFolder;
-  std::string path = FilmFolder(root) + name.path;
+  // The movies copied into the user's folder first, then those of the
+  // program's own folder, then the CD's.
+  std::string path = folders_.userFolder.empty() ? std::string() : FilmFolder(folders_.userFolder) + name.path;
+  if (path.empty() || !host::FileExists(path)) path = FilmFolder(root) + name.path;
   if (!host::FileExists(path) && !folders_.cdRoot.empty()) path = FilmFolder(folders_.cdRoot) + name.path;
   if (!host::FileExists(path)) return false;
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/alerts.h"
@@ -119,20 +120,22 @@ std::vector<std::string> PictureSetWin::DesignFileNames() const {
   return names;
 }
 
+void PictureSetWin::Refuse(const std::string& error) const {
+  // A file that is there but damaged is refused like a missing one; the
+  // reason goes to the log so that it can be put right.
+  std::fprintf(stderr, "skat: %s\n", error.c_str());
+  refusals_.push_back(error);
+}
+
 std::unique_ptr<LibraryModule> PictureSetWin::TryLoad(const std::filesystem::path& folder,
-                                                      const std::string& name) {
+                                                      const std::string& name) const {
   if (folder.empty()) return nullptr;
   const std::filesystem::path path = folder / name;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   std::string error;
   std::unique_ptr<LibraryModule> module = LibraryModule::Load(path, &error);
-  if (!module) {
-    // A file that is there but damaged is refused like a missing one; the
-    // reason goes to the log so that it can be put right.
-    std::fprintf(stderr, "skat: %s\n", error.c_str());
-    refusals_.push_back(error);
-  }
+  if (!module) Refuse(error);
   return module;
 }
 
@@ -144,6 +147,27 @@ std::unique_ptr<LibraryModule> PictureSetWin::FindLibrary(const std::string& nam
   return module;
 }
 
+std::filesystem::path PictureSetWin::FindDesign(const std::string& name, LibraryCatalogue* catalogue) {
+  static constexpr int kDesignStrings[] = {kDesignNameString, kDesignGermanString, kDesignKindString};
+  std::filesystem::path folders[2] = {folders_.installFolder, {}};
+  if (!folders_.cdRoot.empty()) folders[1] = folders_.cdRoot / "extensin";
+  for (const std::filesystem::path& folder : folders) {
+    if (folder.empty()) continue;
+    const std::filesystem::path path = folder / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    std::string error;
+    std::optional<LibraryCatalogue> c = LibraryFile::ReadCatalogue(path, kDesignStrings, &error);
+    if (!c) {
+      Refuse(error);
+      continue;
+    }
+    *catalogue = std::move(*c);
+    return path;
+  }
+  return {};
+}
+
 bool PictureSetWin::LoadDeckLibraries(platform::Preferences* settings) {
   FreeLibraries();
   refusals_.clear();
@@ -151,13 +175,17 @@ bool PictureSetWin::LoadDeckLibraries(platform::Preferences* settings) {
 
   for (const std::string& name : DesignFileNames()) {
     if (designCount_ >= kMaxDesigns) break;  // the tables hold 28 designs
-    std::unique_ptr<LibraryModule> module = FindLibrary(name, false);
-    if (!module) continue;  // not installed: skipped without a message
-    const LibraryFile& file = module->File();
-    const std::string_view displayName = file.String(kDesignNameString).value_or(std::string_view());
-    const int16_t kind = ParseKind(file.String(kDesignKindString).value_or(std::string_view()));
-    deckModules_[designCount_] = std::move(module);
-    AddDesign(displayName, kind);
+    LibraryCatalogue catalogue;
+    std::filesystem::path path = FindDesign(name, &catalogue);
+    if (path.empty()) continue;  // not installed: skipped without a message
+    auto text = [&](int id) -> std::string_view {
+      auto it = catalogue.strings.find(id);
+      return it == catalogue.strings.end() ? std::string_view() : std::string_view(it->second);
+    };
+    designPaths_[designCount_] = std::move(path);
+    designGerman_[designCount_] = !text(kDesignGermanString).empty();
+    deckRefused_[designCount_] = false;
+    AddDesign(text(kDesignNameString), ParseKind(text(kDesignKindString)));
   }
   if (designCount_ == 0) {
     platform::StopAlert(kMessageList, kNoDesignMessage);
@@ -179,7 +207,18 @@ const LibraryModule* PictureSetWin::LoadPictureLibrary() {
 
 const LibraryModule* PictureSetWin::DeckModule(int index) const {
   if (index < 0 || index >= designCount_) return nullptr;
-  return deckModules_[index].get();
+  std::unique_ptr<LibraryModule>& module = deckModules_[index];
+  if (!module && !deckRefused_[index] && !designPaths_[index].empty()) {
+    std::string error;
+    module = LibraryModule::Load(designPaths_[index], &error);
+    // A design whose pictures prove damaged keeps its place in the list and
+    // shows the program's own card pictures.
+    if (!module) {
+      deckRefused_[index] = true;
+      Refuse(error);
+    }
+  }
+  return module.get();
 }
 
 bool PictureSetWin::SelectDesign(int index) {
@@ -194,11 +233,7 @@ platform::Picture* PictureSetWin::GetPicture(int id) {
 }
 
 bool PictureSetWin::HasGermanSuits() {
-  bool german = false;
-  if (const LibraryModule* deck = DeckModule(selectedDesign_)) {
-    const auto mark = deck->File().String(kDesignGermanString);
-    german = mark.has_value() && !mark->empty();
-  }
+  const bool german = selectedDesign_ >= 0 && selectedDesign_ < designCount_ && designGerman_[selectedDesign_];
   GermanSuitsFlag = german ? 1 : 0;
   return german;
 }
@@ -210,6 +245,9 @@ void PictureSetWin::FreeLibraries() {
     if (m && deck == m.get()) platform::SetDeckLibrary(nullptr);
   if (pictureModule_ && platform::PictureLibrary() == pictureModule_.get()) platform::SetPictureLibrary(nullptr);
   for (auto& m : deckModules_) m.reset();
+  for (auto& p : designPaths_) p.clear();
+  deckRefused_.fill(false);
+  designGerman_.fill(false);
   pictureModule_.reset();
   for (auto& f : designFiles_) f.reset();
   baseDeckFile_.reset();

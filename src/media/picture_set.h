@@ -43,6 +43,8 @@ struct LibraryFolders {
   std::filesystem::path installFolder;
   std::filesystem::path programFolder;
   std::filesystem::path cdRoot;  // empty: no CD
+  // The user's data folder, where copied movies lie (empty: none).
+  std::filesystem::path userFolder;
 };
 // Install folder: $SKAT_DATA_DIR, else the build's data folder; program
 // folder: the folder of the running program; no CD.
@@ -118,9 +120,12 @@ class PictureSetWin : public PictureSet {
   // the four-player games.
   void SetFourPlayerGame(bool on) { fourPlayers_ = on; }
 
-  // Slot 3 of the chain: loads every design library it finds, numbered
-  // densely in list order, then the picture library. No design: stop alert
-  // 1255 and a quit request. Answers whether the picture library was found.
+  // Slot 3 of the chain: finds every design library, numbered densely in
+  // list order, and reads its name, kind and suit mark; then loads the
+  // picture library. A design's pictures are taken in only when it is
+  // selected or asked for (DeckModule), so that start-up reads the one
+  // design in use. No design: stop alert 1255 and a quit request. Answers
+  // whether the picture library was found.
   bool Init(platform::Preferences* settings) override { return LoadDeckLibraries(settings); }
   bool LoadDeckLibraries(platform::Preferences* settings);
   // The picture library (the module, or null after stop alert 1261 and a
@@ -144,14 +149,20 @@ class PictureSetWin : public PictureSet {
   // (install with platform::SetCardDesignCatalog).
   platform::CardDesignCatalog* Catalog() { return &catalog_; }
 
+  // The design's library, loaded at the first call; null for an index
+  // outside the list or a library that turned out damaged.
   const LibraryModule* DeckModule(int index) const;
   const LibraryModule* PictureModule() const { return pictureModule_.get(); }
   // The messages of the libraries that were found but refused as damaged.
   const std::vector<std::string>& Refusals() const { return refusals_; }
 
  private:
-  std::unique_ptr<LibraryModule> TryLoad(const std::filesystem::path& folder, const std::string& name);
+  std::unique_ptr<LibraryModule> TryLoad(const std::filesystem::path& folder, const std::string& name) const;
   std::unique_ptr<LibraryModule> FindLibrary(const std::string& name, bool programFolderToo);
+  // The first folder (install, then CD) holding a design library whose
+  // catalogue can be read; empty when there is none.
+  std::filesystem::path FindDesign(const std::string& name, LibraryCatalogue* catalogue);
+  void Refuse(const std::string& error) const;
   std::vector<std::string> DesignFileNames() const;
 
   class DesignCatalog final : public platform::CardDesignCatalog {
@@ -170,9 +181,14 @@ class PictureSetWin : public PictureSet {
   LibraryFolders folders_;
   std::vector<std::string> fileNames_;
   bool fourPlayers_ = false;
-  std::array<std::unique_ptr<LibraryModule>, kMaxDesigns> deckModules_{};
+  // Loaded on demand (DeckModule); the paths and suit marks are known from
+  // the start.
+  mutable std::array<std::unique_ptr<LibraryModule>, kMaxDesigns> deckModules_{};
+  mutable std::array<bool, kMaxDesigns> deckRefused_{};
+  std::array<std::filesystem::path, kMaxDesigns> designPaths_{};
+  std::array<bool, kMaxDesigns> designGerman_{};
   std::unique_ptr<LibraryModule> pictureModule_;
-  std::vector<std::string> refusals_;
+  mutable std::vector<std::string> refusals_;
 };
 
 }  // namespace media

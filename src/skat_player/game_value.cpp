@@ -79,19 +79,6 @@ int ValidGrandOuvertBase(int base) { return base == 24 || base == 30 || base == 
 
 // ------------------------------------------------------------------ card orders
 
-CoreCard SituationToCoreCard(SituationCard card) {
-  if (card == 0) return 0;
-  const int b = card & 0xF8;
-  switch (card & 7) {
-    case kSitBube: return static_cast<CoreCard>(b - 4);
-    case kSitDame: return static_cast<CoreCard>(b + 5);
-    case kSitKoenig: return static_cast<CoreCard>(b + 6);
-    case kSitTen: return static_cast<CoreCard>(b + 7);
-    case kSitAs: return static_cast<CoreCard>(b + 8);
-    default: return card;
-  }
-}
-
 SituationCard CoreToSituationCard(CoreCard card) {
   if (card == 0) return 0;
   const int b = card & 0xF8;

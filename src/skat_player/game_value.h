@@ -42,7 +42,30 @@ inline constexpr int kNoGameValue = 17;
 using CoreCard = uint8_t;
 
 // Situation order (7 8 9 D K 10 A B) <-> core order (7 8 9 B D K 10 A).
-CoreCard SituationToCoreCard(SituationCard card);
+namespace detail {
+constexpr CoreCard SituationToCoreByRank(SituationCard card) {
+  if (card == 0) return 0;
+  const int b = card & 0xF8;
+  switch (card & 7) {
+    case kSitBube: return static_cast<CoreCard>(b - 4);
+    case kSitDame: return static_cast<CoreCard>(b + 5);
+    case kSitKoenig: return static_cast<CoreCard>(b + 6);
+    case kSitTen: return static_cast<CoreCard>(b + 7);
+    case kSitAs: return static_cast<CoreCard>(b + 8);
+    default: return card;
+  }
+}
+// Every byte's conversion: the game and the self-play checks convert whole
+// hands after every card.
+struct SituationToCoreTable {
+  CoreCard card[256] = {};
+  constexpr SituationToCoreTable() {
+    for (int c = 0; c < 256; ++c) card[c] = SituationToCoreByRank(static_cast<SituationCard>(c));
+  }
+};
+inline constexpr SituationToCoreTable kSituationToCore{};
+}  // namespace detail
+inline CoreCard SituationToCoreCard(SituationCard card) { return detail::kSituationToCore.card[card]; }
 SituationCard CoreToSituationCard(CoreCard card);
 
 // The core `SeatKind` of a Skat player kind 0..32.

@@ -410,7 +410,12 @@ int SkatBrain::EvaluateGrand(int seat, SeatRecord& record, bool B, bool R, bool*
   bool singleCardSuit = false;
   for (int s = 0; s < 4; ++s) singleCardSuit = singleCardSuit || len[s] == 1;
 
-  const int key = LT + S;
+  // The key counts the tricks the hand can expect: the likely trump tricks
+  // and the sure tricks of the plain suits. S already holds the sure trump
+  // tricks (the trump evaluation is summed in with the suits), so they are
+  // taken out again; counted twice, a hand of three Buben and one long suit
+  // reached the Grand Ouvert band (10 to 12 tricks) with losers in two suits.
+  const int key = LT + S - ST;
   uint32_t word = 0;
   int rating = 0;
   if (key >= 10 && key <= 12) {

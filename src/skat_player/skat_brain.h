@@ -31,6 +31,8 @@ using brain::SuitEvaluation;
 // Level 1: the Skat rules over the core.
 class SkatBrainBase : public brain::TrickBrain {
  public:
+  // Three seats of ten cards from a single deck, at every Skat table.
+  SkatBrainBase() { FixTableShape(3, 10, false); }
   ~SkatBrainBase() override;
 
   // ---- core operations with Skat answers ----
@@ -44,12 +46,10 @@ class SkatBrainBase : public brain::TrickBrain {
   int EvaluatorRuleSwitch() const override { return 0; }
   void NewDeal(bool keepHistory) override;
   int HandCapacity() const override { return 12; }
-  int CardsPerHand() const override { return 10; }
   int LowestRankInDeck() const override { return 1; }
   int EndPhaseTrick() const override { return 8; }
   bool LeadsFirst(int seat) const override;
   int IsFourPlayerGame() const override { return 0; }
-  int SeatCount() const override { return 3; }
   int MaskBitsPerSuit() const override { return 2; }
   brain::RankList TrumpRanksForKind(uint32_t kind) const override;
   void ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik, bool trumpSuitWithTrumps,
@@ -58,7 +58,6 @@ class SkatBrainBase : public brain::TrickBrain {
   int TopCardOfSuit(int suit) const override;
   Card LowestTrumpCard(int trumpSuit, uint32_t kind) const override;
   Card LowestCardOfSuit(int trumpSuit, uint32_t kind, int suit) const override;
-  bool IsDoubleDeck() const override { return false; }
   int SuitSizeInDeck(int suit, int trumpSuit, uint32_t kind) const override;
   void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
                         const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) override;
@@ -202,7 +201,10 @@ class SkatBrain : public SkatBrainNullPlay {
   bool ChooseCardMiddle(int seat) override; // 200
   bool ChooseCardLate(int seat) override;   // 201
   // The first legal card of the seat, used when every routine of a chain
-  // has played nothing (the fault is reported once per object).
+  // has played nothing (the fault is reported once per object). Its card is
+  // logged with kEmptyChainReason, a code of its own beyond the move
+  // library's 1..59, so that the log tells it from a card a rule chose.
+  static constexpr int kEmptyChainReason = 60;
   bool PlayFirstLegalCard(int seat);
   // Chains that played nothing so far (each one fell back to the first legal card).
   int emptyChainCount = 0;

@@ -11,17 +11,12 @@ namespace skat_player {
 
 using namespace brain;
 
-namespace {
-// Reason code of the first legal card played in place of an empty chain.
-constexpr int kFallbackReason = 14;
-}  // namespace
-
 bool SkatBrain::PlayFirstLegalCard(int seat) {
   if (!ValidSeat(seat)) return false;
   const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
   for (int i = 0; i < places; ++i) {
     const Card c = seats[seat].hand[i];
-    if (c && MayPlayCard(seat, c) && SkatBrainBase::PlayCard(seat, i, kFallbackReason)) return true;
+    if (c && MayPlayCard(seat, c) && SkatBrainBase::PlayCard(seat, i, kEmptyChainReason)) return true;
   }
   return false;
 }

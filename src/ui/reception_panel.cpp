@@ -23,6 +23,9 @@
 #include "platform/resources.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
+#include "ui/room_dialogs.h"
+#include "ui/stakes.h"
+#include "league/game_server.h"
 
 namespace ui {
 
@@ -34,6 +37,14 @@ constexpr int16_t kReceptionList = 1400;
 
 // Offsets inside the stake modifiers of the settings.
 constexpr int kModifierBits = Preferences::kStakeModifiers + 2;
+
+// Texts on the board picture: a warm light colour that stands out on the
+// dark wood.
+constexpr host::Color kBoardTextColour{255, 236, 190};
+
+// The computer kinds allowed in leagues and cups of the stronger rooms.
+constexpr uint32_t kMaskBits10To25 = 0x03FFFC00;
+constexpr uint32_t kMaskBits18To25 = 0x03FC0000;
 
 // The panel of each panel dialog (there is one at a time, but the
 // procedure finds its panel by window rather than by a global).
@@ -160,9 +171,17 @@ void ReceptionPanel::Init(game::CardGame* game, platform::Preferences* settings,
     }
   }
   HideControls();
+  ownMeter_.reset();
+  needsMeter_ = nullptr;
   if (platform::RoomsMode == 0) return;
   LayoutPanel();
+  ownMeter_ = std::make_unique<NeedsMeter>();
+  ownMeter_->Init(settings, tableWindow);
+  needsMeter_ = ownMeter_.get();
   if (panel_ != 0) {
+    // The capital and the playing time stand on the dark board.
+    host::SetItemTextColor(panel_, kItemCapitalLine, kBoardTextColour);
+    host::SetItemTextColor(panel_, kItemPlayingTime, kBoardTextColour);
     // This build plays Skat at its tables.
     const int kind = 0;
     for (int k = 0; k < 3; ++k) host::SetItemCheck(panel_, kItemSkat + k, k == kind ? 1 : 0);
@@ -171,9 +190,7 @@ void ReceptionPanel::Init(game::CardGame* game, platform::Preferences* settings,
 }
 
 void ReceptionPanel::RandomiseStart() {
-  if (settings_ == nullptr) return;
-  settings_->SetI32(Preferences::kCapitalTenths, 300 + Mod(platform::Random(), 200));
-  settings_->SetI16(Preferences::kCapitalHundredths, 1);
+  if (settings_ != nullptr) RandomiseStayStart(*settings_);
 }
 
 // --- Layout -----------------------------------------------------------------------
@@ -294,6 +311,7 @@ void ReceptionPanel::SetMode(int playMode) {
   settings_->SetI16(Preferences::kPlayMode, int16_t(playMode));
   settings_->SetI16(Preferences::kServerMode, 0);
   game::ServerTableActive = 0;
+  if (league::ServerInstance != nullptr) league::ServerInstance->setMode(league::kModeSingle);
 }
 
 void ReceptionPanel::PrepareRoom(int room, bool resetMode) {
@@ -312,9 +330,33 @@ void ReceptionPanel::PrepareRoom(int room, bool resetMode) {
     raised = 25;
   }
   if (below == 0) return;
-  for (int seat = 1; seat <= 2; ++seat) {
-    const int offset = Preferences::kSeatKinds + 4 * seat;
-    if (settings_->I32(offset) < below) settings_->SetI32(offset, raised);
+  const uint32_t mask = room <= 6 ? kMaskBits10To25 : kMaskBits18To25;
+  settings_->SetU32(Preferences::kLeagueKinds, mask);
+  settings_->SetU32(Preferences::kCupKinds, mask);
+  const int kind = ChosenGameKind();
+  if (kind == 0) {
+    for (int seat = 1; seat <= 2; ++seat) {
+      const int offset = Preferences::kSeatKinds + 4 * seat;
+      if (settings_->I32(offset) < below) settings_->SetI32(offset, raised);
+    }
+    return;
+  }
+  // The four-player games keep their opponents' strengths in their rule
+  // records.
+  const bool strong = room >= 7;
+  const int16_t limit = strong ? 16 : 6;
+  const std::array<int16_t, 3> doppelkopf = strong ? std::array<int16_t, 3>{22, 22, 23}
+                                                   : std::array<int16_t, 3>{12, 12, 11};
+  const std::array<int16_t, 3> schafkopf = strong ? std::array<int16_t, 3>{17, 17, 18}
+                                                  : std::array<int16_t, 3>{7, 7, 8};
+  uint8_t* record = kind == 1 ? doppelkopfRules_ : schafkopfRules_;
+  if (record == nullptr) return;
+  platform::DoppelkopfRules dk(record);
+  platform::SchafkopfRules sk(record);
+  for (int seat = 1; seat <= 3; ++seat) {
+    const auto i = size_t(seat - 1);
+    if (kind == 1 && dk.DefaultSeatKind(seat) < limit) dk.SetDefaultSeatKind(seat, doppelkopf[i]);
+    if (kind == 2 && sk.DefaultSeatKind(seat) < limit) sk.SetDefaultSeatKind(seat, schafkopf[i]);
   }
 }
 
@@ -342,6 +384,7 @@ int ReceptionPanel::DefaultEntrance(int room) {
 void ReceptionPanel::EnterRoom(int room) {
   if (settings_ == nullptr) return;
   settings_->SubtractCapital(settings_->I32(Preferences::kStakePerPoint));
+  if (Services().writeSettings) Services().writeSettings();
   HideControls();
   if (tableView_ != nullptr) tableView_->setNeedsMeter(needsMeter_);
   if (window_ != 0) {
@@ -387,6 +430,20 @@ void ReceptionPanel::OnCommand(int id) {
     settings_->SetI32(Preferences::kStakePerPoint, 0);
     settings_->SetI16(kModifierBits, 0);
     SetMode(kModeLearning);
+    // The learning room forgives a wrongly played card.
+    switch (ChosenGameKind()) {
+      case 0: settings_->SetI16(Preferences::kDiscardedLost, 0); break;
+      case 1:
+        if (doppelkopfRules_ != nullptr) {
+          platform::DoppelkopfRules(doppelkopfRules_).SetI16(platform::DoppelkopfRules::kWrongCardLoses, 0);
+        }
+        break;
+      default:
+        if (schafkopfRules_ != nullptr) {
+          platform::SchafkopfRules(schafkopfRules_).SetI16(platform::SchafkopfRules::kWrongCardLoses, 0);
+        }
+        break;
+    }
     if (tableView_ != nullptr) {
       tableView_->SetRoom(kRoomLernen);
       tableView_->SetPhase(kPhaseReady, false);
@@ -394,23 +451,30 @@ void ReceptionPanel::OnCommand(int id) {
   } else if (id > kItemFirstRoom && id <= kItemLastRoom) {
     const int room = id - kItemFirstRoom + 1;
     PrepareRoom(room, true);
+    RoomDialogs().gameKind = ChosenGameKind();
     const int r = ReceptionHooks().showEntranceDialog ? ReceptionHooks().showEntranceDialog(room, tableView_)
                                                        : DefaultEntrance(room);
     if (r == 1) {
       EnterRoom(room);
     } else if (r == -1) {
-      if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(1);
+      SendToCemetery(kCauseRefused);
+      EndStay(settings_);
       if (tableView_ != nullptr) tableView_->SetPhase(kPhaseCemetery, false);
       DisableControls();
     }
   } else if (id == kItemReturnFlight) {
     if (ReceptionHooks().showReturnFlight && ReceptionHooks().showReturnFlight(settings_->Capital())) {
+      EndStay(settings_);
       DisableControls();
     }
   } else if (id == kItemMeal) {
-    if (ReceptionHooks().showRestaurant && ReceptionHooks().showRestaurant()) {
-      if (window_ != 0) host::InvalidateRect(window_, &meterRect_, true);
+    if (ReceptionHooks().showRestaurant && ReceptionHooks().showRestaurant(ownMeter_.get())) {
+      if (panel_ != 0) {
+        const host::Rect meter = host::GetItemRect(panel_, kItemMeterArea);
+        host::InvalidateRect(panel_, &meter, true);
+      }
       ShowCapital();
+      if (Services().writeSettings) Services().writeSettings();
     }
   } else if (id >= kItemSkat && id <= kItemSchafkopf) {
     if (panel_ != 0) {
@@ -438,6 +502,15 @@ void ReceptionPanel::Click(int x, int y, bool) {
 
 void ReceptionPanel::OnTimer(int32_t now, int flag) {
   TableView::OnTimer(now, flag);
+  if (ownMeter_ != nullptr && ownMeter_->dead() && tableView_ != nullptr) {
+    // Died at the reception: the table goes to the cemetery once.
+    if (!deathHandled_) {
+      deathHandled_ = true;
+      tableView_->SetPhase(kPhaseCemetery, false);
+      DisableControls();
+    }
+    return;
+  }
   if (movieLock_) return;
   // Idle clips: the first after 150 ticks at the reception, then one every
   // 900 ticks, measured from the end of the previous clip.
@@ -478,7 +551,6 @@ void ReceptionPanel::Draw(const host::Rect&) {
   if (!shown_) ShowControls();
   if (lobby_ != nullptr) platform::DrawPictureOn(window_, lobby_, lobbyRect_.left, lobbyRect_.top);
   if (floor_ != nullptr) platform::DrawPictureOn(window_, floor_, floorRect_.left, floorRect_.top);
-  DrawNeedsMeter();
   PaintBoard();
   ShowCapital();
   DrawPlayingTime();
@@ -495,11 +567,14 @@ void ReceptionPanel::DrawPlayingTime() {
 }
 
 void ReceptionPanel::DrawNeedsMeter() {
-  if (needsMeter_ != nullptr && window_ != 0) needsMeter_->Draw(window_, meterRect_);
+  // The meter stands on the board, which is the panel dialog's picture.
+  if (needsMeter_ == nullptr || panel_ == 0 || !shown_) return;
+  needsMeter_->Draw(panel_, host::GetItemRect(panel_, kItemMeterArea));
 }
 
 void ReceptionPanel::PaintBoard() {
   if (panel_ != 0 && board_ != nullptr) platform::DrawPictureOn(panel_, board_, 0, 0);
+  DrawNeedsMeter();
 }
 
 intptr_t ReceptionPanel::PanelProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -542,8 +617,11 @@ host::WindowId OpenSkatTableWithReception(game::SkatGame* game, platform::Prefer
     delete panel;
     return window;
   }
+  // A new game after the end of a stay (or at the very first start)
+  // begins a new stay with fresh start values.
+  const bool randomise = newGame && settings != nullptr && !StayRunning(*settings);
   panel->Init(game, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord(), window,
-              false);
+              randomise);
   panel->SetTableView(view);
   WindowTable[kSlotReception] = window;
   WindowObjectTable[kSlotReception] = panel;

@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/types.h"
+#include "ui/needs_meter.h"
 #include "ui/table_view.h"
 
 namespace game {
@@ -57,18 +59,24 @@ enum ReceptionItem : int {
 // outside 2..8 give 0 - 0; an unknown game kind beeps and gives 0 - 0.
 void GetRoomStakeRange(int room, double& min, double& max, int gameKind, bool perPoint);
 
-// The dialogs of the rooms and the competition start belong to higher
-// layers, which install them. Left empty: the entrance accepts a room the
-// capital can afford (with the stake in the middle of its range) and
-// refuses it on the third attempt when the capital cannot; the others do
-// nothing (the return flight is refused).
+// The dialogs of the rooms (ui/room_dialogs.h) and the competition start
+// are installed by the program (InstallRoomDialogs and the frame). Left
+// empty: the entrance accepts a room the capital can afford (with the
+// stake in the middle of its range) and refuses it on the third attempt
+// when the capital cannot; the others do nothing (the return flight is
+// refused).
 struct ReceptionServices {
   // 1 entered, 0 cancelled, -1 refused.
   std::function<int(int room, TableView* view)> showEntranceDialog;
   std::function<void(int cause)> showCemetery;
   std::function<bool(double capital)> showReturnFlight;
-  std::function<bool()> showRestaurant;
+  // Buys through the meter; true when the meter and capital may have changed.
+  std::function<bool(NeedsMeter* meter)> showRestaurant;
   std::function<void(int gameKind)> runRulesDialog;
+  // Food or drink run low (hungry: the food is the low one).
+  std::function<void(int room, bool hungry)> showBodyAndSoulWarning;
+  // The information windows close before the cemetery.
+  std::function<void()> closeInfoWindows;
   // League or cup entered from a room: the competition server starts.
   std::function<void()> startCompetition;
 };
@@ -78,6 +86,8 @@ class ReceptionPanel : public TableView {
  public:
   ReceptionPanel() = default;
   ~ReceptionPanel() override;
+  ReceptionPanel(const ReceptionPanel&) = delete;
+  ReceptionPanel& operator=(const ReceptionPanel&) = delete;
 
   // Window-controller slots.
   void LayoutControls(bool) override { LayoutPanel(); }
@@ -125,6 +135,9 @@ class ReceptionPanel : public TableView {
   int32_t introMark() const { return introMark_; }
   int32_t nextClipMark() const { return nextClipMark_; }
   bool introDone() const { return introDone_; }
+  bool deathHandled() const { return deathHandled_; }
+  // The panel's needs meter (rooms mode only).
+  NeedsMeter* meter() const { return ownMeter_.get(); }
   // The chosen card game: 0 Skat, 1 Doppelkopf, 2 Schafkopf.
   int ChosenGameKind() const;
   // The picture id offset of the room size (b in 1402 + b).
@@ -160,6 +173,7 @@ class ReceptionPanel : public TableView {
   bool stayEnded_ = false;
   int refusals_ = 0;
   bool initialised_ = false;
+  std::unique_ptr<NeedsMeter> ownMeter_;
 };
 
 // Opens the Skat table window with a reception panel in slot 16 (rooms

@@ -16,6 +16,7 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "ui/needs_meter.h"
 
 namespace ui {
 
@@ -513,10 +514,11 @@ void TableView::IdleReminder(int32_t now, int32_t delay, int variants) {
   }
 }
 
-void TableView::OnTimer(int32_t, int) {
-  if (needsMeter_ != nullptr && platform::RoomsMode != 0 && needsMeter_->Decay(GetRoom())) {
-    DrawNeedsMeter();
-  }
+void TableView::OnTimer(int32_t now, int) {
+  if (needsMeter_ == nullptr || platform::RoomsMode == 0) return;
+  bool changed = false;
+  needsMeter_->Decay(now, changed, GetRoom());
+  if (changed) DrawNeedsMeter();
 }
 
 void TableView::PlayGameOverVoice() {
@@ -615,7 +617,9 @@ bool TableView::ConfirmLeaveRoom(int phase) {
   return false;
 }
 
-int32_t TableView::EffectiveStake(int, int32_t stake) {
+int32_t TableView::EffectiveStake(int, int32_t stake) { return EffectiveStakeInRoom(GetRoom(), stake); }
+
+int32_t TableView::EffectiveStakeInRoom(int room, int32_t stake) {
   if (IsStakePerPoint()) return 0;
   if (settings_ == nullptr) return stake;
   int64_t value = stake;
@@ -629,7 +633,6 @@ int32_t TableView::EffectiveStake(int, int32_t stake) {
     case kModeCup: {
       const int32_t days = std::max<int32_t>(1, settings_->I32(Preferences::kMatchDays));
       const double e = double(stake) * 3.0 * std::ldexp(1.0, std::min<int32_t>(days - 1, 60));
-      const int room = GetRoom();
       double share = e / 2.0;
       if (room == 2 || room == 3) share = e * 3.0 / 4.0;
       if (room == 7 || room == 8) share = e / 3.0;
@@ -651,8 +654,12 @@ int32_t TableView::EffectiveStake(int, int32_t stake) {
   const int16_t bits = settings_->I16(kStakeModifierBits);
   for (int n = 0; n <= 6; ++n) {
     if ((bits & (1 << n)) == 0) continue;
-    const double p = settings_->I16(kStakeModifierPercents + 2 * n);
-    value = int64_t(std::ceil(double(value) * (1.0 + p / 100.0) - 0.5));
+    // value x (1 + p / 100) rounded to the nearest whole number, an exact
+    // half downwards; in whole numbers, so that a half is exact.
+    const int64_t p = settings_->I16(kStakeModifierPercents + 2 * n);
+    const int64_t scaled = value * (100 + p) - 50;
+    value = scaled / 100 + (scaled % 100 > 0 ? 1 : 0);
+    value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
   }
   value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
   return int32_t(value);

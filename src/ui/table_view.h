@@ -37,15 +37,9 @@ enum TablePhase : uint8_t {
   kPhaseSeriesOver = 10,
 };
 
-// The hunger-and-thirst meter the reception panel attaches to a table.
-class NeedsMeter {
- public:
-  virtual ~NeedsMeter() = default;
-  // Draws the bars in the client rectangle.
-  virtual void Draw(host::WindowId window, const host::Rect& client) = 0;
-  // One timer step in the room; true when a bar changed.
-  virtual bool Decay(int room) = 0;
-};
+// The hunger-and-thirst meter the reception panel attaches to a table
+// (ui/needs_meter.h).
+class NeedsMeter;
 
 // What a table calls in the program around it: the sound player, the
 // movie list and the competition object live in higher layers, which
@@ -169,7 +163,10 @@ class TableView : public WindowController {
   static int RoomBackgroundIndex(int roomKind);
   void PlayDealingScene(int dealer);
   bool ConfirmLeaveRoom(int phase);
+  // The stake of one game in the table's room; the entrance asks for the
+  // room about to be entered.
   int32_t EffectiveStake(int ignored, int32_t stake);
+  int32_t EffectiveStakeInRoom(int room, int32_t stake);
   void SetExternalBidding(bool on) { externalBidding_ = on; }
   void MaybeShowUpgradeHint();
   int16_t CurrentRoomBackground() { return int16_t(RoomBackgroundIndex(GetRoom())); }
@@ -193,6 +190,7 @@ class TableView : public WindowController {
   int16_t markerSeat() const { return markerSeat_; }
   bool tableActive() const { return tableActive_ != 0; }
   void setNeedsMeter(NeedsMeter* meter) { needsMeter_ = meter; }
+  NeedsMeter* needsMeter() const { return needsMeter_; }
   void setMatchDay(int16_t day) { matchDay_ = day; }
   bool competitionTable() const { return competitionTable_ != 0; }
   void setCompetitionTable(bool on) { competitionTable_ = on ? 1 : 0; }

@@ -86,15 +86,46 @@ TEST_F(EnvironmentTest, DriveLettersCompareWithoutRegardToCase) {
   EXPECT_TRUE(backend().messageBoxes().empty());
 }
 
-TEST_F(EnvironmentTest, WrittenFilesGoToTheUsersDataFolderWhenTheInstallFolderCannotBeWritten) {
+TEST_F(EnvironmentTest, WrittenFilesGoToTheUsersFoldersWhereverTheProgramLies) {
   frame::ProbeEnvironment();
-  EXPECT_EQ(frame::WritableFilesFolder(), frame::Env.programFolder);
-
-  frame::Env.installFolder = (folders_.root() / "missing" / "").string();
-  frame::Env.programFolder = frame::Env.installFolder;
-  const std::string user = frame::WritableFilesFolder();
-  EXPECT_EQ(user, (folders_.root() / "share" / "mirvol-skat").string() + "/");
+  // The program's data folder can be written here, and still nothing goes there.
+  ASSERT_TRUE(frame::IsFolderWritable(frame::Env.programFolder));
+  const std::string user = (folders_.root() / "share" / "mirvol-skat").string() + "/";
+  EXPECT_EQ(frame::WritableFilesFolder(), user);
+  EXPECT_EQ(frame::SettingsFolder(), (folders_.root() / "config" / "mirvol-skat").string() + "/");
+  EXPECT_EQ(frame::GameFilesFolder(), user);
   EXPECT_TRUE(std::filesystem::is_directory(user));
+
+  // Without XDG_DATA_HOME the data folder is below the home folder.
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(frame::UserDataFolder(), (folders_.root() / "home" / ".local" / "share" / "mirvol-skat").string() + "/");
+  setenv("XDG_DATA_HOME", (folders_.root() / "share").c_str(), 1);
+}
+
+TEST_F(EnvironmentTest, GameFileDialogsOpenInTheLastFolderUsedWhileItExists) {
+  frame::ProbeEnvironment();
+  const auto games = folders_.root() / "home" / "Spiele";
+  std::filesystem::create_directories(games);
+  frame::RememberGameFile((games / "Skat.dat").string());
+  EXPECT_EQ(frame::GameFilesFolder(), games.string() + "/");
+  std::filesystem::remove_all(games);
+  EXPECT_EQ(frame::GameFilesFolder(), (folders_.root() / "share" / "mirvol-skat").string() + "/");
+}
+
+TEST_F(EnvironmentTest, AnOldSettingsFileInTheProgramFolderIsTakenOverOnce) {
+  frame::ProbeEnvironment();
+  const auto old = folders_.data() / "skat.prf";
+  std::ofstream(old, std::ios::binary) << "alt";
+  EXPECT_TRUE(frame::TakeOverOldSettingsFile("skat.prf"));
+  EXPECT_EQ(ReadFile(folders_.settingsFile()), "alt");
+  EXPECT_EQ(ReadFile(old), "alt");  // the program's folder is left as it is
+  // Once the user has a settings file, the old one is never taken again.
+  std::ofstream(old, std::ios::binary) << "noch einmal";
+  EXPECT_FALSE(frame::TakeOverOldSettingsFile("skat.prf"));
+  EXPECT_EQ(ReadFile(folders_.settingsFile()), "alt");
+  // Nothing to take over: nothing is made.
+  EXPECT_FALSE(frame::TakeOverOldSettingsFile("talvo.prf"));
+  EXPECT_FALSE(std::filesystem::exists(folders_.settingsFile().parent_path() / "talvo.prf"));
 }
 
 TEST_F(EnvironmentTest, ShortcutIsNamedAfterTheProgramFile) {
@@ -149,7 +180,9 @@ TEST_F(EnvironmentTest, MovieCopyTakesFolderPartsAndGoesOnPastExistingFiles) {
   std::ofstream(cd / "film" / "Beide" / "G636" / "R1" / "b.sor") << "B";
   const frame::MovieName list[] = {{"R1:a.sor"}, {"R1:b.sor"}};
   ASSERT_TRUE(frame::CopyMovieFiles(list, "Beide", "G636", cd.string()));
-  const auto target = folders_.data() / "film" / "Beide" / "G636" / "R1";
+  // The copies go to the user's data folder, never into the program's.
+  const auto target = folders_.root() / "share" / "mirvol-skat" / "film" / "Beide" / "G636" / "R1";
+  EXPECT_FALSE(std::filesystem::exists(folders_.data() / "film"));
   EXPECT_EQ(ReadFile(target / "a.sor"), "A");
   EXPECT_EQ(ReadFile(target / "b.sor"), "B");
   // Again, onto the copies: nothing fails.

@@ -32,7 +32,7 @@ class Folders {
   Folders() {
     char pattern[] = "/tmp/skat-frame-XXXXXX";
     root_ = mkdtemp(pattern);
-    for (const char* sub : {"run", "config", "data", "share", "home"}) fs::create_directories(root_ / sub);
+    for (const char* sub : {"run", "config/mirvol-skat", "data", "share", "home"}) fs::create_directories(root_ / sub);
     fs::permissions(root_ / "run", fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
@@ -56,7 +56,8 @@ class Folders {
   }
   const fs::path& root() const { return root_; }
   fs::path data() const { return root_ / "data"; }
-  fs::path settingsFile() const { return data() / "skat.prf"; }
+  // The settings file lies in the user's configuration folder.
+  fs::path settingsFile() const { return root_ / "config" / "mirvol-skat" / "skat.prf"; }
 
  private:
   fs::path root_;

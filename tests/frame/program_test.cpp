@@ -17,6 +17,8 @@
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 #include "host/sound.h"
+#include "media/library_file.h"
+#include "media/picture_set.h"
 #include "media/sound_player_context.h"
 #include "ui/table_view.h"
 
@@ -76,6 +78,27 @@ TEST_F(ProgramTest, StartUpShowsTheMainWindowWithItsMenuAndTimer) {
     }
   }
   EXPECT_EQ(times[1] - times[0], frame::kMainTimerMs);
+  frame::ReleaseInstanceLock();
+}
+
+TEST_F(ProgramTest, StartUpTakesInOnlyTheCardDesignInUse) {
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  const size_t before = media::LibraryFile::FullyReadNames().size();
+  StartProgram();
+  ASSERT_NE(frame::PictureSet, nullptr);
+  ASSERT_GT(frame::PictureSet->DesignCount(), 1);
+  const std::vector<std::string> all = media::LibraryFile::FullyReadNames();
+  const std::set<std::string> others = {"town3per.dll", "town4per.dll", "Sounds.dll"};
+  std::vector<std::string> designs;
+  for (size_t i = before; i < all.size(); ++i)
+    if (others.count(all[i]) == 0) designs.push_back(all[i]);
+  // One design library in whole, and the selected design's pictures come
+  // from it.
+  ASSERT_EQ(designs.size(), 1u);
+  const int selected = frame::PictureSet->SelectedDesign();
+  ASSERT_NE(frame::PictureSet->DeckModule(selected), nullptr);
+  EXPECT_EQ(frame::PictureSet->DeckModule(selected)->File().Name(), designs[0]);
+  EXPECT_EQ(media::LibraryFile::FullyReadNames().size(), all.size());
   frame::ReleaseInstanceLock();
 }
 
@@ -154,7 +177,9 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(platform::RoomsMode, 1);
   EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), Preferences::kMarker);
   EXPECT_EQ(settings->PlayMode(), 1);
-  EXPECT_EQ(settings->CapitalTenths(), 1000);
+  // The reception draws the capital of a first stay: 30.0 to 49.9.
+  EXPECT_GE(settings->CapitalTenths(), 300);
+  EXPECT_LT(settings->CapitalTenths(), 500);
   EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
 
   // Quitting writes the whole file.
@@ -163,6 +188,42 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   const std::string bytes = ReadFile(folders_.settingsFile());
   ASSERT_EQ(bytes.size(), kSettingsFileSize);
   EXPECT_EQ(0, std::memcmp(bytes.data(), settings->StoredBytes(), Preferences::kStoredSize));
+}
+
+// On a fresh home the program writes its settings into the user's
+// configuration folder and nothing at all into its own folder.
+TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched) {
+  auto entries = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) names.insert(e.path().string());
+    return names;
+  };
+  const std::set<std::string> before = entries(folders_.data());
+  ASSERT_TRUE(frame::AcquireInstanceLock());
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
+  backend().QueueAnswer(host::Answer::No);  // nothing to save at the reception
+  ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+  EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
+  EXPECT_EQ(entries(folders_.data()), before);
+}
+
+TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
+  // Settings of an earlier run with another capital, kept in the program's folder.
+  {
+    StartProgram();
+    platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
+    backend().QueueAnswer(host::Answer::No);
+    ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
+    frame::ShutDownProgram();
+    host::headless::Stop();
+    backend_ = &host::headless::Start();
+    dialogs_ = std::make_unique<StartUpDialogAnswerer>();
+  }
+  fs::rename(folders_.settingsFile(), folders_.data() / "skat.prf");
+  StartProgram();
+  EXPECT_EQ(platform::ProgramSettings()->CapitalTenths(), 4321);
+  EXPECT_TRUE(fs::exists(folders_.settingsFile()));
 }
 
 TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {

@@ -7,6 +7,8 @@
 #include "game/auction.h"
 #include "game/internal_fault.h"
 #include "game_fixture.h"
+#include "skat_player/situation_primitives.h"
+#include "skat_player/skat_brain.h"
 
 namespace game {
 namespace {
@@ -44,6 +46,42 @@ TEST(Declaration, APersonsHandBitsGiveTheHandCode) {
     EXPECT_EQ(f.game.gameAnnounced(), 1);
     EXPECT_EQ(f.game.situation().trickNumber, 1);
     EXPECT_EQ(f.game.situation().announcedMarker, 255);
+  }
+}
+
+// A person's Hand game leaves the skat unseen, exactly as a computer
+// declarer's: no points booked before play, no skat card marked as gone for
+// the situation routines or the computer players, the dealt skat still in
+// the skat places and the declarer's ten dealt cards in its record.
+TEST(Declaration, APersonsHandGameKeepsTheSkatHidden) {
+  for (const int mask : {int{kMaskGrand | kMaskHand | kMaskSchneider}, int{kMaskPik | kMaskHand}, int{kMaskNullHand}}) {
+    SCOPED_TRACE(mask);
+    GameFixture f(8);
+    PersonWins(f, 18);
+    f.game.SetDeclarer(0, 1);
+    const auto dealt = f.game.deck();
+    uint8_t s1 = 0, s2 = 0;
+    f.game.GetSkatBytes(s1, s2);
+    ASSERT_TRUE(f.game.AnnounceGame(s1, s2, mask));
+    const skat_player::SkatSituation& sit = f.game.situation();
+    EXPECT_EQ(sit.points[0], 0);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(sit.goneA[static_cast<size_t>(i)], 0) << i;
+      EXPECT_EQ(f.game.brain()->goneMasks[i], 0) << i;
+    }
+    EXPECT_EQ(f.game.deck()[30], dealt[30]);
+    EXPECT_EQ(f.game.deck()[31], dealt[31]);
+    std::multiset<int> expected(dealt.begin(), dealt.begin() + 10);
+    std::multiset<int> hand(f.game.deck().begin(), f.game.deck().begin() + 10);
+    EXPECT_EQ(hand, expected);
+    std::multiset<int> recorded;
+    const bool null = (mask & kMaskAnyNull) != 0;
+    for (int i = 0; i < 10; ++i) {
+      uint8_t c = sit.Seat(0).HandCard(i);
+      if (null) c = skat_player::FromNullOrder(c);
+      recorded.insert(SkatGame::CardToDeckOrder(c));
+    }
+    EXPECT_EQ(recorded, expected);
   }
 }
 

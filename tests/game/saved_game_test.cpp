@@ -24,7 +24,9 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// A hand-made Skat image whose fields all hold distinct values.
+// A hand-made Skat image whose fields all hold distinct values (not a
+// game that could be played on: the layout tests read it without the
+// checks of the values).
 SavedGameImage DistinctImage() {
   SavedGameImage im;
   im.gameBlock = 0;
@@ -150,7 +152,7 @@ TEST(SavedGameLayout, EveryItemLandsAtItsOffset) {
 TEST(SavedGameLayout, ParsingTheBytesGivesTheImageBack) {
   const SavedGameImage im = DistinctImage();
   SavedGameImage back;
-  ASSERT_EQ(ParseGameFile(SerializeGameFile(im), true, back), ReadResult::Ok);
+  ASSERT_EQ(ParseGameFileLayout(SerializeGameFile(im), true, back), ReadResult::Ok);
   EXPECT_EQ(SerializeGameFile(back), SerializeGameFile(im));
   EXPECT_EQ(back.competition, im.competition);
   EXPECT_EQ(back.logs, im.logs);
@@ -287,7 +289,7 @@ TEST(SavedGameVersions, EarlierVersionsAreRead) {
     v.version = c.version;
     v.competitionBytes = c.shortCompetition ? CompetitionData::kShortBlockSize : CompetitionData::kBlockSize;
     SavedGameImage back;
-    ASSERT_EQ(ParseGameFile(SerializeGameFile(v), true, back), ReadResult::Ok);
+    ASSERT_EQ(ParseGameFileLayout(SerializeGameFile(v), true, back), ReadResult::Ok);
     if (c.sheetEmptied) {
       EXPECT_EQ(back.scoreSheet.size(), 62u);
       EXPECT_EQ(LoadI32(back.scoreSheet.data(), 0), 0);
@@ -308,7 +310,7 @@ TEST(SavedGameVersions, AVersion112FileKeepsTheCompetitionHeadOfTheProgram) {
   v.version = 112;
   v.competitionBytes = CompetitionData::kShortBlockSize;
   SavedGameImage back;
-  ASSERT_EQ(ParseGameFile(SerializeGameFile(v), false, back), ReadResult::Ok);
+  ASSERT_EQ(ParseGameFileLayout(SerializeGameFile(v), false, back), ReadResult::Ok);
   ASSERT_EQ(ApplyGameImage(f.document, back), ReadResult::Ok);
   EXPECT_EQ(f.document.competition().block[0], 0x5A);
   EXPECT_EQ(f.document.competition().block[156 - 53], 0x5A);
@@ -361,7 +363,7 @@ TEST(SavedGameBigEndian, AConvertedFileReadsAsTheNativeOne) {
   EXPECT_EQ(platform::LoadU32(file.data(), 0), 0x72000000u);
   SavedGameImage back;
   // A big-endian file carries the statistics only up to the placements.
-  ASSERT_EQ(ParseGameFile(file, false, back), ReadResult::Ok);
+  ASSERT_EQ(ParseGameFileLayout(file, false, back), ReadResult::Ok);
   EXPECT_TRUE(back.bigEndian);
   EXPECT_EQ(LoadI32(back.gameBytes.data(), 116), 3600);
   EXPECT_EQ(back.gameBytes, im.gameBytes);
@@ -401,7 +403,7 @@ TEST(SavedGameBigEndian, ConvertingTwiceGivesTheStoredBytesBack) {
     EXPECT_EQ(SerializeGameFile(twice), SerializeGameFile(im));
     // And the reader takes the converted file back to the native image.
     SavedGameImage back;
-    ASSERT_EQ(ParseGameFile(BigEndianFile(im), false, back), ReadResult::Ok);
+    ASSERT_EQ(ParseGameFileLayout(BigEndianFile(im), false, back), ReadResult::Ok);
     if (kind == 0) {
       EXPECT_EQ(back.four, FourPlayerData{});
     } else {

@@ -170,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SchwarzAnnouncedButDefendersTookATrick", kSuitKind, kSuit | kHand | kSchneider | kSchwarz, kKreuz, 0,
              kMaskKreuz | kMaskHand | kMaskSchneider | kMaskSchwarz, kKreuzMit1, 48, {118, 2, 0}, {1, 1, 0}, 1, 0,
              0, 0, true, -2 * 12 * 7},
+        // The declarer Schneider after announcing it: with 1, game 2, Hand 3,
+        // Schneider 4, announced 5; being Schneider adds no sixth step.
+        Case{"GrandHandSchneiderAnnouncedDeclarerSchneider", kGrandKind, kGrand | kHand | kSchneider, 5, 0,
+             kMaskGrand | kMaskHand | kMaskSchneider, kGrandMit1, 24, {29, 91, 0}, {1, 1, 0}, 1, 0, 0, 0, true,
+             -2 * 24 * 5},
+        // Schwarz adds its own step on top of the announced Schneider.
+        Case{"GrandHandSchneiderAnnouncedDeclarerSchwarz", kGrandKind, kGrand | kHand | kSchneider, 5, 0,
+             kMaskGrand | kMaskHand | kMaskSchneider, kGrandMit1, 24, {0, 120, 0}, {0, 1, 0}, 1, 0, 0, 0, true,
+             -2 * 24 * 6},
+        Case{"SchwarzAnnouncedDeclarerSchwarz", kSuitKind, kSuit | kHand | kSchneider | kSchwarz, kKreuz, 0,
+             kMaskKreuz | kMaskHand | kMaskSchneider | kMaskSchwarz, kKreuzMit1, 48, {0, 120, 0}, {0, 1, 0}, 1, 0,
+             0, 0, true, -2 * 12 * 7},
         Case{"GrandOuvertLost", kGrandKind, kGrand | kHand | kSchneider | kSchwarz | kOuvert, 5, 0,
              kMaskGrand | kMaskHand | kMaskSchneider | kMaskSchwarz | kMaskOuvert, kGrandMit1, 100, {100, 20, 0},
              {1, 1, 0}, 1, 0, 0, 0, true, -2 * 36 * 7},

@@ -6,6 +6,7 @@
 #include "game/card_game.h"
 #include "game/internal_fault.h"
 #include "game_fixture.h"
+#include "skat_player/skat_brain.h"
 #include "platform/core/byte_record.h"
 
 namespace game {
@@ -60,6 +61,29 @@ TEST(SkatDeal, TheSituationHoldsEachSeatsDealtCards) {
   EXPECT_EQ(f.game.situation().work2Offset, 56);
   EXPECT_EQ(f.game.situation().grandCounts24, 1);
   EXPECT_EQ(f.game.situation().leader, NextSeat(f.game.dealer()));
+}
+
+// Every deal tells the computer player which seats it plays: both
+// computer-flag words of each seat record (the words after the 26 candidate
+// codes of the four-seat evaluation) carry the seat's flag, whatever the
+// previous deal left there, and the Sau holders are cleared.
+TEST(SkatDeal, TheComputerPlayerLearnsItsComputerSeats) {
+  GameFixture f(5);
+  struct Case {
+    bool seat0, seat1, seat2;
+  };
+  for (const Case c : {Case{false, true, true}, Case{true, true, true}, Case{false, false, true}}) {
+    f.game.SetComputerSeats(c.seat0, c.seat1, c.seat2);
+    f.game.brain()->sauHolder = 1;
+    f.game.NewDeal(false);
+    const bool flags[3] = {c.seat0, c.seat1, c.seat2};
+    for (int s = 0; s < 3; ++s) {
+      EXPECT_EQ(f.game.brain()->seats[s].fourSeatEvaluation[26], flags[s] ? 1 : 0) << s;
+      EXPECT_EQ(f.game.brain()->seats[s].fourSeatEvaluation[27], flags[s] ? 1 : 0) << s;
+    }
+    EXPECT_EQ(f.game.brain()->sauHolder, -1);
+    EXPECT_EQ(f.game.brain()->supersauHolder, -1);
+  }
 }
 
 TEST(SkatDeal, RepeatReproducesTheDealWithTheSameDealer) {

@@ -224,6 +224,17 @@ TEST_F(HostTest, PagesAndLocalFilesOpenThroughTheDesktopAndShortcutsAreWritten) 
   EXPECT_EQ(opened[0], "https://www.example.org/skat/update.htm");
   EXPECT_EQ(opened[1], "file://" + dir.path() + "/handbuch.htm");
 
+  // Nothing on the desktop that shows a page or file: the user is told why.
+  EXPECT_TRUE(backend_->messageBoxes().empty());
+  backend_->SetOpenResult(OpenResult::Failed);
+  EXPECT_EQ(OpenExternal("https://www.example.org/skat/"), OpenResult::Failed);
+  EXPECT_EQ(OpenExternal(dir.path() + "/handbuch.htm"), OpenResult::Failed);
+  ASSERT_EQ(backend_->messageBoxes().size(), 2u);
+  EXPECT_EQ(backend_->messageBoxes()[0].request.text.rfind("Kein Webbrowser gefunden", 0), 0u);
+  EXPECT_NE(backend_->messageBoxes()[0].request.text.find("https://www.example.org/skat/"), std::string::npos);
+  EXPECT_EQ(backend_->messageBoxes()[1].request.text.rfind("Kein Programm gefunden", 0), 0u);
+  backend_->SetOpenResult(OpenResult::Ok);
+
   DesktopShortcut s{"Skat", "/opt/skat/bin/skat \"x\"", "/opt/skat", "Mirvol`s Skat", ""};
   EXPECT_EQ(CreateDesktopShortcut(s), FileError::None);
   ASSERT_EQ(backend_->shortcuts().size(), 1u);

@@ -329,5 +329,79 @@ TEST_F(PictureSetTest, TheProgramsOwnListNamesTheDesignFiles) {
   EXPECT_EQ(set.DesignName(0), "Franz\xF6sisch");
 }
 
+// The names of the library files taken in whole since `before` such reads.
+std::vector<std::string> ReadSince(size_t before) {
+  const std::vector<std::string> all = LibraryFile::FullyReadNames();
+  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+}
+
+TEST_F(PictureSetTest, OnlyTheDesignInUseIsTakenInTheOthersWhenChosen) {
+  WriteDesign({"a.dll", "Erstes", {}, "0", QColor(10, 0, 0)});
+  WriteDesign({"b.dll", "Zweites", "Deutsch", "1", QColor(20, 0, 0)});
+  WriteDesign({"c.dll", "Drittes", {}, "2", QColor(30, 0, 0)});
+  WritePictureLibrary(install());
+  auto set = MakeSet({"a.dll", "b.dll", "c.dll"});
+  const size_t before = LibraryFile::FullyReadNames().size();
+  const int cataloguesBefore = LibraryFile::CatalogueReads();
+
+  // Start-up: every design's name, kind and suit mark, but only the picture
+  // library in whole.
+  ASSERT_TRUE(set->LoadDeckLibraries(nullptr));
+  EXPECT_EQ(ReadSince(before), std::vector<std::string>{"town3per.dll"});
+  EXPECT_EQ(LibraryFile::CatalogueReads() - cataloguesBefore, 3);
+  ASSERT_EQ(set->DesignCount(), 3);
+  EXPECT_EQ(set->DesignName(1), "Zweites");
+  EXPECT_EQ(set->DesignKind(2), 2);
+
+  // The stored design is selected: that one is read, once.
+  ASSERT_TRUE(set->SelectDesign(1));
+  EXPECT_TRUE(set->HasGermanSuits());
+  EXPECT_EQ(Routed(*set, 1000), Rgb(20, 0, 0));
+  EXPECT_EQ(Routed(*set, 2005), Rgb(20, 0, 0));
+  EXPECT_EQ(ReadSince(before), (std::vector<std::string>{"town3per.dll", "b.dll"}));
+
+  // Another design is read when it is chosen; going back reads nothing.
+  ASSERT_TRUE(set->SelectDesign(2));
+  EXPECT_FALSE(set->HasGermanSuits());
+  EXPECT_EQ(Routed(*set, 1000), Rgb(30, 0, 0));
+  ASSERT_TRUE(set->SelectDesign(1));
+  EXPECT_EQ(Routed(*set, 1000), Rgb(20, 0, 0));
+  EXPECT_EQ(ReadSince(before), (std::vector<std::string>{"town3per.dll", "b.dll", "c.dll"}));
+  EXPECT_TRUE(set->Refusals().empty());
+}
+
+TEST_F(PictureSetTest, ADesignWhosePicturesAreDamagedShowsTheProgramsOwnCards) {
+  WriteDesign({"a.dll", "Erstes", {}, "0", QColor(10, 0, 0)});
+  WriteDesign({"b.dll", "Zweites", {}, "1", QColor(20, 0, 0)});
+  WritePictureLibrary(install());
+  // A flipped byte in the pictures: the header and directory are sound, the
+  // checksum is not.
+  {
+    std::fstream f(install() / "b.dll", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(-1, std::ios::end);
+    const char last = static_cast<char>(f.get());
+    f.seekp(-1, std::ios::end);
+    f.put(static_cast<char>(last ^ 1));
+  }
+  auto set = MakeSet({"a.dll", "b.dll"});
+  ASSERT_TRUE(set->LoadDeckLibraries(nullptr));
+  ASSERT_EQ(set->DesignCount(), 2);
+  EXPECT_EQ(set->DesignName(1), "Zweites");
+  EXPECT_TRUE(set->Refusals().empty());
+
+  ASSERT_TRUE(set->SelectDesign(1));
+  EXPECT_EQ(set->DeckModule(1), nullptr);
+  ASSERT_EQ(set->Refusals().size(), 1u);
+  EXPECT_NE(set->Refusals()[0].find("checksum"), std::string::npos);
+  // The program's own face of card 1 (a picture it has not is reported by
+  // the resource layer), and no second attempt at the file.
+  EXPECT_EQ(Routed(*set, 1001), Rgb(0, 200, 0));
+  EXPECT_EQ(Routed(*set, 1000), std::nullopt);
+  EXPECT_EQ(set->Refusals().size(), 1u);
+  // The sound design is still there.
+  ASSERT_TRUE(set->SelectDesign(0));
+  EXPECT_EQ(Routed(*set, 1000), Rgb(10, 0, 0));
+}
+
 }  // namespace
 }  // namespace media

@@ -108,9 +108,50 @@ TEST(StrongEvaluateBid, TenTrumpsPlayGrandOuvertInForehandElseGrandHandSchneider
   uint8_t only18 = 0;
   EXPECT_EQ(forehand.Evaluate(hand, 27, 0, &only18), kSkatGrand | kSkatHand | kSkatSchneider | kSkatSchwarz | kSkatOuvert);
   EXPECT_EQ(forehand.b.bidRatings[0][kHerz], 8);
+  // In middle hand the Herz evaluation names Grand Hand with Schneider
+  // announced; the Grand evaluation, which counts ten sure tricks (every
+  // card a winner), takes the hand first as Grand Ouvert.
   Bidder middle;
-  EXPECT_EQ(middle.Evaluate(hand, 27, 1, &only18), kSkatGrand | kSkatHand | kSkatSchneider);
+  LoadSeat(middle.b, 0, hand, 27);
+  middle.b.leader = 1;
+  middle.b.seats[0].choice = GameChoice{kHerz, kSkatSuit};
+  bool flag = false;
+  EXPECT_EQ(middle.b.EvaluateSuitGame(0, middle.b.seats[0], false, false, &flag), 8);
+  EXPECT_EQ(middle.b.seats[0].choice.kind, kSkatGrand | kSkatHand | kSkatSchneider);
   EXPECT_EQ(middle.b.seats[0].choice.trumpSuit, kTrumpSuit);
+  EXPECT_EQ(middle.Evaluate(hand, 27, 1, &only18), kSkatGrand | kSkatHand | kSkatSchneider | kSkatSchwarz | kSkatOuvert);
+  EXPECT_EQ(middle.b.bidRatings[0][4], 8);
+  EXPECT_EQ(middle.b.seats[0].choice.trumpSuit, kTrumpSuit);
+}
+
+// The Grand key counts each trick once: the likely trump tricks and the
+// plain suits' sure tricks. Three Buben and Pik As, 10, 9, 8 beside a bare
+// Karo Koenig and Herz 10, Dame expect seven tricks and bid a plain Grand;
+// with the sure trump tricks counted twice they came to ten and were
+// declared Grand Ouvert Hand, which the defenders beat in Karo or Herz. Ten
+// sure tricks still make a Grand Ouvert.
+TEST(StrongEvaluateBid, TheGrandKeyCountsTheTrumpTricksOnce) {
+  struct Case {
+    std::vector<Card> hand;
+    uint32_t word;
+    int rating;
+  };
+  const Case cases[] = {
+      {Cards({"KK", "H10", "HD", "HB", "PA", "P10", "PB", "P9", "P8", "XB"}), kSkatGrand, 16},
+      {Cards({"XB", "PB", "HB", "KB", "XA", "X10", "XK", "PA", "P10", "HA"}),
+       kSkatGrand | kSkatHand | kSkatSchneider | kSkatSchwarz | kSkatOuvert, 8},
+  };
+  for (const Case& c : cases) {
+    for (int leader = 0; leader < 3; ++leader) {
+      SCOPED_TRACE(leader);
+      Bidder t;
+      uint8_t only18 = 0;
+      // Core seat kind 17: player kind 25, (P-S) Normal.
+      EXPECT_EQ(t.Evaluate(c.hand, 17, leader, &only18), c.word);
+      EXPECT_EQ(t.b.bidRatings[0][4], c.rating);
+      EXPECT_EQ(t.b.seats[0].choice.trumpSuit, kTrumpSuit);
+    }
+  }
 }
 
 TEST(StrongEvaluateBid, OnlyOneOfSeveralWeakSuitsKeepsItsRating) {

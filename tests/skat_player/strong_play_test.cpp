@@ -76,6 +76,14 @@ TEST(StrongDispatch, AWordBesideRamschBeepsAndTheSeatStillPlaysItsFirstLegalCard
   EXPECT_NE(t.b.trickCards[0], 0);
   EXPECT_EQ(t.b.emptyChainCount, 1);
   EXPECT_EQ(InternalErrorCount(), faults + 1);
+  // The card is logged with the empty chain's own reason, not with the
+  // lowest plain card's (14): the log entries follow the count and the
+  // twelve index words, two bytes each (card, reason).
+  const uint8_t* log = t.b.Log(0);
+  ASSERT_NE(log, nullptr);
+  const int entries = log[0] | (log[1] << 8);
+  ASSERT_GE(entries, 1);
+  EXPECT_EQ(log[26 + 2 * (entries - 1) + 1], SkatBrain::kEmptyChainReason);
   // A second empty chain plays again; the fault is not reported again.
   t.b.BeginTurn(1);
   ASSERT_TRUE(t.b.ComputerMove(1));

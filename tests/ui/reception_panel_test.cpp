@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +19,12 @@
 #include "host/window.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "table_fixture.h"
 #include "ui/reception_panel.h"
+#include "ui/needs_meter.h"
+#include "ui/room_dialogs.h"
+#include "ui/stakes.h"
 
 namespace {
 
@@ -326,6 +332,209 @@ TEST_F(ReceptionTest, TheFirstIdleClipComesAfter150TicksAndOnlyOnce) {
   ASSERT_EQ(clips.size(), 2u);
   EXPECT_TRUE(clips[1].first == 45 || clips[1].first == 46 || clips[1].first == 47) << clips[1].first;
   EXPECT_EQ(clips[1].second, 0);
+}
+
+// ---- A whole stay through the room dialogs ------------------------------------
+
+// The reception with the program's room dialogs, driven by a script of
+// steps that act on the modal dialog on top while its loop waits.
+class StayTest : public ReceptionTest {
+ protected:
+  using Step = std::function<void(host::WindowId)>;
+  void SetUp() override {
+    ReceptionTest::SetUp();
+    ASSERT_TRUE(platform::CreateRuleRecords());
+    platform::SchafkopfRules(platform::SchafkopfRulesRecord()).SetCurrencyName("Taler");
+    ui::RoomDialogContext& rooms = ui::RoomDialogs();
+    rooms.settings = &settings_;
+    rooms.doppelkopfRules = platform::DoppelkopfRulesRecord();
+    rooms.schafkopfRules = platform::SchafkopfRulesRecord();
+    rooms.owner = main_;
+    ui::InstallRoomDialogs();
+    ui::ReceptionHooks().showCemetery = [this](int cause) {
+      causes_.push_back(cause);
+      ui::ShowCemetery(cause);
+    };
+    ui::Services().playMovie = [this](host::WindowId, int clip, int, int, int, int, int) { clips_.push_back(clip); };
+    ui::Services().writeSettings = [this] {
+      ++writes_;
+      return true;
+    };
+    backend_->SetIdleHandler([this] { return NextStep(); });
+    // A stay in progress: its capital and needs come from the settings.
+    SetCapitalTenths(1000);  // 100.00
+    settings_.SetI16(Preferences::kDrinkLevel, 1500);
+    settings_.SetI16(Preferences::kFoodLevel, 3000);
+    settings_.SetI16(Preferences::kDrinkPerDay, 2400);
+    settings_.SetI16(Preferences::kFoodPerDay, 2400);
+    settings_.SetI32(Preferences::kSeriesEnd, 1);
+  }
+  void TearDown() override {
+    backend_->SetIdleHandler({});
+    ui::RoomDialogs() = ui::RoomDialogContext{};
+    ReceptionTest::TearDown();
+    platform::DisposeRuleRecords();
+  }
+  void Script(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+  }
+  static Step Click(int id) {
+    return [id](host::WindowId d) { host::headless::ClickItem(d, id); };
+  }
+  static Step Type(int id, std::string text) {
+    return [id, text](host::WindowId d) { host::headless::TypeIntoItem(d, id, text); };
+  }
+  static Step Choose(int id, int index) {
+    return [id, index](host::WindowId d) { host::headless::AcceptEntry(d, id, index); };
+  }
+  // The modal dialog on top (the table window is a dialog too).
+  host::WindowId TopDialog() const {
+    const std::vector<host::WindowId> windows = host::GetTopLevelWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      if (*it != window_ && host::IsDialog(*it) && host::IsVisible(*it)) return *it;
+    }
+    return 0;
+  }
+  bool NextStep() {
+    if (next_ >= steps_.size()) return false;
+    const host::WindowId dialog = TopDialog();
+    if (dialog == 0) return false;
+    steps_[next_++](dialog);
+    return true;
+  }
+  void ClickPanel(int id) {
+    host::headless::ClickItem(panel_->panelDialog(), id);
+    host::headless::DispatchPending();
+  }
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::vector<int> causes_;
+  std::vector<int> clips_;
+  int writes_ = 0;
+};
+
+TEST_F(StayTest, FromTheArrivalThroughARoomAndAMealToTheFlightHome) {
+  OpenReception(ui::kRoomMedium);
+  // The stay goes on: no fresh start values.
+  EXPECT_EQ(settings_.CapitalTenths(), 1000);
+  ASSERT_NE(panel_->meter(), nullptr);
+  EXPECT_DOUBLE_EQ(panel_->meter()->drink(), 1500.0);
+  EXPECT_NE(host::GetItemText(panel_->panelDialog(), ui::kItemCapitalLine).find("100.00 Taler"), std::string::npos);
+
+  // Freizeit with a series that never ends: 0.20 a point, paid once at
+  // the entrance.
+  ASSERT_TRUE(view_->IsStakePerPoint());
+  Script({Type(136, "0,2"), Click(1)});
+  ClickRoom(ui::kRoomFreizeit);
+  EXPECT_EQ(next_, 2u);
+  EXPECT_EQ(view_->phase(), ui::kPhaseReady);
+  EXPECT_EQ(view_->GetRoom(), ui::kRoomFreizeit);
+  EXPECT_EQ(settings_.I32(Preferences::kStakePerPoint), 20);
+  EXPECT_EQ(settings_.CapitalTenths(), 998);
+  EXPECT_EQ(view_->needsMeter(), panel_->meter());
+  EXPECT_GE(writes_, 1);
+  // Time passes at the table: the needs run down.
+  view_->OnTimer(100, 0);
+  view_->OnTimer(100 + 216000, 0);  // a tenth of a day
+  EXPECT_NEAR(panel_->meter()->drink(), 1500.0 - 240.0, 1e-9);
+  EXPECT_EQ(settings_.I16(Preferences::kDrinkLevel), 1260);
+
+  // Back at the reception: water and a salad.
+  view_->SetPhase(ui::kPhaseReception, false);
+  Script({Choose(212, 4), Choose(213, 12), Click(1)});
+  ClickPanel(ui::kItemMeal);
+  EXPECT_EQ(next_, 3u);
+  EXPECT_EQ(settings_.CapitalTenths(), 998 - 20 - 50);
+  EXPECT_EQ(settings_.I16(Preferences::kDrinkLevel), 1260 + 500 + 50);
+  EXPECT_NE(host::GetItemText(panel_->panelDialog(), ui::kItemCapitalLine).find("92.80 Taler"), std::string::npos);
+
+  // Not yet the fare home; then, rich, the flight ends the stay.
+  ClickPanel(ui::kItemReturnFlight);
+  EXPECT_FALSE(panel_->stayEnded());
+  ASSERT_EQ(backend_->messageBoxes().size(), 1u);
+  SetCapitalTenths(100000);
+  Script({Click(1)});
+  ClickPanel(ui::kItemReturnFlight);
+  EXPECT_TRUE(panel_->stayEnded());
+  EXPECT_FALSE(ui::StayRunning(settings_));
+  EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom));
+  EXPECT_TRUE(causes_.empty());
+}
+
+TEST_F(StayTest, ARefusedEntranceEndsInTheCemetery) {
+  // A series of ten games: the stake is one per game won.
+  settings_.SetI32(Preferences::kSeriesEnd, 8);
+  settings_.SetI32(Preferences::kSeriesGames, 10);
+  OpenReception(ui::kRoomSmall);
+  SetCapitalTenths(100);  // 10.00, the Club asks at least 90
+  Script({Click(1), Click(1), Click(1), Click(1)});
+  ClickRoom(ui::kRoomClub);
+  EXPECT_EQ(causes_, std::vector<int>{ui::kCauseRefused});
+  EXPECT_EQ(clips_, (std::vector<int>{49, 49, 48, 50}));
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+  EXPECT_TRUE(panel_->stayEnded());
+  EXPECT_FALSE(ui::StayRunning(settings_));
+}
+
+TEST_F(StayTest, StarvingAtTheReceptionEndsInTheCemeteryOnce) {
+  settings_.SetI16(Preferences::kFoodLevel, 1);
+  settings_.SetI16(Preferences::kFoodPerDay, 30000);
+  OpenReception(ui::kRoomSmall);
+  Script({Click(1)});
+  panel_->OnTimer(10, 0);
+  panel_->OnTimer(10 + 3000, 0);
+  EXPECT_EQ(causes_, std::vector<int>{ui::kCauseStarved});
+  EXPECT_EQ(clips_.back(), 51);
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+  EXPECT_TRUE(panel_->deathHandled());
+  panel_->OnTimer(10 + 6000, 0);
+  panel_->OnTimer(10 + 9000, 0);
+  EXPECT_EQ(causes_, std::vector<int>{ui::kCauseStarved});
+}
+
+TEST_F(StayTest, TheTablesCausesReachTheCemetery) {
+  OpenReception(ui::kRoomSmall);
+  for (int cause : {ui::kCauseLeftRoom, ui::kCauseCannotPay}) {
+    Script({Click(1)});
+    ui::SendToCemetery(cause);
+    EXPECT_EQ(next_, 1u);
+  }
+  EXPECT_EQ(causes_, (std::vector<int>{ui::kCauseLeftRoom, ui::kCauseCannotPay}));
+  EXPECT_EQ(clips_, (std::vector<int>{53, 54}));
+}
+
+TEST_F(StayTest, ANewGameAfterTheEndOfAStayStartsAFreshOne) {
+  ui::EndStay(&settings_);
+  OpenReception(ui::kRoomSmall);
+  EXPECT_TRUE(ui::StayRunning(settings_));
+  EXPECT_GE(settings_.CapitalTenths(), 300);
+  EXPECT_LT(settings_.CapitalTenths(), 500);
+  EXPECT_EQ(settings_.CapitalHundredths(), 1);
+  EXPECT_LT(panel_->meter()->drink(), 300.0);
+}
+
+TEST_F(StayTest, TheStrongerRoomsChooseTheirLeagueOpponentsAndTheLearningRoomForgives) {
+  OpenReception(ui::kRoomSmall);
+  panel_->PrepareRoom(ui::kRoomZocker, true);
+  EXPECT_EQ(settings_.U32(Preferences::kLeagueKinds), 0x03FFFC00u);
+  EXPECT_EQ(settings_.U32(Preferences::kCupKinds), 0x03FFFC00u);
+  panel_->PrepareRoom(ui::kRoomDeath, true);
+  EXPECT_EQ(settings_.U32(Preferences::kLeagueKinds), 0x03FC0000u);
+  // The four-player games keep their opponents in their rule records.
+  platform::DoppelkopfRules dk(platform::DoppelkopfRulesRecord());
+  for (int seat = 1; seat <= 3; ++seat) dk.SetDefaultSeatKind(seat, 3);
+  dk.SetDefaultSeatKind(2, 9);
+  ClickPanel(ui::kItemDoppelkopf);
+  panel_->PrepareRoom(ui::kRoomSlumber, true);
+  EXPECT_EQ(dk.DefaultSeatKind(1), 12);
+  EXPECT_EQ(dk.DefaultSeatKind(2), 9);
+  EXPECT_EQ(dk.DefaultSeatKind(3), 11);
+  ClickPanel(ui::kItemSkat);
+  settings_.SetI16(Preferences::kDiscardedLost, 1);
+  ClickRoom(ui::kRoomLernen);
+  EXPECT_EQ(settings_.I16(Preferences::kDiscardedLost), 0);
 }
 
 TEST(RoomStakeRange, TheRoomsRanges) {

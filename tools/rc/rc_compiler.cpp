@@ -117,7 +117,7 @@ struct StyleName {
   uint32_t bits;
 };
 
-constexpr std::array<StyleName, 18> kStyleNames = {{
+constexpr std::array<StyleName, 22> kStyleNames = {{
     {"visible", res::kStyleVisible},
     {"disabled", res::kStyleDisabled},
     {"tabstop", res::kStyleTabStop},
@@ -136,6 +136,10 @@ constexpr std::array<StyleName, 18> kStyleNames = {{
     {"sysmenu", res::kStyleSystemMenu},
     {"modalframe", res::kStyleModalFrame},
     {"child", res::kStyleChild},
+    {"sizingframe", res::kStyleSizingFrame},
+    {"hscroll", res::kStyleHScroll},
+    {"minmaxbox", res::kStyleMinMaxBox},
+    {"dblclicks", res::kStyleDoubleClicks},
 }};
 
 struct KindName {

@@ -121,7 +121,7 @@ std::optional<std::string> HeadlessBackend::ShowFileDialog(const FileDialogReque
 
 OpenResult HeadlessBackend::OpenExternal(const std::string& target) {
   opened_.push_back(target);
-  return OpenResult::Ok;
+  return openResult_;
 }
 
 }  // namespace host::headless

@@ -86,6 +86,8 @@ class HeadlessBackend : public Backend {
   const std::vector<MovieRecord>& movies() const { return movies_; }
   // Shortcuts are only recorded unless a folder is given to write them to.
   void SetShortcutFolder(std::string folder) { shortcutFolder_ = std::move(folder); }
+  // What opening a page or file answers (a desktop without a browser: Failed).
+  void SetOpenResult(OpenResult result) { openResult_ = result; }
   // Sounds and movies: lengths (ms) and movie boxes by native path.
   void SetSoundLength(const std::string& path, uint32_t ms) { soundLengths_[path] = ms; }
   void SetMovieInfo(const std::string& path, Rect box, uint32_t lengthMs) { movieInfo_[path] = {box, lengthMs}; }
@@ -116,6 +118,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> opened_;
   std::vector<DesktopShortcut> shortcuts_;
   std::string shortcutFolder_;
+  OpenResult openResult_ = OpenResult::Ok;
   std::vector<SoundRecord> sounds_;
   std::vector<MovieRecord> movies_;
   std::map<std::string, uint32_t> soundLengths_;

@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QAudioDevice>
@@ -33,6 +36,7 @@
 #include <QVideoSink>
 #include <chrono>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/dialog.h"
 #include "host/draw.h"
@@ -168,6 +172,91 @@ class TopWidget : public QWidget {
   }
 };
 
+// Dialog items show the same picture the host renders for them
+// (detail::DrawItemPicture), so that a dialog looks on the desktop as it
+// does in the tests' snapshots. The picture is made in the program's
+// context (before the backend waits) and only shown here.
+struct Pictured {
+  virtual ~Pictured() = default;
+  QImage picture;
+  void PaintPicture(QWidget* widget) {
+    QPainter p(widget);
+    p.drawImage(0, 0, picture);
+  }
+};
+
+class PictureButton : public QPushButton, public Pictured {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    PaintPicture(this);
+    if (isDown()) {
+      QPainter p(this);
+      p.fillRect(rect(), QColor(0, 0, 0, 40));
+    }
+  }
+};
+
+class PictureCheck : public QCheckBox, public Pictured {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { PaintPicture(this); }
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class PictureRadio : public QRadioButton, public Pictured {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { PaintPicture(this); }
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Static texts, group boxes and pictures: nothing to operate.
+class PictureItem : public QWidget, public Pictured {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { PaintPicture(this); }
+};
+
+// An edit field shows its picture until it is being edited; then Qt draws
+// the field with its cursor and selection, in the same font.
+class PictureEdit : public QLineEdit, public Pictured {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (hasFocus()) {
+      QLineEdit::paintEvent(e);
+    } else {
+      PaintPicture(this);
+    }
+  }
+};
+
+// A combo box is as tall as its open list in the template; only its field
+// takes the mouse, the rest lets it through to the items below.
+class PictureCombo : public QComboBox, public Pictured {
+ public:
+  using QComboBox::QComboBox;
+  static constexpr int kFieldHeight = 21;  // as the host draws the field
+
+ protected:
+  void paintEvent(QPaintEvent*) override { PaintPicture(this); }
+  void resizeEvent(QResizeEvent* e) override {
+    QComboBox::resizeEvent(e);
+    setMask(QRegion(0, 0, width(), std::min(height(), kFieldHeight)));
+  }
+};
+
 struct MenuView {
   QMenuBar* bar = nullptr;
   std::string signature;
@@ -247,6 +336,7 @@ class QtBackend : public Backend, public QObject {
   }
 
   void Wait(std::optional<uint32_t> deadlineMs) override {
+    RefreshPictures();
     QTimer wake;
     wake.setSingleShot(true);
     if (deadlineMs) {
@@ -297,6 +387,7 @@ class QtBackend : public Backend, public QObject {
     QPointer<QWidget> w = it->second;
     widgets_.erase(it);
     menus_.erase(id);
+    dirty_.erase(id);
     if (w) {
       w->hide();
       w->deleteLater();
@@ -306,6 +397,11 @@ class QtBackend : public Backend, public QObject {
   void WindowChanged(WindowId id, uint32_t what) override { Sync(id, what); }
 
   void WindowDrawn(WindowId id, const Rect&) override {
+    if (detail::IsItem(id)) {
+      dirty_.insert(id);
+      return;
+    }
+    if (IsDialog(id)) MarkDialogItems(id);
     if (QWidget* w = Widget(id)) {
       if (auto* top = dynamic_cast<TopWidget*>(w)) {
         top->surface->update();
@@ -321,6 +417,10 @@ class QtBackend : public Backend, public QObject {
   }
 
   // ---- services ----
+
+  // The host loop waiting for a Qt dialog looks at its end condition only
+  // when a message comes; this one tells it to look now.
+  static void WakeLoop() { PostMessage(0, kMsgNull, 0, 0); }
 
   Answer ShowMessageBox(const MessageBoxRequest& r) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -346,6 +446,7 @@ class QtBackend : public Backend, public QObject {
     QObject::connect(box, &QMessageBox::finished, box, [&](int code) {
       result = code;
       done = true;
+      WakeLoop();
     });
     box->open();
     RunLoopUntil([&] { return done; });
@@ -368,6 +469,8 @@ class QtBackend : public Backend, public QObject {
     }
     QWidget* parent = r.owner ? Widget(GetTopLevel(r.owner)) : nullptr;
     auto* dialog = new QFileDialog(parent, U(r.title), QString::fromStdString(NativePath(r.folder)));
+    // Qt's own dialog, so that it speaks German as the program does.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
@@ -379,6 +482,7 @@ class QtBackend : public Backend, public QObject {
     QObject::connect(dialog, &QFileDialog::finished, dialog, [&](int code) {
       accepted = code == QDialog::Accepted;
       done = true;
+      WakeLoop();
     });
     dialog->open();
     RunLoopUntil([&] { return done; });
@@ -502,19 +606,28 @@ class QtBackend : public Backend, public QObject {
 
  private:
   QWidget* MakeControl(WindowId id, QWidget* parent) {
+    QWidget* w = MakeControlWidget(id, parent);
+    if (w && dynamic_cast<Pictured*>(w)) {
+      w->setFont(detail::ItemFont());
+      dirty_.insert(id);
+    }
+    return w;
+  }
+
+  QWidget* MakeControlWidget(WindowId id, QWidget* parent) {
     using res::ItemKind;
     uint32_t style = detail::ItemStyle(id);
     switch (GetItemKind(id)) {
       case ItemKind::PushButton:
       case ItemKind::DefaultPushButton: {
-        auto* b = new QPushButton(parent);
+        auto* b = new PictureButton(parent);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, b, [id] { detail::InputControl(id, detail::kControlClick, 0); });
         return b;
       }
       case ItemKind::CheckBox: {
-        auto* b = new QCheckBox(parent);
+        auto* b = new PictureCheck(parent);
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QCheckBox::clicked, b, [b, id] {
           b->setChecked(GetItemCheck(id) != 0);  // the host decides
@@ -523,7 +636,7 @@ class QtBackend : public Backend, public QObject {
         return b;
       }
       case ItemKind::RadioButton: {
-        auto* b = new QRadioButton(parent);
+        auto* b = new PictureRadio(parent);
         b->setAutoExclusive(false);
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QRadioButton::clicked, b, [b, id] {
@@ -532,29 +645,29 @@ class QtBackend : public Backend, public QObject {
         });
         return b;
       }
-      case ItemKind::StaticText: {
-        auto* l = new QLabel(parent);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->setWordWrap(true);
-        Qt::Alignment a = Qt::AlignLeft;
-        if (style & res::kStyleAlignRight) a = Qt::AlignRight;
-        if (style & res::kStyleAlignCenter) a = Qt::AlignHCenter;
-        l->setAlignment(a | Qt::AlignTop);
-        l->setTextFormat(Qt::PlainText);
-        return l;
+      case ItemKind::StaticText:
+      case ItemKind::GroupBox:
+      case ItemKind::Picture: {
+        auto* item = new PictureItem(parent);
+        item->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return item;
       }
       case ItemKind::EditField: {
-        auto* e = new QLineEdit(parent);
+        auto* e = new PictureEdit(parent);
         if (style & res::kStylePassword) e->setEchoMode(QLineEdit::Password);
         e->setReadOnly(style & res::kStyleReadOnly);
         QObject::connect(e, &QLineEdit::textEdited, e, [id](const QString& text) {
           SetWindowText(id, W(text));
           detail::InputControl(id, detail::kControlEditChanged, 0);
         });
+        // Leaving the field shows its picture again, with the new text.
+        QObject::connect(qApp, &QApplication::focusChanged, e, [this, e, id](QWidget* from, QWidget*) {
+          if (from == e) dirty_.insert(id);
+        });
         return e;
       }
       case ItemKind::ComboBox: {
-        auto* c = new QComboBox(parent);
+        auto* c = new PictureCombo(parent);
         c->setFocusPolicy(Qt::NoFocus);
         // Moving over the entries only highlights; choosing one accepts it.
         QObject::connect(c, &QComboBox::highlighted, c, [id](int i) { detail::InputControl(id, detail::kControlHighlight, i); });
@@ -564,6 +677,7 @@ class QtBackend : public Backend, public QObject {
       case ItemKind::ListBox: {
         auto* l = new QListWidget(parent);
         l->setFocusPolicy(Qt::NoFocus);
+        l->setFont(detail::ItemFont());
         QObject::connect(l, &QListWidget::itemClicked, l, [l, id](QListWidgetItem* item) {
           detail::InputControl(id, detail::kControlHighlight, l->row(item));
         });
@@ -571,16 +685,6 @@ class QtBackend : public Backend, public QObject {
           detail::InputControl(id, detail::kControlDoubleClick, l->row(item));
         });
         return l;
-      }
-      case ItemKind::GroupBox: {
-        auto* g = new QGroupBox(parent);
-        g->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return g;
-      }
-      case ItemKind::Picture: {
-        auto* s = new Surface(id, parent);
-        s->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return s;
       }
       case ItemKind::ScrollBar: {
         auto* s = new QScrollBar((style & res::kStyleHorizontal) ? Qt::Horizontal : Qt::Vertical, parent);
@@ -593,6 +697,48 @@ class QtBackend : public Backend, public QObject {
     }
     return nullptr;
   }
+
+ public:
+  // Makes the pictures of the items that changed. Static texts and group
+  // boxes ask their dialog for its colours, so this runs only where the
+  // program itself waits.
+  void RefreshPictures() {
+    std::vector<WindowId> ids(dirty_.begin(), dirty_.end());
+    for (WindowId id : ids) {
+      if (!dirty_.count(id)) continue;
+      QWidget* w = Widget(id);
+      auto* pictured = dynamic_cast<Pictured*>(w);
+      if (!pictured || !IsWindow(id)) {
+        dirty_.erase(id);
+        continue;
+      }
+      if (!IsShown(id)) continue;  // made when it shows
+      dirty_.erase(id);
+      Rect r = GetWindowRect(id);
+      QImage image(std::max(1, r.Width()), std::max(1, r.Height()), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        detail::DrawItemPicture(p, id, Rect::FromSize(0, 0, r.Width(), r.Height()));
+      }
+      // The program may have destroyed the item while it was asked.
+      if (Widget(id) != w) continue;
+      pictured->picture = std::move(image);
+      w->update();
+    }
+  }
+
+  // The items of a dialog whose picture depends on the dialog's colours.
+  void MarkDialogItems(WindowId dialog) {
+    for (WindowId child : GetChildren(dialog)) {
+      if (!detail::IsItem(child)) continue;
+      res::ItemKind kind = GetItemKind(child);
+      if (kind == res::ItemKind::StaticText || kind == res::ItemKind::GroupBox) dirty_.insert(child);
+    }
+  }
+
+ private:
 
   template <typename Report, typename Resync>
   void ConnectScroll(QScrollBar* s, Report report, Resync resync) {
@@ -760,14 +906,10 @@ class QtBackend : public Backend, public QObject {
     }
     if (what & kChangeGeometry) {
       Rect r;
-      if (detail::IsItem(id)) {
-        // The item's own place: items that share an id (the static texts
-        // with -1) each have their own.
-        Point origin = ClientToScreen(GetParent(id), {0, 0});
-        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
-      } else {
-        Point origin = ClientToScreen(GetParent(id), {0, 0});
-        r = GetWindowRect(id).Offset(-origin.x, -origin.y);
+      // Its own rectangle: many items share an id (-1 for labels).
+      Point origin = ClientToScreen(GetParent(id), {0, 0});
+      r = GetWindowRect(id).Offset(-origin.x, -origin.y);
+      if (!detail::IsItem(id)) {
         if (auto* s = dynamic_cast<Surface*>(w)) {
           Point inner = ClientToScreen(id, {0, 0});
           Rect outer = GetWindowRect(id);
@@ -785,19 +927,27 @@ class QtBackend : public Backend, public QObject {
       if (detail::IsItem(id) && !detail::ItemTransparent(id)) w->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     }
     if (what & (kChangeText | kChangeItemState)) SyncItem(id, w);
+    if (dynamic_cast<Pictured*>(w) && (what & (kChangeGeometry | kChangeVisibility | kChangeText | kChangeEnabled | kChangeItemState))) {
+      dirty_.insert(id);
+    }
   }
 
   void SyncItem(WindowId id, QWidget* w) {
     QString text = U(GetWindowText(id));
+    if (Color c; detail::ItemTextColor(id, c)) {
+      QPalette palette = w->palette();
+      const QColor q(c.red, c.green, c.blue);
+      palette.setColor(QPalette::Active, QPalette::WindowText, q);
+      palette.setColor(QPalette::Inactive, QPalette::WindowText, q);
+      palette.setColor(QPalette::Active, QPalette::ButtonText, q);
+      palette.setColor(QPalette::Inactive, QPalette::ButtonText, q);
+      w->setPalette(palette);
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       b->setText(text);
       if (b->isCheckable() || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) b->setChecked(GetItemCheck(id) != 0);
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-      l->setText(QString(text).remove(QLatin1Char('&')));
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (e->text() != text) e->setText(text);
-    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      g->setTitle(text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       QSignalBlocker block(c);
       int n = EntryCount(id);
@@ -830,10 +980,30 @@ class QtBackend : public Backend, public QObject {
   QElapsedTimer clock_;
   std::unordered_map<WindowId, QPointer<QWidget>> widgets_;
   std::unordered_map<WindowId, MenuView> menus_;
+  std::unordered_set<WindowId> dirty_;  // items whose picture is to be made
   QSoundEffect* sound_ = nullptr;
 };
 
 QtBackend* g_backend = nullptr;
+
+// The program speaks German whatever the user's locale: Qt's own buttons
+// and dialogs too ("Ja", "Abbrechen", "Öffnen"), from Qt's translations.
+void InstallGermanTranslations() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(german, QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+    } else {
+      delete translator;
+    }
+  }
+}
 
 }  // namespace
 
@@ -842,6 +1012,7 @@ void Start(int& argc, char** argv) {
   // GStreamer one fails without them.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives for the process
+  InstallGermanTranslations();
   InitFonts();
   auto backend = std::make_unique<QtBackend>();
   g_backend = backend.get();
@@ -861,6 +1032,7 @@ QWidget* WidgetFor(WindowId window) { return g_backend && IsStarted() ? g_backen
 void ProcessQtEvents(int milliseconds) {
   QElapsedTimer t;
   t.start();
+  if (g_backend) g_backend->RefreshPictures();
   do {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

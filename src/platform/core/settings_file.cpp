@@ -8,6 +8,7 @@
 #include "host/files.h"
 #include "host/message_box.h"
 #include "platform/core/alerts.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
@@ -81,18 +82,6 @@ bool ReadFully(host::File& file, uint8_t* buffer, size_t count, size_t* got) {
     if (file.Read(buffer + *got, count - *got, &done) != host::FileError::None) return false;
     if (done == 0) break;
     *got += done;
-  }
-  return true;
-}
-
-bool WriteFully(host::File& file, const uint8_t* buffer, size_t count) {
-  size_t sent = 0;
-  while (sent < count) {
-    size_t done = 0;
-    if (file.Write(buffer + sent, count - sent, &done) != host::FileError::None || done == 0) {
-      return false;
-    }
-    sent += done;
   }
   return true;
 }
@@ -208,21 +197,12 @@ bool WriteSettingsFile() {
     probe.Close();
   }
 
-  const std::string temporary = path + ".tmp";
-  host::File file;
-  if (file.Open(temporary, host::FileMode::Write) != host::FileError::None) return false;
-  const bool written =
-      WriteFully(file, settings->StoredBytes(), Preferences::kStoredSize) &&
-      WriteFully(file, DoppelkopfRulesRecord(), DoppelkopfRules::kSize) &&
-      WriteFully(file, SchafkopfRulesRecord(), SchafkopfRules::kSize) &&
-      file.Flush() == host::FileError::None;
-  const bool closed = file.Close() == host::FileError::None;
-  if (!written || !closed ||
-      host::RenameFile(temporary, path, /*replace=*/true) != host::FileError::None) {
-    host::DeleteFile(temporary);
-    return false;
-  }
-  return true;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(Preferences::kStoredSize + DoppelkopfRules::kSize + SchafkopfRules::kSize);
+  bytes.insert(bytes.end(), settings->StoredBytes(), settings->StoredBytes() + Preferences::kStoredSize);
+  bytes.insert(bytes.end(), DoppelkopfRulesRecord(), DoppelkopfRulesRecord() + DoppelkopfRules::kSize);
+  bytes.insert(bytes.end(), SchafkopfRulesRecord(), SchafkopfRulesRecord() + SchafkopfRules::kSize);
+  return ReplaceFileDurably(path, bytes) == host::FileError::None;
 }
 
 }  // namespace platform

@@ -1,0 +1,97 @@
+#include "ui/info_window_support.h"
+
+#include <cstring>
+
+#include "game/card_game.h"
+#include "host/window.h"
+#include "platform/core/string_list.h"
+#include "platform/ports.h"
+#include "ui/table_view.h"
+#include "ui/window_controller.h"
+
+namespace ui::info {
+
+const host::res::DialogTemplate* FindDialogTemplate(int id) {
+  for (const host::res::DialogTemplate& dialog : platform::StringResources()->dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  for (const host::res::DialogTemplate& dialog : host::res::ProgramResources().dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+bool FrontIfOpen(int slot) {
+  const host::WindowId window = WindowTable[size_t(slot)];
+  if (window == 0) return false;
+  if (!host::IsWindow(window)) {
+    // A window that went without its procedure clearing the entry.
+    WindowTable[size_t(slot)] = 0;
+    return false;
+  }
+  platform::BringWindowToFront(window);
+  platform::SetCurrentPort(window);
+  return true;
+}
+
+host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc proc) {
+  const host::res::DialogTemplate* dialog = FindDialogTemplate(id);
+  if (dialog == nullptr) return 0;
+  return host::CreateDialog(*dialog, owner, std::move(proc));
+}
+
+void SizeToClient(host::WindowId window, int width, int height) {
+  const host::Rect outer =
+      host::OuterRectForClient({0, 0, width, height}, host::GetStyle(window), false);
+  host::SetWindowSize(window, outer.Width(), outer.Height());
+}
+
+TableView* TableViewInSlot0() { return dynamic_cast<TableView*>(WindowObjectTable[kSlotTable]); }
+
+int TableGameKindOfView() {
+  TableView* view = TableViewInSlot0();
+  return view != nullptr ? view->GetGameKind() : 0;
+}
+
+std::string PlayerNameOf(game::CardGame* game, int seat) {
+  if (game == nullptr || seat < 0) return {};
+  char name[game::kNameFieldSize + 1] = {};
+  game->GetPlayerName(name, seat);
+  name[game::kNameFieldSize] = '\0';
+  return std::string(name, strnlen(name, game::kNameFieldSize));
+}
+
+void TextAt(int x, int y, const std::string& text) {
+  platform::PenMoveTo(int16_t(x), int16_t(y));
+  platform::DrawStringAtPen(text.c_str());
+}
+
+void TextRightAt(int right, int y, const std::string& text) {
+  TextAt(right - platform::StringWidth(text), y, text);
+}
+
+void LineFromTo(int x1, int y1, int x2, int y2) {
+  platform::PenMoveTo(int16_t(x1), int16_t(y1));
+  platform::PenLineTo(int16_t(x2), int16_t(y2));
+}
+
+std::string GameNameEntry(int index) {
+  if (index >= 0 && index < 18) return platform::GetIndString(1501, int16_t(11 + index));
+  if (index >= 18 && index < 22) return platform::GetIndString(1501, int16_t(161 + index - 18));
+  return {};
+}
+
+void CloseInfoWindow(int slot, bool savePlacement) {
+  const host::WindowId window = WindowTable[size_t(slot)];
+  WindowController* view = WindowObjectTable[slot];
+  WindowTable[size_t(slot)] = 0;
+  WindowObjectTable[slot] = nullptr;
+  if (window != 0 && host::IsWindow(window)) {
+    if (savePlacement) SaveWindowPlacement(window, slot);
+    platform::ReleasePortDC(window);
+    host::DestroyWindow(window);
+  }
+  delete view;
+}
+
+}  // namespace ui::info

@@ -1,0 +1,225 @@
+// Every dialog of the program, shown through the Qt backend with real
+// widgets, against the host's own rendering of the same dialog (the one the
+// headless snapshots show): each item in the same rectangle, and the two
+// pictures alike but for text antialiasing. Also the German texts of Qt's
+// own message boxes and file dialogs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+
+#include "host/host.h"
+#include "host/qt/qt_backend.h"
+#include "host/resource_types.h"
+
+namespace {
+
+std::string SnapshotPath(const std::string& name) {
+  const char* dir = std::getenv("SKAT_SNAPSHOT_DIR");
+  return std::string(dir && *dir ? dir : SKAT_DEFAULT_SNAPSHOT_DIR) + "/" + name;
+}
+
+struct Difference {
+  int pixels = 0;     // pixels that differ clearly
+  double mean = 0;    // mean difference per channel, 0..255
+  QImage picture;     // the differing pixels in red
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+  Difference d;
+  QImage x = a.convertToFormat(QImage::Format_RGB32);
+  QImage y = b.convertToFormat(QImage::Format_RGB32);
+  d.picture = QImage(x.size(), QImage::Format_RGB32);
+  d.picture.fill(Qt::white);
+  double sum = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int col = 0; col < x.width(); ++col) {
+      QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)), db = std::abs(qBlue(p) - qBlue(q));
+      sum += dr + dg + db;
+      if (std::max({dr, dg, db}) > 64) {
+        ++d.pixels;
+        d.picture.setPixel(col, row, qRgb(220, 0, 0));
+      }
+    }
+  }
+  d.mean = sum / (3.0 * std::max(1, x.width() * x.height()));
+  return d;
+}
+
+class QtDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::qt::Start(argc_, argv_);
+    host::WindowClass c;
+    c.name = "DialogsMain";
+    c.proc = [](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+      return host::DefaultWindowProc(w, m, wp, lp);
+    };
+    ASSERT_TRUE(host::RegisterClass(c));
+    main_ = host::CreateWindow("DialogsMain", "Mirvol`s Skat", host::kWsOverlapped | host::kWsVisible,
+                               host::Rect::FromSize(0, 0, 1024, 768));
+    ASSERT_NE(main_, 0u);
+  }
+  void TearDown() override { host::Shutdown(); }
+
+  // Fills the items so that every kind shows something of its own.
+  static void Fill(host::WindowId dialog, const host::res::DialogTemplate& t) {
+    int n = 0;
+    for (const host::res::DialogItem& item : t.items) {
+      host::WindowId w = 0;
+      for (host::WindowId child : host::GetChildren(dialog)) {
+        if (host::GetItemId(child) == item.id && item.id > 0) w = child;
+      }
+      if (!w) continue;
+      ++n;
+      switch (item.kind) {
+        case host::res::ItemKind::ComboBox:
+          for (const char* e : {"Franz\xF6sisch", "Deutsch", "Turnierbild"}) host::AddEntry(w, e);
+          host::SetSelection(w, n % 3);
+          break;
+        case host::res::ItemKind::CheckBox:
+        case host::res::ItemKind::RadioButton:
+          host::SetItemCheck(w, n % 2);
+          break;
+        case host::res::ItemKind::EditField:
+          host::SetWindowText(w, n % 2 ? "20" : "Pfennig");
+          break;
+        default:
+          break;
+      }
+      // Hidden items (the table's buttons wait for their phase) show here.
+      host::ShowWindow(w, host::Show::Show);
+    }
+  }
+
+  int argc_ = 1;
+  char name_[20] = "host_qt_dialogs";
+  char* argv_[2] = {name_, nullptr};
+  host::WindowId main_ = 0;
+};
+
+TEST_F(QtDialogs, EveryDialogLooksAsTheHostDrawsIt) {
+  const host::res::Bundle& bundle = host::res::ProgramResources();
+  ASSERT_FALSE(bundle.dialogs.empty());
+  for (const host::res::DialogTemplate& t : bundle.dialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(t.id));
+    host::WindowId dialog = host::CreateDialog(t, main_, [](host::WindowId, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+      return m == host::kMsgInitDialog ? 1 : 0;
+    });
+    ASSERT_NE(dialog, 0u);
+    Fill(dialog, t);
+    host::ShowWindow(dialog, host::Show::Show);
+    host::RunLoopFor(30);
+    host::qt::ProcessQtEvents(30);
+
+    QWidget* widget = host::qt::WidgetFor(dialog);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    // The item widgets lie where the host has its items.
+    const host::Point origin = host::ClientToScreen(dialog, {0, 0});
+    int items = 0;
+    for (host::WindowId child : host::GetChildren(dialog)) {
+      QWidget* w = host::qt::WidgetFor(child);
+      ASSERT_NE(w, nullptr);
+      const host::Rect r = host::GetWindowRect(child).Offset(-origin.x, -origin.y);
+      EXPECT_EQ(w->geometry(), QRect(r.left, r.top, r.Width(), r.Height()))
+          << "item " << host::GetItemId(child) << " \"" << host::GetWindowText(child) << "\"";
+      EXPECT_TRUE(w->isVisible());
+      ++items;
+    }
+    EXPECT_EQ(items, int(t.items.size()));
+
+    // The two pictures of the client area.
+    const host::Rect client = host::GetClientRect(dialog);
+    // A top-level dialog shows its client area on a child of its window.
+    QWidget* surface = widget;
+    if (widget->isWindow()) {
+      surface = nullptr;
+      for (QObject* o : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->geometry().size() == QSize(client.Width(), client.Height())) surface = w;
+      }
+    }
+    ASSERT_NE(surface, nullptr);
+    const QImage shown = surface->grab().toImage();
+    const QImage drawn = host::RenderWindow(dialog);
+    ASSERT_EQ(shown.size(), drawn.size());
+    const Difference d = Compare(shown, drawn);
+    const std::string stem = "host_qt_dialog_" + std::to_string(t.id);
+    shown.save(QString::fromStdString(SnapshotPath(stem + "_qt.png")), "PNG");
+    drawn.save(QString::fromStdString(SnapshotPath(stem + "_host.png")), "PNG");
+    d.picture.save(QString::fromStdString(SnapshotPath(stem + "_difference.png")), "PNG");
+    // Text edges may differ by a little; a moved or missing item would not.
+    EXPECT_LE(d.pixels, shown.width() * shown.height() / 500) << stem;
+    EXPECT_LT(d.mean, 1.0) << stem;
+    host::DestroyWindow(dialog);
+  }
+}
+
+// Qt's own boxes speak German whatever the locale of the test run.
+TEST_F(QtDialogs, MessageBoxButtonsAreGerman) {
+  QStringList texts;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (!box || !box->isVisible()) continue;
+      look.stop();
+      for (QAbstractButton* b : box->buttons()) texts << b->text().remove(QLatin1Char('&'));
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  look.start(20);
+  host::Answer a = host::MessageBox(main_, "Soll das Spiel gespeichert werden?", "Skat", host::Buttons::YesNoCancel,
+                                    host::Icon::Question);
+  EXPECT_EQ(a, host::Answer::Cancel);
+  EXPECT_TRUE(texts.contains(QStringLiteral("Ja"))) << texts.join(',').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Nein"))) << texts.join(',').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(',').toStdString();
+}
+
+TEST_F(QtDialogs, FileDialogsAreGermanAndStartInTheGivenFolder) {
+  const std::string folder = ::testing::TempDir() + "qt_dialogs_saves";
+  host::CreateFolder(folder);
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    QStringList buttons, labels;
+    QString shownFolder;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        if (!dialog || !dialog->isVisible()) continue;
+        look.stop();
+        shownFolder = dialog->directory().absolutePath();
+        for (auto* b : dialog->findChildren<QPushButton*>()) buttons << b->text().remove(QLatin1Char('&'));
+        for (auto* l : dialog->findChildren<QLabel*>()) labels << l->text().remove(QLatin1Char('&'));
+        dialog->reject();
+      }
+    });
+    look.start(20);
+    host::FileDialogRequest r;
+    r.owner = main_;
+    r.folder = folder;
+    r.filters.push_back({"Spieldatei", "*.dat"});
+    r.fileName = "Skat.dat";
+    std::optional<std::string> chosen = save ? host::SaveFileDialog(r) : host::OpenFileDialog(r);
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_EQ(shownFolder.toStdString(), folder);
+    EXPECT_TRUE(buttons.contains(save ? QStringLiteral("Speichern") : QStringLiteral("\u00D6ffnen")))
+        << buttons.join(',').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(',').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Dateiname:"))) << labels.join(',').toStdString();
+  }
+}
+
+}  // namespace
