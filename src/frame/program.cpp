@@ -61,7 +61,8 @@ using ui::MainWindow;
 std::unique_ptr<host::InstanceLock> instanceLock;
 TableProc tableProc;
 TimerStep tableTimerStep;
-volatile std::sig_atomic_t signalQuit = 0;
+// Set once the orderly end asked for from outside has been started.
+bool terminationStarted = false;
 
 constexpr int kMovieQuestion = 1262;
 
@@ -119,8 +120,6 @@ bool HasDataResource(int id) {
   return false;
 }
 
-void HandleSignal(int) { signalQuit = 1; }
-
 void ShowInFront() {
   if (MainWindow == 0) return;
   host::ShowWindow(MainWindow, host::Show::Show);
@@ -156,18 +155,11 @@ intptr_t PassToTable(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return tableProc(ui::TableWindow, message, wParam, lParam);
 }
 
-void InstallQuitSignals() {
-  struct sigaction action {};
-  action.sa_handler = HandleSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-}
+void InstallQuitSignals() { host::InstallTerminationSignals(); }
 
 bool TakeSignalQuit() {
-  if (signalQuit == 0) return false;
-  signalQuit = 0;
+  if (!host::TerminationRequested() || terminationStarted) return false;
+  terminationStarted = true;
   return true;
 }
 
@@ -355,6 +347,7 @@ void ResetReceptionPanel(int value) {
 }
 
 void ShutDownProgram() {
+  terminationStarted = false;
   host::KillTimer(MainWindow, kMainTimerId);
   // The table's view points at the games and media objects: it goes first.
   CloseSkatTableAtShutDown();
@@ -377,11 +370,14 @@ void ShutDownProgram() {
 // --- Main window --------------------------------------------------------------
 
 intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (TakeSignalQuit()) {
+  // An end asked for from outside is carried out at once, even during a
+  // voice pause: nobody is asked any more (host::TerminationRequested).
+  const bool terminate = TakeSignalQuit();
+  if (terminate) {
     EndingBySignal = 1;
     platform::RequestQuit();
   }
-  if (platform::QuitRequest != 0 && ui::Quitting == 0 && SoundWaitDepth == 0) {
+  if (platform::QuitRequest != 0 && ui::Quitting == 0 && (SoundWaitDepth == 0 || EndingBySignal != 0)) {
     platform::QuitRequest = 0;
     ui::Quitting = 1;
     DoMenuCommand(window, kCmdQuit, 0);

@@ -125,10 +125,14 @@ void StartUpHook();
 void TableWindowHook();
 void EnableMenuItemStub(host::MenuId menu, int id, int flag);
 
-// SIGTERM and SIGINT become a quit request, honoured at the next message
-// of the main window (the 400 ms timer makes sure one comes).
+// SIGTERM and SIGINT ask the host for the program's end
+// (host::RequestTermination): every wait for the user ends at once, and the
+// next message of the main window (the 400 ms timer makes sure one comes,
+// the signal wakes the wait) carries out the quit command, which writes the
+// settings as at every orderly end.
 void InstallQuitSignals();
-// Whether a signal asked to end since the last check (clears it).
+// Whether an end was asked for from outside and not yet started (the first
+// call that answers true starts it).
 bool TakeSignalQuit();
 // Set once a signal's quit request is taken: nobody is there to answer
 // the question whether to save the game, so it is not asked.

@@ -40,6 +40,16 @@ bool TableCommand(int id) {
       GoToReception();
       if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
       return true;
+    case 713: {
+      // The restaurant from the table's menu: the reception's meter buys.
+      auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+      if (panel == nullptr || !ui::ReceptionHooks().showRestaurant) return true;
+      if (ui::ReceptionHooks().showRestaurant(panel->meter())) {
+        panel->ShowCapital();
+        if (ui::TableWindow != 0) host::InvalidateRect(ui::TableWindow, nullptr, true);
+      }
+      return true;
+    }
     default:
       // The information windows and the manual card distribution.
       return ui::InfoWindowCommand(id);

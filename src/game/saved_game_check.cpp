@@ -11,6 +11,7 @@
 #include "platform/core/byte_record.h"
 #include "skat_player/situation.h"
 #include "skat_player/situation_primitives.h"
+#include "skat_player/skat_brain.h"
 
 namespace game {
 
@@ -282,6 +283,29 @@ bool BrainAgreesWithSituation(const std::array<uint8_t, kBrainImageBytes>& b, co
   return true;
 }
 
+// Each seat's hand lies in the order the computer player reads it: the
+// cards of effective suit 0 first, then 1 ... 4, as many of each as its
+// suit counts say, the empty places after them.
+bool BrainHandsInOrder(const std::array<uint8_t, kBrainImageBytes>& b) {
+  skat_player::SkatBrain model;
+  brain::ReadCoreImage(model, b.data());
+  for (int s = 0; s < 3; ++s) {
+    const brain::SeatRecord& r = model.seats[s];
+    int place = 0;
+    for (int e = 0; e < brain::kSuitSlots; ++e) {
+      for (int n = 0; n < r.counts[e]; ++n, ++place) {
+        if (place >= brain::kHandPlaces) return Fail("more cards counted than places");
+        const brain::Card c = r.hand[place];
+        if (c == 0 || model.EffectiveSuit(c) != e) return Fail("a hand out of its counted order");
+      }
+    }
+    for (; place < brain::kHandPlaces; ++place) {
+      if (r.hand[place] != 0) return Fail("a card beyond the counted ones");
+    }
+  }
+  return true;
+}
+
 bool SkatPlayStateSound(const SavedGameImage& image) {
   if (image.playStateBytes < 2) return true;
   return InRange(LoadI16(image.playState.data(), 0), 0, 3);
@@ -330,6 +354,16 @@ FilePart CheckGameImage(const SavedGameImage& image) {
     }
     if (!SkatPlayStateSound(image)) return FilePart::ComputerPlayer;
     if (!BrainAgreesWithSituation(image.brain, sit)) return FilePart::ComputerPlayer;
+    // Once the game is announced (and whenever the table says the cards are
+    // being played) the deal is a game in play, and the computer player
+    // reads its hands by their suit counts.
+    if (sit.announcedMarker == 255 || image.deal.tablePhase() == 3) {
+      if (sit.kind > 3 || !InRange(sit.trickNumber, 1, 11)) {
+        Fail("a game in play without its game or trick");
+        return FilePart::Situation;
+      }
+      if (!BrainHandsInOrder(image.brain)) return FilePart::ComputerPlayer;
+    }
   } else if (image.gameBlock > 0) {
     // The four-player games have no table in this program: their blocks are
     // kept as they are and only the cards and seats of the image are checked.

@@ -390,11 +390,7 @@ PreparedDeal PrepareSeatingsDeal(const SelfPlayOptions& base, int deal) {
   platform::Preferences settings;
   SetSelfPlayRules(settings, base.internationalRules);
   SkatGame g;
-  uint32_t state = (base.seed + static_cast<uint32_t>(deal)) * 2654435761u + 12345u;
-  g.SetRandomSource([&state] {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 16) & 0x7FFF);
-  });
+  g.SetSeededRandom((base.seed + static_cast<uint32_t>(deal)) * 2654435761u + 12345u);
   g.Start(&settings, false);
   std::vector<int> kinds;
   for (int k : base.kinds)

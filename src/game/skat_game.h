@@ -154,6 +154,9 @@ class SkatGame : public CardGame {
     random_ = std::move(source);
     ownRandom_ = false;
   }
+  // Whether Shift is held (the input latch of the window layers, which this
+  // layer cannot read itself); SuggestCard asks it. None: never held.
+  void SetShiftHeldQuery(std::function<bool()> query) { shiftHeld_ = std::move(query); }
   // A generator of the game's own, seeded with `state`: the program's 15-bit
   // linear congruential generator (platform/core/random.h) called directly,
   // for seeded self-play and replays that deal many games.
@@ -276,6 +279,7 @@ class SkatGame : public CardGame {
   // The master sort switch of the display order: no dialog control, on.
   bool masterSort_ = true;
   RandomSource random_;
+  std::function<bool()> shiftHeld_;
   bool ownRandom_ = false;
   uint32_t randomState_ = 0;
   int NextSourceRandom();

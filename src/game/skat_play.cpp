@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/internal_fault.h"
+#include "game/skat_claim.h"
 #include "game/skat_game.h"
 #include "platform/core/preferences.h"
 #include "platform/core/system_services.h"
@@ -488,20 +489,85 @@ void SkatGame::DeclarerCard(int seat, int flag) {
   sit.Seat(s) = sit.work;
 }
 
+namespace {
+
+// The situation seen one seat down: seat k's entries move to k - 1 (entry k
+// takes entry k + 1's value), and the leader and declarer with them. The
+// routines of a defender's second-position call work on this view.
+void RenumberOneSeatDown(sp::SkatSituation& sit) {
+  auto rotate = [](std::array<uint8_t, 3>& a) { a = {a[1], a[2], a[0]}; };
+  rotate(sit.trickCard);
+  rotate(sit.voidMask);
+  rotate(sit.trickCardNull);
+  sit.leader = static_cast<uint8_t>(PreviousSeat(sp::SkatSituation::ValidSeat(sit.leader)));
+  sit.declarer = static_cast<uint8_t>(PreviousSeat(sp::SkatSituation::ValidSeat(sit.declarer)));
+}
+
+void RenumberOneSeatUp(sp::SkatSituation& sit) {
+  auto rotate = [](std::array<uint8_t, 3>& a) { a = {a[2], a[0], a[1]}; };
+  rotate(sit.trickCard);
+  rotate(sit.voidMask);
+  rotate(sit.trickCardNull);
+  sit.leader = static_cast<uint8_t>(NextSeat(sp::SkatSituation::ValidSeat(sit.leader)));
+  sit.declarer = static_cast<uint8_t>(NextSeat(sp::SkatSituation::ValidSeat(sit.declarer)));
+}
+
+// The claim check the defenders' routines may ask while a defender of the
+// game chooses its card: the table is shown to it as the game stands (not
+// renumbered), and everything is put back afterwards.
+struct DefenderClaimContext {
+  SkatGame* game;
+  bool renumbered;
+  int seat;
+};
+
+bool CheckDeclarerClaim(void* context, int* code) {
+  const auto* c = static_cast<const DefenderClaimContext*>(context);
+  sp::SkatSituation& sit = c->game->situation();
+  const sp::SkatSituation asSeen = sit;
+  if (c->renumbered) RenumberOneSeatUp(sit);
+  sit.currentSeat = static_cast<uint8_t>(c->seat);
+  const bool safe = CanClaimRest(*c->game, code);
+  sit = asSeen;
+  return safe;
+}
+
+}  // namespace
+
 void SkatGame::DefenderCard(int seat, int flag) {
   if (!situation_) return;
   sp::SkatSituation& sit = *situation_;
   const int s = flag == 0 ? NextSeat(seat) : seat;
   if (s < 0 || s > 2) return;
   sit.work2 = sit.Seat(s);
-  sit.currentSeat = static_cast<uint8_t>(s);
-  ChooseComputerCard(s, false, flag == 0);
-  const uint8_t trick = sit.trickCard[static_cast<size_t>(s)];
-  if (trick == 0) {
+  // With flag 1 the routines see the table renumbered one seat down: the
+  // seat plays as its previous seat. The other seats' trick cards are kept
+  // and put back afterwards.
+  const bool renumbered = flag != 0;
+  const auto keptTrick = sit.trickCard;
+  const auto keptTrickNull = sit.trickCardNull;
+  const int me = renumbered ? PreviousSeat(s) : s;
+  if (renumbered) RenumberOneSeatDown(sit);
+  sit.currentSeat = static_cast<uint8_t>(me);
+  {
+    DefenderClaimContext context{this, renumbered, s};
+    sp::ScopedDeclarerClaimCheck claimCheck({&CheckDeclarerClaim, &context});
+    ChooseComputerCard(s, false, flag == 0);
+  }
+  if (sit.trickCard[static_cast<size_t>(me)] == 0) {
     const int i = sp::FirstLegalHandIndex(sit, sit.work2);
     if (i >= 0) sp::PlayHandCard(sit, sit.work2, i);
   }
-  if (sit.kind != kKindNull) KeepCountsInStep(sit.work2, sit.Seat(s), sit.trickCard[static_cast<size_t>(s)]);
+  if (sit.kind != kKindNull) KeepCountsInStep(sit.work2, sit.Seat(s), sit.trickCard[static_cast<size_t>(me)]);
+  if (renumbered) {
+    RenumberOneSeatUp(sit);
+    sit.currentSeat = static_cast<uint8_t>(s);
+    for (int other = 0; other < 3; ++other) {
+      if (other == s) continue;
+      sit.trickCard[static_cast<size_t>(other)] = keptTrick[static_cast<size_t>(other)];
+      sit.trickCardNull[static_cast<size_t>(other)] = keptTrickNull[static_cast<size_t>(other)];
+    }
+  }
   sit.Seat(s) = sit.work2;
   NoteCardInBrain(s, sit.trickCard[static_cast<size_t>(s)], flag == 1 ? "Human card" : nullptr);
 }
@@ -573,6 +639,15 @@ void SkatGame::EndTrickWithLeader(int seat) {
 int SkatGame::SuggestCard() {
   if (!situation_) return 0;
   sp::SkatSituation& sit = *situation_;
+  // With Shift held: seat 0's card of the current trick as the computer
+  // player recorded it, when it holds one.
+  if (shiftHeld_ && shiftHeld_() && brain_) {
+    const int index = brain_->trickNumber - 1;
+    if (index >= 0 && index < brain::kMaxTricks) {
+      const int recorded = brain_->history[index].cards[0];
+      if (IsCard(recorded)) return CardToDeckOrder(CoreToSituationCard(static_cast<uint8_t>(recorded)));
+    }
+  }
   const sp::SkatSituation saved = sit;
   const uint8_t seat0 = computerSeat_[0];
   const int transfers = wrongTransfers_;

@@ -117,6 +117,8 @@ void SetKeyState(uint16_t key, bool down);
 void InputActivateApp(bool active);
 void InputClose(WindowId window);
 void InputWindowMoved(WindowId window, Point screenTopLeft);
+// The user gave a window with a sizing frame a new client size.
+void InputWindowResized(WindowId window, int clientWidth, int clientHeight);
 
 // Actions on dialog items (posted as kMsgControlInput to the item).
 enum : uint16_t {

@@ -1,7 +1,11 @@
 // The core: window tree, geometry, activation and focus, timers,
 // invalid regions, the message queue and the loops.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QPainter>
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <cstring>
 
@@ -312,6 +316,7 @@ void Shutdown() {
   s.classProcs.clear();
   s.quit = false;
   s.quitCode = 0;
+  ClearTermination();
   s.active = s.focus = 0;
   s.appActive = true;
   s.keysDown.clear();
@@ -951,6 +956,58 @@ int RunMainLoop(const res::AcceleratorTable* accelerators, WindowId accelTarget)
 
 int LoopDepth() { return S().loopDepth; }
 
+// ---- termination from outside ----
+
+namespace {
+volatile std::sig_atomic_t terminationFlag = 0;
+int wakePipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  RequestTermination();
+}
+}  // namespace
+
+void RequestTermination() {
+  terminationFlag = 1;
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
+  }
+}
+
+bool TerminationRequested() { return terminationFlag != 0; }
+
+void ClearTermination() {
+  terminationFlag = 0;
+  if (wakePipe[0] >= 0) {
+    char buffer[64];
+    while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+  }
+}
+
+void InstallTerminationSignals() {
+  if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int TerminationWakeFd() { return wakePipe[0]; }
+
+Answer TerminationAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return Answer::Cancel;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::No;
+  }
+  return Answer::Cancel;
+}
+
 // ---- backend side ----
 
 namespace detail {
@@ -1036,6 +1093,20 @@ void InputWindowMoved(WindowId window, Point screenTopLeft) {
   w->rect = Rect::FromSize(screenTopLeft.x, screenTopLeft.y, w->rect.Width(), w->rect.Height());
   Point o = ClientOriginScreen(*w);
   PostMessage(window, kMsgMove, 0, PackPoint(o.x, o.y));
+}
+
+void InputWindowResized(WindowId window, int clientWidth, int clientHeight) {
+  Win* w = Find(window);
+  if (!w || (w->style & kWsChild) || !(w->style & kWsSizingFrame) || !B()) return;
+  // Taken up by the next loop round, like any other input.
+  ScheduleAt(B()->NowMs(), [window, clientWidth, clientHeight] {
+    Win* win = Find(window);
+    if (!win) return;
+    const Rect client = ClientOf(*win);
+    if (client.Width() == clientWidth && client.Height() == clientHeight) return;
+    const Rect outer = OuterRectForClient({0, 0, clientWidth, clientHeight}, win->style, win->menu != 0);
+    MoveWindow(window, Rect::FromSize(win->rect.left, win->rect.top, outer.Width(), outer.Height()), true);
+  });
 }
 
 void InputControl(WindowId item, uint16_t action, intptr_t value) {

@@ -346,6 +346,8 @@ int RunModalDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc
   for (;;) {
     DialogData* d = DialogOf(dlg);
     if (!d || d->ended) break;
+    // A termination ends the dialog as cancelled.
+    if (TerminationRequested()) break;
     Message m;
     if (!GetMessage(&m)) break;
     if (m.message == kMsgKeyDown && (m.window == dlg || IsChildOf(m.window, dlg)) &&
@@ -558,6 +560,48 @@ bool ItemTextColor(WindowId item, Color& color) {
 
 namespace detail {
 
+static double Luminance(QRgb c) { return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c); }
+
+// Whether an item's label lies on a dark background: the colour the item
+// or its dialog fills it with, else the dialog's picture under the item
+// (on average).
+static bool LabelBackgroundIsDark(const Win& w) {
+  Win* parent = Find(w.parent);
+  if (!parent || !parent->dialog) return false;
+  Brush fill = Brush::Hollow();
+  if (w.item->kind == res::ItemKind::StaticText) {
+    fill = BrushFromCode(SendMessage(w.parent, kMsgCtlColorStatic, 0, intptr_t(w.id)), Brush::Hollow());
+  } else if (w.item->kind == res::ItemKind::GroupBox) {
+    fill = DialogBackground(parent->id);
+  }
+  if (!fill.hollow) return Luminance(qRgb(fill.color.red, fill.color.green, fill.color.blue)) < 110;
+  if (!parent->image) return false;
+  const QImage& image = *parent->image;
+  QRect area = ToQRect(w.rect).intersected(image.rect());
+  if (area.isEmpty()) return false;
+  double sum = 0;
+  int count = 0;
+  const int step = std::max(1, std::min(area.width(), area.height()) / 8);
+  for (int y = area.top(); y <= area.bottom(); y += step) {
+    for (int x = area.left(); x <= area.right(); x += step) {
+      sum += Luminance(image.pixel(x, y));
+      ++count;
+    }
+  }
+  return count > 0 && sum / count < 110;
+}
+
+// Notes an item's label for the readability recording (host/draw.h), in
+// its dialog's client coordinates, over its dialog's picture. `area` is
+// where the label goes in the painter, `shift` moves it into the dialog.
+static void NoteItemText(const Win& w, const QString& label, const QRect& area, const QPoint& shift, int flags,
+                         const QColor& color) {
+  if (label.isEmpty() || !RecordingDrawnTexts()) return;
+  const QRect ink = QFontMetrics(ItemFont()).boundingRect(area, flags, label).intersected(area).translated(shift);
+  NoteDrawnText(w.parent, Utf8ToCp1252(label.toStdString()), ink,
+                Color{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
+}
+
 QFont ItemFont() {
   Font font;
   font.height = 14;
@@ -570,7 +614,21 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
   const ItemData& d = *w->item;
   p.setFont(ItemFont());
   QRect r = ToQRect(rect);
+  const QPoint shift(w->rect.left - rect.left, w->rect.top - rect.top);
   QColor text = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
+  // Labels drawn straight onto a dark picture (a hollow background) are
+  // written in white, so that they stay readable, unless the program gave
+  // the item a colour of its own.
+  switch (d.kind) {
+    case res::ItemKind::StaticText:
+    case res::ItemKind::CheckBox:
+    case res::ItemKind::RadioButton:
+    case res::ItemKind::GroupBox:
+      if (!d.ownTextColor && LabelBackgroundIsDark(*w)) text = w->enabled ? QColor(255, 255, 255) : QColor(175, 175, 175);
+      break;
+    default:
+      break;
+  }
   if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
   QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
   QColor face(225, 225, 225);
@@ -589,12 +647,14 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
     case res::ItemKind::RadioButton: {
       int box = std::min(13, r.height());
       QRect b(r.left(), r.top() + (r.height() - box) / 2, box, box);
-      p.fillRect(b, Qt::white);
       p.setPen(QColor(90, 90, 90));
       if (d.kind == res::ItemKind::RadioButton) {
+        p.setBrush(Qt::white);
         p.drawEllipse(b.adjusted(0, 0, -1, -1));
+        p.setBrush(Qt::NoBrush);
         if (d.check) p.setBrush(text), p.drawEllipse(b.adjusted(3, 3, -4, -4)), p.setBrush(Qt::NoBrush);
       } else {
+        p.fillRect(b, Qt::white);
         p.drawRect(b.adjusted(0, 0, -1, -1));
         if (d.check) {
           p.setPen(QPen(text, 2));
@@ -603,6 +663,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
         }
       }
       p.setPen(text);
+      NoteItemText(*w, label, r.adjusted(box + 4, 0, 0, 0), shift, Qt::AlignVCenter | Qt::AlignLeft, text);
       p.drawText(r.adjusted(box + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
       break;
     }
@@ -617,6 +678,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
         if (!b.hollow) p.fillRect(r, QColor(b.color.red, b.color.green, b.color.blue));
       }
       p.setPen(text);
+      NoteItemText(*w, label, r, shift, align | Qt::AlignTop | Qt::TextWordWrap, text);
       p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, label);
       break;
     }

@@ -206,6 +206,7 @@ void DrawContext::LineTo(int x, int y) {
 void DrawContext::FillRect(const Rect& r, Color c) {
   if (r.IsEmpty()) return;
   RasterMode mode = state_.mode;
+  if (mode == RasterMode::Copy) ForgetCoveredTexts(window_, ToQRect(r));
   Paint([&](QPainter& p) {
     SetMode(p, mode);
     p.fillRect(ToQRect(r), Q(c));
@@ -283,6 +284,75 @@ Color DrawContext::GetPixel(int x, int y) const {
   return Color{uint8_t(qRed(v)), uint8_t(qGreen(v)), uint8_t(qBlue(v))};
 }
 
+namespace {
+bool g_recordTexts = false;
+std::vector<DrawnText> g_drawnTexts;
+
+double Linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double RelativeLuminance(QRgb c) { return 0.2126 * Linear(qRed(c)) + 0.7152 * Linear(qGreen(c)) + 0.0722 * Linear(qBlue(c)); }
+
+}  // namespace
+
+namespace detail {
+bool RecordingDrawnTexts() { return g_recordTexts; }
+
+// Notes a text about to be drawn, with the picture under its ink.
+void NoteDrawnText(WindowId window, std::string_view text, const QRect& ink, Color color) {
+  if (!g_recordTexts) return;
+  DrawnText t;
+  t.window = window;
+  t.text = std::string(text);
+  t.ink = FromQRect(ink);
+  t.color = color;
+  if (Win* w = Find(window)) {
+    const QImage& image = ImageOf(*w);
+    const QRect area = ink.intersected(image.rect());
+    const double text = RelativeLuminance(qRgb(color.red, color.green, color.blue));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const double back = RelativeLuminance(image.pixel(x, y));
+        const double ratio = (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05);
+        ++t.samples;
+        if (ratio < 3.0) ++t.poorContrast;
+      }
+    }
+  }
+  g_drawnTexts.push_back(std::move(t));
+}
+// A picture or a fill drawn over texts hides those it covers whole: they
+// are no longer part of what shows.
+// `image` (placed at the area's corner) covers only where it is opaque.
+void ForgetCoveredTexts(WindowId window, const QRect& area, const QImage* image, QPoint source) {
+  if (!g_recordTexts) return;
+  auto opaque = [&](QPoint p) {
+    if (!image || !image->hasAlphaChannel()) return true;
+    const QPoint at = p - area.topLeft() + source;
+    return image->rect().contains(at) && qAlpha(image->pixel(at)) == 255;
+  };
+  std::erase_if(g_drawnTexts, [&](const DrawnText& t) {
+    const QRect ink = ToQRect(t.ink);
+    return t.window == window && area.contains(ink) && opaque(ink.topLeft()) && opaque(ink.topRight()) &&
+           opaque(ink.bottomLeft()) && opaque(ink.bottomRight()) && opaque(ink.center());
+  });
+}
+}  // namespace detail
+
+void RecordDrawnTexts(bool on) {
+  g_recordTexts = on;
+  if (on) g_drawnTexts.clear();
+}
+
+const std::vector<DrawnText>& DrawnTexts() { return g_drawnTexts; }
+
+double ContrastRatio(Color a, Color b) {
+  const double la = RelativeLuminance(qRgb(a.red, a.green, a.blue));
+  const double lb = RelativeLuminance(qRgb(b.red, b.green, b.blue));
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void DrawContext::TextOut(int x, int y, std::string_view text, TextAlign align) {
   if (text.empty()) return;
   const FontEntry& e = Entry(state_.font);
@@ -291,6 +361,9 @@ void DrawContext::TextOut(int x, int y, std::string_view text, TextAlign align) 
   if (align == TextAlign::Top) baseline = y + e.metrics.ascent;
   if (align == TextAlign::Bottom) baseline = y - e.metrics.descent;
   State st = state_;
+  if (g_recordTexts) {
+    NoteDrawnText(window_, text, QFontMetrics(e.font).tightBoundingRect(s).translated(x, baseline), st.textColor);
+  }
   Paint([&](QPainter& p) {
     p.setFont(e.font);
     if (st.textOpaque) {
@@ -315,6 +388,9 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, uint32_t 
   qflags |= (flags & kTextWordBreak) ? Qt::TextWordWrap : Qt::TextSingleLine;
   QString s = QString::fromUtf8(Cp1252ToUtf8(text));
   State st = state_;
+  if (g_recordTexts) {
+    NoteDrawnText(window_, text, QFontMetrics(e.font).boundingRect(ToQRect(r), qflags, s).intersected(ToQRect(r)), st.textColor);
+  }
   Paint([&](QPainter& p) {
     p.setFont(e.font);
     p.setClipRect(ToQRect(r), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -326,11 +402,13 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, uint32_t 
 
 void DrawContext::DrawImage(int x, int y, const QImage& image) {
   if (image.isNull()) return;
+  ForgetCoveredTexts(window_, QRect(x, y, image.width(), image.height()), &image);
   Paint([&](QPainter& p) { p.drawImage(QPoint(x, y), image); });
 }
 
 void DrawContext::DrawImage(int x, int y, const QImage& image, const Rect& source) {
   if (image.isNull() || source.IsEmpty()) return;
+  ForgetCoveredTexts(window_, QRect(x, y, source.Width(), source.Height()), &image, QPoint(source.left, source.top));
   Paint([&](QPainter& p) { p.drawImage(QPoint(x, y), image, ToQRect(source)); });
 }
 

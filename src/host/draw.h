@@ -190,6 +190,23 @@ DrawContext& GetDrawContext(WindowId window);
 DrawContext& BeginPaint(WindowId window, Rect* paintRect = nullptr);
 void EndPaint(WindowId window);
 
+// Texts drawn while a recording runs, for the tests that check that every
+// text is readable: where its ink lies and how its colour stands against
+// the picture it was drawn on.
+struct DrawnText {
+  WindowId window = 0;
+  std::string text;  // Windows-1252
+  Rect ink;          // client coordinates of the window
+  Color color;
+  int samples = 0;      // background pixels under the ink, before the text
+  int poorContrast = 0;  // of those, the ones too close to the text colour
+};
+// Starts (dropping what was recorded) or stops the recording.
+void RecordDrawnTexts(bool on);
+const std::vector<DrawnText>& DrawnTexts();
+// Contrast ratio of two colours (1 to 21) by their relative luminance.
+double ContrastRatio(Color a, Color b);
+
 // The window's own backing image (client size).
 const QImage& WindowImage(WindowId window);
 // The window as it shows: its image with its visible children and dialog

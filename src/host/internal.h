@@ -166,6 +166,12 @@ intptr_t CallProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_t 
 // Items and dialogs (dialog.cpp).
 intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// The readability recording of drawn texts (draw.cpp).
+bool RecordingDrawnTexts();
+void NoteDrawnText(WindowId window, std::string_view text, const QRect& ink, Color color);
+// Drops the recorded texts that a picture or fill at `area` hides whole.
+void ForgetCoveredTexts(WindowId window, const QRect& area, const QImage* image = nullptr, QPoint source = {});
+
 // Menus (menu.cpp).
 void ReleaseWindowMenu(WindowId window);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/message_box.h"
 #include "host/messages.h"
 #include "host/resource_types.h"
 #include "host/types.h"
@@ -76,5 +77,23 @@ int RunMainLoop(const res::AcceleratorTable* accelerators = nullptr, WindowId ac
 
 // The depth of running loops (RunLoop*, modal dialogs, message boxes).
 int LoopDepth();
+
+// An end of the program asked for from outside: a termination signal, or
+// the main window closed while a modal dialog holds it. From then on no
+// host service waits for the user: a message box answers at once with its
+// answer that does nothing (No, else Cancel, else OK), one that is open
+// closes with that answer, modal dialogs and file dialogs end as cancelled.
+// The program carries out its orderly end at the next message of its main
+// window. RequestTermination may be called from a signal handler.
+void RequestTermination();
+bool TerminationRequested();
+// Forgets the request (tests that run several programs in one process).
+void ClearTermination();
+// Makes SIGTERM and SIGINT request the termination, and wakes a waiting
+// backend at once (through a pipe whose read end TerminationWakeFd names).
+void InstallTerminationSignals();
+int TerminationWakeFd();
+// The answer a message box gives once the termination is requested.
+Answer TerminationAnswer(Buttons buttons);
 
 }  // namespace host

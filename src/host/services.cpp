@@ -35,6 +35,8 @@ struct LoopDepthGuard {
 
 Answer MessageBox(WindowId owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
   if (!B()) return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  // Nobody is asked any more once the program is to end.
+  if (TerminationRequested()) return TerminationAnswer(buttons);
   MessageBoxRequest r;
   r.owner = Find(owner) ? owner : 0;
   r.text = std::string(text);
@@ -50,6 +52,7 @@ Answer MessageBox(WindowId owner, std::string_view text, std::string_view captio
     a = B()->ShowMessageBox(r);
   }
   if (top && IsWindow(top)) EnableWindow(top, wasEnabled);
+  if (TerminationRequested()) return TerminationAnswer(buttons);
   // Keep the answer within the buttons offered.
   switch (buttons) {
     case Buttons::Ok: a = Answer::Ok; break;
@@ -65,7 +68,7 @@ void Beep() {
 }
 
 static std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save) {
-  if (!B()) return std::nullopt;
+  if (!B() || TerminationRequested()) return std::nullopt;
   WindowId top = GetTopLevel(request.owner);
   bool wasEnabled = top && IsEnabled(top);
   if (top) EnableWindow(top, false);
@@ -76,6 +79,7 @@ static std::optional<std::string> RunFileDialog(const FileDialogRequest& request
   }
   if (top && IsWindow(top)) EnableWindow(top, wasEnabled);
   if (answer && answer->empty()) answer.reset();
+  if (TerminationRequested()) answer.reset();
   if (answer) {
     for (char& c : *answer) {
       if (c == '\\') c = '/';
@@ -350,6 +354,14 @@ bool SettingsStore::Remove(std::string_view key, std::string_view name) {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return keys_.count(std::string(key)) != 0; }
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+  std::vector<Entry> entries;
+  for (const auto& [key, values] : keys_) {
+    for (const auto& [name, value] : values) entries.push_back({key, name, value});
+  }
+  return entries;
+}
 
 bool SettingsStore::Save() const {
   std::ostringstream out;

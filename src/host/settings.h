@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -23,6 +24,12 @@ class SettingsStore {
   void Set(std::string_view key, std::string_view name, std::string_view value);
   bool Remove(std::string_view key, std::string_view name);
   bool HasKey(std::string_view key) const;
+  // Every value as (key, name, value), keys and names in their order.
+  struct Entry {
+    std::string key, name, value;
+    bool operator==(const Entry&) const = default;
+  };
+  std::vector<Entry> Entries() const;
   // Writes the file (through a temporary file and a rename); false when
   // that fails.
   bool Save() const;

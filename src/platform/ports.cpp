@@ -87,10 +87,10 @@ bool IsActive(host::WindowId window) {
   return host::GetActiveWindow() == host::GetTopLevel(window);
 }
 
-// A window disabled under a modal dialog stays behind it: drawing into it
-// (a repaint of the table while the dialog shows) does not activate it.
 void Activate(host::WindowId window) {
   const host::WindowId top = host::GetTopLevel(window);
+  // A window disabled under a modal dialog stays behind it: drawing on the
+  // table while a dialog is open must not take the keyboard from the dialog.
   if (top != 0 && host::GetActiveWindow() != top && host::IsVisible(top) && host::IsEnabled(top)) {
     host::SetActiveWindow(top);
   }

@@ -34,6 +34,34 @@ void PlayNullCard(SkatSituation& sit, int handIndex, int seat);
 // ---- Ramsch: the seat's record in `work2`
 void PlayRamschCard(SkatSituation& sit);
 
+// ---- the claim check the defenders ask
+// Against an announced game a defender whose rules have run out asks
+// whether the declarer could claim the rest, to keep the suit that stops
+// the claim. The routines see only the record, so the Skat game installs
+// the check (which plays the rest out on the game) for the length of a call
+// into the routines; without one, the defenders do without it. The check
+// answers true when the claim is safe, else false with the unsafe suit in
+// `code` (0..3, or another value when no suit is named).
+struct DeclarerClaimCheck {
+  bool (*check)(void* context, int* code) = nullptr;
+  void* context = nullptr;
+};
+// The check in force; ScopedDeclarerClaimCheck installs one and puts the
+// previous one back.
+DeclarerClaimCheck& ActiveDeclarerClaimCheck();
+class ScopedDeclarerClaimCheck {
+ public:
+  explicit ScopedDeclarerClaimCheck(DeclarerClaimCheck check) : previous_(ActiveDeclarerClaimCheck()) {
+    ActiveDeclarerClaimCheck() = check;
+  }
+  ~ScopedDeclarerClaimCheck() { ActiveDeclarerClaimCheck() = previous_; }
+  ScopedDeclarerClaimCheck(const ScopedDeclarerClaimCheck&) = delete;
+  ScopedDeclarerClaimCheck& operator=(const ScopedDeclarerClaimCheck&) = delete;
+
+ private:
+  DeclarerClaimCheck previous_;
+};
+
 // ---- shared helpers
 // Whether the card (situation order, or Null order in a Null deal) may be
 // played by `currentSeat` from the record under the rules of the deal's

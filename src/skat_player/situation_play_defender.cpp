@@ -79,7 +79,9 @@ class Defender {
   void DeclarerWinningLast(SituationCard d);
   bool TakeWithAce(int s);
   bool PlayHighCardOfSuit(int s, bool force);
-  bool PlayRank(bool checkTen, int rank);
+  bool PlayRank(bool checkTen, int rank, bool plain);
+  bool PromisesTrick(int s) const;
+  bool SmearTrumpTop();
 
   Mover m_;
 };
@@ -631,7 +633,7 @@ void Defender::VoidSecond(int s) {
 void Defender::LowCardRule(SituationCard c1) {
   if (!IsTenOrAce(c1)) {
     for (int r = kSitKoenig; r >= kSit7; --r) {
-      if (PlayRank(true, r)) return;
+      if (PlayRank(true, r, true)) return;
     }
     Fallback();
     return;
@@ -706,10 +708,15 @@ bool Defender::PlayHighCardOfSuit(int s, bool force) {
   return false;
 }
 
-bool Defender::PlayRank(bool checkTen, int rank) {
+bool Defender::PlayRank(bool checkTen, int rank, bool plain) {
+  // Against an announced Schwarz (or Ouvert) a card must keep the defenders'
+  // hope of a trick; once they have one, a trump top is smeared first.
+  const bool schwarzOrMore = (sit().work.gameFlags & (kGameSchwarz | kGameOuvert)) != 0 && !plain;
+  if (schwarzOrMore && sit().tookTrick[1] != 0 && SmearTrumpTop()) return true;
   for (int i = 0; i < kHandSlots; ++i) {
     const SituationCard c = m_.card(i);
     if (c == 0 || IsJack(c) || RankOf(c) != rank || (m_.trumpGame() && SuitOf(c) == m_.trump)) continue;
+    if (schwarzOrMore && sit().tookTrick[1] == 0 && !PromisesTrick(SuitOf(c))) continue;
     if (checkTen) {
       const int s = SuitOf(c);
       const SituationCard above = m_.card(i + 1);
@@ -721,6 +728,44 @@ bool Defender::PlayRank(bool checkTen, int rank) {
     return Play(i);
   }
   return false;
+}
+
+// Whether suit s still promises the defenders a trick: walking its ranks
+// from the As down, the defender's own cards are counted off from its top;
+// an outstanding rank above its current card fails the suit when
+// 2 x len + gone - cards left < 7. Running out of its cards, or reaching a
+// rank below the 10, passes.
+bool Defender::PromisesTrick(int s) const {
+  const int n = m_.len(s);
+  const int cardsLeft = m_.handSize();
+  int next = m_.top(s);  // the defender's current card, walking down
+  int counted = 0;
+  for (int r : {kSitAs, kSitTen}) {
+    if (counted >= n || next < 0) return true;
+    const SituationCard c = m_.card(next);
+    if (c != 0 && RankOf(c) == r && SuitOf(c) == s) {
+      ++counted;
+      --next;
+      continue;
+    }
+    if (m_.gone(s, r)) continue;
+    if (2 * n + m_.goneNoJack(s) - cardsLeft < 7) return false;
+  }
+  return true;
+}
+
+// Smears the top trump-suit card beside the trump jack: only when the
+// defender holds the trump jack, its trump-suit cards hold a 10 or As, and
+// half the gone jacks plus its trump-suit cards less those full cards come
+// to at most 1. Declines in Grand, which has no trump suit.
+bool Defender::SmearTrumpTop() {
+  if (!suitGame() || !m_.holdsJack(m_.trump)) return false;
+  const int n = m_.len(m_.trump);
+  int full = 0;
+  for (int k = 0; k < n; ++k) full += IsTenOrAce(m_.card(m_.nth(m_.trump, k)));
+  if (full == 0) return false;
+  if (m_.jacksGone() / 2 + n - full > 1) return false;
+  return PlayHighCardOfSuit(m_.trump, true);
 }
 
 void Defender::Smear() {
@@ -769,19 +814,22 @@ void Defender::Smear() {
   }
   if ((anyTen && ((p >= 50 && p <= 59) || (p >= 80 && p <= 89))) ||
       (anyAce && ((p >= 49 && p <= 59) || (p >= 79 && p <= 89)))) {
-    if (PlayRank(false, kSitAs) || PlayRank(false, kSitTen)) return;
+    if (PlayRank(false, kSitAs, false) || PlayRank(false, kSitTen, false)) return;
   }
   if (!suitGame() && sit().trickNumber <= 8) {
     for (int r : {kSitKoenig, kSitDame, kSit9, kSit8, kSit7, kSitAs, kSitTen}) {
-      if (PlayRank(false, r)) return;
+      if (PlayRank(false, r, false)) return;
     }
   } else {
     for (int r = kSitAs; r >= kSit7; --r) {
-      if (PlayRank(false, r)) return;
+      if (PlayRank(false, r, false)) return;
     }
   }
   if (!suitGame()) {
     if (PlayLowestJack()) return;
+    for (int r : {kSitKoenig, kSitDame, kSit9, kSit8, kSit7, kSitAs, kSitTen}) {
+      if (PlayRank(false, r, true)) return;
+    }
     m_.playAnyLegal();
     return;
   }
@@ -804,7 +852,7 @@ void Defender::FreeCard() {
   const bool blocked = announced() && (m_.jacks() == 0 || (suitGame() && m_.trumpSuitLen() == 0));
   if (!blocked) {
     for (int r : {kSit7, kSit8, kSit9, kSitDame, kSitKoenig}) {
-      if (PlayRank(true, r)) return;
+      if (PlayRank(true, r, false)) return;
     }
   }
   Fallback();
@@ -825,10 +873,34 @@ void Defender::Fallback() {
       return;
     }
   }
+  // Against an announced game: keep the suit in which the declarer could
+  // not claim the rest, and play the lowest card of another suit held. The
+  // check plays the rest out, which asks the defenders again: it runs at
+  // most three levels deep.
+  const DeclarerClaimCheck& claim = ActiveDeclarerClaimCheck();
+  if (announced() && claim.check != nullptr && sit().claimDepth < 4) {
+    int unsafe = -1;
+    const uint8_t depth = sit().claimDepth;
+    const bool canClaim = claim.check(claim.context, &unsafe);
+    sit().claimDepth = depth;
+    if (!canClaim) {
+      for (int s = 0; s < 4; ++s) {
+        if (s != unsafe && m_.len(s) > 0) {
+          Play(m_.low(s));
+          return;
+        }
+      }
+    }
+  }
   m_.playAnyLegal();
 }
 
 }  // namespace
+
+DeclarerClaimCheck& ActiveDeclarerClaimCheck() {
+  static DeclarerClaimCheck active;
+  return active;
+}
 
 void PlaySuitGameAsDefender(SkatSituation& sit) {
   Defender d(sit);

@@ -1,6 +1,8 @@
 // The card of a computer seat in a Null game, for the declarer (who must take
 // no trick) and for the defenders (who try to make it take one). The work
 // copies hold Null order: 7, 8, 9, 10, Bube, Dame, Koenig, As.
+#include <algorithm>
+
 #include "skat_player/situation_play_internal.h"
 
 namespace skat_player {
@@ -184,6 +186,11 @@ class NullDefender {
 
   void Play() {
     SkatSituation& sit = n_.sit_;
+    if ((sit.work.nullVariant & 2) != 0) {
+      OuvertDefence();
+      if (sit.trickCard[SkatSituation::ValidSeat(n_.me())] == 0) PlayAt(FirstLegalHandIndex(sit, n_.rec_));
+      return;
+    }
     if (sit.trickNumber == 1) n_.rec_.trumpSuit = kNoNullLead;
     std::array<int, 4> lengths{};
     for (int s = 0; s < 4; ++s) lengths[s] = n_.len(s);
@@ -215,8 +222,175 @@ class NullDefender {
   void LastCard(int s);
   void AfterPartner(int s);
   void Discard(int s, std::array<int, 4>& lengths);
+
+  // ---- the defence against Null Ouvert (the declarer's cards open in work)
+  struct SuitCode {
+    int index = -1;   // the card the analysis names
+    int code = 0x100;
+  };
+  SuitCode OuvertSuitAnalysis(int s) const;
+  void OuvertDefence();
   NullSeat n_;
 };
+
+// The declarer's open cards of a suit, lowest first (Null ranks).
+static int DeclarerRanks(const SkatSituation& sit, int s, int* out) {
+  int n = 0;
+  for (int i = 0; i < kHandSlots; ++i) {
+    const SituationCard c = sit.work.HandCard(i);
+    if (c != 0 && SuitOf(c) == s) out[n++] = NullRank(c);
+  }
+  std::sort(out, out + n);
+  return n;
+}
+
+NullDefender::SuitCode NullDefender::OuvertSuitAnalysis(int s) const {
+  const SkatSituation& sit = n_.sit_;
+  SuitCode r;
+  int declarerRank[8] = {};
+  const int vw = DeclarerRanks(sit, s, declarerRank);
+  const int vd = n_.len(s);
+  if (vd == 0 || vw == 0) return r;
+  const int o = std::max(0, 8 - n_.goneIn(s) - vd - vw);
+  const int L = n_.low(s), H = n_.top(s);
+  auto declarerHolds = [&](int rank) { return std::find(declarerRank, declarerRank + vw, rank) != declarerRank + vw; };
+  // Walk up the declarer's cards: each covers itself and lends a credit,
+  // every other rank still in play uses one; the first rank without a
+  // credit is the lowest free rank.
+  int cv = 0, credits = 0, lowestFree = 0;
+  for (int rank = 1; rank <= 8 && cv < vw; ++rank) {
+    if (declarerHolds(rank)) {
+      ++cv;
+      ++credits;
+    } else if (!n_.gone(s, rank)) {
+      if (credits > 0) {
+        --credits;
+      } else {
+        lowestFree = rank;
+        break;
+      }
+    }
+  }
+  // The declarer's first uncovered card, and the ranks below it still out:
+  // those of both defenders (below) and those of the partner alone (k).
+  int uncovered = 9;
+  for (int i = 0; i < vw; ++i) {
+    if (lowestFree > 0 && declarerRank[i] > lowestFree) {
+      uncovered = declarerRank[i];
+      break;
+    }
+  }
+  int below = 0, k = 0;
+  for (int rank = 1; rank < uncovered && rank <= 8; ++rank) {
+    if (declarerHolds(rank) || n_.gone(s, rank)) continue;
+    ++below;
+    if (!n_.holdsRank(s, rank)) ++k;
+  }
+  const int p = partner();
+  const bool afterDeclarerLeads = sit.leader == SituationNextSeat(declarer());
+  auto split = [&]() {
+    int lowestOutside = 0;
+    for (int rank = 1; rank <= 8 && lowestOutside == 0; ++rank) {
+      if (!declarerHolds(rank) && !n_.gone(s, rank) && !n_.holdsRank(s, rank)) lowestOutside = rank;
+    }
+    const int bube = 5;
+    const bool twelve = (o < 3 && lowestOutside > bube) || (o == 1 && lowestOutside == bube);
+    return SuitCode{L, twelve ? 0xc : 4};
+  };
+  if (vw <= cv) {
+    r = {L, 0x100};
+  } else if (vd <= cv) {
+    if (o <= cv) {
+      r = {L, 0x100};
+    } else if (!afterDeclarerLeads && vd < o && k >= cv && vd <= below - cv - k) {
+      r = {H, 0x40};
+    } else {
+      r = {H, vd < 3 ? 0x10 : 0x22};
+    }
+  } else {
+    const int m = std::min(vd, vw) - 1;
+    const int declarerM = declarerRank[m];
+    const int defenderM = n_.rankAt(L + m);
+    if (declarerM <= defenderM && !(n_.rankAt(L) == lowestFree && cv == 0)) {
+      if (cv == 0 && vd < vw && vd < o) r = {L, 0xc2};
+      else if (vd < 3) r = {H, 0x12};
+      else if (afterDeclarerLeads && o < vw && k == o && k <= below - cv - k) r = {H, 2};
+      else r = {H, 0x22};
+    } else if (o > 0 && !n_.voidIn(p, s)) {
+      if (n_.rankAt(L) == lowestFree && cv == 0) {
+        r = (o < vd && o < vw) ? SuitCode{H, 0x42} : split();
+      } else if (cv < k || k == o) {
+        r = {L, 0x42};
+      } else if (SituationNextSeat(n_.me()) != declarer() || k < 1) {
+        r = split();
+      } else {
+        r = {L, 0x40};
+      }
+    } else {
+      r = {L, 0x100};
+    }
+  }
+  if (o > std::min(vd, vw) || n_.voidIn(p, s)) r.code |= 1;
+  return r;
+}
+
+void NullDefender::OuvertDefence() {
+  SkatSituation& sit = n_.sit_;
+  SuitCode codes[4];
+  for (int s = 0; s < 4; ++s) codes[s] = OuvertSuitAnalysis(s);
+  const bool leads = n_.position() == 0;
+  int declarerRank[8];
+  int fallbackSuit = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (codes[s].code >= 0x100 && n_.len(s) > 0 && (!leads || DeclarerRanks(sit, s, declarerRank) > 0)) fallbackSuit = s;
+  }
+  const int fallback = fallbackSuit >= 0 ? n_.low(fallbackSuit) : 0;
+  auto held = [&](int s) { return n_.len(s) > 0; };
+  auto firstWith = [&](int bit) {
+    for (int s = 0; s < 4; ++s)
+      if (held(s) && (codes[s].code & bit) != 0 && codes[s].index >= 0) return s;
+    return -1;
+  };
+  if (leads) {
+    const int f = sit.nullFirstLeadSuit;
+    if (f < 4 && held(f) && (codes[f].code & 0x40) != 0 && codes[f].index >= 0) return PlayAt(codes[f].index);
+    if (const int s = firstWith(0x40); s >= 0) {
+      sit.nullFirstLeadSuit = static_cast<uint8_t>(s);
+      return PlayAt(codes[s].index);
+    }
+    if (const int s = firstWith(2); s >= 0) {
+      sit.nullFirstLeadSuit = static_cast<uint8_t>(s);
+      return PlayAt(fallback);
+    }
+    if (firstWith(4) >= 0 && firstWith(1) >= 0) return PlayAt(n_.low(firstWith(1)));
+    if (const int s = firstWith(8); s >= 0) return PlayAt(codes[s].index);
+    return PlayAt(fallback);
+  }
+  const int s = SuitOf(n_.led());
+  if (held(s)) {
+    if (sit.leader != declarer()) return AfterPartner(s);
+    if (n_.position() == 2) return LastCard(s);
+    const SuitCode c = codes[s];
+    if (c.index < 0) return PlayAt(n_.low(s));
+    if (c.code >= 0x100 || (c.code & 0x40) != 0) return PlayAt(n_.top(s));
+    return PlayAt(c.index);
+  }
+  sit.voidMask[SkatSituation::ValidSeat(n_.me())] |= Bit(s);
+  for (int bit : {0x10, 0x20}) {
+    if (const int v = firstWith(bit); v >= 0) {
+      if (fallbackSuit < 0) {
+        int highest = -1;
+        for (int i = 0; i < kHandSlots; ++i) {
+          if (n_.card(i) != 0 && (highest < 0 || n_.rankAt(i) > n_.rankAt(highest))) highest = i;
+        }
+        return PlayAt(highest);
+      }
+      return PlayAt(codes[v].index);
+    }
+  }
+  if (const int v = firstWith(0x80); v >= 0) return PlayAt(codes[v].index);
+  PlayAt(fallback);
+}
 
 void NullDefender::Lead(std::array<int, 4>& lengths) {
   SkatSituation& sit = n_.sit_;

@@ -28,11 +28,14 @@ void CloseUp(SkatSeatRecord& record, int slot) {
 int SortKey(uint8_t card) { return card == 0 ? 256 : card; }
 
 void SortSlots(SkatSeatRecord& record, int first) {
-  // Exchange sort, as small and allocation-free as the hand.
-  for (int i = first; i < kCardSlots - 1; ++i) {
-    for (int j = i + 1; j < kCardSlots; ++j) {
-      if (SortKey(record.cards[j]) < SortKey(record.cards[i])) std::swap(record.cards[i], record.cards[j]);
-    }
+  // Insertion sort, as small and allocation-free as the hand. Equal keys
+  // are equal bytes (empty slots), so any sort gives the same slots.
+  for (int i = first + 1; i < kCardSlots; ++i) {
+    const uint8_t card = record.cards[i];
+    const int key = SortKey(card);
+    int j = i;
+    for (; j > first && SortKey(record.cards[j - 1]) > key; --j) record.cards[j] = record.cards[j - 1];
+    record.cards[j] = card;
   }
 }
 

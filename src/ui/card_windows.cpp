@@ -39,13 +39,6 @@ int16_t Option(const Preferences* settings, int offset) {
 
 host::Rect AtOrigin(const host::Rect& r, int x, int y) { return host::Rect::FromSize(x, y, r.Width(), r.Height()); }
 
-// The outer size minus the client size for the window's styles.
-host::Point FrameAddition(host::WindowId window) {
-  if (window == 0) return {0, 0};
-  const host::Rect outer = host::OuterRectForClient({0, 0, 100, 100}, host::GetStyle(window), false);
-  return {outer.Width() - 100, outer.Height() - 100};
-}
-
 // The seat whose open-cards window is being made.
 int pendingOpenSeat = 1;
 
@@ -199,12 +192,9 @@ void LastTrickView::Draw(const host::Rect&) {
   }
 }
 
-void SkatLastTrickView::GetContentRect(host::Rect& rect) {
-  LastTrickView::GetContentRect(rect);
-  const host::Point frame = FrameAddition(window_);
-  rect.right += frame.x;
-  rect.bottom += frame.y;
-}
+// The window system adds its frame around this client area (the callers
+// size the window with OuterRectForClient).
+void SkatLastTrickView::GetContentRect(host::Rect& rect) { LastTrickView::GetContentRect(rect); }
 
 // --- Open cards ----------------------------------------------------------------
 
@@ -289,11 +279,11 @@ void OpenCardsView::Draw(const host::Rect&) {
   EraseArea(host::Rect::FromSize(left, 1, w, h));
 }
 
+// Two pixels of margin inside the frame, which the window system adds.
 void SkatOpenCardsView::GetContentRect(host::Rect& rect) {
   OpenCardsView::GetContentRect(rect);
-  const host::Point frame = FrameAddition(window_);
-  rect.right += frame.x + 2;
-  rect.bottom += frame.y + 2;
+  rect.right += 2;
+  rect.bottom += 2;
 }
 
 // --- All played cards -------------------------------------------------------------
@@ -422,10 +412,9 @@ intptr_t LastTrickProc(host::WindowId window, uint32_t message, uintptr_t wParam
       if (view != nullptr) {
         host::Rect rect;
         view->GetContentRect(rect);
-        RestoreWindowPlacement(window, slot);
-        platform::SizeWindow(window, rect.Width(), rect.Height());
+        info::SizeToClient(window, rect.Width(), rect.Height());
+        info::PlaceInfoWindow(window, slot);
       }
-      host::ShowWindow(window, host::Show::Show);
       return 1;
     }
     case host::kMsgPaint:
@@ -461,11 +450,10 @@ intptr_t OpenCardsProc(host::WindowId window, uint32_t message, uintptr_t wParam
     if (view != nullptr) {
       host::Rect rect;
       view->GetContentRect(rect);
-      RestoreWindowPlacement(window, slot);
-      platform::SizeWindow(window, rect.Width(), rect.Height());
+      info::SizeToClient(window, rect.Width(), rect.Height());
+      info::PlaceInfoWindow(window, slot);
       host::SetWindowText(window, info::PlayerNameOf(game, seat));
     }
-    host::ShowWindow(window, host::Show::Show);
     platform::SetCurrentPort(window);
     platform::SetTextFont(3);
     return 1;
@@ -492,7 +480,6 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
     case host::kMsgInitDialog: {
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
-      RememberSlot(window, slot);
       WindowTable[slot] = window;
       SkatPlayedCardsView* view = nullptr;
       if (info::TableGameKindOfView() == 0) {
@@ -500,13 +487,14 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
         view->Init(TableSkatGame(), window, TableSettings());
       }
       WindowObjectTable[slot] = view;
-      RestoreWindowPlacement(window, slot);
       info::SizeToClient(window, 297, 95);
-      host::ShowWindow(window, host::Show::Show);
+      info::PlaceInfoWindow(window, slot);
+      // From now on every move is the player's and is kept.
+      RememberSlot(window, slot);
       return 1;
     }
     case host::kMsgMove:
-      SaveWindowPlacement(window, slot);
+      if (host::GetWindowData(window) > 0) SaveWindowPlacement(window, slot);
       return 0;
     case host::kMsgPaint:
       PaintWith(window, WindowTable[slot] == window ? WindowObjectTable[slot] : nullptr, true,

@@ -50,7 +50,7 @@ class LastTrickView : public WindowController {
   game::SkatGame* skat() const;
 };
 
-// The Windows form adds the frame around the content.
+// The Skat form of the window.
 class SkatLastTrickView : public LastTrickView {
  public:
   void GetContentRect(host::Rect& rect) override;

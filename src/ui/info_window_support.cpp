@@ -1,9 +1,11 @@
 #include "ui/info_window_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/card_game.h"
 #include "host/window.h"
+#include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
 #include "ui/table_view.h"
@@ -37,7 +39,30 @@ bool FrontIfOpen(int slot) {
 host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc proc) {
   const host::res::DialogTemplate* dialog = FindDialogTemplate(id);
   if (dialog == nullptr) return 0;
-  return host::CreateDialog(*dialog, owner, std::move(proc));
+  const host::WindowId window = host::CreateDialog(*dialog, owner, std::move(proc));
+  // Shown once its procedure has laid it out, in front of the table as one
+  // brought back is.
+  if (window != 0 && host::IsWindow(window)) {
+    host::ShowWindow(window, host::Show::Show);
+    platform::BringWindowToFront(window);
+  }
+  return window;
+}
+
+void PlaceInfoWindow(host::WindowId window, int slot) {
+  platform::Preferences* settings = platform::ProgramSettings();
+  if (settings != nullptr && settings->Placement(slot).top != 0) {
+    RestoreWindowPlacement(window, slot);
+    return;
+  }
+  const host::Rect screen = host::ScreenRect();
+  const host::Rect outer = host::GetWindowRect(window);
+  const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
+  int x = main.right + 4;
+  if (x + outer.Width() > screen.right) x = std::max(0, screen.right - outer.Width() - 10);
+  static constexpr int kOrder[kWindowSlotCount] = {0, 0, 1, 2, 3, 4, 2, 3, 4, 0, 5, 0, 0, 0, 5, 6, 0, 0};
+  const int y = std::min(40 + 60 * kOrder[slot], std::max(0, screen.bottom - outer.Height() - 40));
+  host::MoveWindow(window, host::Rect::FromSize(x, y, outer.Width(), outer.Height()), false);
 }
 
 void SizeToClient(host::WindowId window, int width, int height) {

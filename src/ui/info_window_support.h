@@ -30,6 +30,12 @@ bool FrontIfOpen(int slot);
 // is missing or the dialog cannot be made.
 host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc proc);
 
+// The stored placement of the slot (RestoreWindowPlacement); a window
+// opened for the first time stands right of the main window where the
+// screen has room, else at the screen's right edge, the windows of later
+// slots a little lower, so that they do not cover one another whole.
+void PlaceInfoWindow(host::WindowId window, int slot);
+
 // Sizes the window so that its client area is width x height.
 void SizeToClient(host::WindowId window, int width, int height);
 

@@ -55,6 +55,8 @@ void ManualDealView::Init(game::SkatGame* game, platform::Preferences* settings,
     settings->LoadSmallCardPictures();
     picturesLoaded_ = settings->SmallCardPicture(1) != nullptr ? 1 : 0;
     cardRect_ = settings->SmallCardPictureRect();
+    // The faces decide the places (a design's back may be cut smaller).
+    if (picturesLoaded_ != 0) platform::GetPictureRect(settings->SmallCardPicture(1), &cardRect_);
   }
   if (cardRect_.Width() <= 0 || cardRect_.Height() <= 0) cardRect_ = {0, 0, 40, 60};
   host::Point narrow, wide;
@@ -418,7 +420,6 @@ intptr_t ManualDealProc(host::WindowId window, uint32_t message, uintptr_t wPara
         settings->SetI32(3100, outer.Height());
       }
       RestoreWindowPlacement(window, kSlotManualDeal);
-      host::ShowWindow(window, host::Show::Show);
       return 1;
     }
     case host::kMsgPaint: {
@@ -451,14 +452,20 @@ intptr_t ManualDealProc(host::WindowId window, uint32_t message, uintptr_t wPara
         if (view != nullptr) view->Command(id);
         return 1;
       }
-      if (id == kDealOk || id == kDealCancel || id == 2) {
+      if (id == kDealOk || id == kDealCancel) {
         platform::ReleasePortDC(window);
-        if (view != nullptr) view->Command(id == 2 ? kDealCancel : id);
+        if (view != nullptr) view->Command(id);
         CloseDeal(window);
         return 1;
       }
-      return 0;
+      // Escape (the Cancel command of the dialog keys) does nothing here.
+      return id == 2 ? 1 : 0;
     }
+    case host::kMsgClose:
+      // The close box cancels.
+      platform::ReleasePortDC(window);
+      CloseDeal(window);
+      return 1;
     case host::kMsgCtlColorDialog:
       return host::BrushCode(host::Brush::Solid(host::kWhite));
     case host::kMsgCtlColorStatic:

@@ -81,6 +81,10 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
   const bool animations = settings_ != nullptr && settings_->I16(Preferences::kAnimations) != 0;
   const double ticksPerDay = animations ? kTicksPerDayAnimated : kTicksPerDayPlain;
   const double elapsed = double(now - lastTick_);
+  // The step is counted before a warning or the cemetery opens: the timer
+  // goes on inside their dialogs, and a later step must not count these
+  // ticks again.
+  lastTick_ = now;
   const double drinkPerDay = settings_ != nullptr ? settings_->I16(Preferences::kDrinkPerDay) : 0.0;
   const double foodPerDay = settings_ != nullptr ? settings_->I16(Preferences::kFoodPerDay) : 0.0;
 
@@ -92,6 +96,9 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
   const double drinkBar = full * drink_ / kDrinkMax;
   const double foodBar = full * food_ / kFoodMax;
   changed = int(drinkBar) != drinkBefore || int(foodBar) != foodBefore;
+  // The levels reach the settings file as the bars move, so that a stay
+  // survives even a program that is killed.
+  if (changed && Services().writeSettings) Services().writeSettings();
 
   // A low bar warns once in each room (the warning is left out where the
   // rooms are rough, see ShowBodyAndSoulWarning).
@@ -112,7 +119,6 @@ void NeedsMeter::Decay(int32_t now, bool& changed, int room) {
     dead_ = true;
     EndStay(settings_);
   }
-  lastTick_ = now;
 }
 
 bool NeedsMeter::Buy(int32_t priceCents, int32_t ml, int32_t kcal) {

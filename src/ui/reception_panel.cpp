@@ -623,6 +623,13 @@ host::WindowId OpenSkatTableWithReception(game::SkatGame* game, platform::Prefer
   panel->Init(game, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord(), window,
               randomise);
   panel->SetTableView(view);
+  // Wherever the table goes to the cemetery, the stay ends there.
+  Services().enableReceptionButtons = [](TableView* reception) {
+    if (auto* p = dynamic_cast<ReceptionPanel*>(reception)) {
+      EndStay(p->settings());
+      p->DisableControls();
+    }
+  };
   WindowTable[kSlotReception] = window;
   WindowObjectTable[kSlotReception] = panel;
   host::InvalidateRect(window, nullptr, true);

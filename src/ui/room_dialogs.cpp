@@ -27,6 +27,7 @@
 #include "ui/needs_meter.h"
 #include "ui/reception_panel.h"
 #include "ui/settings_dialogs_support.h"
+#include "ui/small_dialogs.h"
 #include "ui/stakes.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
@@ -690,6 +691,17 @@ void ShowBodyAndSoulWarning(int room, bool hungry) {
   });
   FreeDialogPicture(body);
   FreeDialogPicture(soul);
+}
+
+int ShowEndDialogRanked(const int ranks[3], std::string_view name0, std::string_view name1,
+                        std::string_view name2, int flag) {
+  const std::array<std::string_view, 3> names = {name0, name1, name2};
+  std::array<std::string_view, 3> ordered = names;
+  for (int seat = 0; seat < 3; ++seat) {
+    const int place = 2 - std::clamp(ranks[seat], 0, 2);
+    ordered[size_t(place)] = names[size_t(seat)];
+  }
+  return ShowEndDialog(ordered[0], ordered[1], ordered[2], flag);
 }
 
 int CemeteryClip(int cause) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/types.h"
 
@@ -63,6 +64,11 @@ bool ShowRestaurant(NeedsMeter* meter);
 // False (with message 757) when the capital does not reach the price of
 // the flight; true after the flight home.
 bool ShowReturnFlight(double capital);
+
+// The end dialog of a series with the three names ordered by their rank
+// values (2 the best, 1, 0); answers the end dialog's result.
+int ShowEndDialogRanked(const int ranks[3], std::string_view name0, std::string_view name1,
+                        std::string_view name2, int flag);
 
 // The clip the cemetery plays for a cause.
 int CemeteryClip(int cause);

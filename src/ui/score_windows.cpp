@@ -681,12 +681,11 @@ intptr_t TableWindowProc(const TableWindowKind& kind, host::WindowId window, uin
         if (stored.top != 0) height = stored.Height();
       }
       height = std::max(height, 60);
-      RestoreWindowPlacement(window, slot);
       const int contentWidth = view != nullptr ? view->ContentWidth() : 570;
       const host::Rect outer =
           host::OuterRectForClient({0, 0, contentWidth + 2, 100}, host::GetStyle(window), false);
       host::SetWindowSize(window, outer.Width(), height);
-      host::ShowWindow(window, host::Show::Show);
+      info::PlaceInfoWindow(window, slot);
       WindowTable[size_t(slot)] = window;
       host::SetWindowData(window, slot + 1);
       if (view != nullptr) view->SetScrollRanges(view->RowCount());

@@ -51,9 +51,18 @@ int SuitOf(int mask) {
 
 // --- Small helpers ------------------------------------------------------------
 
+// The settlement panel, while it shows: it lies over the status bar.
+static bool ShowsSettlement(int phase) { return phase == kPhaseGameOver || phase == kPhaseSeriesOver; }
+
 void SkatTableView::DrawText(int x, int y, const std::string& text) {
   platform::PenMoveTo(int16_t(x), int16_t(y));
-  platform::DrawStringAtPen(text.c_str());
+  host::Rect panel;
+  if (ShowsSettlement(phase_) && settlementPicture_ != nullptr) BottomCenterRect(settlementPicture_, panel);
+  if (OnStatusBar(x, y) && !panel.Contains(host::Point{x, y})) {
+    DrawStatusTextAtPen(text);
+  } else {
+    platform::DrawStringAtPen(text.c_str());
+  }
 }
 
 void SkatTableView::DrawTextRight(int right, int y, const std::string& text) {
@@ -178,7 +187,12 @@ void SkatTableView::DrawHeaderCounters() {
   }
   if (total > 0) text += platform::GetIndString(kCounterList, 132) + NumberText(total);
   const int baseline = status.bottom - (TextBaselineOffset() + 4);
-  DrawTextRight(status.right - StatusLineIndent() - 5, baseline, text);
+  // Where the settlement panel lies over the counter, the panel says it all.
+  host::Rect panel;
+  if (ShowsSettlement(phase_) && settlementPicture_ != nullptr) BottomCenterRect(settlementPicture_, panel);
+  const int right = status.right - StatusLineIndent() - 5;
+  const host::Rect counter{right - platform::StringWidth(text), status.top, right, status.bottom};
+  if (!counter.Intersects(panel)) DrawTextRight(right, baseline, text);
 
   const int room = GetRoom();
   if ((room >= 6 && room <= 8) || (phase_ != kPhaseBidding && phase_ != kPhaseDeclaring)) return;
@@ -235,6 +249,27 @@ void SkatTableView::DrawGameLine(int xIn, int yIn) {
     line += ", " + restCardLabels_[skatGame_->resultSeat() == 0 ? 0 : 1];
   }
   DrawText(platform::PenLocation().x, y, line);
+  // In the first trick a computer declarer says its game over its seat, the
+  // seat that said Kontra "Kontra", and after a Re the declarer "Re".
+  if (phase_ == kPhasePlaying && dirtyRects_.empty() && skatGame_->hasSituation() &&
+      skatGame_->situation().trickNumber == 1 && (mask & game::kMaskRamsch) == 0) {
+    const int declarer = skatGame_->GetDeclarer();
+    auto say = [this](int seat, const std::string& text) {
+      if (seat == 1 || seat == 2) DrawFittedLabel(seat == 1 ? 37 : 39, text, false);
+    };
+    if (declarer == 1 || declarer == 2) {
+      std::string game = GameNames[size_t(index)];
+      if ((mask & game::kMaskAnyNull) == 0 && (mask & game::kMaskHand) != 0) {
+        game += " " + GameNames[12];
+        if (mask & game::kMaskOuvert) game += " " + GameNames[15];
+        else if (mask & game::kMaskSchwarz) game += " " + GameNames[14];
+        else if (mask & game::kMaskSchneider) game += " " + GameNames[13];
+      }
+      say(declarer, game);
+    }
+    if (skatGame_->kontra() != 0) say(skatGame_->kontraSeat(), GameNames[10]);
+    if (skatGame_->re() != 0) say(declarer, GameNames[11]);
+  }
 }
 
 // --- Tricks, skat area and hand -------------------------------------------------
@@ -507,36 +542,41 @@ void SkatTableView::DrawSettlement() {
   const int declarer = g.GetDeclarer();
   const bool won = g.LastGameWon();
   const int booked = g.LastGameValue();
+  // The calculation starts below the booking line at the top of the panel,
+  // which reaches across into its column.
+  const int yCalc = std::max(y0, R.top + 50 + 17);
 
   if (isRamsch) {
     xr -= 50;
-    sayRight(xr, y0, "Berechnung: ");
+    sayRight(xr, yCalc, "Berechnung: ");
     int sum = 0;
     for (int seat = 0; seat < 3; ++seat) {
-      const int y = y0 + 13 * (seat + 1);
+      const int y = yCalc + 13 * (seat + 1);
       say(xr + 6, y, SeatName(seat));
       if (sit.tookTrick[size_t(seat)] == 0) say(xr + 6 + 132, y, "(kein Stich)");
       sum += sit.points[size_t(seat)];
       sayRight(xr + 130, y, NumberText(sit.points[size_t(seat)]));
     }
-    say(xr + 6, y0 + 13 * 4, skatLabel_);
-    sayRight(xr + 130, y0 + 13 * 4, NumberText(120 - sum));
-    if (bockrunde_ != 0) say(xr + 6, y0 + 13 * 5, BockrundeText + ": * 2");
+    say(xr + 6, yCalc + 13 * 4, skatLabel_);
+    sayRight(xr + 130, yCalc + 13 * 4, NumberText(120 - sum));
+    if (bockrunde_ != 0) say(xr + 6, yCalc + 13 * 5, BockrundeText + ": * 2");
   } else if (isNull) {
-    sayRight(xr, y0, "Berechnung: ");
+    sayRight(xr, yCalc, "Berechnung: ");
     DrawGameLine(R.left + 20, R.bottom - 45);
   } else if (declared) {
     const host::Rect ribbon = Bounds(trickPicture_);
-    if (trickPicture_ != nullptr) platform::DrawPictureAt(trickPicture_, ribbon.Offset(xr + 3, y0 - 13));
+    const int ribbonTop = yCalc - 13;
+    if (trickPicture_ != nullptr) platform::DrawPictureAt(trickPicture_, ribbon.Offset(xr + 3 - ribbon.left, ribbonTop - ribbon.top));
     platform::SetTextFace(4);
-    sayRight(xr, y0, "Berechnung: ");
+    sayRight(xr, yCalc, "Berechnung: ");
     platform::SetTextFace(0);
     const int levelRight = xr + (ribbon.Width() > 0 ? ribbon.Width() : 150) - 2;
-    int y = y0;
+    // The first line comes below the ribbon.
+    int y = yCalc;
     bool firstLine = true;
     int level = 0;
     auto line = [&](int indent, const std::string& label, int value) {
-      y += firstLine ? 15 : 14;
+      y = firstLine ? std::max(yCalc + 15, ribbonTop + ribbon.Height() + 12) : y + 14;
       firstLine = false;
       say(xr + 6 + indent, y, label);
       sayRight(levelRight, y, NumberText(value));

@@ -3,6 +3,7 @@
 // middle mouse buttons, the timer with the automatic continue, and the end
 // of a trick on the table.
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/skat_codes.h"
 #include "game/skat_game.h"
@@ -15,6 +16,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
+#include "ui/needs_meter.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
@@ -31,6 +33,8 @@ constexpr int16_t kTableList = 1501;
 constexpr int kKeyActions[13] = {28, 29, 30, 31, 'p', 'h', 'n', 'a', 'l', 'd', 'b', '-', '+'};
 constexpr int kKeyReturn = '\r';
 constexpr int kKeyEnter = '\n';
+// The longest pause between the two presses of a double click (1/60 s).
+constexpr int32_t kDoubleClickTicks = 30;
 
 bool VoicePlaying() { return media::SoundCallDepth > 0; }
 
@@ -91,8 +95,27 @@ void SkatTableView::Click(int x, int y, bool doubleClick) {
   if (window_ != 0 && !selectionRect_.IsEmpty()) host::InvalidateRect(window_, &selectionRect_, true);
   if (code >= 1 && code <= 99) {
     const bool oneClick = settings_ != nullptr && settings_->I16(Preferences::kOneClickPlay) != 0;
-    if (doubleClick || oneClick) PlayCardAt(p, code, true);
-    else DragCard(p, host::kMsgLButtonDown, code - 1);
+    // With the one-click option the first press of a double click has
+    // played the card already: its second press must not continue the
+    // trick and play the card that has moved into the place.
+    const int32_t now = platform::TickCount();
+    if (oneClick && actedAt_ >= 0 && now - actedAt_ <= kDoubleClickTicks && std::abs(x - actedPoint_.x) <= 4 &&
+        std::abs(y - actedPoint_.y) <= 4) {
+      actedAt_ = -1;
+      return;
+    }
+    actedAt_ = -1;
+    if (doubleClick || oneClick) {
+      const int16_t before = selectedItem_;
+      const bool pending = continuePending_ != 0;
+      const std::array<uint8_t, 2> marks = markedSkat_;
+      PlayCardAt(p, code, true);
+      if (continuePending_ != 0 && !pending) actedAt_ = now;
+      if (markedSkat_ != marks || (phase_ == kPhaseDeclaring && before != selectedItem_)) actedAt_ = now;
+      actedPoint_ = p;
+    } else {
+      DragCard(p, host::kMsgLButtonDown, code - 1);
+    }
     return;
   }
   if (phase_ == kPhaseReady) {
@@ -430,6 +453,13 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
     return;
   }
   TableView::OnTimer(now, flag);
+  if (needsMeter_ != nullptr && needsMeter_->dead()) {
+    // Starved or died of thirst at the table.
+    HideGameControls();
+    SetPhase(kPhaseCemetery, false);
+    InvalidateWindow();
+    return;
+  }
   if (changed && window_ != 0) {
     const host::Rect status = StatusRect();
     if (!status.IsEmpty()) {
@@ -452,6 +482,12 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
       }
     }
     IdleReminder(now, 1000, 2);
+  }
+  // Hunger or thirst has ended the stay: the table goes to the cemetery.
+  if (needsMeter_ != nullptr && needsMeter_->dead() && phase_ != kPhaseCemetery && phase_ != kPhaseReception) {
+    HideGameControls();
+    SetPhase(kPhaseCemetery, false);
+    InvalidateWindow();
   }
 }
 

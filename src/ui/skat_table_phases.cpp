@@ -170,8 +170,10 @@ void SkatTableView::DrawDeclarationArea() {
   if (window_ == 0 || skatGame_ == nullptr) return;
   SetLabelFont();
   const std::string label = platform::GetIndString(kCounterList, 19);
-  const host::Rect combo = ItemRect(kItemGameList);
-  if (!combo.IsEmpty()) DrawText(combo.left, combo.top - 6, label);
+  // Above the declaration panel, whose picture carries its own title over
+  // the game list.
+  const host::Rect panel = DeclarationPanelRect();
+  DrawText(panel.left + 4, panel.top - 5, label);
   if (!skatGame_->IsHandGame()) {
     uint8_t c1 = 0, c2 = 0;
     skatGame_->GetSkatBytes(c1, c2);
@@ -504,6 +506,7 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
   ::ui::ReceptionPanel* panel = dynamic_cast<::ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (restoring && panel != nullptr) {
     panel->HideControls();
+    if (phase != kPhaseReception) setNeedsMeter(panel->meter());
   }
   if (FullSizeOwnCards() && phase != kPhaseReception) LayoutCardRects();
   OnPhaseChange(phase, restoring);
@@ -535,6 +538,8 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
         if (const host::WindowId combo = host::GetDialogItem(window_, kItemBidList)) host::SetSelection(combo, 0);
       }
       ResetForDeal();
+      // The needs meter's place is cleared before the cards come.
+      if (!restoring && needsMeter_ != nullptr && window_ != 0) needsMeter_->ClearInTable(host::GetClientRect(window_));
       seatSpeech_ = {};
       bockrunde_ = g->doublingGamesLeft() > 0 ? 1 : 0;
       g->NewDeal(restoring);
@@ -622,7 +627,7 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
           g->ScoreGame(givenUp_ != 0, g->finishedByClaim());
           const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
           const int32_t stake = EffectiveStake(0, stakePerPoint);
-          const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+          const bool over = SeriesOver();
           if (!game::SettleSkatStakes(*g, 0, stake, over)) {
             if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
             HideGameControls();
@@ -695,7 +700,7 @@ void SkatTableView::EnterPlay(bool restoring) {
       return;
     }
     platform::NoteAlert(kTableList, 55);
-    const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+    const bool over = SeriesOver();
     SetPhase(over ? kPhaseGameOver : kPhaseBidding, false);
     return;
   }

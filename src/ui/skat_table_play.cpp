@@ -11,6 +11,7 @@
 #include "host/dialog.h"
 #include "host/menu.h"
 #include "host/window.h"
+#include "league/game_server.h"
 #include "media/sound_player.h"
 #include "platform/alerts.h"
 #include "platform/core/system_services.h"
@@ -54,6 +55,12 @@ int SuitOfMask(int mask) {
 
 // --- Commands ----------------------------------------------------------------------
 
+bool SkatTableView::SeriesOver() {
+  if (Services().sessionOverForTable) return Services().sessionOverForTable();
+  if (league::ServerInstance == nullptr || skatGame_ == nullptr) return false;
+  return league::ServerInstance->IsSessionOver(static_cast<const uint8_t*>(skatGame_->scoreSheet()));
+}
+
 void SkatTableView::Command(int id) {
   if (VoicePlaying()) return;
   if (phase_ == kPhaseReception || phase_ == kPhaseCemetery) {
@@ -88,7 +95,7 @@ void SkatTableView::Command(int id) {
         if (window_ != 0) host::EnableItem(window_, kItemNewDeal, false);
         break;
       }
-      if (phase_ != kPhaseReady && Services().sessionOverForTable && Services().sessionOverForTable()) {
+      if (phase_ != kPhaseReady && SeriesOver()) {
         ShowFinalStanding();
         if (window_ != 0) host::EnableItem(window_, kItemNewDeal, false);
         LeaveTable();
@@ -598,7 +605,6 @@ void SkatTableView::ShowFinalStanding() {
   }
   game::CountSeriesPlacing(g, ranks, 0, settings_ != nullptr ? settings_->PlayMode() : 1);
   SetResultSeat(3 - ranks[0]);
-  g.SetResultSeat(3 - ranks[0]);
   std::array<std::string, 3> ordered;
   for (int seat = 0; seat < 3; ++seat) ordered[size_t(2 - ranks[seat])] = names[size_t(seat)];
   ShowEndDialog(ordered[0], ordered[1], ordered[2], 1);
@@ -619,7 +625,7 @@ void SkatTableView::LeaveTable() {
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
   }
-  const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+  const bool over = SeriesOver();
   if (!game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over)) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
     HideGameControls();

@@ -62,6 +62,10 @@ SkatTableView::~SkatTableView() {
 
 uint32_t SkatTableView::GetViewTag() { return platform::FourCharType("skat"); }
 
+void SkatTableView::SetResultSeat(int seat) {
+  if (skatGame_ != nullptr) skatGame_->SetResultSeat(seat);
+}
+
 bool SkatTableView::IsStakePerPoint() { return skatGame_ != nullptr && skatGame_->IsStakeGame(); }
 
 void SkatTableView::SetRoom(int room) {
@@ -145,6 +149,10 @@ void SkatTableView::ResetForDeal() {
   seriesEnded_ = 0;
   if (Services().stopSound) Services().stopSound();
   if (window_ != 0) host::GetDrawContext(window_).SetClipRect(host::GetClientRect(window_));
+  // Outside the learning mode the open cards of the last deal are put away.
+  if (settings_ != nullptr && settings_->PlayMode() != kModeLearning && WindowCommands().closeOpenCardsWindows) {
+    WindowCommands().closeOpenCardsWindows();
+  }
   HideGameControls();
   passed_.fill(0);
   rearhandWaiting_.fill(0);

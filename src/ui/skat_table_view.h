@@ -76,6 +76,7 @@ class SkatTableView : public TableView {
   int ClockInset();
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   bool IsStakePerPoint() override;
+  void SetResultSeat(int seat) override;
 
   // 86..104.
   virtual void Init(game::SkatGame* game, platform::Preferences* settings, host::WindowId window,
@@ -151,6 +152,9 @@ class SkatTableView : public TableView {
   void OnSeatKontra(int seat) override;
   bool IsKontraTimely();
   bool ClaimRest(int unsafe, int seat) override;
+  // Whether the series of this table is over (the competition's end rule on
+  // the score sheet).
+  bool SeriesOver();
   // Menu 706: asks, checks the local declarer's claim and books it.
   void ClaimRemainingTricks();
   void LeaveTable() override;
@@ -280,6 +284,8 @@ class SkatTableView : public TableView {
   bool bidControlLock_ = false;
   std::vector<std::string> settlementLines_;
   std::array<std::string, 3> seatSpeech_;
+  int32_t actedAt_ = -1;        // the tick of the last press that played or marked
+  host::Point actedPoint_{};
   int16_t lastDrawnSeconds_ = -1;
   int32_t playSeconds_ = 0;                    // the table's play clock
   platform::Picture* padPicture_ = nullptr;    // 3211 beside the hand

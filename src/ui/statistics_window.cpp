@@ -172,7 +172,6 @@ intptr_t StatisticsProc(host::WindowId window, uint32_t message, uintptr_t wPara
   auto* view = dynamic_cast<StatisticsView*>(WindowObjectTable[kSlotStatistics]);
   switch (message) {
     case host::kMsgInitDialog: {
-      host::ShowWindow(window, host::Show::Show);
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
       WindowTable[kSlotStatistics] = window;
@@ -232,7 +231,6 @@ intptr_t CardHintsProc(host::WindowId window, uint32_t message, uintptr_t wParam
     case host::kMsgInitDialog:
       WindowTable[kSlotHints] = window;
       RestoreWindowPlacement(window, kSlotHints);
-      host::ShowWindow(window, host::Show::Show);
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
       // The hints view belongs to the four-player tables; a Skat table

@@ -296,6 +296,20 @@ host::Rect TableView::StatusRect() {
   return statusRect_;
 }
 
+void TableView::DrawStatusTextAtPen(const std::string& text) {
+  platform::DrawContext* dc = platform::GetCurrentDC();
+  if (dc == nullptr) return;
+  const host::Color before = dc->textColor();
+  dc->SetTextColor(host::Color{0xF5, 0xE6, 0xC8});
+  platform::DrawStringAtPen(text.c_str());
+  dc->SetTextColor(before);
+}
+
+bool TableView::OnStatusBar(int x, int y) {
+  const host::Rect status = StatusRect();
+  return !status.IsEmpty() && x >= status.left && x < status.right && y > status.top && y <= status.bottom;
+}
+
 void TableView::DrawHeader() {
   host::Rect area;
   GetTableAreaRect(area);
@@ -328,7 +342,7 @@ void TableView::DrawStatusLine() {
   int x = rect.left + (rect.Width() - StatusLineIndent() - widths - 30) / 2;
   for (const std::string& text : statusTexts_) {
     platform::PenMoveTo(int16_t(x), int16_t(rect.bottom - baseline));
-    platform::DrawStringAtPen(text.c_str());
+    DrawStatusTextAtPen(text);
     x += platform::StringWidth(text) + 15;
   }
 }
@@ -350,15 +364,20 @@ std::string TableView::ClockText(int32_t seconds) {
 void TableView::DrawClock(int32_t seconds, const host::Rect& rectIn) {
   const host::Rect rect = rectIn.Offset(4, 0);
   const std::string shown = ClockText(seconds);
-  const host::Rect area = seconds < 3600
-                              ? host::Rect{rect.right - 40, rect.bottom - 13, rect.right - 7, rect.bottom - 3}
-                              : host::Rect{rect.right - 57, rect.bottom - 13, rect.right - 7, rect.bottom - 3};
-  if (platform::DrawContext* dc = platform::GetCurrentDC()) {
-    dc->FillRect(area, host::Brush::Solid(platform::kBackgroundColor));
-  }
   platform::SetTextFont(3);
   platform::SetTextSize(10);
-  platform::PenMoveTo(int16_t(area.left + 4), int16_t(area.bottom - 1));
+  // The box holds the digits whole: as wide as the longest time of its
+  // kind and as high as the font, inside the status bar.
+  const int width = std::max(platform::StringWidth(seconds < 3600 ? "00:00" : "000:00:00"), platform::StringWidth(shown)) + 8;
+  platform::DrawContext* dc = platform::GetCurrentDC();
+  if (dc != nullptr) platform::ApplyTextFont(dc);
+  const int height = dc != nullptr ? dc->GetFontMetrics().height + 2 : 14;
+  const int bottom = rect.bottom - 3;
+  const int top = std::max(rect.top + 1, bottom - height);
+  const host::Rect area{rect.right - 7 - width, top, rect.right - 7, bottom};
+  if (dc == nullptr) return;
+  dc->FillRect(area, host::Brush::Solid(platform::kBackgroundColor));
+  platform::PenMoveTo(int16_t(area.left + 4), int16_t(area.bottom - 1 - dc->GetFontMetrics().descent));
   platform::DrawStringAtPen(shown.c_str());
 }
 

@@ -60,7 +60,8 @@ struct TableServices {
   std::function<int()> gamesPerPairing;
   std::function<void()> showUpgradeNotice;
   std::function<bool()> writeSettings;
-  // Phase 9: the reception panel's buttons become usable again.
+  // Phase 9 (the cemetery): the reception panel shows its buttons, disabled
+  // for good (the stay has ended).
   std::function<void(class TableView* panel)> enableReceptionButtons;
 };
 TableServices& Services();
@@ -147,6 +148,11 @@ class TableView : public WindowController {
   void LoadTablePictures();
   void FreeTablePictures();
   host::Rect StatusRect();
+  // Whether a text with its baseline at (x, y) lies on the status bar.
+  bool OnStatusBar(int x, int y);
+  // Draws the text at the pen in the status bar's light colour, so that
+  // it reads on the dark bar.
+  static void DrawStatusTextAtPen(const std::string& text);
   int TextBaselineOffset() const;
   void DrawClock(int32_t seconds, const host::Rect& rect);
   // " 1:05" for 65 seconds, "  1: 2:05" from an hour on.

@@ -358,6 +358,22 @@ std::vector<uint8_t> CutTo(std::vector<uint8_t> b, size_t n) {
   return b;
 }
 
+uint32_t Word32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// Where the computer player's image and the competition's pairing list
+// start in a Skat file.
+size_t BrainAt(const std::vector<uint8_t>& b) { return kSheetLengthAt + 4 + Word32(b, kSheetLengthAt) + 250 + 160; }
+size_t PairingsAt(const std::vector<uint8_t>& b) {
+  size_t at = BrainAt(b) + 2556;
+  for (int log = 0; log < 4; ++log) at += 4 + Word32(b, at);
+  return at + 240 + 132;
+}
+
+constexpr const char* kComputerPlayerPart = "\nBesch\xE4" "digter Teil: die Daten der Computerspieler";
+constexpr const char* kCompetitionPart = "\nBesch\xE4" "digter Teil: die Daten von Liga und Pokal";
+
 const BadFile kBadFiles[] = {
     {"Empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>{}; }, kDamagedText, false},
     {"CutInTheVersion", [](std::vector<uint8_t> b) { return CutTo(b, 3); }, kDamagedText, false},
@@ -385,6 +401,31 @@ const BadFile kBadFiles[] = {
        return b;
      },
      kDamagedText, false},
+    {"ComputerPlayerHandCardOutOfRange",
+     // A stored hand card (0x05 when a hand holds it) made 0xFF.
+     [](std::vector<uint8_t> b) {
+       const size_t seats = BrainAt(b) + 780;
+       size_t at = 0;
+       for (size_t i = 0; i < 3 * 320; ++i) {
+         if (i % 320 < 12 && b[seats + i] != 0 && (at == 0 || b[seats + i] == 0x05)) at = seats + i;
+       }
+       b[at] = 0xFF;
+       return b;
+     },
+     kComputerPlayerPart, false},
+    {"PairingOfAPlayerOutsideThePlayerList",
+     [](std::vector<uint8_t> b) {
+       const size_t at = PairingsAt(b);
+       // One pairing (match day 1, players 0..2 and 7) and its empty sheet
+       // in place of an empty pairing list.
+       std::vector<uint8_t> list = {27, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 2, 0, 7, 0};
+       list.resize(4 + 27, 0);
+       list.insert(list.end(), {0, 0, 0, 0});
+       b.erase(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+       b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), list.begin(), list.end());
+       return b;
+     },
+     kCompetitionPart, false},
     {"UnknownVersion",
      [](std::vector<uint8_t> b) {
        b[0] = 99;

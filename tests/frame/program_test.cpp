@@ -177,9 +177,12 @@ TEST_F(ProgramTest, EmptySettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(platform::RoomsMode, 1);
   EXPECT_EQ(settings->I32(Preferences::kMarkerOffset), Preferences::kMarker);
   EXPECT_EQ(settings->PlayMode(), 1);
-  // The reception draws the capital of a first stay: 30.0 to 49.9.
+  // Fresh settings hold no stay (no daily needs): the reception begins one
+  // with a drawn start capital of 30.01 to 49.91.
   EXPECT_GE(settings->CapitalTenths(), 300);
   EXPECT_LT(settings->CapitalTenths(), 500);
+  EXPECT_EQ(settings->CapitalHundredths(), 1);
+  EXPECT_NE(settings->I16(Preferences::kDrinkPerDay), 0);
   EXPECT_EQ(settings->PlayerName(0), platform::kDefaultPlayerName);
 
   // Quitting writes the whole file.
@@ -202,7 +205,7 @@ TEST_F(ProgramTest, AFreshHomeGetsFreshSettingsAndTheProgramFolderStaysUntouched
   ASSERT_TRUE(frame::AcquireInstanceLock());
   StartProgram();
   EXPECT_EQ(platform::ProgramSettings()->PlayerName(0), platform::kDefaultPlayerName);
-  backend().QueueAnswer(host::Answer::No);  // nothing to save at the reception
+  backend().QueueAnswer(host::Answer::No);  // no save of the table's game
   ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
   EXPECT_EQ(ReadFile(folders_.settingsFile()).size(), kSettingsFileSize);
   EXPECT_EQ(entries(folders_.data()), before);
@@ -213,7 +216,7 @@ TEST_F(ProgramTest, ASettingsFileLeftInTheProgramFolderIsTakenOver) {
   {
     StartProgram();
     platform::ProgramSettings()->SetI32(Preferences::kCapitalTenths, 4321);
-    backend().QueueAnswer(host::Answer::No);
+    backend().QueueAnswer(host::Answer::No);  // no save of the table's game
     ASSERT_TRUE(frame::ConfirmQuit(ui::MainWindow));
     frame::ShutDownProgram();
     host::headless::Stop();

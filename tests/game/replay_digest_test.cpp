@@ -87,16 +87,16 @@ uint64_t PlayTable(const Table& t, std::string& failure) {
 // Beginners, the optimist and the skat seer; every class with its styles;
 // a table with a person in seat 0.
 const Table kTables[] = {
-    {{1, 6, 7}, 101, 500, false, 0xa2568e7147428940ull},
-    {{2, 3, 4}, 102, 300, false, 0xd7f1e7fbeabced06ull},
-    {{9, 10, 12}, 103, 700, false, 0xd796eff39338d860ull},
-    {{11, 14, 17}, 104, 500, false, 0x61df2d40166d8040ull},
-    {{15, 16, 19}, 105, 400, false, 0xf06c517f66f5b590ull},
-    {{20, 21, 22}, 106, 300, false, 0xce466864ed3b06cbull},
-    {{25, 26, 27}, 107, 200, false, 0x2cbe143714327b05ull},
-    {{24, 29, 30}, 108, 200, false, 0xdbe1fb059e5d9f95ull},
-    {{31, 32, 10}, 109, 200, false, 0x6a1cec29d7038068ull},
-    {{0, 20, 25}, 110, 300, true, 0x4722435f2c7d7b68ull},
+    {{1, 6, 7}, 101, 500, false, 0x5ec1bfcb300581aeull},
+    {{2, 3, 4}, 102, 300, false, 0x0a3a7ca5ab8baff1ull},
+    {{9, 10, 12}, 103, 700, false, 0xbb8e01ac072b14f0ull},
+    {{11, 14, 17}, 104, 500, false, 0xdfb6e355d03a3244ull},
+    {{15, 16, 19}, 105, 400, false, 0xb3fbe57eac07c1f1ull},
+    {{20, 21, 22}, 106, 300, false, 0x66164508a0eff14eull},
+    {{25, 26, 27}, 107, 200, false, 0x89b5aebb9c5ef2dcull},
+    {{24, 29, 30}, 108, 200, false, 0x615fb9321c63e36eull},
+    {{31, 32, 10}, 109, 200, false, 0xcc09aca34f0e571dull},
+    {{0, 20, 25}, 110, 300, true, 0x425e1b09d11c3094ull},
 };
 
 TEST(ReplayDigest, SeededDealsReplayCardForCard) {

@@ -151,6 +151,15 @@ const Damage kDamages[] = {
      [](const SavedMidGame& s, auto& f) { Put16(f, s.Brain() + im::kHistory + 2, 0x70); }, FilePart::ComputerPlayer},
     {"computer player: a special count of 90", [](const SavedMidGame& s, auto& f) { Put16(f, s.Brain() + im::kSpecialCount, 90); }, FilePart::ComputerPlayer},
     {"computer player: trump suit 9", [](const SavedMidGame& s, auto& f) { platform::StoreI32(f.data(), s.Brain() + im::kGameChoice, 9); }, FilePart::ComputerPlayer},
+    {"computer player: suit counts that do not match the hand's order",
+     [](const SavedMidGame& s, auto& f) {
+       // One card moves from the trump count to the Karo count.
+       const size_t counts = s.BrainSeat(1) + im::kSeatCounts;
+       Put16(f, counts, static_cast<int16_t>(platform::LoadI16(f.data(), counts) + 1));
+       Put16(f, counts + 8, static_cast<int16_t>(platform::LoadI16(f.data(), counts + 8) - 1));
+     },
+     FilePart::ComputerPlayer},
+    {"situation: a game in play at trick 0", [](const SavedMidGame& s, auto& f) { f[s.Situation() + 19] = 0; }, FilePart::Situation},
     {"computer player: a hand that differs from the situation",
      [](const SavedMidGame& s, auto& f) {
        // Two seats swap a card in the computer player's image only.

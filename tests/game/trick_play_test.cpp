@@ -12,6 +12,7 @@
 #include "game/auction.h"
 #include "game/internal_fault.h"
 #include "game/self_play.h"
+#include "game/skat_bridge.h"
 #include "game_fixture.h"
 #include "skat_player/game_value.h"
 #include "skat_player/situation_primitives.h"
@@ -188,6 +189,87 @@ TEST(TrickPlay, SuggestionAndStatisticsProbeLeaveBothModelsAsTheyWere) {
     EXPECT_EQ(Models(g), before);
     EXPECT_EQ(g.isComputerSeat(0), seat0);
   }
+}
+
+// A defender's card asked for with flag 1 is chosen on the table renumbered
+// one seat down and put back: it must be the card the same routines choose
+// for that seat when asked with flag 0 from the seat before it, and leave
+// the situation and the computer player in the same state.
+TEST(TrickPlay, ADefendersSecondCallSeesTheTableOneSeatDownAndPutsItBack) {
+  struct Case {
+    uint8_t kind;
+    int playerKind;
+  };
+  for (const Case c : {Case{kKindSuit, 10}, Case{kKindGrand, 10}, Case{kKindNull, 10}, Case{kKindSuit, 20}}) {
+    SCOPED_TRACE(c.kind);
+    GameFixture f{21};
+    SkatGame& g = f.game;
+    for (int s = 0; s < 3; ++s) g.SetSeatKind(c.playerKind, s);
+    ASSERT_TRUE(DeclareA(g, c.kind));
+    sp::SkatSituation& sit = g.situation();
+    auto spare = bridge::NewBrain(g.settings());
+    int compared = 0;
+    while (!g.IsGameOver()) {
+      g.StartTrick(true);
+      int seat = sit.leader;
+      for (int k = 0; k < 3; ++k, seat = NextSeat(seat)) {
+        if (seat == sit.declarer) {
+          g.PlayComputerSeatNext(seat);
+          continue;
+        }
+        const sp::SkatSituation before = sit;
+        bridge::CopyBrain(*spare, *g.brain());
+        g.DefenderCard(PreviousSeat(seat), 0);
+        const std::vector<uint8_t> byFirstCall = Models(g);
+        const uint8_t card = sit.trickCard[static_cast<size_t>(seat)];
+        sit = before;
+        bridge::CopyBrain(*g.brain(), *spare);
+        g.DefenderCard(seat, 1);
+        ASSERT_NE(card, 0);
+        EXPECT_EQ(sit.trickCard[static_cast<size_t>(seat)], card) << "trick " << int(sit.trickNumber);
+        EXPECT_EQ(Models(g), byFirstCall) << "trick " << int(sit.trickNumber);
+        EXPECT_EQ(sit.leader, before.leader);
+        EXPECT_EQ(sit.declarer, before.declarer);
+        ++compared;
+      }
+      g.EndTrick();
+    }
+    EXPECT_GT(compared, 1);
+  }
+}
+
+// With Shift held the suggestion names seat 0's card of the current trick
+// as the computer player recorded it; before seat 0 has a card there, and
+// without Shift, it is computed as usual.
+TEST(TrickPlay, WithShiftHeldTheSuggestionNamesTheRecordedCard) {
+  GameFixture f{9};
+  SkatGame& g = f.game;
+  bool shift = false;
+  g.SetShiftHeldQuery([&shift] { return shift; });
+  ASSERT_TRUE(DeclareA(g, kKindSuit));
+  sp::SkatSituation& sit = g.situation();
+  int checked = 0;
+  for (int trick = 0; trick < 5 && !g.IsGameOver(); ++trick) {
+    g.StartTrick(true);
+    int seat = sit.leader;
+    for (int k = 0; k < 3; ++k, seat = NextSeat(seat)) {
+      if (seat == 0) {
+        shift = false;
+        const int computed = g.SuggestCard();
+        shift = true;
+        EXPECT_EQ(g.SuggestCard(), computed) << "nothing recorded yet";
+      }
+      g.PlayComputerSeatNext(seat);
+    }
+    const int played = SkatGame::CardToDeckOrder(sit.trickCard[0]);
+    shift = true;
+    const std::vector<uint8_t> before = Models(g);
+    EXPECT_EQ(g.SuggestCard(), played);
+    EXPECT_EQ(Models(g), before);
+    ++checked;
+    g.EndTrick();
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(TrickPlay, TheStatisticsProbeCountsWhatTheComputerWouldHaveTaken) {

@@ -1,6 +1,9 @@
 // Dialogs from templates, dialog items, menus and accelerators.
 #include <QImage>
 
+#include <algorithm>
+
+#include "host/backend.h"
 #include "host_fixture.h"
 
 using namespace host;
@@ -396,4 +399,41 @@ TEST_F(MenuTest, AcceleratorsTranslateKeysAndCharactersIntoCommands) {
   EXPECT_TRUE(CommandIds().empty());
   // The swallowed key does not reach the window either.
   EXPECT_EQ(Of(kMsgKeyDown).size(), 0u);
+}
+
+TEST_F(HostTest, DialogStylesGiveScrollBarsSizingAndDoubleClicks) {
+  const res::DialogTemplate kSheet{
+      1553, "Spielergebnisse",
+      res::kStyleCaption | res::kStyleSystemMenu | res::kStyleSizingFrame | res::kStyleMinMaxBox |
+          res::kStyleVerticalScroll | res::kStyleHScroll | res::kStyleDoubleClicks,
+      0, 0, 250, 100, "MS Sans Serif", 8, {}};
+  WindowId main = MakeWindow(Rect::FromSize(1, 1, 630, 480));
+  std::vector<uint32_t> messages;
+  WindowId sheet = CreateDialog(kSheet, main, [&](WindowId, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    if (m == kMsgSize || m == kMsgLButtonDblClk || m == kMsgLButtonDown) messages.push_back(m);
+    return 0;
+  });
+  ASSERT_NE(sheet, 0u);
+  const uint32_t style = GetStyle(sheet);
+  EXPECT_TRUE(style & kWsVScroll);
+  EXPECT_TRUE(style & kWsHScroll);
+  EXPECT_TRUE(style & kWsSizingFrame);
+  EXPECT_TRUE(style & kWsMinimizeBox);
+  EXPECT_TRUE(style & kWsMaximizeBox);
+  headless::DoubleClick(sheet, {20, 20});
+  headless::DispatchPending();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), uint32_t(kMsgLButtonDblClk)), messages.end());
+  // The player's resize arrives as a new client size with kMsgSize.
+  messages.clear();
+  detail::InputWindowResized(sheet, 400, 222);
+  headless::DispatchPending();
+  EXPECT_EQ(GetClientRect(sheet).Width(), 400);
+  EXPECT_EQ(GetClientRect(sheet).Height(), 222);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), uint32_t(kMsgSize)), messages.end());
+  // A window without a sizing frame keeps its size.
+  WindowId fixed = CreateDialog(kModal, main, [](WindowId, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  const Rect before = GetClientRect(fixed);
+  detail::InputWindowResized(fixed, 300, 300);
+  headless::DispatchPending();
+  EXPECT_EQ(GetClientRect(fixed), before);
 }

@@ -46,6 +46,8 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
       {205, host::res::ItemKind::PushButton, "Weiter", host::res::kStyleVisible, 10, 10, 50, 14},
       {204, host::res::ItemKind::ComboBox, "", host::res::kStyleVisible | host::res::kStyleDropDownList, 70, 10, 60, 80},
       {203, host::res::ItemKind::PushButton, "Passe", host::res::kStyleVisible | host::res::kStyleDisabled, 140, 10, 50, 14},
+      {-1, host::res::ItemKind::StaticText, "Reizwert", host::res::kStyleVisible, 200, 10, 40, 10},
+      {-1, host::res::ItemKind::StaticText, "Spiel", host::res::kStyleVisible, 245, 24, 40, 10},
   };
   static const host::res::DialogTemplate table{1406, "", host::res::kStyleChild | host::res::kStyleVisible, 0, 0, 300, 40, "", 8, items};
   std::vector<int> commands;
@@ -79,6 +81,22 @@ TEST(HostQtSmoke, MainWindowWithMenuButtonAndComboShowsAndIsSaved) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->count(), 3);
   EXPECT_EQ(box->currentIndex(), 1);
+
+  // Labels that share the id -1 each stand where the host has them.
+  int labels = 0;
+  for (host::WindowId child : host::GetChildren(dialog)) {
+    const std::string text = host::GetWindowText(child);
+    if (host::GetItemId(child) != -1 || (text != "Reizwert" && text != "Spiel")) continue;
+    ++labels;
+    QWidget* widget = host::qt::WidgetFor(child);
+    ASSERT_NE(widget, nullptr) << text;
+    const bool first = text == "Reizwert";
+    const host::Rect expected =
+        host::DialogUnitsToPixels(table, host::Rect::FromSize(first ? 200 : 245, first ? 10 : 24, 40, 10));
+    EXPECT_EQ(widget->geometry().x(), expected.left) << text;
+    EXPECT_EQ(widget->geometry().y(), expected.top) << text;
+  }
+  EXPECT_EQ(labels, 2);
 
   // A combo's "activated" is the accepted selection; highlighting is not.
   std::vector<int> codes;

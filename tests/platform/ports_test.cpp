@@ -206,3 +206,22 @@ TEST_F(PortsTest, ModalDialogsFromTheProgramTemplates) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(PortsTest, APortOnAWindowDisabledUnderADialogLeavesTheDialogActive) {
+  const host::WindowId table = MakeWindow(host::Rect::FromSize(10, 10, 200, 100));
+  const host::WindowId dialog = MakeWindow(host::Rect::FromSize(40, 40, 100, 60));
+  host::SetActiveWindow(dialog);
+  host::EnableWindow(table, false);
+  SetCurrentPort(table);
+  EXPECT_EQ(host::GetActiveWindow(), dialog);
+  SetCurrentPort(dialog);
+  host::EnableWindow(table, true);
+  SetCurrentPort(table);
+  EXPECT_EQ(host::GetActiveWindow(), table);
+}
+
+}  // namespace
+}  // namespace platform

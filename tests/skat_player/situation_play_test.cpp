@@ -154,6 +154,111 @@ TEST(SituationDefenderPlay, SmearsTheTrumpTenAtFiftyTwoPoints) {
   EXPECT_EQ(sit.trickCard[2], C(kKreuz, kSitTen));
 }
 
+// Against an announced Schwarz a defender smearing on its partner's trick
+// keeps the cards that still promise the defenders a trick: the Karo As
+// beside an outstanding Karo 10 is kept, the Pik As over a gone Pik 10 goes.
+// Once the defenders have a trick, the trump top beside the trump jack is
+// smeared first.
+TEST(SituationDefenderPlay, AgainstSchwarzTheSmearKeepsTheHopeOfATrick) {
+  struct Case {
+    const char* name;
+    std::initializer_list<SituationCard> hand;
+    int jacksGone;
+    bool defendersHaveATrick;
+    SituationCard expected;
+  };
+  const Case cases[] = {
+      {"no trick yet", {C(kKaro, kSitAs), C(kKaro, kSitKoenig), C(kPik, kSitAs), C(kPik, kSit7), C(kKreuz, kSit7)}, 0,
+       false, C(kPik, kSitAs)},
+      {"a trick taken",
+       {C(kKaro, kSitAs), C(kKaro, kSitKoenig), C(kPik, kSitAs), C(kPik, kSit7), C(kKreuz, kSitAs), C(kKreuz, kSitBube)},
+       3, true, C(kKreuz, kSitAs)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkatSituation sit = Deal(kSkatKindSuit, 0, 0, 2);
+    sit.trickNumber = 6;
+    Declarer(sit, Hand({C(kKreuz, kSit8)}), kKreuz, kGameSuit | kGameHand | kGameSchneider | kGameSchwarz);
+    sit.work2 = Hand(c.hand);
+    Gone(sit, C(kPik, kSitTen));
+    for (int j = 0; j < c.jacksGone; ++j) Gone(sit, C(j, kSitBube));
+    sit.tookTrick[1] = c.defendersHaveATrick ? 1 : 0;
+    sit.points[1] = c.defendersHaveATrick ? 10 : 0;
+    InTrick(sit, 0, C(kHerz, kSit7));
+    InTrick(sit, 1, C(kHerz, kSitAs));
+    PlaySuitGameAsDefender(sit);
+    EXPECT_EQ(sit.trickCard[2], c.expected);
+  }
+}
+
+// A defender whose rules have run out against an announced Grand asks
+// whether the declarer could claim the rest and keeps the suit that stops
+// the claim; with no such suit (or no check) it plays its first card.
+struct FakeClaim {
+  bool safe;
+  int code;
+  int calls = 0;
+  static bool Check(void* self, int* code) {
+    auto* f = static_cast<FakeClaim*>(self);
+    ++f->calls;
+    if (code) *code = f->code;
+    return f->safe;
+  }
+};
+
+TEST(SituationDefenderPlay, AgainstAnAnnouncedGameTheLastResortKeepsTheSuitThatStopsTheClaim) {
+  struct Case {
+    const char* name;
+    bool install;
+    bool safe;
+    int code;
+    SituationCard expected;
+  };
+  const Case cases[] = {
+      {"Karo stops the claim", true, false, kKaro, C(kHerz, kSit8)},
+      {"the Buben stop it", true, false, 28, C(kKaro, kSit9)},
+      {"the declarer can claim", true, true, -1, C(kKaro, kSit9)},
+      {"no check installed", false, false, kKaro, C(kKaro, kSit9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkatSituation sit = Deal(kSkatKindGrand, 0, 2, 2);
+    sit.trickNumber = 5;
+    Declarer(sit, Hand({C(kKreuz, kSitAs)}), kNoTrumpSuit, kGameGrand | kGameHand | kGameSchneider | kGameSchwarz);
+    sit.work2 = Hand({C(kKaro, kSitKoenig), C(kKaro, kSit9), C(kHerz, kSitDame), C(kHerz, kSit8), C(kPik, kSitKoenig),
+                      C(kPik, kSit7)});
+    FakeClaim fake{c.safe, c.code};
+    if (c.install) {
+      ScopedDeclarerClaimCheck check({&FakeClaim::Check, &fake});
+      PlayGrandAsDefender(sit);
+      EXPECT_EQ(fake.calls, 1);
+    } else {
+      PlayGrandAsDefender(sit);
+    }
+    EXPECT_EQ(sit.trickCard[2], c.expected);
+    EXPECT_EQ(ActiveDeclarerClaimCheck().check, nullptr);
+  }
+}
+
+// Against Null Ouvert the defender reads the declarer's open cards: with
+// the declarer's Herz 10 alone in Herz, it leads its Herz 7 under it rather
+// than its single Karo 7 (a suit the declarer lacks). Against a plain Null
+// the same hand leads the short Karo.
+TEST(SituationNullPlay, AgainstNullOuvertTheDefenderLeadsUnderTheOpenSingleton) {
+  for (const bool ouvert : {true, false}) {
+    SCOPED_TRACE(ouvert);
+    SkatSituation sit = Deal(kSkatKindNull, 0, 1, 1);
+    sit.nullFirstLeadSuit = 7;
+    sit.work = Hand({N(kHerz, 4), N(kPik, 1), N(kPik, 2), N(kKreuz, 1), N(kKreuz, 2), N(kKreuz, 3), N(kKreuz, 4),
+                     N(kKreuz, 5), N(kKreuz, 6), N(kKreuz, 7)});
+    sit.work.nullVariant = ouvert ? 2 : 0;
+    sit.work2 = Hand({N(kKaro, 1), N(kHerz, 1), N(kHerz, 2), N(kHerz, 3), N(kPik, 7), N(kPik, 8)});
+    PlayNullAsDefender(sit);
+    EXPECT_EQ(sit.trickCardNull[1], ouvert ? N(kHerz, 1) : N(kKaro, 1));
+    EXPECT_EQ(CardsIn(sit.work2), 5);
+  }
+}
+
 TEST(SituationNullPlay, DeclarerLeadsASingleEight) {
   SkatSituation sit = Deal(kSkatKindNull, 0, 0, 0);
   Declarer(sit, Hand({N(kKaro, 2), N(kHerz, 1), N(kHerz, 3), N(kPik, 1), N(kPik, 3), N(kPik, 6)}), kNoTrumpSuit,
@@ -253,6 +358,9 @@ TEST(SituationPlay, EveryRoutinePlaysOneLegalCard) {
     SkatSeatRecord declarerRecord = asDeclarer ? mover : Hand({deck[31]});
     declarerRecord.trumpSuit = static_cast<uint8_t>(kind == kSkatKindSuit ? trump : kNoTrumpSuit);
     declarerRecord.gameFlags = kind == kSkatKindSuit ? kGameSuit : kind == kSkatKindGrand ? kGameGrand : kGameNullChosen;
+    // Every other Null round is a Null Ouvert, which the defenders play
+    // against the declarer's open cards.
+    if (null && (round & 1) != 0) declarerRecord.nullVariant = 2;
     sit.work = declarerRecord;
     if (!asDeclarer) sit.work2 = mover;
     const SkatSeatRecord& record = asDeclarer ? sit.work : sit.work2;

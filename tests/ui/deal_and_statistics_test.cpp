@@ -6,6 +6,7 @@
 
 #include "game/skat_codes.h"
 #include "host/headless/headless.h"
+#include "host/keys.h"
 #include "host/messages.h"
 #include "info_fixture.h"
 #include "platform/core/globals.h"
@@ -203,6 +204,33 @@ TEST_F(ManualDealTest, CancelLeavesTheGameAlone) {
   Script({Press(ui::kDealReset), DoubleClickPool(0), Press(ui::kDealCancel)});
   ui::ShowManualDealDialog();
   EXPECT_EQ(stepsDone(), 3u);
+  EXPECT_EQ(game_.savedDeck(), saved);
+  EXPECT_TRUE(backend_->messageBoxes().empty());
+}
+
+TEST_F(ManualDealTest, EscapeDoesNothingAndReturnIsOk) {
+  OpenTable();
+  game_.NewDeal(false);
+  const std::array<uint8_t, 32> dealt = game_.deck();
+  Script({
+      [](host::WindowId) { host::headless::PressKey(host::kKeyEscape); },
+      Look([](host::WindowId d) { EXPECT_EQ(ui::WindowTable[ui::kSlotManualDeal], d); }),
+      // Return is "OK": the current deal, complete, becomes the saved deck.
+      [](host::WindowId) { host::headless::PressKey(host::kKeyReturn); },
+  });
+  ui::ShowManualDealDialog();
+  EXPECT_EQ(stepsDone(), 3u);
+  EXPECT_EQ(game_.savedDeck(), dealt);
+}
+
+TEST_F(ManualDealTest, TheCloseBoxCancels) {
+  OpenTable();
+  game_.NewDeal(false);
+  const std::array<uint8_t, 32> saved = game_.savedDeck();
+  Script({Press(ui::kDealReset), [](host::WindowId d) { host::headless::CloseWindow(d); }});
+  ui::ShowManualDealDialog();
+  EXPECT_EQ(stepsDone(), 2u);
+  EXPECT_EQ(ui::WindowTable[ui::kSlotManualDeal], 0u);
   EXPECT_EQ(game_.savedDeck(), saved);
   EXPECT_TRUE(backend_->messageBoxes().empty());
 }

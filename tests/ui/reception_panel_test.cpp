@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -461,6 +462,81 @@ TEST_F(StayTest, FromTheArrivalThroughARoomAndAMealToTheFlightHome) {
   EXPECT_FALSE(ui::StayRunning(settings_));
   EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemFirstRoom));
   EXPECT_TRUE(causes_.empty());
+}
+
+// Deals played at the table of a room book their money into the capital.
+TEST_F(StayTest, TheDealsOfARoomAreBookedIntoTheCapital) {
+  settings_.SetI16(Preferences::kAutoContinue, 0);
+  settings_.SetI16(Preferences::kPlayPauseTenths, 0);
+  game_.SetComputerSeats(false, true, true);
+  OpenReception(ui::kRoomMedium);
+  Script({Type(136, "0,2"), Click(1)});
+  ClickRoom(ui::kRoomFreizeit);
+  ASSERT_EQ(view_->phase(), ui::kPhaseReady);
+  const int32_t afterEntrance = 10 * settings_.CapitalTenths() + settings_.CapitalHundredths();
+  EXPECT_EQ(afterEntrance, 10000 - 20);
+  auto active = [this](int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); };
+  auto press = [this](int id) {
+    host::headless::ClickItem(window_, id);
+    host::headless::DispatchPending();
+  };
+  bool changed = false;
+  for (int deal = 0; deal < 3; ++deal) {
+    if (deal == 0) {
+      host::headless::Click(window_, {400, 150});
+      host::headless::DispatchPending();
+    } else {
+      press(ui::kItemNewDeal);
+    }
+    const int32_t before = 10 * settings_.CapitalTenths() + settings_.CapitalHundredths();
+    // The person passes and plays the suggested cards.
+    for (int steps = 0; steps < 400 && view_->phase() != ui::kPhaseGameOver; ++steps) {
+      if (view_->phase() == ui::kPhaseBidding) {
+        ASSERT_TRUE(active(ui::kItemPass));
+        press(ui::kItemPass);
+      } else if (view_->phase() == ui::kPhasePlaying) {
+        if (view_->continuePending()) {
+          press(ui::kItemContinue);
+          continue;
+        }
+        uint8_t hand[10] = {};
+        game_.GetHand(hand, 0);
+        const int card = game_.SuggestCard();
+        const int place = int(std::find(hand, hand + 10, card) - hand);
+        ASSERT_LT(place, 10);
+        const host::Rect r = view_->handRect(place);
+        host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        host::headless::DispatchPending();
+      } else {
+        FAIL() << "phase " << int(view_->phase());
+      }
+    }
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+    const int32_t after = 10 * settings_.CapitalTenths() + settings_.CapitalHundredths();
+    // Every booking is whole points at 0.20 a point.
+    EXPECT_EQ((after - before) % 20, 0) << deal;
+    changed = changed || after != before;
+  }
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(view_->needsMeter(), panel_->meter());
+}
+
+TEST_F(StayTest, StarvingAtTheTableEndsInTheCemetery) {
+  settings_.SetI16(Preferences::kFoodLevel, 1);
+  settings_.SetI16(Preferences::kFoodPerDay, 30000);
+  OpenReception(ui::kRoomSmall);
+  ClickRoom(ui::kRoomLernen);
+  ASSERT_EQ(view_->phase(), ui::kPhaseReady);
+  Script({Click(1)});
+  view_->OnTimer(10, 0);
+  view_->OnTimer(10 + 3000, 0);
+  EXPECT_EQ(causes_, std::vector<int>{ui::kCauseStarved});
+  EXPECT_EQ(view_->phase(), ui::kPhaseCemetery);
+  // The reception shows its buttons again, all disabled: the stay is over.
+  EXPECT_TRUE(panel_->stayEnded());
+  EXPECT_TRUE(host::IsItemVisible(panel_->panelDialog(), ui::kItemMeal));
+  EXPECT_FALSE(host::IsItemEnabled(panel_->panelDialog(), ui::kItemMeal));
+  EXPECT_FALSE(ui::StayRunning(settings_));
 }
 
 TEST_F(StayTest, ARefusedEntranceEndsInTheCemetery) {

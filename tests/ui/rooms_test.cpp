@@ -244,6 +244,11 @@ class NeedsTest : public RoomsTest {
 };
 
 TEST_F(NeedsTest, LevelsRunDownWithTheTicksPlayed) {
+  int writes = 0;
+  ui::Services().writeSettings = [&writes] {
+    ++writes;
+    return true;
+  };
   Start(1000, 3000, 2160, 4320);
   ASSERT_EQ(meter_.BarHeight(), 120);
   EXPECT_FALSE(Step(5000, 2));  // the first tick only starts the clock
@@ -257,6 +262,7 @@ TEST_F(NeedsTest, LevelsRunDownWithTheTicksPlayed) {
   EXPECT_EQ(settings_.I16(Preferences::kDrinkLevel), 997);
   EXPECT_EQ(settings_.I16(Preferences::kFoodLevel), 2995);
   EXPECT_EQ(meter_.lastDecayTick(), 7401);
+  EXPECT_EQ(writes, 1);  // the bar moved: the settings file is written
   // The next step counts from there; without animations a day is shorter.
   settings_.SetI16(Preferences::kAnimations, 0);
   Step(7401 + 15120, 2);
@@ -281,6 +287,18 @@ TEST_F(NeedsTest, ALowBarWarnsOncePerRoom) {
   EXPECT_FALSE(meter_.warningOpen());
   EXPECT_TRUE(cemeteries_.empty());
   EXPECT_FALSE(meter_.dead());
+}
+
+TEST_F(NeedsTest, TicksPassingWhileTheWarningShowsCountOnce) {
+  Start(200, 6000, 2160, 0);  // 0.001 ml a tick
+  ui::ReceptionHooks().showBodyAndSoulWarning = [this](int, bool) {
+    // The timer goes on while the warning is open.
+    Step(100001, 2);
+  };
+  Step(1, 2);
+  Step(90001, 2);  // 110 ml: the warning opens
+  Step(120001, 2);
+  EXPECT_NEAR(meter_.drink(), 200.0 - 120.0, 1e-9);
 }
 
 TEST_F(NeedsTest, HungerIsTheFoodBarRunningLow) {
@@ -568,6 +586,18 @@ TEST_F(RoomsTest, TheRestaurantSellsWhatTheCapitalCanPay) {
   Script({Choose(212, 1), Click(2)});
   EXPECT_TRUE(ui::ShowRestaurant(&meter));
   EXPECT_EQ(settings_.CapitalTenths(), 20);
+}
+
+TEST_F(RoomsTest, TheEndOfASeriesNamesTheBestFirst) {
+  Script({Look([](WindowId d) {
+            EXPECT_EQ(host::GetItemText(d, 201), "Berta");
+            EXPECT_EQ(host::GetItemText(d, 202), "Carl");
+            EXPECT_EQ(host::GetItemText(d, 203), "Anna");
+          }),
+          Click(1)});
+  const int ranks[3] = {0, 2, 1};
+  EXPECT_EQ(ui::ShowEndDialogRanked(ranks, "Anna", "Berta", "Carl", 1), 1);
+  EXPECT_EQ(stepsDone(), 2u);
 }
 
 TEST_F(RoomsTest, TheFlightHomeNeedsTheFare) {

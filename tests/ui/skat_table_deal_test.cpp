@@ -9,6 +9,7 @@
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
+#include "host/resource_types.h"
 #include "platform/core/globals.h"
 #include "skat_player/bid_values.h"
 #include "skat_player/skat_brain.h"
@@ -316,6 +317,8 @@ TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
   Menu(ui::kCmdKontraRe);
   EXPECT_EQ(game_.kontra(), 1);
   EXPECT_EQ(game_.kontraSeat(), 0);
+  Paint();
+  Snapshot("ui_table_deal_kontra.png");
   PlayDeal(true);
   Paint();
   EXPECT_TRUE(Shows("Kontra:"));
@@ -380,31 +383,28 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
 // A game put back into the play phase with the person's card already in the
 // trick has "Weiter" at once and plays on to the settlement.
 TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
-  ASSERT_TRUE(Declare(game::kKindSuit));
-  game_.SetComputerSeats(false, true, true);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
   // Two tricks and the person's card of the third.
-  for (int t = 0; t < 2; ++t) {
-    game_.StartTrick(true);
-    int seat = game_.situation().leader;
-    for (int k = 0; k < 3; ++k, seat = game::NextSeat(seat)) {
-      if (seat == 0) {
-        game_.PlayHumanCard(game_.SuggestCard());
-      } else {
-        game_.PlayComputerSeatNext(seat);
-      }
-    }
-    game_.EndTrick();
+  while (view_->phase() == ui::kPhasePlaying && (game_.situation().trickNumber < 3 || !view_->continuePending())) {
+    PlayStep();
+    if (HasFailure()) return;
   }
-  int flag = 0;
-  game_.ContinueTrick(flag);
-  ASSERT_TRUE(game_.PlayHumanCard(game_.SuggestCard()));
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  int own = 0;
+  game_.GetTrickCard(0, own);
+  ASSERT_NE(own, 0);
+  // A new table window is put into the stored phase of the same game.
+  CloseTable();
   OpenTable(0);
   view_->SetPhase(ui::kPhasePlaying, true);
   EXPECT_TRUE(view_->continuePending());
   EXPECT_TRUE(host::IsItemEnabled(window_, ui::kItemContinue));
+  EXPECT_EQ(view_->selectedItem(), own);
   PlayDeal(true);
   EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
-  EXPECT_GE(Rows(), 1);
+  EXPECT_EQ(Rows(), 1);
 }
 
 // In the learning mode the same cards can be played again: the booked row
@@ -605,8 +605,9 @@ TEST_P(TableChosenGame, IsPlayedAndBookedAsTheScoreSheetSays) {
     ++played;
   }
   EXPECT_GE(played, 1) << c.name;
-  // The seeded deals bring games the person wins and loses (the Hand games
-  // of a person who follows the suggestion at bid 24 are all lost).
+  // The seeded deals bring games the person wins and games it loses; a Hand
+  // game taken at any hand may be lost every time, so only its booking is
+  // checked.
   if (!c.hand) {
     EXPECT_TRUE(won) << c.name;
     EXPECT_TRUE(lost) << c.name;
@@ -620,6 +621,154 @@ INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
                            return std::string(info.param.hand ? "Hand" : info.param.name[0] == 'N' ? "NullOuvert"
                                                                                                    : info.param.name);
                          });
+
+// The series ends after its games: "Neuausteilen" shows the final standing
+// (the series-end dialog), the table is in the series-over phase, the local
+// seat's place is booked, and outside the rooms the program is asked to end.
+TEST_F(TableDeal, TheSeriesEndsWithTheFinalStanding) {
+  ui::Services().sessionOverForTable = [this] { return Rows() >= 2; };
+  Open();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  PlayDeal(true);
+  Press(ui::kItemNewDeal);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), 2);
+  Press(ui::kItemNewDeal);
+  EXPECT_EQ(view_->phase(), ui::kPhaseSeriesOver);
+  EXPECT_GE(game_.resultSeat(), 1);
+  EXPECT_LE(game_.resultSeat(), 3);
+  EXPECT_NE(platform::QuitRequest, 0);
+  platform::QuitRequest = 0;
+  EXPECT_EQ(game_.gamesDealt(), 2);
+}
+
+// A click on a disabled control or outside any place changes nothing (the
+// disabled control beeps); the right button presses the phase's default.
+TEST_F(TableDeal, DisabledControlsBeepAndTheRightButtonPressesTheDefault) {
+  Open();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  // "Aufnehmen" is shown but disabled during the auction.
+  ASSERT_TRUE(host::IsItemVisible(window_, ui::kItemTakeSkat));
+  ASSERT_FALSE(host::IsItemEnabled(window_, ui::kItemTakeSkat));
+  const int beeps = backend_->beeps();
+  const int bid = game_.currentBid();
+  host::headless::Click(window_, Center(host::GetItemRect(window_, ui::kItemTakeSkat)));
+  Dispatch();
+  EXPECT_EQ(backend_->beeps(), beeps + 1);
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game_.currentBid(), bid);
+  // A card click in the auction does nothing either.
+  host::headless::DoubleClick(window_, Center(view_->handRect(0)));
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(view_->selectedItem(), -1);
+  PlayDeal(true);
+  if (HasFailure()) return;
+  const int dealt = game_.gamesDealt();
+  host::headless::RightClick(window_, {20, 20});
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game_.gamesDealt(), dealt + 1);
+}
+
+// The game menu follows the phase: the suggestion, "Grandsortierung",
+// dealing at once, Kontra, the claim and giving up.
+TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
+    if (m.name == std::string_view("Dokomenu")) menu = &m;
+  }
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  settings_.SetI16(Preferences::kKontraAlways, 1);
+  Open();
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  view_->UpdateMenus();
+  EXPECT_TRUE(on(ui::kCmdDealNow));
+  EXPECT_FALSE(on(ui::kCmdSuggest));
+  EXPECT_FALSE(on(ui::kCmdGiveUp));
+  EXPECT_FALSE(on(ui::kCmdSortedDisplay));
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  view_->UpdateMenus();
+  EXPECT_FALSE(on(ui::kCmdDealNow));
+  EXPECT_TRUE(on(ui::kCmdSuggest));
+  EXPECT_TRUE(on(ui::kCmdGiveUp));
+  EXPECT_TRUE(on(ui::kCmdKontraRe));
+  EXPECT_FALSE(on(ui::kCmdClaim));  // the person defends
+  EXPECT_TRUE(on(ui::kCmdSortedDisplay));
+  EXPECT_EQ(host::IsMenuItemChecked(ui::MainMenu, ui::kCmdSortedDisplay), view_->sortedDisplay());
+  PlayDeal(true);
+  view_->UpdateMenus();
+  EXPECT_TRUE(on(ui::kCmdDealNow));
+  EXPECT_FALSE(on(ui::kCmdSuggest));
+  EXPECT_FALSE(on(ui::kCmdKontraRe));
+  EXPECT_FALSE(on(ui::kCmdGiveUp));
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+}
+
+// With the automatic continue the table goes on by itself: with the pause
+// 20, 80 ticks after the first timer tick that follows the trick.
+TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
+  settings_.SetI16(Preferences::kAutoContinue, 1);
+  settings_.SetI16(Preferences::kAutoContinuePause, 20);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  while (!view_->continuePending()) {
+    PlayStep();
+    if (HasFailure() || view_->phase() != ui::kPhasePlaying) return;
+  }
+  const int trick = game_.situation().trickNumber;
+  view_->OnTimer(1000, 0);  // arms the countdown
+  view_->OnTimer(1080, 0);
+  EXPECT_TRUE(view_->continuePending());
+  view_->OnTimer(1081, 0);
+  EXPECT_FALSE(view_->continuePending());
+  EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
+}
+
+// With the one-click option a single click plays; a double click plays one
+// card only, also when the person wins the trick and leads the next one.
+TEST_F(TableDeal, WithOneClickADoubleClickPlaysOneCard) {
+  settings_.SetI16(Preferences::kOneClickPlay, 1);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  auto held = [this] {
+    uint8_t hand[10] = {};
+    game_.GetHand(hand, 0);
+    return int(std::count_if(hand, hand + 10, [](uint8_t c) { return c >= 1 && c <= 32; }));
+  };
+  for (int cards = 0; cards < 40 && view_->phase() == ui::kPhasePlaying; ++cards) {
+    if (view_->continuePending() && !game_.LocalSeatLeadsNext()) {
+      Press(ui::kItemContinue);
+      continue;
+    }
+    const int before = held();
+    // While the finished trick lies, the click continues it first.
+    if (view_->continuePending()) Press(ui::kItemContinue);
+    const int card = game_.SuggestCard();
+    const int place = PlaceOf(card);
+    ASSERT_GE(place, 0);
+    // The two presses of a double click, with a repaint between them (the
+    // played card's place is filled by its neighbour).
+    const host::Point at = Center(view_->handRect(place));
+    host::headless::Click(window_, at);
+    Dispatch();
+    Paint();
+    host::headless::MouseDown(window_, at);
+    host::headless::MouseUp(window_, at);
+    Dispatch();
+    EXPECT_EQ(held(), before - 1) << "card " << cards;
+  }
+  PlayDeal(true);
+}
 
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.

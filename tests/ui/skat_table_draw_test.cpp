@@ -66,7 +66,11 @@ TEST_P(TableDrawing, APlayedTrickShowsHandTrickAndTable) {
     EXPECT_GT(MatchingPixels(image, picture->image, place.left, place.top), Samples(picture->image) * 9 / 10) << i;
     ++shown;
   }
-  EXPECT_EQ(shown, 7);
+  // Three tricks are played, and the local card of the fourth when it lies
+  // in the trick.
+  int own = 0;
+  game_.GetTrickCard(0, own);
+  EXPECT_EQ(shown, own != 0 ? 6 : 7);
   // The two cards of the trick lie on their seats' places.
   int onTable = 0;
   for (int seat = 0; seat < 3; ++seat) {

@@ -3,8 +3,10 @@
 #include "../frame/frame_fixture.h"
 #include "frame/program.h"
 #include "frame/table_link.h"
+#include "frame/window_table.h"
 #include "host/keys.h"
 #include "platform/core/globals.h"
+#include "platform/core/preferences.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
 
@@ -53,6 +55,34 @@ TEST_F(TableInProgram, MenuCommandsOfTheMainWindowReachTheTable) {
   EXPECT_EQ(view->phase(), ui::kPhaseBidding);
   // A key pressed in the main window goes to the table's procedure.
   EXPECT_EQ(frame::PassToTable(host::kMsgKeyDown, host::kKeyLeft, 0), 1);
+}
+
+TEST_F(TableInProgram, TheWindowMenuOpensTheInformationWindowsBesideTheTable) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdDealNow, 0);
+  ASSERT_EQ(view->phase(), ui::kPhaseBidding);
+  struct Case {
+    int command, slot;
+  };
+  for (const Case& c : {Case{803, ui::kSlotLastTrick}, Case{804, ui::kSlotPlayedCards}, Case{805, ui::kSlotResults},
+                        Case{814, ui::kSlotOpenCards1}, Case{815, ui::kSlotOpenCards2}}) {
+    frame::DoMenuCommand(ui::MainWindow, c.command, 0);
+    ASSERT_NE(ui::WindowTable[size_t(c.slot)], 0u) << c.command;
+    EXPECT_NE(ui::WindowObjectTable[c.slot], nullptr) << c.command;
+    EXPECT_EQ(host::GetOwner(ui::WindowTable[size_t(c.slot)]) != 0, true) << c.command;
+  }
+  // Going back to the reception closes them with their placements kept.
+  const host::WindowId results = ui::WindowTable[ui::kSlotResults];
+  const host::Rect placed = host::GetWindowRect(results);
+  frame::GoToReception();
+  for (int slot : {ui::kSlotLastTrick, ui::kSlotPlayedCards, ui::kSlotResults, ui::kSlotOpenCards1,
+                   ui::kSlotOpenCards2}) {
+    EXPECT_EQ(ui::WindowTable[size_t(slot)], 0u) << slot;
+    EXPECT_EQ(ui::WindowObjectTable[slot], nullptr) << slot;
+  }
+  EXPECT_EQ(platform::ProgramSettings()->Placement(ui::kSlotResults), placed);
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {

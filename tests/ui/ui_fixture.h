@@ -35,8 +35,12 @@ inline std::string SnapshotPath(const std::string& name) {
 
 class UiTest : public ::testing::Test {
  protected:
+  // The host the test runs on: headless, unless a test shows the real thing.
+  virtual void StartHost() { backend_ = &host::headless::Start({}); }
+  virtual void StopHost() { host::headless::Stop(); }
+
   void SetUp() override {
-    backend_ = &host::headless::Start({});
+    StartHost();
     host::WindowClass c;
     c.name = "UiTestMain";
     c.proc = [](host::WindowId w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
@@ -62,7 +66,7 @@ class UiTest : public ::testing::Test {
     }
     ui::MainWindow = 0;
     platform::ExitGraphics();
-    host::headless::Stop();
+    StopHost();
   }
   // The built card designs (the first, French one) and the picture library.
   void LoadLibraries() {

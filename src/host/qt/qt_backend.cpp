@@ -1,6 +1,8 @@
 // The Qt Widgets backend.
 #include "host/qt/qt_backend.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QAudioOutput>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QTranslator>
 #include <QLabel>
 #include <QPalette>
@@ -29,12 +33,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <unistd.h>
+
 #include <chrono>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -164,11 +172,36 @@ class TopWidget : public QWidget {
   QScrollBar* hBar = nullptr;
   QScrollBar* vBar = nullptr;
 
+  // The client size a user's resize gives (without menu and scroll bars).
+  QSize ClientSizeFor(const QSize& size) const {
+    const uint32_t style = GetStyle(window_);
+    const int menuHeight = menuBar ? menuBar->sizeHint().height() : 0;
+    const int vbar = (style & kWsVScroll) ? Metrics().vScrollWidth : 0;
+    const int hbar = (style & kWsHScroll) ? Metrics().hScrollHeight : 0;
+    return {size.width() - vbar, size.height() - menuHeight - hbar};
+  }
+
  protected:
   void closeEvent(QCloseEvent* e) override {
     // The program decides: the close box only asks.
     e->ignore();
+    // Closing the program's own window (the one without an owner) while a
+    // modal dialog or a message box holds it ends the program in order,
+    // whatever is open.
     if (IsEnabled(window_)) detail::InputClose(window_);
+    else if (GetParent(window_) == 0 && GetOwner(window_) == 0) RequestTermination();
+  }
+  // Moves and resizes by the user reach the host as input; those the host
+  // made itself find nothing to change.
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (isVisible()) detail::InputWindowMoved(window_, Point{x(), y()});
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (!isVisible() || !(GetStyle(window_) & kWsSizingFrame)) return;
+    const QSize client = ClientSizeFor(e->size());
+    if (client.width() > 0 && client.height() > 0) detail::InputWindowResized(window_, client.width(), client.height());
   }
 };
 
@@ -315,6 +348,18 @@ class QtClip : public MovieClip {
   Rect box_;
 };
 
+// As on a desktop with owned windows: a window's dialogs and open message
+// boxes stay above it when it is raised (without a window manager, as on a
+// bare X display, nobody else keeps them there).
+void KeepOwnedWindowsAbove(QWidget* top) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == top || !w->isVisible()) continue;
+    bool owned = w->isModal();
+    for (QWidget* p = w->parentWidget(); p != nullptr && !owned; p = p->parentWidget()) owned = p == top;
+    if (owned) w->raise();
+  }
+}
+
 class QtBackend : public Backend, public QObject {
  public:
   QtBackend() {
@@ -337,6 +382,19 @@ class QtBackend : public Backend, public QObject {
 
   void Wait(std::optional<uint32_t> deadlineMs) override {
     RefreshPictures();
+    // A termination signal wakes the wait at once through its pipe.
+    if (!terminationNotifier_ && TerminationWakeFd() >= 0) {
+      terminationNotifier_ = std::make_unique<QSocketNotifier>(TerminationWakeFd(), QSocketNotifier::Read);
+      QObject::connect(terminationNotifier_.get(), &QSocketNotifier::activated, [] {
+        char buffer[64];
+        while (::read(TerminationWakeFd(), buffer, sizeof buffer) > 0) {
+        }
+      });
+    }
+    if (TerminationRequested()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      return;
+    }
     QTimer wake;
     wake.setSingleShot(true);
     if (deadlineMs) {
@@ -449,7 +507,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     box->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     if (!done) box->close();
     box->deleteLater();
     switch (result) {
@@ -485,7 +543,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     dialog->open();
-    RunLoopUntil([&] { return done; });
+    RunLoopUntil([&] { return done || TerminationRequested(); });
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
     if (!done) dialog->close();
@@ -862,7 +920,30 @@ class QtBackend : public Backend, public QObject {
       top->hBar->setGeometry(0, menuHeight + client.Height(), client.Width(), hbar);
       top->hBar->show();
     }
-    top->setFixedSize(client.Width() + vbar, menuHeight + client.Height() + hbar);
+    const QSize size(client.Width() + vbar, menuHeight + client.Height() + hbar);
+    if (style & kWsSizingFrame) {
+      top->setMinimumSize(std::min(size.width(), 120), std::min(size.height(), 60));
+      top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      if (top->size() != size) top->resize(size);
+    } else {
+      top->setFixedSize(size);
+    }
+  }
+
+  // Raises the window and then the windows it owns, which always stand in
+  // front of their owner (also where no window manager keeps them there).
+  void RaiseWithOwned(WindowId id, QWidget* top) {
+    top->raise();
+    for (WindowId other : GetTopLevelWindows()) {
+      if (other == id || !IsShown(other)) continue;
+      bool owned = false;
+      for (WindowId o = GetOwner(other); o != 0 && !owned; o = GetOwner(GetTopLevel(o))) {
+        if (GetTopLevel(o) == id) owned = true;
+        if (GetTopLevel(o) == other) break;
+      }
+      if (!owned) continue;
+      if (QWidget* w = Widget(other); w != nullptr && w->isVisible()) w->raise();
+    }
   }
 
   void Sync(WindowId id, uint32_t what) {
@@ -898,10 +979,14 @@ class QtBackend : public Backend, public QObject {
         }
       }
       if ((what & kChangeActive) && GetActiveWindow() == id && top->isVisible()) {
-        top->raise();
+        RaiseWithOwned(id, top);
         top->activateWindow();
+        KeepOwnedWindowsAbove(top);
       }
-      if (what & kChangeZOrder) top->raise();
+      if (what & kChangeZOrder) {
+        RaiseWithOwned(id, top);
+        KeepOwnedWindowsAbove(top);
+      }
       return;
     }
     if (what & kChangeGeometry) {
@@ -978,6 +1063,7 @@ class QtBackend : public Backend, public QObject {
   }
 
   QElapsedTimer clock_;
+  std::unique_ptr<QSocketNotifier> terminationNotifier_;
   std::unordered_map<WindowId, QPointer<QWidget>> widgets_;
   std::unordered_map<WindowId, MenuView> menus_;
   std::unordered_set<WindowId> dirty_;  // items whose picture is to be made

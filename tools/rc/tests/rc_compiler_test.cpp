@@ -141,10 +141,14 @@ TEST(RcSource, ReadsDialogsWithItemsStylesAndFont) {
       "  checkbox 12 \"c\" 0 0 10 10 right\n"
       "end\n"
       "dialog 2 0 0 10 10 child\n"
+      "end\n"
+      "dialog 2000 0 0 10 10 titlebar sizingframe hscroll vscroll minmaxbox dblclicks\n"
       "end\n");
   ASSERT_TRUE(c.ok()) << AllDiagnostics(c);
   const auto& dialogs = c.model().dialogs;
-  ASSERT_EQ(dialogs.size(), 2u);
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[2].style, res::kStyleCaption | res::kStyleSizingFrame | res::kStyleHScroll |
+                                  res::kStyleVerticalScroll | res::kStyleMinMaxBox | res::kStyleDoubleClicks);
   EXPECT_EQ(dialogs[0].id, 2);
   EXPECT_EQ(dialogs[0].style, res::kStyleChild);
   EXPECT_TRUE(dialogs[0].items.empty());

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets with clang's libFuzzer (address and undefined-
+# behaviour sanitizers) for a given time each, and keeps what they find:
+#   tools/fuzz.sh SECONDS [TARGET...]
+# Targets: saved_game settings_file library_file wave_header settings_store
+# (default all). New inputs that reach new code are merged into
+# tests/fuzz/corpus/<target>/; an input that makes a target fail is saved in
+# tests/fuzz/failures/<target>/, where the test command replays it from then
+# on. Needs clang-14 and libclang-rt-14-dev; the build goes to build/fuzz.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
+  echo "usage: tools/fuzz.sh SECONDS [TARGET...]" >&2
+  exit 2
+fi
+seconds=$1
+shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(saved_game settings_file library_file wave_header settings_store)
+
+for tool in clang-14 clang++-14; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install clang-14 libclang-rt-14-dev)" >&2; exit 1; }
+done
+
+dir=build/fuzz
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DSKAT_FUZZ=ON >/dev/null
+fi
+jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+cmake --build "$dir" --target fuzz_targets -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+status=0
+for t in "${targets[@]}"; do
+  corpus=tests/fuzz/corpus/$t
+  failures=tests/fuzz/failures/$t
+  mkdir -p "$corpus" "$failures"
+  found=$(mktemp -d)
+  echo "== $t: $seconds s"
+  if ! "$dir/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -artifact_prefix="$failures/" -print_final_stats=1 "$found" "$corpus" >"$found.log" 2>&1; then
+    echo "!! $t failed; the input is in $failures/ (log: $found.log)"
+    tail -n 40 "$found.log"
+    status=1
+  fi
+  # Keep the smallest set of inputs that covers what the old corpus and the
+  # new finds cover.
+  merged=$(mktemp -d)
+  "$dir/bin/fuzz_$t" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" >/dev/null 2>&1 || true
+  if [ -n "$(ls -A "$merged")" ]; then
+    find "$corpus" -maxdepth 1 -type f -delete
+    cp "$merged"/* "$corpus"/
+  fi
+  rm -rf "$found" "$merged"
+  echo "   corpus: $(ls "$corpus" | wc -l) inputs"
+done
+exit $status
