@@ -74,7 +74,8 @@ fs::path PrepareFolders() {
   platform::SchafkopfRules::SetDefaults(schafkopf.data());
   bytes.insert(bytes.end(), doppelkopf.begin(), doppelkopf.end());
   bytes.insert(bytes.end(), schafkopf.begin(), schafkopf.end());
-  std::ofstream(root / "data" / "skat.prf", std::ios::binary)
+  fs::create_directories(root / "config" / "mirvol-skat");
+  std::ofstream(root / "config" / "mirvol-skat" / "skat.prf", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return root;
 }
