@@ -22,6 +22,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/input.h"
 #include "platform/ports.h"
+#include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
 #include "ui/table_view.h"
 
@@ -671,6 +672,7 @@ intptr_t TableWindowProc(const TableWindowKind& kind, host::WindowId window, uin
                                                                              : platform::ProgramSettings();
       ScoreTableView* view = nullptr;
       if (info::TableGameKindOfView() == 0 || slot == kSlotCupTable) view = kind.make();
+      else if (info::TableGameKindOfView() == 1 && slot == kSlotResults) view = new DoppelkopfScoreSheetView;
       WindowObjectTable[slot] = view;
       if (view != nullptr) {
         view->Init(table != nullptr ? table->game() : nullptr, window, settings, 0x400 + slot, 0x800 + slot, table);

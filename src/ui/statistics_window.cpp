@@ -14,6 +14,8 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "doppelkopf/doppelkopf_game.h"
+#include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
 #include "ui/info_windows.h"
 #include "ui/table_view.h"
@@ -183,6 +185,12 @@ intptr_t StatisticsProc(host::WindowId window, uint32_t message, uintptr_t wPara
         made = new SkatStatisticsView;
         WindowObjectTable[kSlotStatistics] = made;
         made->Init(table != nullptr ? table->game() : nullptr, settings, window);
+      } else if (auto* doko = table != nullptr ? dynamic_cast<doppelkopf::DoppelkopfGame*>(table->game()) : nullptr;
+                 doko != nullptr && info::TableGameKindOfView() == 1) {
+        auto* view = new DoppelkopfStatisticsView;
+        made = view;
+        WindowObjectTable[kSlotStatistics] = made;
+        view->InitRecord(doko, doko->RulesBytes(), settings, window);
       }
       WindowObjectTable[kSlotStatistics] = made;
       return 1;
