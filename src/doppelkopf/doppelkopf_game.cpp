@@ -21,6 +21,7 @@ constexpr bool IsLustSoloKind(uint32_t k) { return k > 1 && k < kKindHochzeit; }
 }  // namespace
 
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain() { return gCurrentBrain; }
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain) { gCurrentBrain = brain; }
 
 DoppelkopfGame::~DoppelkopfGame() {
   // The program-wide slot must not keep pointing at a brain that is gone.

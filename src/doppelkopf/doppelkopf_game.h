@@ -163,5 +163,8 @@ int RecordGameStatistics(const game::Settings* settings, uint8_t* doppelkopfRule
 // The brain of the most recently started Doppelkopf game (null when that
 // game is gone), for the table views.
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain();
+// Puts a brain back into that slot: a game made behind the table's back (the
+// competition's simulation) leaves the slot to the table's game.
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain);
 
 }  // namespace doppelkopf

@@ -415,6 +415,15 @@ class LeagueServer final : public GameServerPanel {
   // limit, the four totals and the game count (read by the four-player code).
   static bool FourPlayerSessionOver(int rule, int32_t limit, const int32_t totals[4], int32_t games);
 
+  // ---- the four-seat games (four_player_simulation.cpp)
+  int MatchDayCount(int n, int& pairings) override;
+  void ChooseComputerStrength(bool force, int index, uint32_t mask, uint8_t* playerRecord) override;
+  void RankSeats(const int32_t totals[4], int16_t places[4]) override;
+  bool SimulateGames(const std::array<int, 4>& kinds, int n, int32_t totalsA[4], int32_t totalsB[4],
+                     bool cancellable) override;
+  const void* dokoRules() const { return dokoRules_; }
+  const void* schafRules() const { return schafRules_; }
+
  private:
   const void* dokoRules_ = nullptr;
   const void* schafRules_ = nullptr;
