@@ -103,12 +103,10 @@ void GameServer::BookTableResult(ServerTable& t) {
 void GameServer::CollectTableResults() {
   if (!pairings_) return;
   for (const auto& t : tables_) {
-    std::vector<uint8_t> sheet = SheetBytes(*t->game);
-    if (sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) < 1) {
-      continue;
-    }
+    std::vector<uint8_t> sheet = SheetBytes(*t);
+    const int rows = SheetRowCount(*t, sheet);
+    if (rows < 1) continue;
     if (t->pairing < 0 || t->pairing >= pairings_->count()) continue;
-    const int rows = game::sheet::RowCount(sheet.data());
     pairings_->SetResult(t->pairing, std::move(sheet));
     const bool finished =
         t->state == kTableFinished || ((mode() == kModeLeague || mode() == kModeCup) && rows >= gamesPerPairing());
@@ -417,6 +415,8 @@ std::vector<uint8_t> GameServer::GetScoreSheet(int player) const {
   const int ti = FindTableOfPlayer(player);
   if (ti < 0) return {};
   const ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  // A four-seat table's list is handed as it stands.
+  if (t.fourGame) return SheetBytes(t);
   std::vector<uint8_t> sheet = SheetBytes(*t.game);
   if ((sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) == 0) &&
       pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && !pairings_->result(t.pairing).empty()) {

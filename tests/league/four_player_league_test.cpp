@@ -9,6 +9,7 @@
 #include <set>
 
 #include "doppelkopf/doppelkopf_game.h"
+#include "doppelkopf/headless_deal.h"
 #include "league/four_player_simulation.h"
 #include "league_fixture.h"
 #include "platform/core/random.h"
@@ -222,6 +223,131 @@ TEST(FourPlayerLeague, ALeagueRoundOfComputersIsSimulatedAndBooked) {
   };
   const std::vector<uint8_t> a = run(11);
   EXPECT_EQ(a, run(11));  // seeded: the same standings again
+}
+
+// The own seat at a four-player table: records the seat commands and the
+// go-ahead for play.
+class DokoSeat : public testing::PatientSeat {
+ public:
+  using PatientSeat::PatientSeat;
+  struct Command {
+    int seat, code, state;
+    bool operator==(const Command&) const = default;
+  };
+  void OnSeatCommand(int seat, int code, int state) override { commands.push_back({seat, code, state}); }
+  void OnTrickContinue() override { ++continues; }
+  std::vector<Command> commands;
+  int continues = 0;
+};
+
+TEST(FourPlayerTables, TheReservationQuestionsOfAPersonsTable) {
+  DoppelkopfLeague f(kModeLeague, 4, 4, 9);
+  platform::SeedRandom(9);
+  DokoSeat seat(*f.server);
+  static int window = 0;
+  LeagueServer& s = *f.server;
+  s.ResetForMode();
+  s.ConnectWindow(&window, true);
+  s.AttachSeatWindow(&seat);
+  // The person sits third at the table.
+  PairingList& pairings = *s.pairings();
+  ASSERT_EQ(pairings.count(), 1);
+  const int first = pairings.Player(0, 0);
+  pairings.SetPlayer(0, 0, pairings.Player(0, 2));
+  pairings.SetPlayer(0, 2, first);
+  s.StartCompetition(true);
+  ASSERT_EQ(s.tableCount(), 1);
+  ServerTable& t = *s.table(0);
+  ASSERT_NE(t.fourGame, nullptr);
+  EXPECT_EQ(t.game, nullptr);
+  EXPECT_EQ(t.state, kTableBidding);
+  const int own = s.SeatOfPlayer(s.ownPlayer());
+  ASSERT_EQ(own, 2);
+  EXPECT_EQ(t.computer[static_cast<size_t>(own)], 0);
+  auto* g = dynamic_cast<doppelkopf::DoppelkopfGame*>(t.fourGame.get());
+  ASSERT_NE(g, nullptr);
+  const int state = g->stateWord;
+  // Until the person answers, only the seats before it are told.
+  for (int i = 0; i < 6; ++i) s.Idle();
+  ASSERT_EQ(static_cast<int>(seat.commands.size()), own);
+  for (int j = 0; j < own; ++j) EXPECT_EQ(seat.commands[static_cast<size_t>(j)].seat, j);
+  EXPECT_EQ(t.state, kTableBidding);
+  // Seat commands of the Skat table do nothing here.
+  s.OnCardPlayed(s.ownPlayer(), 5);
+  s.OnGameDeclared(s.ownPlayer(), 0, 0, 0);
+  // The person has no reservation: the other seats follow, then "everybody
+  // answered", and the table moves on.
+  s.SendDokoSeatCommand(0);
+  for (int i = 0; i < 6; ++i) s.Idle();
+  ASSERT_EQ(seat.commands.size(), 4u);
+  for (int j = own; j < 3; ++j) EXPECT_EQ(seat.commands[static_cast<size_t>(j)].seat, j + 1);
+  EXPECT_EQ(seat.commands.back(), (DokoSeat::Command{-1, 65, state}));
+  for (const DokoSeat::Command& c : seat.commands) EXPECT_EQ(c.state, state);
+  EXPECT_EQ(t.state, kTableDeclaration);
+  EXPECT_EQ(seat.continues, 0);
+  // The person confirms the result: the game is fixed and play goes on.
+  s.SendDokoSeatCommand('@');
+  EXPECT_EQ(seat.continues, 1);
+  EXPECT_EQ(g->gameSettled, 1);
+  EXPECT_TRUE(f.faults.empty());
+
+  // The finished table is booked: places and totals into the standings and
+  // the list into the pairing.
+  const uint8_t computers[4] = {1, 1, 1, 1};
+  g->SetComputerSeats(computers);
+  for (int k = 0; k < 4; ++k) ASSERT_NE(doppelkopf::PlayComputerDeal(*g), doppelkopf::DealEnd::kStuck);
+  int32_t totals[4];
+  for (int k = 0; k < 4; ++k) totals[k] = g->Total(k);
+  const std::vector<uint8_t> list = g->ScoreList();
+  s.BookTableResult(t);
+  int16_t places[4];
+  RankFourSeats(totals, places);
+  const int pairing = t.pairing;
+  EXPECT_EQ(s.pairings()->result(pairing), list);
+  EXPECT_TRUE(s.pairings()->Finished(pairing));
+  const StandingList& st = *s.standings();
+  for (int i = 0; i < st.count(); ++i) {
+    int k = 0;
+    while (k < 4 && t.players[static_cast<size_t>(k)] != st.Player(i)) ++k;
+    ASSERT_LT(k, 4);
+    EXPECT_EQ(s.pairings()->PlaceA(pairing, k), places[k]);
+    EXPECT_EQ(st.PointsA(i), places[k]);
+    EXPECT_EQ(st.TotalA(i), totals[k]);
+    EXPECT_EQ(st.Position(i), i + 1);
+  }
+  EXPECT_EQ(g->Total(0), 0);  // the game keeps no list of its own
+}
+
+TEST(FourPlayerTables, CopyOfATableRecord) {
+  ServerTable a;
+  a.players = {3, 1, 4, 1};
+  a.pairing = 5;
+  a.computer = {0, 1, 1, 1};
+  a.ready = {1, 0, 1, 0};
+  a.trickSeen = {0, 1, 0, 1};
+  a.passed = {1, 1, 0, 0};
+  a.done = {0, 0, 1, 1};
+  a.gaveUp = 1;
+  a.resultSeat = 2;
+  a.passedOut = 1;
+  a.waiting = 1;
+  a.state = kTableDeclaration;
+  a.fourGame = std::make_unique<doppelkopf::DoppelkopfGame>();
+  ServerTable b;
+  CopyServerTable(b, a);
+  EXPECT_EQ(b.players, a.players);
+  EXPECT_EQ(b.pairing, 5);
+  EXPECT_EQ(b.computer, a.computer);
+  EXPECT_EQ(b.ready, a.ready);
+  EXPECT_EQ(b.trickSeen, a.trickSeen);
+  EXPECT_EQ(b.passed, a.passed);
+  EXPECT_EQ(b.done, a.done);
+  EXPECT_EQ(b.gaveUp, 1);
+  EXPECT_EQ(b.resultSeat, 2);
+  EXPECT_EQ(b.passedOut, 1);
+  EXPECT_EQ(b.waiting, 1);
+  EXPECT_EQ(b.state, kTableDeclaration);
+  EXPECT_EQ(b.fourGame, nullptr);  // the game stays with its table
 }
 
 }  // namespace
