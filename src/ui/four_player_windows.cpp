@@ -6,6 +6,7 @@
 
 #include "brain/card.h"
 #include "doppelkopf/doppelkopf_game.h"
+#include "host/draw.h"
 #include "host/text.h"
 #include "host/window.h"
 #include "league/game_server.h"
@@ -238,7 +239,9 @@ void DoppelkopfPlayedCardsView::Draw(const host::Rect& rect) {
   const int n = Entries(entries);
   // Each seat writes in its own colour; the local player's numbers are bold
   // and the trick's winner's italic.
-  static const platform::RgbColor kSeatColours[4] = {{0, 0, 0}, {0, 0, 190}, {180, 0, 0}, {0, 120, 0}};
+  static const host::Color kSeatColours[4] = {{0, 0, 0}, {0, 0, 190}, {180, 0, 0}, {0, 120, 0}};
+  platform::DrawContext* dc = platform::GetCurrentDC();
+  const host::Color before = dc != nullptr ? dc->textColor() : host::kBlack;
   bool copyUsed[33] = {};
   // Cards in the order they fell: the first copy played takes the left
   // place of its column.
@@ -247,11 +250,11 @@ void DoppelkopfPlayedCardsView::Draw(const host::Rect& rect) {
     const host::Point at = CopyPosition(e.card, copyUsed[e.card] ? 1 : 0, rect);
     copyUsed[e.card] = true;
     if (at.x < 0) continue;
-    platform::SetForeColor(kSeatColours[e.seat & 3]);
+    if (dc != nullptr) dc->SetTextColor(kSeatColours[e.seat & 3]);
     platform::SetTextFace(int16_t((e.seat == 0 ? kBold : kPlain) | (e.tookTrick ? kItalic : kPlain)));
     info::TextAt(at.x, at.y, platform::NumberToText(e.trick));
   }
-  platform::SetForeColor(kSeatColours[0]);
+  if (dc != nullptr) dc->SetTextColor(before);
   platform::SetTextFace(kPlain);
 }
 

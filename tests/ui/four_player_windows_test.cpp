@@ -13,7 +13,7 @@
 #include "doppelkopf/headless_deal.h"
 #include "host/headless/headless.h"
 #include "host/text.h"
-#include "info_fixture.h"
+#include "four_player_fixture.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/text_utils.h"
@@ -24,50 +24,7 @@ namespace {
 
 using doppelkopf::DealEnd;
 using platform::DoppelkopfRules;
-
-// The table of a four-player game as the windows see it: its game kind and
-// its game.
-class FourPlayerTable : public ui::TableView {
- public:
-  int GetGameKind() override { return 1; }
-  int GetSeatCount() override { return 4; }
-};
-
-class FourPlayerWindowsTest : public ui_test::InfoTest {
- protected:
-  void SetUp() override {
-    InfoTest::SetUp();
-    settings_.SetPlayerName(3, "Dora");
-    DoppelkopfRules::SetDefaults(rules_.data());
-    platform::SeedRandom(5);
-    doko_.Start(&settings_, rules_.data(), true, true);
-    const uint8_t all[4] = {1, 1, 1, 1};
-    doko_.SetComputerSeats(all);
-    tableWindow_ = MakeChild(800, 600);
-    table_view_.Attach(&doko_, &settings_, tableWindow_, nullptr);
-    ui::WindowTable[ui::kSlotTable] = tableWindow_;
-    ui::WindowObjectTable[ui::kSlotTable] = &table_view_;
-  }
-  void TearDown() override {
-    for (int slot = 1; slot < ui::kWindowSlotCount; ++slot)
-      if (ui::WindowTable[size_t(slot)] != 0 && slot != ui::kSlotStatistics) ui::info::CloseInfoWindow(slot, false);
-    ui::WindowTable[ui::kSlotTable] = 0;
-    ui::WindowObjectTable[ui::kSlotTable] = nullptr;
-    InfoTest::TearDown();
-  }
-  // Deals until a game is played and plays `cards` cards of it.
-  void PlayCards(int cards) {
-    DealEnd end = DealEnd::kVoid;
-    for (int tries = 0; tries < 20 && end != DealEnd::kPlayed; ++tries) end = doppelkopf::DealAndReserve(doko_);
-    ASSERT_EQ(end, DealEnd::kPlayed);
-    ASSERT_EQ(doppelkopf::FinishComputerDeal(doko_, nullptr, cards), DealEnd::kPaused);
-  }
-
-  std::vector<uint8_t> rules_ = std::vector<uint8_t>(DoppelkopfRules::kSize, 0);
-  doppelkopf::DoppelkopfGame doko_;
-  FourPlayerTable table_view_;
-  host::WindowId tableWindow_ = 0;
-};
+using ui_test::FourPlayerWindowsTest;
 
 TEST(FourPlayerLastTrickMarks, TheLeaderFirstThenTheSeatBeforeIt) {
   struct Case {
