@@ -4,10 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "brain/brain_types.h"
 #include "brain/card.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "host/draw.h"
 #include "host/text.h"
+#include "host/dialog.h"
 #include "host/window.h"
 #include "league/game_server.h"
 #include "media/picture_set.h"
@@ -442,6 +444,93 @@ void DoppelkopfStatisticsView::Draw(const host::Rect&) {
   }
   std::snprintf(text, sizeof text, "%ld", long(int32_t(rating)));
   host::SetItemText(window_, 208, text);
+}
+
+// --- Card hints ---------------------------------------------------------------------------
+
+void CardHintsView::InitHints(game::CardGame* game, platform::Preferences* settings, host::WindowId dialog) {
+  Attach(game, settings, dialog, nullptr);
+  const host::WindowId players = host::GetDialogItem(dialog, 201);
+  if (players != 0) {
+    host::ClearEntries(players);
+    for (int s = 0; s < 4; ++s) host::AddEntry(players, info::PlayerNameOf(game, s));
+    host::SetSelection(players, 0);
+  }
+  seat_ = 0;
+  FillTricks();
+}
+
+std::vector<CardHintsView::Hint> CardHintsView::Hints(int seat) const {
+  std::vector<Hint> out;
+  auto* g = dynamic_cast<doppelkopf::FourPlayerGame*>(game_);
+  auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(game_);
+  if (g == nullptr || doko == nullptr || doko->Brain() == nullptr || seat < 0 || seat > 3) return out;
+  const uint8_t* log = doko->Brain()->Log(seat);
+  if (log == nullptr) return out;
+  const int n = platform::LoadI16(log, 0);
+  for (int i = 0; i < n && i < brain::kLogEntries; ++i) {
+    const uint8_t* entry = log + brain::kLogEntryOffset + 2 * i;
+    const int card = (entry[0] >> 1) & 63;
+    if (card < 1 || card > 32) continue;
+    out.push_back(Hint{i + 1, Natural(card), entry[1]});
+  }
+  return out;
+}
+
+std::string CardHintsView::ReasonText(int reason) {
+  std::string text = platform::GetIndString(1601, int16_t(reason));
+  return text.empty() ? platform::NumberToText(reason) : text;
+}
+
+void CardHintsView::FillTricks() {
+  const host::WindowId tricks = window_ != 0 ? host::GetDialogItem(window_, 203) : 0;
+  if (tricks != 0) {
+    host::ClearEntries(tricks);
+    for (const Hint& h : Hints(seat_)) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%hd", short(h.trick));
+      host::AddEntry(tricks, text);
+    }
+    host::SetSelection(tricks, 0);
+  }
+  ShowHint(0);
+}
+
+void CardHintsView::ShowHint(int index) {
+  const std::vector<Hint> hints = Hints(seat_);
+  const bool known = index >= 0 && index < int(hints.size());
+  card_ = known ? hints[size_t(index)].card : 0;
+  if (window_ != 0) host::SetItemText(window_, 204, known ? ReasonText(hints[size_t(index)].reason) : std::string());
+  Draw({});
+}
+
+void CardHintsView::Command(int id) {
+  if (window_ == 0) return;
+  if (id == 201) {
+    const int s = host::GetSelection(host::GetDialogItem(window_, 201));
+    seat_ = s >= 0 && s < 4 ? s : 0;
+    FillTricks();
+  } else if (id == 203) {
+    ShowHint(host::GetSelection(host::GetDialogItem(window_, 203)));
+  }
+}
+
+void CardHintsView::Draw(const host::Rect&) {
+  // The picture item 205 is transparent: the card is drawn on the dialog
+  // within the item's rectangle.
+  if (window_ == 0 || settings_ == nullptr || host::GetDialogItem(window_, 205) == 0) return;
+  const host::WindowId saved = platform::CurrentPortWindow();
+  if (!platform::IsDrawingRedirected()) platform::SetCurrentPort(window_);
+  const host::Rect area = host::GetItemRect(window_, 205);
+  platform::EraseRect(area);
+  if (card_ != 0) {
+    const host::Rect card = settings_->CardPictureRect();
+    const int x = area.left + (area.Width() - card.Width()) / 2;
+    const int y = area.top + (area.Height() - card.Height()) / 2;
+    DrawCardItem(card_, host::Rect::FromSize(x, y, card.Width(), card.Height()));
+  }
+  host::InvalidateRect(window_, &area, false);
+  if (saved != 0 && host::IsWindow(saved) && !platform::IsDrawingRedirected()) platform::SetCurrentPort(saved);
 }
 
 // --- League table and match-day results --------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/card_windows.h"
 #include "ui/score_windows.h"
@@ -128,6 +129,37 @@ class DoppelkopfStatisticsView : public StatisticsView {
 
  private:
   uint8_t* rules_ = nullptr;
+};
+
+// The card hints of the four-player tables (dialog 1555): for a chosen
+// player and trick the card the player played there and the reason the
+// computer player gave for it.
+class CardHintsView : public WindowController {
+ public:
+  struct Hint {
+    int trick = 0;   // 1-based
+    int card = 0;    // natural order
+    int reason = 0;  // the reason code, 32 for a person's card
+  };
+  void InitHints(game::CardGame* game, platform::Preferences* settings, host::WindowId dialog);
+  // 201: another player; 203: another trick.
+  void Command(int id) override;
+  // The card of the shown hint, vertically centred in item 205.
+  void Draw(const host::Rect& rect) override;
+  // The hints the player's log holds, in the order of its tricks.
+  std::vector<Hint> Hints(int seat) const;
+  // The reason text of a code (string list 1601), the code itself when the
+  // list has no text for it.
+  static std::string ReasonText(int reason);
+
+  int seat() const { return seat_; }
+  int shownCard() const { return card_; }
+
+ private:
+  void FillTricks();
+  void ShowHint(int index);
+  int seat_ = 0;
+  int card_ = 0;
 };
 
 // The string-list item (list 1600) of a four-player player kind's strength

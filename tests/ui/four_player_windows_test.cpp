@@ -260,3 +260,66 @@ TEST(FourPlayerLeagueTexts, StrengthNamesAndMatchDayRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FourPlayerWindowsTest, CardHintsShowEachPlayersCardAndReasonByTrick) {
+  PlayCards(9);
+  ui::CardHintsView probe;
+  probe.Attach(&doko_, &settings_, 0, nullptr);
+  const std::vector<ui::CardHintsView::Hint> first = probe.Hints(0);
+  const std::vector<ui::CardHintsView::Hint> third = probe.Hints(2);
+  // Seat 0 leads or follows in the first two tricks and perhaps the third.
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_GE(third.size(), 2u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].trick, int(i) + 1);
+    if (i < 2) EXPECT_EQ(first[i].card, brain::ToNaturalOrder(brain::Card(doko_.Brain()->history[i].cards[0])));
+  }
+  Script({
+      Look([&](host::WindowId d) {
+        auto* view = dynamic_cast<ui::CardHintsView*>(ui::WindowObjectTable[ui::kSlotHints]);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(host::GetWindowText(d), "Kartenspielhinweise");
+        const host::WindowId players = host::GetDialogItem(d, 201);
+        ASSERT_EQ(host::EntryCount(players), 4);
+        EXPECT_EQ(host::EntryText(players, 3), "Dora");
+        EXPECT_EQ(host::EntryCount(host::GetDialogItem(d, 203)), int(first.size()));
+        EXPECT_EQ(host::EntryText(host::GetDialogItem(d, 203), 1), "2");
+        EXPECT_EQ(view->shownCard(), first[0].card);
+        EXPECT_EQ(host::GetItemText(d, 204), ui::CardHintsView::ReasonText(first[0].reason));
+      }),
+      [](host::WindowId d) { host::headless::AcceptEntry(d, 201, 2); },
+      Look([&](host::WindowId d) {
+        auto* view = dynamic_cast<ui::CardHintsView*>(ui::WindowObjectTable[ui::kSlotHints]);
+        EXPECT_EQ(view->seat(), 2);
+        EXPECT_EQ(host::EntryCount(host::GetDialogItem(d, 203)), int(third.size()));
+        EXPECT_EQ(view->shownCard(), third[0].card);
+      }),
+      [](host::WindowId d) { host::headless::AcceptEntry(d, 203, 1); },
+      Look([&](host::WindowId d) {
+        auto* view = dynamic_cast<ui::CardHintsView*>(ui::WindowObjectTable[ui::kSlotHints]);
+        EXPECT_EQ(view->shownCard(), third[1].card);
+        EXPECT_EQ(host::GetItemText(d, 204), ui::CardHintsView::ReasonText(third[1].reason));
+        // A repaint keeps the card in the picture item.
+        host::InvalidateRect(d, nullptr, true);
+        host::UpdateWindow(d);
+        const host::Rect item = host::GetItemRect(d, 205);
+        const QImage image = host::RenderWindow(d);
+        int coloured = 0;
+        for (int y = item.top; y < item.bottom; y += 3)
+          for (int x = item.left; x < item.right; x += 3) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.red() < 200 || c.green() < 200 || c.blue() < 200;
+          }
+        EXPECT_GT(coloured, 20);
+        EXPECT_TRUE(host::SaveWindowPng(d, ui_test::SnapshotPath("ui_four_card_hints.png")));
+      }),
+      [](host::WindowId d) { host::headless::ClickItem(d, 1); },
+  });
+  ui::ShowCardHintsWindow();
+  EXPECT_EQ(stepsDone(), 6u);
+  EXPECT_EQ(ui::WindowObjectTable[ui::kSlotHints], nullptr);
+}
+
+}  // namespace
