@@ -20,6 +20,14 @@ int32_t SheetTotal(const std::vector<uint8_t>& sheet, int seat, bool second) {
   if (static_cast<int>(sheet.size()) < game::sheet::kHeadSize || seat > 2) return 0;
   return second ? game::sheet::Rating(sheet.data(), seat) : game::sheet::Total(sheet.data(), seat);
 }
+
+// A seat's total of a pairing's result: the Skat sheet, or at tables of four
+// the four-player score list (which has one total per seat).
+int32_t ResultTotal(const std::vector<uint8_t>& sheet, int seat, bool second, int seats) {
+  if (seats != 4) return SheetTotal(sheet, seat, second);
+  if (sheet.size() < static_cast<size_t>(doppelkopf::score_list::kHeadBytes) || seat < 0 || seat > 3) return 0;
+  return platform::LoadI32(sheet.data(), static_cast<size_t>(doppelkopf::score_list::kTotals + 4 * seat));
+}
 }  // namespace
 
 // ---------------------------------------------------------------- results and standings
@@ -524,9 +532,10 @@ const std::vector<uint8_t>* GameServer::GetMatchDayTable(int, int day) {
         const int p = pairings_->Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(matchday::kNames + matchday::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
+        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s),
+                           ResultTotal(sheet, s, false, seatsPerTable_));
         platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsB + 4 * s),
-                           SheetTotal(sheet, s, seatsPerTable_ == 3));
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[matchday::kPlacesA + s] = pairings_->PlaceA(i, s);
         row[matchday::kPlacesB + s] = pairings_->PlaceB(i, s);
       }
@@ -567,8 +576,9 @@ void GameServer::FillCupRows(std::vector<uint8_t>& table, const PairingList& lis
         const int p = list.Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(cup::kNames + cup::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s), SheetTotal(sheet, s, seatsPerTable_ == 3));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), ResultTotal(sheet, s, false, seatsPerTable_));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s),
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[cup::kPlacesA + s] = list.PlaceA(i, s);
         row[cup::kPlacesB + s] = list.PlaceB(i, s);
         row[cup::kComputer + s] = (!used || !IsPlayerConnected(p)) ? 1 : 0;

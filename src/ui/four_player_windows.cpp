@@ -12,6 +12,7 @@
 #include "host/dialog.h"
 #include "host/window.h"
 #include "league/game_server.h"
+#include "league/records.h"
 #include "media/picture_set.h"
 #include "platform/core/alerts.h"
 #include "platform/core/byte_record.h"
@@ -544,6 +545,51 @@ int FourPlayerStrengthNameItem(int kind, bool doppelkopf) {
   // Schafkopf: kinds 1-4, 6-9 -> 144..151; 16-19, 26-29 -> 160..167.
   static constexpr int kBase[6] = {144, 148, 0, 160, 0, 164};
   return kBase[group] + style;
+}
+
+int DoppelkopfPlayerKindNameIndex(int kind) {
+  const int item = FourPlayerStrengthNameItem(kind, true);
+  return item != 0 ? item : -1;
+}
+
+void FourPlayerLeagueTableView::StrengthName(std::string& out, int kind) {
+  const int item = FourPlayerStrengthNameItem(kind, doppelkopf_);
+  out = item != 0 ? platform::GetIndString(1600, int16_t(item)) : std::string();
+}
+
+void FourPlayerMatchDayView::Draw(const host::Rect&) {
+  host::Rect r;
+  BeginRows(0, r);
+  GetContentRect(r);
+  const int s = Shift();
+  platform::SetTextFont(3);
+  platform::SetTextSize(10);
+  info::TextAt(30 - s, 34, platform::GetIndString(1501, 117));
+  info::TextAt(405 - s, 34, platform::GetIndString(1501, 118));
+  info::TextAt(455 - s, 34, platform::GetIndString(1501, 119));
+  info::LineFromTo(r.left, 36, r.right - 15, 36);
+  const uint8_t* table = static_cast<const uint8_t*>(table_);
+  const int rows = RowCount();
+  int y = 49;
+  for (int i = FirstRow(); table != nullptr && i >= 0 && y < r.bottom && i < rows; ++i, y += 15) {
+    const uint8_t* row = table + league::matchday::kHeadSize + league::matchday::kRowSize * i;
+    std::string names[4];
+    int32_t points[4], matchPoints[4];
+    for (int k = 0; k < 4; ++k) {
+      const uint8_t* name = row + league::matchday::kNames + league::matchday::kNameSize * k;
+      names[k] = std::string(reinterpret_cast<const char*>(name), strnlen(reinterpret_cast<const char*>(name), size_t(league::matchday::kNameSize)));
+      points[k] = platform::LoadI32(row, size_t(league::matchday::kTotalsA + 4 * k));
+      matchPoints[k] = row[league::matchday::kPlacesA + k];
+    }
+    info::TextAt(4 - s, y, platform::NumberToText(i + 1));
+    info::TextAt(30 - s, y, FourPlayerMatchDayNames(names, points));
+    const int state = row[league::matchday::kStatus];
+    info::TextAt(405 - s, y, platform::GetIndString(1501, int16_t(state == 1 ? 120 : state == 2 ? 122 : 121)));
+    info::TextAt(455 - s, y, FourPlayerMatchDayPoints(matchPoints));
+  }
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
+  EndRows();
 }
 
 std::string FourPlayerMatchDayNames(const std::string names[4], const int32_t points[4]) {

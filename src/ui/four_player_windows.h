@@ -166,6 +166,28 @@ class CardHintsView : public WindowController {
 // name in the league table, 0 for a kind without one.
 int FourPlayerStrengthNameItem(int kind, bool doppelkopf);
 
+// The item of list 1600 naming a Doppelkopf seat kind (144..167), -1 for a
+// kind without a name.
+int DoppelkopfPlayerKindNameIndex(int kind);
+
+// The league table of a four-player competition: the strength names of the
+// four-player kinds.
+class FourPlayerLeagueTableView : public LeagueTableView {
+ public:
+  explicit FourPlayerLeagueTableView(bool doppelkopf) : doppelkopf_(doppelkopf) {}
+  void StrengthName(std::string& out, int kind) override;
+
+ private:
+  bool doppelkopf_;
+};
+
+// The match-day results of a four-player competition: four names with
+// their game points, the state and the four match points of each pairing.
+class FourPlayerMatchDayView : public MatchDayResultsView {
+ public:
+  void Draw(const host::Rect& rect) override;
+};
+
 // One line of the four-player match-day results: the four names with
 // their game points, and the four match points.
 std::string FourPlayerMatchDayNames(const std::string names[4], const int32_t points[4]);

@@ -14,6 +14,9 @@
 #include "host/headless/headless.h"
 #include "host/text.h"
 #include "four_player_fixture.h"
+#include "league/game_server.h"
+#include "league/records.h"
+#include "game/card_game.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/text_utils.h"
@@ -320,6 +323,92 @@ TEST_F(FourPlayerWindowsTest, CardHintsShowEachPlayersCardAndReasonByTrick) {
   ui::ShowCardHintsWindow();
   EXPECT_EQ(stepsDone(), 6u);
   EXPECT_EQ(ui::WindowObjectTable[ui::kSlotHints], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A Doppelkopf league of eight computer participants whose first match day
+// was played out by simulation, as the competition windows see it.
+class FourPlayerCompetitionTest : public FourPlayerWindowsTest {
+ protected:
+  void SetUp() override {
+    FourPlayerWindowsTest::SetUp();
+    settings_.SetI16(platform::Preferences::kPlayMode, 2);
+    settings_.SetI16(platform::Preferences::kLeaguePlayers, 8);
+    settings_.SetI16(platform::Preferences::kGamesPerPairing, 4);
+    settings_.SetI32(platform::Preferences::kMatchDays, 28);
+    league::ServerModeFlag = 1;
+    server_.Start(nullptr, &settings_, rules_.data(), nullptr, nullptr);
+    server_.SetGameKind(1);
+    server_.ResetForMode();
+    server_.StartCompetition(true);
+    ASSERT_TRUE(server_.PlayMissingPairings(1, -1, false));
+    previous_ = league::ServerInstance;
+    league::ServerInstance = &server_;
+    game::ServerTableActive = 1;
+  }
+  void TearDown() override {
+    for (int slot : {int(ui::kSlotMatchDay), int(ui::kSlotLeagueTable)})
+      if (Slot(slot) != 0) ui::info::CloseInfoWindow(slot, false);
+    game::ServerTableActive = 0;
+    league::ServerInstance = previous_;
+    league::ServerModeFlag = 0;
+    FourPlayerWindowsTest::TearDown();
+  }
+  league::LeagueServer server_;
+  league::GameServer* previous_ = nullptr;
+};
+
+TEST_F(FourPlayerCompetitionTest, MatchDayResultsListTheFourPlayersOfEachPairing) {
+  ui::ShowMatchDayResultsWindow();
+  const host::WindowId window = Slot(ui::kSlotMatchDay);
+  ASSERT_NE(window, 0u);
+  auto* view = dynamic_cast<ui::FourPlayerMatchDayView*>(ui::WindowObjectTable[ui::kSlotMatchDay]);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->RowCount(), 2);
+  // The rows carry the four players' totals of the pairing's result list.
+  const league::PairingList& pairings = *server_.pairings();
+  const std::vector<uint8_t>* table = server_.GetMatchDayTable(0, 1);
+  ASSERT_NE(table, nullptr);
+  int row = 0;
+  for (int i = 0; i < pairings.count(); ++i) {
+    if (pairings.MatchDay(i) != 1) continue;
+    const uint8_t* r = table->data() + league::matchday::kHeadSize + league::matchday::kRowSize * row++;
+    EXPECT_EQ(r[league::matchday::kStatus], 1);
+    int32_t sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t total = platform::LoadI32(r, league::matchday::kTotalsA + 4 * k);
+      EXPECT_EQ(total, platform::LoadI32(pairings.result(i).data(), doppelkopf::score_list::kTotals + 4 * k));
+      sum += total;
+    }
+    EXPECT_EQ(sum, 0);
+  }
+  host::SetWindowSize(window, 620, 160);
+  Snapshot(window, "ui_four_match_day.png");
+}
+
+TEST_F(FourPlayerCompetitionTest, LeagueTableNamesTheFourPlayerStrengths) {
+  ui::ShowLeagueTableWindow();
+  const host::WindowId window = Slot(ui::kSlotLeagueTable);
+  ASSERT_NE(window, 0u);
+  auto* view = dynamic_cast<ui::FourPlayerLeagueTableView*>(ui::WindowObjectTable[ui::kSlotLeagueTable]);
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int kind;
+    const char* name;
+  };
+  for (const Case& c : {Case{1, "Leicht."}, Case{9, "Sehr V.(Heim)"}, Case{22, "Normal(P-S)"}, Case{29, "Sehr V.(P)"},
+                        Case{5, ""}, Case{0, ""}}) {
+    std::string name;
+    view->StrengthName(name, c.kind);
+    EXPECT_EQ(name, c.name) << c.kind;
+  }
+  EXPECT_EQ(ui::DoppelkopfPlayerKindNameIndex(12), 153);
+  EXPECT_EQ(ui::DoppelkopfPlayerKindNameIndex(10), -1);
+  host::SetWindowSize(window, 620, 220);
+  Snapshot(window, "ui_four_league_table.png");
 }
 
 }  // namespace
