@@ -129,7 +129,7 @@ void CardBrain::Initialise() {
   cardSafe = 0;
   safeInTrick = 1;
   lastTimedSeat = -1;
-  announce = AnnounceWords{};
+  std::memset(&announce, 0, sizeof announce);
   std::memset(reserved, 0, sizeof reserved);
   const int16_t tail[7] = {0, 0, 0, -1, -1, 0, 0};
   for (int i = 0; i < 7; ++i) fourSeat.words[i + 1] = tail[i];
@@ -178,7 +178,10 @@ void CardBrain::NewDeal(bool keepHistory) {
   announceByte = 0;
   announceWord = 0;
   announceState = 0;
-  announce = AnnounceWords{};
+  // The announcement words belong to the four-seat games; the Skat layers
+  // keep them zero as stored.
+  if (IsFourPlayerGame() != 0) announce = AnnounceWords{};
+  else std::memset(&announce, 0, sizeof announce);
   announceClockStart = 0;
   moveClockStart = 0;
 
