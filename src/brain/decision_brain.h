@@ -171,6 +171,13 @@ class DecisionBrain : public CardBrain {
   bool DecideReWithOptions(int seat, int* kind, int* tA, int* tB);
   bool DecideKontraWithOptions(int seat, int* kind, int* tA, int* tB);
 
+  // The card points the seat's party can expect: taken so far plus what its
+  // high trumps, voids and guarded Asse should bring.
+  int ExpectedPartyPoints(int seat);
+  // strong-75 and its siblings of the learning: expected points of at least
+  // `points`, or a strength estimate of at most `strength`.
+  bool StrongFor(int seat, int points, float strength);
+
   // ---- learning from announcements ----
   void LearnFromAnnouncements(int seat);
 

@@ -403,3 +403,36 @@ TEST(AnnouncementModel, ComputerSeriesAnnounceWithinTheirDeadlines) {
   }
   EXPECT_GT(announced, 0);
 }
+
+// ---- learning ----
+
+// A person who says Re before the first lead while holding both Herz Zehnen
+// shows the Herz Zehn convention: the third time its level passes 2 and the
+// tell is recorded; computer seats of the announcing classes are not
+// trained.
+TEST(AnnouncementLearning, HerzTenConventionLevelAndTell) {
+  struct Case {
+    bool person;
+    int seatKind, times, level;
+    int16_t tell;
+  } table[] = {{true, 6, 2, 2, 2}, {true, 6, 3, 3, 10}, {true, 6, 7, 5, 10}, {false, 11, 3, 0, 0}, {false, 6, 3, 3, 2}};
+  for (const Case& c : table) {
+    Deal p;
+    p.b.isComputer[1] = p.b.computerSeat[1] = c.person ? 0 : 1;
+    p.b.seats[1].seatKind = static_cast<int16_t>(c.seatKind);
+    p.b.SetAiWord(1, 21, 1);
+    p.b.SetAiWord(1, 22, 0);
+    p.b.SetAiWord(1, 14, 0);  // no early-announcement tell of its own
+    p.Parties(1, 3);
+    p.Hand(1, {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kHerzDame, 4, 12, kKreuzAs, kPikAs, 30, 22, 14});
+    for (int i = 0; i < c.times; ++i) {
+      p.b.announcementCount = 0;
+      for (int16_t& e : p.b.partyTable) e = -1;
+      ASSERT_TRUE(p.b.MakeAnnouncement(1, kAnnRe));
+    }
+    EXPECT_EQ(p.b.AiWord(1, 22), c.level) << c.person << " " << c.seatKind << " " << c.times;
+    // A basic class's early Re tells 2; the convention's tell replaces it.
+    EXPECT_EQ(p.b.announce.reSideTell, c.tell)
+        << c.person << " " << c.seatKind << " " << c.times;
+  }
+}
