@@ -4,6 +4,7 @@
 // not counted by the end of a game: the probe of what the computer would
 // have won for the local player, and the final places of whole series.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "brain/brain_image.h"
@@ -111,8 +112,9 @@ void DoppelkopfGame::RecordTrickStatistics() {
   if (!brain_ || !StatisticsCount() || !gameSettled || IsGameOver()) return;
   DoppelkopfRulesBrain& b = *brain_;
   // Everything the four computer cards change is kept and put back: the
-  // core state of the brain, the seat flags, the solo counts, the holders of
-  // Sau and Supersau, the local player's hand places and the random
+  // core state of the brain, the seat flags (also the brain's), the solo
+  // counts, the holders of Sau and Supersau, the local player's hand places,
+  // the announcement lines the computers' answers fill and the random
   // sequence, so that the probe leaves the game exactly as it was.
   std::vector<uint8_t> image(brain::kCoreImageSize);
   brain::WriteCoreImage(b, image.data());
@@ -130,8 +132,16 @@ void DoppelkopfGame::RecordTrickStatistics() {
   uint8_t hand[12];
   std::memcpy(hand, deck, sizeof hand);
   const uint32_t randomState = platform::RandomState();
+  int16_t brainComputers[brain::kMaxSeats], brainComputerSeats[brain::kMaxSeats];
+  std::memcpy(brainComputers, b.isComputer, sizeof brainComputers);
+  std::memcpy(brainComputerSeats, b.computerSeat, sizeof brainComputerSeats);
+  const std::string lines[2] = {announcementLines_[0], announcementLines_[1]};
+  bool waitSignals[4];
+  std::memcpy(waitSignals, waitSignal_, sizeof waitSignals);
 
   std::memset(computerSeats, 1, sizeof computerSeats);
+  SyncComputerFlags();
+  waitingForPerson = 0;
   b.logSwitch = 0;
   ClearTrick();
   const int leader = TrickLeader();
@@ -156,6 +166,11 @@ void DoppelkopfGame::RecordTrickStatistics() {
   b.hochzeitSeat = hochzeit;
   b.povertyExchanged = exchanged;
   b.dryRunFlag = dryRun;
+  std::memcpy(b.isComputer, brainComputers, sizeof brainComputers);
+  std::memcpy(b.computerSeat, brainComputerSeats, sizeof brainComputerSeats);
+  announcementLines_[0] = lines[0];
+  announcementLines_[1] = lines[1];
+  std::memcpy(waitSignal_, waitSignals, sizeof waitSignals);
   platform::SeedRandom(randomState);
 }
 

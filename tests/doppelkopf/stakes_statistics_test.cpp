@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "doko_fixture.h"
+#include "brain/brain_image.h"
 #include "platform/core/preferences.h"
+#include "platform/core/random.h"
 
 using namespace dokotest;
 using namespace doppelkopf;
@@ -317,4 +319,40 @@ TEST(DoppelkopfStatistics, FinalPlacesOfASeries) {
             2);
   EXPECT_EQ(counted, 1);
   EXPECT_EQ(t.rules, before);
+}
+
+TEST(DoppelkopfStatistics, TheProbeBeforeAPersonsTrickLeavesTheGameByteForByte) {
+  using R = DoppelkopfRules;
+  int probed = 0;
+  for (uint32_t seed : {5u, 8u, 13u, 21u}) {
+    StakeTable t(true, seed);
+    DoppelkopfGame& g = t.game;
+    DealEnd end = DealEnd::kVoid;
+    for (int tries = 0; tries < 20 && end != DealEnd::kPlayed; ++tries) end = DealAndReserve(g);
+    ASSERT_EQ(end, DealEnd::kPlayed);
+    ASSERT_EQ(FinishComputerDeal(g, nullptr, 8), DealEnd::kPaused);
+    // Seat 0 becomes the person's seat; the next trick's probe runs at its
+    // start (the trick is already open: no cards are cleared).
+    const uint8_t flags[4] = {0, 1, 1, 1};
+    g.SetComputerSeats(flags);
+    auto state = [&] {
+      std::vector<uint8_t> bytes(brain::kCoreImageSize + kBlockABytes + kBlockBBytes);
+      brain::WriteCoreImage(*g.Brain(), bytes.data());
+      g.WriteBlockA(bytes.data() + brain::kCoreImageSize);
+      g.WriteBlockB(bytes.data() + brain::kCoreImageSize + kBlockABytes);
+      return bytes;
+    };
+    const std::vector<uint8_t> before = state();
+    const std::string lines[2] = {g.AnnouncementLine(0), g.AnnouncementLine(1)};
+    const uint32_t random = platform::RandomState();
+    const int32_t probesBefore = t.Stat(R::kStatProbeTricksSolo) + t.Stat(R::kStatProbeTricksOther);
+    g.StartTrick(false);
+    EXPECT_EQ(state(), before) << seed;
+    EXPECT_EQ(g.AnnouncementLine(0), lines[0]) << seed;
+    EXPECT_EQ(g.AnnouncementLine(1), lines[1]) << seed;
+    EXPECT_EQ(platform::RandomState(), random) << seed;
+    EXPECT_EQ(g.computerSeats[0], 0);
+    probed += t.Stat(R::kStatProbeTricksSolo) + t.Stat(R::kStatProbeTricksOther) - probesBefore;
+  }
+  EXPECT_GT(probed, 0);  // seat 0 would have taken some of those tricks
 }
