@@ -388,6 +388,22 @@ void DoppelkopfStatisticsView::InitRecord(game::CardGame* game, uint8_t* rules, 
                                           host::WindowId window) {
   StatisticsView::Init(game, settings, window);
   rules_ = rules;
+  // The dialog is the Skat one: its labels of the declarer and of the
+  // three-player series name the soloist and the four-player series here.
+  static const char* const kLabels[][2] = {
+      {"- der Spiele des ESP:", "- der eigenen Soli:"},
+      {"- der gewonnenen als ESP:", "- der gewonnenen Soli:"},
+      {"- als Solist (ESP):", "- als Solist:"},
+      {"3-Personen-Spiel-Ergebnisse", "4-Personen-Spiel-Ergebnisse"},
+  };
+  if (window != 0) {
+    for (host::WindowId child : host::GetChildren(window)) {
+      if (host::GetItemId(child) != -1) continue;
+      const std::string text = host::GetWindowText(child);
+      for (const auto& label : kLabels)
+        if (text == label[0]) host::SetWindowText(child, label[1]);
+    }
+  }
   Draw({});
 }
 
@@ -418,11 +434,12 @@ void DoppelkopfStatisticsView::Draw(const host::Rect&) {
   struct Item {
     int item, offset;
   };
-  // The dialog's items: games, won games, solos, solos won, then the first
+  // The dialog's items: games, won games, own solos, solos won, tricks and
+  // points as soloist and otherwise, then the first
   // group of the series by place (series, places 1..3).
   static constexpr Item kCounters[] = {
       {200, DoppelkopfRules::kStatGames},        {201, DoppelkopfRules::kStatGamesWon},
-      {202, DoppelkopfRules::kStatSolos},        {203, DoppelkopfRules::kStatSolosWon},
+      {202, DoppelkopfRules::kStatOwnSolos},     {203, DoppelkopfRules::kStatSolosWon},
       {204, DoppelkopfRules::kStatTricksSolo},   {205, DoppelkopfRules::kStatTricksOther},
       {206, DoppelkopfRules::kStatTrickPointsSolo}, {207, DoppelkopfRules::kStatTrickPointsOther},
       {209, DoppelkopfRules::kStatSeriesByPlace}, {210, DoppelkopfRules::kStatSeriesByPlace + 4},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -206,7 +207,8 @@ TEST_F(FourPlayerWindowsTest, StatisticsDialogShowsTheDoppelkopfCountersAndClear
   DoppelkopfRules rules(rules_.data());
   rules.SetI32(R::kStatGames, 12);
   rules.SetI32(R::kStatGamesWon, 7);
-  rules.SetI32(R::kStatSolos, 2);
+  rules.SetI32(R::kStatSolos, 5);
+  rules.SetI32(R::kStatOwnSolos, 2);
   rules.SetI32(R::kStatSolosWon, 1);
   rules.SetI32(R::kStatTricksOther, 30);
   rules.SetI32(R::kStatProbeTricksOther, 28);
@@ -227,6 +229,13 @@ TEST_F(FourPlayerWindowsTest, StatisticsDialogShowsTheDoppelkopfCountersAndClear
         EXPECT_EQ(host::GetItemText(d, 209), "3");
         EXPECT_EQ(host::GetItemText(d, 210), "2");
         EXPECT_EQ(host::GetItemText(d, 208), expectedRating);
+        // The labels of the Skat dialog name the soloist and the series of four.
+        std::vector<std::string> labels;
+        for (host::WindowId child : host::GetChildren(d)) labels.push_back(host::GetWindowText(child));
+        for (const char* label : {"- der eigenen Soli:", "- der gewonnenen Soli:", "- als Solist:",
+                                  "4-Personen-Spiel-Ergebnisse"})
+          EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), "3-Personen-Spiel-Ergebnisse"), labels.end());
         EXPECT_TRUE(host::SaveWindowPng(d, ui_test::SnapshotPath("ui_four_statistics.png")));
       }),
       [](host::WindowId d) { host::headless::ClickItem(d, ui::kStatisticsClearButton); },
