@@ -302,6 +302,10 @@ void CardBrain::AssignCore(const CardBrain& source) {
   sauHolder = source.sauHolder;
   supersauHolder = source.supersauHolder;
   lastTimedSeat = source.lastTimedSeat;
+  gamesPlayed = source.gamesPlayed;
+  gamesInRound = source.gamesInRound;
+  std::memcpy(reservationAnswers, source.reservationAnswers, sizeof reservationAnswers);
+  compulsoryCheckMask = source.compulsoryCheckMask;
   rules_ = source.rules_;
   game_ = source.game_;
   // The logs: this object keeps (or makes) its own blocks and takes the
