@@ -95,6 +95,11 @@ class DecisionBrain : public CardBrain {
   virtual void ChooseGame(int seat, SeatRecord& record, int flag);
   // The candidate games of the reservation by index (0 is no game).
   static GameChoice ReservationCandidate(int index);
+  // The candidate the seat takes by the codes in its record: the strongest
+  // code first, the lower index on a tie; a code of 32 only for a careless
+  // style, the Hochzeit, the compulsory solo (flag 1) or a careful seat that
+  // must still play its compulsory solo late in the series. -1 for none.
+  int SelectReservationCandidate(const SeatRecord& record, int flag) const;
   // The seat's hand counts at most the rules' trump limit (never more than
   // four, the most the exchange can carry) in the normal game.
   bool PovertyCheck(int seat);

@@ -112,7 +112,22 @@ void DecisionBrain::ChooseGame(int seat, SeatRecord& record, int flag) {
   record.fourSeatEvaluation[kChoiceMadeWord] = 1;
   record.partyFlag = static_cast<int16_t>(Copies(record.rankMasks[kMaskDame], kKreuz) >= 1 ? 1 : 0);
 
+  const int chosen = SelectReservationCandidate(record, flag);
+  if (chosen < 0) {
+    AnalyseForCandidate(record, seat, ReservationCandidate(1));
+    return;
+  }
+  const GameChoice taken = candidates[chosen];
+  AnalyseForCandidate(record, seat, taken);
+  record.choice = taken;
+  if (record.leadFlag != 0 && taken.kind != kKindHochzeit) record.choice.kind |= kCompulsorySoloMark;
+}
+
+int DecisionBrain::SelectReservationCandidate(const SeatRecord& record, int flag) const {
+  const int16_t* codes = &record.fourSeatEvaluation[kCandidateCodeWord];
   const int style = Style(record.seatKind);
+  // A careful seat still owing its compulsory solo takes a code-32 solo
+  // once little of the series is left.
   auto compulsoryCase = [&] {
     if (!CompulsorySoloRule() || gamesInRound <= 0) return false;
     if (record.leadFlag == 0 && EvaluatorRuleSwitch() == 0) return false;
@@ -122,15 +137,10 @@ void DecisionBrain::ChooseGame(int seat, SeatRecord& record, int flag) {
   for (int v = 8; v <= 40; v += 8) {
     for (int i = 0; i < kCandidateCount; ++i) {
       if ((codes[i] & 0xf8) != v) continue;
-      const bool take = flag != 0 || style <= 1 || v != 32 || i == kHochzeitCandidate || compulsoryCase();
-      if (!take) continue;
-      AnalyseForCandidate(record, seat, candidates[i]);
-      record.choice = candidates[i];
-      if (record.leadFlag != 0 && candidates[i].kind != kKindHochzeit) record.choice.kind |= kCompulsorySoloMark;
-      return;
+      if (flag != 0 || style <= 1 || v != 32 || i == kHochzeitCandidate || compulsoryCase()) return i;
     }
   }
-  AnalyseForCandidate(record, seat, ReservationCandidate(1));
+  return -1;
 }
 
 // ---- poverty ----
