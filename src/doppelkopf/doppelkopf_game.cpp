@@ -472,6 +472,11 @@ void DoppelkopfGame::ResolveReservations() {
     }
     for (int s : {static_cast<int>(poorSeat), static_cast<int>(povertyTaker)})
       std::memcpy(deck + 12 * s, brain_->seats[s].hand, 12);
+    // What the table knows from the exchange: the poor seat gave all its
+    // trumps (and holds none unless trumps came back, which is said aloud),
+    // the taker holds few plain cards.
+    if (brain_->seats[poorSeat].counts[kTrumpSuit] == 0) brain_->SetSuitEstimate(poorSeat, 100, kTrumpSuit);
+    for (int suit = 0; suit < 4; ++suit) brain_->SetSuitEstimate(povertyTaker, 23, suit);
   } else {
     const int first = (brain_->leader) & 3;
     int declarer = -1;

@@ -426,4 +426,10 @@ TEST(ReservationInTheGame, APovertyIsTakenAndExchanged) {
   g.GetReSeats(re);
   EXPECT_EQ(re[0], 1);
   EXPECT_EQ(re[1], 2);
+  // The table takes the poor seat as void in trumps, the taker as short in
+  // the plain suits.
+  const KnowledgeRecord& poor = g.Brain()->knowledge[1];
+  EXPECT_EQ(poor.voidPercent[kTrumpSuit], 100);
+  EXPECT_TRUE(poor.voidBits & 32);
+  for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(g.Brain()->knowledge[2].voidPercent[suit], 23) << suit;
 }
