@@ -6,8 +6,6 @@
 #include <cstdint>
 
 #include "brain/card_brain.h"
-#include "platform/core/byte_record.h"
-#include "platform/core/rule_records.h"
 
 namespace brain {
 namespace {
