@@ -3,6 +3,9 @@
 // exchange and the throw-in, and the choices inside a dealt game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "brain_fixture.h"
 #include "doko_fixture.h"
 
@@ -435,4 +438,79 @@ TEST(ReservationInTheGame, APovertyIsTakenAndExchanged) {
   EXPECT_EQ(poor.voidPercent[kTrumpSuit], 100);
   EXPECT_TRUE(poor.voidBits & 32);
   for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(g.Brain()->knowledge[2].voidPercent[suit], 23) << suit;
+}
+
+TEST(ReservationChoice, SeededDealsKeepTheCardsAndTheCodeScale) {
+  // Every rule that widens the choice: all solo kinds, poverty up to four
+  // trumps, throw-in by either count.
+  std::mt19937 random(2026);
+  int exchanges = 0, solos = 0;
+  for (int deal = 0; deal < 400; ++deal) {
+    BrainTable t;
+    t.SetRule32(R::kSoloKinds, 0x1ffe);
+    t.SetRule(R::kPovertyRule, 1);
+    t.SetRule(R::kPovertyTrumpLimit, 4);
+    t.SetRule(R::kThrowInRule, 1);
+    t.SetRule(R::kThrowInNeedsBoth, 0);
+    std::vector<Card> deck;
+    for (int s = 0; s < 4; ++s)
+      for (int p = kPos9; p <= kPosAs; ++p) deck.insert(deck.end(), 2, MakeCard(s, p));
+    std::shuffle(deck.begin(), deck.end(), random);
+    for (int seat = 0; seat < 4; ++seat) {
+      SeatRecord& r = t.brain.seats[seat];
+      std::copy(deck.begin() + 12 * seat, deck.begin() + 12 * seat + 12, r.hand);
+      r.seatKind = static_cast<int16_t>(1 + (deal + seat) % 29);
+      t.brain.AnalyseHand(seat, kHandPlaces, t.brain.Game());
+      t.brain.CountRanksBySuit(r);
+    }
+    int poor = -1;
+    for (int seat = 0; seat < 4; ++seat) {
+      SeatRecord& r = t.brain.seats[seat];
+      const std::vector<int> before = CardCounts(r.hand);
+      t.brain.ChooseGame(seat, false);
+      EXPECT_EQ(CardCounts(r.hand), before) << deal << " " << seat;
+      for (int i = 0; i < kCandidateCount; ++i) {
+        const int code = r.fourSeatEvaluation[kCandidateCodeWord + i];
+        EXPECT_TRUE(code == 0 || code == 8 || code == 16 || code == 24 || code == 32 || code == 40)
+            << deal << " " << seat << " candidate " << i << " code " << code;
+      }
+      const uint32_t kind = r.choice.kind & kGameKindBits;
+      EXPECT_TRUE(kind == kKindNormal || kind == kKindHochzeit || t.brain.IsKindPredicate(kind))
+          << deal << " " << seat << " kind " << r.choice.kind;
+      if ((r.choice.kind & 0x8000) && poor < 0) poor = seat;
+      solos += t.brain.IsKindPredicate(r.choice.kind) && r.choice.kind != 0x10000;
+    }
+    if (poor < 0) continue;
+    t.brain.SetGame(GameChoice{0, kKindNormal});
+    for (int i = 1; i < 4; ++i) {
+      const int taker = (poor + i) % 4;
+      Card given[4] = {};
+      const int offered = t.brain.DecisionBrain::GivePovertyCards(poor, given);
+      if (!t.brain.DecisionBrain::WillTakePoverty(taker, offered)) continue;
+      std::vector<int> both = CardCounts(t.brain.seats[poor].hand);
+      const std::vector<int> other = CardCounts(t.brain.seats[taker].hand);
+      for (int c = 0; c < 33; ++c) both[c] += other[c];
+      int returned = -1;
+      t.brain.DecisionBrain::ExchangePoverty(poor, taker, &returned);
+      std::vector<int> after = CardCounts(t.brain.seats[poor].hand);
+      const std::vector<int> takerAfter = CardCounts(t.brain.seats[taker].hand);
+      for (int c = 0; c < 33; ++c) after[c] += takerAfter[c];
+      EXPECT_EQ(after, both) << deal;
+      int poorCards = 0, takerCards = 0, poorTrumps = 0;
+      for (int p = 0; p < kHandPlaces; ++p) {
+        const Card c = t.brain.seats[poor].hand[p];
+        poorCards += c != 0;
+        takerCards += t.brain.seats[taker].hand[p] != 0;
+        poorTrumps += c != 0 && t.brain.IsTrump(c);
+      }
+      EXPECT_EQ(poorCards, 12) << deal;
+      EXPECT_EQ(takerCards, 12) << deal;
+      EXPECT_EQ(poorTrumps, returned) << deal;
+      ++exchanges;
+      break;
+    }
+  }
+  // The run met both.
+  EXPECT_GT(exchanges, 20);
+  EXPECT_GT(solos, 20);
 }
