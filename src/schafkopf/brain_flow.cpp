@@ -206,7 +206,8 @@ void SchafkopfBrain::CloseTrick(bool* changed) {
       for (int s = 0; s < 4; ++s) seats[s].partyFlag = static_cast<int16_t>(s == sol || s == winner);
       soloist = -1;
       *changed = true;
-    } else if (trickNumber > 3) {
+    } else if (trickNumber >= 3) {
+      // Nobody joined the soloist in the first three tricks: a Farbsolo.
       hochzeitWord = static_cast<int16_t>(trickNumber);
       MakeSoloOf(soloist, Game().trumpSuit, kFarbsolo);
       *changed = true;

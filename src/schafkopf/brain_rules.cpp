@@ -109,9 +109,15 @@ void SchafkopfBrainBase::ArrangeHand(Card* hand, int count, int trumpSuit, uint3
   } else {
     FourSeatBrain::ArrangeHand(hand, count, trumpSuit, kind, herzBeforePik, trumpSuitWithTrumps, compact);
   }
+  // The sort fills the array from its end; a hand of 8 cards (or fewer, once
+  // cards were played) in 12 places moves to the front.
   if (compact && count == kHandPlaces && hand[3] == 0) {
-    std::memmove(hand, hand + 4, 8);
-    std::memset(hand + 8, 0, 4);
+    int first = 0;
+    while (first < kHandPlaces && hand[first] == 0) ++first;
+    if (first < kHandPlaces) {
+      std::memmove(hand, hand + first, static_cast<size_t>(kHandPlaces - first));
+      std::memset(hand + (kHandPlaces - first), 0, static_cast<size_t>(first));
+    }
   }
 }
 
@@ -512,8 +518,15 @@ bool SchafkopfBrainBase::OnCalledCardPlayed(int seat) {
     MakeSoloOf(seat, RuleTrumpSuit(), kFarbsolo);
     return true;
   }
-  if (!AssignParty(seat, true)) CertainOpinionsAbout(seat);
+  AssignPartyOpenly(seat);
   return true;
+}
+
+void SchafkopfBrainBase::AssignPartyOpenly(int seat) {
+  if (!AssignParty(seat, true)) CertainOpinionsAbout(seat);
+  // Once the party table is complete every seat knows both parties.
+  if (ArePartiesKnown())
+    for (int s = 0; s < 4; ++s) CertainOpinionsAbout(s);
 }
 
 bool SchafkopfBrainBase::OnPartnerCardPlayed(int seat) {
@@ -521,7 +534,7 @@ bool SchafkopfBrainBase::OnPartnerCardPlayed(int seat) {
   const Card c = CardInTrick(seat);
   if (!c || (c != PartnerCard(0) && c != PartnerCard(1))) return false;
   if (!IsDeclarer(seat) || called.suit >= 0) {
-    if (!AssignParty(seat, true)) CertainOpinionsAbout(seat);
+    AssignPartyOpenly(seat);
     return true;
   }
   if (IsCardPlayed(PartnerCard(0), false) && IsCardPlayed(PartnerCard(1), false)) {

@@ -294,6 +294,7 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   bool PartyFlag(int seat) const { return ValidSeat(seat) && seats[seat].partyFlag != 0; }
   void MakeSoloOf(int seat, int trumpSuit, uint32_t kind);
   void CertainOpinionsAbout(int seat);
+  void AssignPartyOpenly(int seat);
   int DoublingDecision(int seat, bool reSide, bool higher);
   int OberCount(int seat) const;
   int UnterCount(int seat) const;
