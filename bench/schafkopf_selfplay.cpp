@@ -77,19 +77,21 @@ struct Checks : DealObserver {
   }
 };
 
-void CheckList(const SchafkopfGame& g, int deal, const int64_t stock[4]) {
-  int64_t sums[4] = {};
-  for (int r = 0; r < g.RowCount(); ++r) {
+// Checks the row the deal added: it sums to zero, and the head totals are
+// the running column sums plus the Stock payments.
+void CheckList(const SchafkopfGame& g, int deal, int64_t columns[4], const int64_t stock[4]) {
+  const int last = g.RowCount() - 1;
+  if (last >= 0) {
     int rowSum = 0;
     for (int s = 0; s < 4; ++s) {
-      const int v = platform::LoadI16(g.Row(r), doppelkopf::score_list::kValues + 2 * s);
+      const int v = platform::LoadI16(g.Row(last), doppelkopf::score_list::kValues + 2 * s);
       rowSum += v;
-      sums[s] += v;
+      columns[s] += v;
     }
-    if (rowSum != 0) Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero");
+    if (rowSum != 0) Fail("deal " + std::to_string(deal) + ": row " + std::to_string(last) + " does not sum to zero");
   }
   for (int s = 0; s < 4; ++s)
-    if (sums[s] + stock[s] != g.Total(s))
+    if (columns[s] + stock[s] != g.Total(s))
       Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
 }
 
@@ -142,6 +144,7 @@ struct Series {
   std::vector<uint8_t> dokoRules;
   SchafkopfGame game;
   int64_t stock[4] = {};
+  int64_t columns[4] = {};
   Series(const std::vector<uint8_t>& r) : rules(r), dokoRules(platform::DoppelkopfRules::kSize, 0) {
     platform::DoppelkopfRules::SetDefaults(dokoRules.data());
     game.Start(nullptr, rules.data(), dokoRules.data(), false);
@@ -239,7 +242,7 @@ int main(int argc, char** argv) {
         for (int s = 0; s < 4; ++s)
           kindScore[(s + rot) % 4] += platform::LoadI16(row, doppelkopf::score_list::kValues + 2 * s);
       }
-      CheckList(game, d, series.stock);
+      CheckList(game, d, series.columns, series.stock);
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
