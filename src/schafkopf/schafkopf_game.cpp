@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "brain/brain_image.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
@@ -589,6 +592,26 @@ int SchafkopfGame::PlayHumanCard(int card, int seat) {
       break;
     }
   return kPlayAllowed;
+}
+
+int SchafkopfGame::SuggestCard() {
+  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  SchafkopfBrain copy;
+  copy.InitialiseWithRules(schafRules_);
+  copy.AttachRules(dokoRules_);
+  std::vector<uint8_t> image(brain::kCoreImageSize), logs(brain::kLogsImageSize), state(kPlayStateBytes);
+  brain::WriteCoreImage(*brain_, image.data());
+  brain::WriteLogs(*brain_, logs.data());
+  brain_->WritePlayState(state.data());
+  brain::ReadCoreImage(copy, image.data());
+  brain::ReadLogs(copy, logs.data());
+  copy.ReadPlayState(state.data());
+  std::memcpy(copy.ratings, brain_->ratings, sizeof copy.ratings);
+  copy.agreedGames = brain_->agreedGames;
+  copy.gamesPlayed = brain_->gamesPlayed;
+  copy.BeginTurn(0);
+  if (!copy.ComputerMove(0)) return 0;
+  return copy.trickCards[0];
 }
 
 bool SchafkopfGame::Announce(int kind) {

@@ -100,6 +100,10 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   virtual int PlayHumanCard(int card, int seat);
   bool PlayLocalCard(int card, int seat) override { return PlayHumanCard(card, seat) == kPlayAllowed; }
   virtual bool Announce(int kind);
+  // The card the computer player would play for the local player now (0
+  // when the local player is not to play), chosen on a copy of the brain so
+  // that the game is not touched.
+  int SuggestCard() override;
   // The computer seats' doublings before they play.
   void AskComputerAnnouncements();
   void EndOfTrick(bool& partiesChanged) override;

@@ -282,3 +282,104 @@ TEST(SchafkopfSavedGame, ANewDealKeepsTheStockAndClearsOnlyTheFirstFourCallRecor
 }
 
 }  // namespace
+
+namespace {
+
+// The first card of seat 0's hand that the play rules allow.
+int FirstAllowedCard(Table& t) {
+  for (int i = 0; i < 8; ++i) {
+    const Card c = t.B().seats[0].hand[i];
+    if (c && t.B().MayPlayRuleCode(0, c) == kPlayAllowed) return c;
+  }
+  return 0;
+}
+
+// Plays the deal to its end: the person plays what the suggestion says (or
+// the first allowed card), the computers play for themselves.
+void PlayWithPerson(Table& t, int* refusedSuggestions) {
+  SchafkopfGame& g = t.game;
+  while (!g.IsGameOver()) {
+    if (g.trickClosed) {
+      g.StartTrick(true);
+      g.trickClosed = 0;
+    }
+    const int leader = g.TrickLeader();
+    for (int i = 0; i < 4; ++i) {
+      const int seat = (leader + i) % 4;
+      if (seat == 0) {
+        int card = g.SuggestCard();
+        if (card == 0 || t.B().MayPlayRuleCode(0, static_cast<Card>(card)) != kPlayAllowed) {
+          ++*refusedSuggestions;
+          card = FirstAllowedCard(t);
+        }
+        ASSERT_EQ(g.PlayHumanCard(card, 0), kPlayAllowed);
+      } else {
+        ASSERT_TRUE(g.ComputerPlays(seat));
+        ASSERT_NE(g.TakePlayedCard(seat), 0);
+      }
+    }
+    bool changed = false;
+    g.EndOfTrick(changed);
+  }
+  g.EndGame();
+}
+
+TEST(SchafkopfBidding, APersonWhoWantsToPlayNamesARufspielAndCallsAnAs) {
+  int played = 0, refused = 0;
+  for (uint32_t seed = 1; seed <= 400 && played < 3; ++seed) {
+    Table t(seed);
+    const uint8_t seats[4] = {0, 1, 1, 1};
+    t.game.SetComputerSeats(seats);
+    SchafkopfGame& g = t.game;
+    g.NewDeal(false);
+    int16_t list[4];
+    int16_t fallback = 0;
+    // Only a hand with a callable suit and nobody else wanting to play.
+    if (!t.B().CallableSuits(0, list, &fallback)) continue;
+    int forced = -1;
+    g.CheckCompulsorySolo(forced);
+    int dealer = 0;
+    g.GetDealer(dealer);
+    for (int i = 1; i <= 4; ++i) g.AskReservation((dealer + i) % 4);
+    bool others = false;
+    for (int s = 1; s < 4; ++s) others = others || g.answers[s] == kAnswerWantsToPlay;
+    if (others) continue;
+    g.SetReservationAnswer(0, kAnswerWantsToPlay);
+    g.ReservationResult(0);
+    ASSERT_EQ(g.stateWord, kBidAskLocalGameAlone);
+    g.declaredChoice = brain::GameChoice{H, kRufspiel};
+    g.answers[0] = kAnswerNamed;
+    g.ReservationResult(0);
+    ASSERT_EQ(g.stateWord, kBidNameGame);
+    ASSERT_TRUE(g.CallableSuits(0, list, &fallback));
+    CalledCard call;
+    ASSERT_TRUE(g.ChooseCall(0, call));
+    g.SetSeatCall(0, call);
+    g.ReservationResult(0);
+    ASSERT_EQ(g.stateWord, kBidFinished);
+    ASSERT_TRUE(g.ResolveBidding());
+    EXPECT_EQ(t.B().Game().kind & kKindMask, kRufspiel);
+    EXPECT_EQ(t.B().called, call);
+    EXPECT_EQ(t.B().partyTable[0], 0);
+    const Card calledAs = C(call.suit, A);
+    for (int s = 1; s < 4; ++s) EXPECT_EQ(t.B().seats[s].partyFlag != 0, t.B().SeatHoldsCard(s, calledAs)) << s;
+    PlayWithPerson(t, &refused);
+    EXPECT_EQ(g.RowCount(), 1);
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) sum += t.RowValue(0, s);
+    EXPECT_EQ(sum, 0);
+    // The named seats are one side: the declarer with the As holder, or the
+    // two others.
+    const int16_t first = platform::LoadI16(g.Row(0), doppelkopf::score_list::kWinners);
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < 3; ++i) {
+      const int16_t named = platform::LoadI16(g.Row(0), doppelkopf::score_list::kWinners + 2 * i);
+      if (named >= 0) EXPECT_EQ(t.B().seats[named].partyFlag, t.B().seats[first].partyFlag);
+    }
+    ++played;
+  }
+  EXPECT_EQ(played, 3);
+  EXPECT_EQ(refused, 0) << "every suggestion is a card the rules allow";
+}
+
+}  // namespace
