@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
   const int rotations = seatings ? 4 : 1;
   int64_t kindScore[4] = {};
   int played = 0, voids = 0, earlyEnds = 0, solos = 0, bettel = 0, allPassed = 0;
+  int rufspielWon = 0, rufspiele = 0, solosWon = 0;
   uint64_t refused = 0, lastResort = 0, computerTurns = 0;
   Checks checks;
   const auto start = std::chrono::steady_clock::now();
@@ -224,9 +225,21 @@ int main(int argc, char** argv) {
         }
         if (checks.cards != 4 * checks.tricks) Fail("deal " + std::to_string(d) + ": a trick without four cards");
         const uint32_t k = b.Game().kind;
-        if (k & kAllPassedFlag) ++allPassed;
-        else if ((k & kKindMask) == kBetteln) ++bettel;
-        else if (b.IsSoloGame()) ++solos;
+        const int last = game.RowCount() - 1;
+        const int firstNamed = last >= 0 ? platform::LoadI16(game.Row(last), doppelkopf::score_list::kWinners) : -1;
+        const bool declarerWon = firstNamed >= 0 && b.seats[firstNamed].partyFlag != 0;
+        if (k & kAllPassedFlag) {
+          ++allPassed;
+        } else if ((k & kKindMask) == kBetteln) {
+          ++bettel;
+          solosWon += firstNamed == b.soloist;
+        } else if (b.IsSoloGame()) {
+          ++solos;
+          solosWon += declarerWon;
+        } else {
+          ++rufspiele;
+          rufspielWon += declarerWon;
+        }
       } else {
         ++voids;
       }
@@ -258,6 +271,8 @@ int main(int argc, char** argv) {
   std::printf("betteln_deals: %d\n", bettel);
   std::printf("all_passed_deals: %d\n", allPassed);
   std::printf("early_ends: %d\n", earlyEnds);
+  std::printf("partner_games_won_share: %.3f\n", rufspiele > 0 ? static_cast<double>(rufspielWon) / rufspiele : 0.0);
+  std::printf("solos_won_share: %.3f\n", solos + bettel > 0 ? static_cast<double>(solosWon) / (solos + bettel) : 0.0);
   std::printf("refused_moves: %llu\n", static_cast<unsigned long long>(refused));
   std::printf("last_resort_cards: %llu\n", static_cast<unsigned long long>(lastResort));
   std::printf("cards_played: %llu\n", static_cast<unsigned long long>(computerTurns));
