@@ -518,12 +518,12 @@ bool SchafkopfBrainBase::OnCalledCardPlayed(int seat) {
     MakeSoloOf(seat, RuleTrumpSuit(), kFarbsolo);
     return true;
   }
-  AssignPartyOpenly(seat);
+  AssignPartyOpenly(seat, true);
   return true;
 }
 
-void SchafkopfBrainBase::AssignPartyOpenly(int seat) {
-  if (!AssignParty(seat, true)) CertainOpinionsAbout(seat);
+void SchafkopfBrainBase::AssignPartyOpenly(int seat, bool re) {
+  if (!AssignParty(seat, re)) CertainOpinionsAbout(seat);
   // Once the party table is complete every seat knows both parties.
   if (ArePartiesKnown())
     for (int s = 0; s < 4; ++s) CertainOpinionsAbout(s);
@@ -534,7 +534,7 @@ bool SchafkopfBrainBase::OnPartnerCardPlayed(int seat) {
   const Card c = CardInTrick(seat);
   if (!c || (c != PartnerCard(0) && c != PartnerCard(1))) return false;
   if (!IsDeclarer(seat) || called.suit >= 0) {
-    AssignPartyOpenly(seat);
+    AssignPartyOpenly(seat, true);
     return true;
   }
   if (IsCardPlayed(PartnerCard(0), false) && IsCardPlayed(PartnerCard(1), false)) {
@@ -554,7 +554,10 @@ bool SchafkopfBrainBase::MayDoubleNow(int seat) const {
   return held == CardsPerHand();
 }
 
-bool SchafkopfBrainBase::AnnouncementPossibleNow(int seat, int) const { return MayDoubleNow(seat); }
+bool SchafkopfBrainBase::AnnouncementPossibleNow(int seat, int, bool* lastMoment) {
+  if (lastMoment) *lastMoment = false;
+  return MayDoubleNow(seat);
+}
 
 int SchafkopfBrainBase::DoublingDecision(int seat, bool reSide, bool higher) {
   const uint32_t kind = Game().kind;
@@ -620,16 +623,16 @@ bool SchafkopfBrainBase::DecideSupra(int seat, int* kind) {
   return true;
 }
 
-int SchafkopfBrainBase::DecideAnnouncement(int seat) {
-  if (!ValidSeat(seat)) return -1;
+bool SchafkopfBrainBase::DecideAnnouncement(int seat, bool* wait) {
+  if (wait) *wait = false;
+  if (!ValidSeat(seat)) return false;
   pendingAnnouncement[seat] = -1;
   int kind = -1;
   const int n = announcementCount;
   bool yes;
   if (seats[seat].partyFlag != 0) yes = n == 3 ? DecideResupra(seat, &kind) : n == 1 && DecideRe(seat, &kind);
   else yes = n == 2 ? DecideSupra(seat, &kind) : n == 0 && DecideKontra(seat, &kind);
-  if (yes && MakeAnnouncement(seat, kind)) return kind;
-  return -1;
+  return yes && MakeAnnouncement(seat, kind);
 }
 
 bool SchafkopfBrainBase::MakeAnnouncement(int seat, int kind) {
@@ -641,6 +644,8 @@ bool SchafkopfBrainBase::MakeAnnouncement(int seat, int kind) {
   e.words[3] = 0;
   e.words[4] = trickNumber;
   pendingAnnouncement[seat] = static_cast<int16_t>(kind);
+  // A doubling shows the seat's side.
+  if (!IsSoloGame()) AssignPartyOpenly(seat, kind == kRe || kind == kResupra);
   return true;
 }
 

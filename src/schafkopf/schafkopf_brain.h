@@ -230,9 +230,12 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   void ChooseGame(int seat, bool flag);
   // Doubling: whether the seat may double now, its decision, and the entry
   // in the announcement table.
-  bool AnnouncementPossibleNow(int seat, int kind) const;
-  int DecideAnnouncement(int seat);
-  bool MakeAnnouncement(int seat, int kind);
+  // (the out flag of the last moment is always cleared: a doubling has no
+  // deadline beyond the seat's first card).
+  bool AnnouncementPossibleNow(int seat, int kind, bool* lastMoment = nullptr) override;
+  // The seat's doubling when it decides to double (wait is cleared).
+  bool DecideAnnouncement(int seat, bool* wait) override;
+  bool MakeAnnouncement(int seat, int kind) override;
 
   // The hand ratings (8 strongest .. 40, 0 not to be played).
   int EvaluateSoloA(int seat, const GameChoice& candidate, bool flag);
@@ -294,7 +297,7 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   bool PartyFlag(int seat) const { return ValidSeat(seat) && seats[seat].partyFlag != 0; }
   void MakeSoloOf(int seat, int trumpSuit, uint32_t kind);
   void CertainOpinionsAbout(int seat);
-  void AssignPartyOpenly(int seat);
+  void AssignPartyOpenly(int seat, bool re);
   int DoublingDecision(int seat, bool reSide, bool higher);
   int OberCount(int seat) const;
   int UnterCount(int seat) const;

@@ -560,7 +560,8 @@ void SchafkopfGame::AskComputerAnnouncements() {
       if (!IsComputer(s) || !brain_->MayDoubleNow(s)) continue;
       const int before = brain_->announcementCount;
       brain_->decidingSeat = static_cast<int16_t>(s);
-      if (brain_->DecideAnnouncement(s) >= 0 && brain_->announcementCount > before) any = true;
+      bool wait = false;
+      if (brain_->DecideAnnouncement(s, &wait) && brain_->announcementCount > before) any = true;
     }
   }
 }
