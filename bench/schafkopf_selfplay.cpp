@@ -133,6 +133,10 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
     platform::StoreU32(rules, R::kChoosableGameKinds, 0x1FFF);
     platform::StoreU32(rules, R::kBockTriggers, 0x1E);
     set(R::kBockGames, 4);
+    set(R::kCompulsorySoloRule, 1);
+    set(R::kCompulsorySoloCount, 1);
+    platform::StoreI32(rules, R::kEndRule, 8);
+    platform::StoreI32(rules, R::kGameCount, 24);
   } else {
     return false;
   }
@@ -200,6 +204,14 @@ int main(int argc, char** argv) {
     for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[(s + rot) % 4], s);
     platform::SeedRandom(seed);
     for (int d = 0; d < deals && gFailure.empty(); ++d) {
+      // A new series whenever the game count of a series is reached.
+      if (platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
+          game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount)) {
+        game.StartSeries();
+        const uint8_t computers[4] = {1, 1, 1, 1};
+        game.SetComputerSeats(computers);
+        for (int s = 0; s < 4; ++s) series.columns[s] = series.stock[s] = 0;
+      }
       checks.deal = d;
       checks.Reset();
       const DealEnd end = PlayComputerDeal(game, &checks);

@@ -189,6 +189,13 @@ bool SchafkopfGame::CheckCompulsorySolo(int& seat) {
     answers[s] = kAnswerWantsToPlay;
     for (int k = 1; k < 4; ++k) answers[(s + k) % 4] = kAnswerPass;
     highestBidder = s;
+    if (IsComputer(s)) {
+      // A computer seat that must play a solo plays its best one, or a
+      // Farbsolo in its longest suit; it leads (0x4000).
+      SetTrickLeader(SeatAfterDealer());
+      brain_->AssessHand(s);
+      chosen[s] = 1;
+    }
     seat = s;
     forcedSolo = 1;
     return true;

@@ -383,3 +383,31 @@ TEST(SchafkopfBidding, APersonWhoWantsToPlayNamesARufspielAndCallsAnAs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchafkopfGame, ASeatThatMustPlayASoloPlaysOneAndLeads) {
+  Table t(9);
+  t.Rule(R::kCompulsorySoloRule, 1);
+  t.Rule(R::kCompulsorySoloCount, 1);
+  t.Rule32(R::kEndRule, 8);
+  t.Rule32(R::kGameCount, 8);
+  // Four games before the end, nobody has played a solo: every deal now
+  // names a seat that must.
+  t.game.gamesDealt = 4;
+  for (int d = 0; d < 4; ++d) {
+    SCOPED_TRACE(d);
+    ASSERT_EQ(DealAndBid(t.game), DealEnd::kPlayed);
+    const SchafkopfBrain& b = t.B();
+    ASSERT_TRUE(t.game.forcedSolo);
+    const int soloist = b.partyTable[0];
+    EXPECT_TRUE(b.IsSoloGame());
+    EXPECT_EQ(b.soloist, soloist);
+    EXPECT_EQ(b.leader, soloist) << "the soloist of a compulsory solo leads";
+    EXPECT_EQ(t.game.solosPlayed[soloist], 1);
+    ASSERT_EQ(FinishComputerDeal(t.game), DealEnd::kPlayed);
+  }
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(t.game.solosPlayed[s], 1) << "seat " << s;
+}
+
+}  // namespace
