@@ -910,6 +910,36 @@ void SchafkopfGame::CountSchafkopfStatistic(int place, int group) {
   if (place >= 0 && place < 4) Rules().SetI32(base + 4 + 4 * place, Rules().I32(base + 4 + 4 * place) + 1);
 }
 
+// ---- for the information windows and the manual deal ----
+
+void SchafkopfGame::PlayedCardTable(int16_t trick[33], int16_t seat[33]) const {
+  for (int c = 0; c <= 32; ++c) trick[c] = 0, seat[c] = -1;
+  const SchafkopfBrain& b = *brain_;
+  for (int t = 0; t < b.HandCapacity() && t < b.trickNumber; ++t)
+    for (int s = 0; s < 4; ++s) {
+      const int c = b.history[t].cards[s];
+      if (c >= 1 && c <= 32) trick[c] = static_cast<int16_t>(t + 1), seat[c] = static_cast<int16_t>(s);
+    }
+}
+
+bool SchafkopfGame::TakeLaidOutDeck(const uint8_t places[doppelkopf::kDeckPlaces], int firstLeader) {
+  if (firstLeader < 0 || firstLeader > 3) return false;
+  bool seen[33] = {};
+  for (int s = 0; s < 4; ++s)
+    for (int i = 0; i < 12; ++i) {
+      const uint8_t c = places[12 * s + i];
+      if (i >= 8) {
+        if (c != 0) return false;
+        continue;
+      }
+      if (c < 1 || c > 32 || seen[c]) return false;
+      seen[c] = true;
+    }
+  std::memcpy(savedDeck, places, sizeof savedDeck);
+  dealer = static_cast<int16_t>((firstLeader + 3) % 4);
+  return true;
+}
+
 // ---- stored blocks ----
 
 void SchafkopfGame::WriteBlockB(uint8_t* out) const {

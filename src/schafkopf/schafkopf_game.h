@@ -128,6 +128,16 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   virtual bool SettleGiveUp() { return true; }
   void CountSchafkopfStatistic(int place, int group);
 
+  // ---- for the information windows and the manual deal ----
+  // For every card code 1..32 the trick (1..8) in which it fell and the seat
+  // that played it; 0 and -1 for a card not played yet.
+  void PlayedCardTable(int16_t trick[33], int16_t seat[33]) const;
+  // Takes a laid-out deck (32 cards in the first 8 of each seat's 12 places)
+  // as the next deal: the dealer becomes the seat before the first leader.
+  // False, changing nothing, for a deck that does not hold every card once
+  // in those places.
+  bool TakeLaidOutDeck(const uint8_t places[doppelkopf::kDeckPlaces], int firstLeader);
+
   // ---- stored blocks ----
   void WriteBlockB(uint8_t* out) const;
   void ReadBlockB(const uint8_t* in);

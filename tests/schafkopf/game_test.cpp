@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "schaf_fixture.h"
@@ -408,6 +410,54 @@ TEST(SchafkopfGame, ASeatThatMustPlayASoloPlaysOneAndLeads) {
     ASSERT_EQ(FinishComputerDeal(t.game), DealEnd::kPlayed);
   }
   for (int s = 0; s < 4; ++s) EXPECT_EQ(t.game.solosPlayed[s], 1) << "seat " << s;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchafkopfGame, ALaidOutDeckIsDealtAsLaidOutWithTheDealerBeforeTheFirstLeader) {
+  Table t(4);
+  uint8_t places[48] = {};
+  for (int s = 0; s < 4; ++s)
+    for (int i = 0; i < 8; ++i) places[12 * s + i] = static_cast<uint8_t>(1 + ((8 * s + i + 5) % 32));
+  uint8_t broken[48];
+  std::memcpy(broken, places, sizeof broken);
+  broken[9] = 7;  // a card in a place that stays empty
+  EXPECT_FALSE(t.game.TakeLaidOutDeck(broken, 2));
+  std::memcpy(broken, places, sizeof broken);
+  broken[13] = broken[0];  // a card twice
+  EXPECT_FALSE(t.game.TakeLaidOutDeck(broken, 2));
+  ASSERT_TRUE(t.game.TakeLaidOutDeck(places, 2));
+  t.game.NewDeal(true);
+  int dealer = -1;
+  t.game.GetDealer(dealer);
+  EXPECT_EQ(dealer, 1);
+  EXPECT_EQ(t.B().leader, 2);
+  for (int s = 0; s < 4; ++s) {
+    std::vector<int> laid(places + 12 * s, places + 12 * s + 8), held(t.B().seats[s].hand, t.B().seats[s].hand + 8);
+    std::sort(laid.begin(), laid.end());
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(laid, held) << "seat " << s;
+  }
+}
+
+TEST(SchafkopfGame, ThePlayedCardTableNamesTrickAndSeatOfEveryCardPlayed) {
+  Table t(6);
+  ASSERT_EQ(DealAndBid(t.game), DealEnd::kPlayed);
+  ASSERT_EQ(FinishComputerDeal(t.game, nullptr, 10), DealEnd::kPaused);
+  int16_t trick[33], seat[33];
+  t.game.PlayedCardTable(trick, seat);
+  int played = 0;
+  for (int c = 1; c <= 32; ++c) {
+    if (trick[c] == 0) {
+      EXPECT_EQ(seat[c], -1);
+      continue;
+    }
+    ++played;
+    EXPECT_EQ(t.B().history[trick[c] - 1].cards[seat[c]], c);
+  }
+  EXPECT_EQ(played, 10);
 }
 
 }  // namespace
