@@ -295,8 +295,9 @@ class CardBrain {
 
   // A game's trump cards (bit c-1 for card c), the next lower card of every
   // card code and the cards at or below it. RefreshGameRules makes them for
-  // the current game; the last few games' tables are kept, since the bid
-  // evaluation moves between a handful of games all the time.
+  // the current game; the last games' tables are kept, since the bid
+  // evaluation moves between a handful of games all the time (the Schafkopf
+  // choice of game between some twenty).
   struct GameTables {
     GameChoice game;
     uint32_t trumpMask = 0;
@@ -307,7 +308,7 @@ class CardBrain {
     uint32_t descendingBelow = 0;
     int8_t bottom[33] = {};  // the last card reached stepping down
   };
-  static constexpr int kKeptGameTables = 8;
+  static constexpr int kKeptGameTables = 32;
   GameTables keptTables_[kKeptGameTables];
   int keptTableCount_ = 0;
   int nextKeptTable_ = 0;
