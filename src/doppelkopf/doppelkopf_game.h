@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "doppelkopf/four_player_game.h"
-#include "doppelkopf/rules_brain.h"
+#include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -102,7 +102,7 @@ class DoppelkopfGame : public FourPlayerGame {
   // is derived from what is.
   void AfterRestore();
 
-  DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
+  DoppelkopfBrain* Brain() const { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 
@@ -124,7 +124,7 @@ class DoppelkopfGame : public FourPlayerGame {
   bool IsSolo() const;
 
   uint8_t* rules_ = nullptr;
-  std::unique_ptr<DoppelkopfRulesBrain> brain_;
+  std::unique_ptr<DoppelkopfBrain> brain_;
 };
 
 // The brain of the most recently started Doppelkopf game (null when that
