@@ -9,7 +9,10 @@
 //
 //   doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
 //                 [--rules defaults|nines|poverty|throwin|special|all]
-//                 [--seatings]
+//                 [--seatings] [--strict]
+//
+// With --strict a rule that named a card the seat may not play, or no card
+// (the seat then played its first legal card), is a broken check too.
 //
 // With --seatings every deal is played four times, once in each rotation
 // of the seat kinds over the seats (the same cards, dealer and random
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   int kinds[4] = {6, 6, 6, 6};
   bool seatings = false;
+  bool strict = false;
   std::string ruleSet = "defaults";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -180,9 +184,10 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--rules" && hasValue) ruleSet = argv[++i];
     else if (a == "--seatings") seatings = true;
+    else if (a == "--strict") strict = true;
     else {
       std::fprintf(stderr,
-                   "usage: doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings]\n");
+                   "usage: doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings] [--strict]\n");
       return 2;
     }
   }
@@ -238,13 +243,14 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  int faults = 0;
+  for (const auto& g : games) faults += RuleFaults(*g);
+  if (strict && faults > 0) Fail(std::to_string(faults) + " computer decisions fell back to a legal card");
   if (!gFailure.empty()) {
     std::fprintf(stderr, "doko-selfplay: %s\n", gFailure.c_str());
     return 1;
   }
   const int total = played + voids;
-  int faults = 0;
-  for (const auto& g : games) faults += RuleFaults(*g);
   std::printf("deals: %d\n", total);
   std::printf("played_deals: %d\n", played);
   std::printf("void_deals: %d\n", voids);
