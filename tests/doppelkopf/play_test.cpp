@@ -4,6 +4,9 @@
 // soloist, the defence and the normal game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "brain/brain_types.h"
@@ -434,4 +437,59 @@ TEST(DoppelkopfLegalCard, AnIllegalOrMissingCardFallsBackToALegalOneReportedOnce
   EXPECT_EQ(b.refusedCardCount, 4) << "two cards of another suit refused at each seat";
   EXPECT_EQ(b.emptyChainCount, 2);
   EXPECT_EQ(brain::InternalErrorCount(), faults + 2) << "each fault reported once";
+}
+
+// ---- every game kind played out ----
+
+TEST(DoppelkopfWholeDeals, EveryGameKindAndSeatKindPlaysLegalCardsFromItsOwnRules) {
+  const std::vector<GameChoice> games = {
+      {0, brain::kKindNormal},         {0, kKindHochzeit},       {2, brain::kKindReinesFarbsolo},
+      {1, kKindFarbsolo},              {4, brain::kKindBubenSolo}, {4, kDamenSolo},
+      {3, brain::kKindFarbBubenSolo},  {0, brain::kKindFarbDamenSolo}, {4, kFleischloser},
+      {4, brain::kKindBubeKoenigSolo}, {4, brain::kKindDameBubenSolo}, {4, brain::kKindBubeDamenSolo},
+      {4, brain::kKindKoenigSolo},     {4, brain::kKindDameBubeKoenigSolo},
+  };
+  const int kindSets[][4] = {{1, 7, 13, 19}, {22, 28, 4, 16}, {26, 11, 2, 9}, {29, 24, 18, 12}, {3, 8, 14, 23}, {27, 21, 17, 6}};
+  std::mt19937 random(42);
+  // Three deals of every game kind for each set of seat kinds.
+  std::vector<std::pair<GameChoice, const int*>> tables;
+  for (int round = 0; round < 3; ++round)
+    for (const GameChoice& game : games)
+      for (const auto& kinds : kindSets) tables.emplace_back(game, kinds);
+  for (const auto& [game, kinds] : tables) {
+    Board t;
+    for (int s = 0; s < 4; ++s) t.Kind(s, kinds[s]);
+    std::vector<Card> deck;
+    for (int copy = 0; copy < 2; ++copy)
+      for (int suit = 0; suit < 4; ++suit)
+        for (int p = brain::kPos9; p <= brain::kPosAs; ++p) deck.push_back(brain::MakeCard(suit, p));
+    std::shuffle(deck.begin(), deck.end(), random);
+    for (int s = 0; s < 4; ++s)
+      for (int i = 0; i < 12; ++i) t.b.seats[s].hand[i] = deck[12 * s + i];
+    const int declarer = game.kind == brain::kKindNormal ? -1 : static_cast<int>(random() % 4);
+    t.Start(static_cast<int>(random() % 4), declarer, game);
+    const std::string where = "kind " + std::to_string(game.kind) + " seats " + std::to_string(kinds[0]);
+    for (int trick = 1; trick <= 12; ++trick) {
+      const int first = t.b.leader;
+      for (int i = 0; i < 4; ++i) {
+        const int seat = (first + i) % 4;
+        const brain::SeatRecord before = t.b.seats[seat];
+        const Card led = static_cast<Card>(t.b.trickCards[first]);
+        const Card card = t.Move(seat);
+        ASSERT_NE(card, 0) << where;
+        bool held = false, couldFollow = false;
+        for (Card c : before.hand) {
+          held = held || c == card;
+          couldFollow = couldFollow || (c && led && t.b.EffectiveSuit(c) == t.b.EffectiveSuit(led));
+        }
+        EXPECT_TRUE(held) << where;
+        if (seat != first && couldFollow) EXPECT_EQ(t.b.EffectiveSuit(card), t.b.EffectiveSuit(led)) << where;
+      }
+      t.Close();
+    }
+    int points = 0;
+    for (int16_t p : t.b.pointsTaken) points += p;
+    EXPECT_EQ(points, 240) << where;
+    EXPECT_EQ(t.b.refusedCardCount + t.b.emptyChainCount, 0) << where << ": a rule named no legal card";
+  }
 }
