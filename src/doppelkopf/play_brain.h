@@ -36,9 +36,9 @@ inline constexpr int kReasonEssener = 59;
 inline constexpr int kReasonFallback = 60;
 
 // Card codes the routines name.
-inline constexpr Card kKaroZehn = 7;
-inline constexpr Card kKaroDame = 5;
-inline constexpr Card kPikDame = 21;
+inline constexpr Card kCardKaroZehn = 7;
+inline constexpr Card kCardKaroDame = 5;
+inline constexpr Card kCardPikDame = 21;
 
 class DoppelkopfBrainLayer1 : public brain::FourSeatBrain {
  public:
@@ -61,30 +61,20 @@ class DoppelkopfBrainLayer1 : public brain::FourSeatBrain {
   bool SoloistFollowLate(Card w);
   bool SoloistVoid(Card w);
 
-  // ---- convention switches ----
-  // Word n (0..49) of the seat's convention pairs: for a person's seat the
-  // declared conventions of the rules record, for a computer seat the
-  // switch follows the seat kind (pair 19 the rules record) and the level
-  // is 5.
-  int ConventionWord(int seat, int n) const;
-  bool ConventionSwitch(int seat, int n) const {
-    return ConventionWord(seat, n) != 0 && ConventionWord(seat, n + 1) > 2;
-  }
-  bool AiSwitch0(int seat) const { return ConventionSwitch(seat, 0); }
-  bool AiSwitch17(int seat) const { return ConventionSwitch(seat, 17); }
-  bool AiSwitch19(int seat) const { return ConventionSwitch(seat, 19); }
-  bool AiSwitch31(int seat) const { return ConventionSwitch(seat, 31); }
-  bool AiSwitch34(int seat) const { return ConventionSwitch(seat, 34); }
-  bool AiSwitch37(int seat) const { return ConventionSwitch(seat, 37); }
-  bool AiSwitch37And39(int seat) const { return AiSwitch37(seat) && ConventionWord(seat, 39) > 2; }
-  bool AiSwitch40(int seat) const { return ConventionSwitch(seat, 40); }
-  bool AiSwitch44(int seat) const { return ConventionSwitch(seat, 44); }
-  bool AiSwitch46(int seat) const { return ConventionSwitch(seat, 46); }
-  bool AiSwitch48(int seat) const { return ConventionSwitch(seat, 48); }
+  // ---- convention switches (the seat's AI parameter words, pairs n and
+  // n + 1) ----
+  bool AiSwitch0(int seat) const { return AiSwitch(seat, 0); }
+  bool AiSwitch17(int seat) const { return AiSwitch(seat, 17); }
+  bool AiSwitch19(int seat) const { return AiSwitch(seat, 19); }
+  bool AiSwitch31(int seat) const { return AiSwitch(seat, 31); }
+  bool AiSwitch34(int seat) const { return AiSwitch(seat, 34); }
+  bool AiSwitch37(int seat) const { return AiSwitch(seat, 37); }
+  bool AiSwitch37And39(int seat) const { return AiSwitch(seat, 37) && AiWord(seat, 39) > 2; }
+  bool AiSwitch40(int seat) const { return AiSwitch(seat, 40); }
+  bool AiSwitch44(int seat) const { return AiSwitch(seat, 44); }
+  bool AiSwitch46(int seat) const { return AiSwitch(seat, 46); }
+  bool AiSwitch48(int seat) const { return AiSwitch(seat, 48); }
 
-  // Whether each seat is played by the computer (1) or a person (0); the
-  // game sets it with its computer seats.
-  int16_t isComputer[brain::kMaxSeats] = {1, 1, 1, 1};
   // Set once the poverty cards have been exchanged in this deal.
   bool povertyExchanged = false;
 
@@ -211,10 +201,8 @@ class DoppelkopfStrategyBrain : public DoppelkopfBrainLayer3 {
   virtual int ReactionMark(int seat) const { return 0; }
   // The seat's card of a suit counted from its lowest (k = 0).
   Card NthOfSuit(int seat, int suit, int k) const;
-  // The default announcement hooks of the Re lead; the announcements
-  // themselves belong to the announcement decisions.
-  virtual bool AnnouncementPossibleNowDefault(int seat, int kind) { return false; }
-  virtual bool MakeAnnouncementDefault(int seat, int kind) { return false; }
+  // The follow-up announcement decision after a partner's announcement;
+  // none is made until the announcement decisions offer one.
   virtual void AnnounceFurtherDefault(int seat, bool flag) {}
 };
 

@@ -49,8 +49,8 @@ bool DoppelkopfBrain::LeadCard() {
         else decide = blackAces >= 2;
       }
       bool announced = false;
-      if (decide && AnnouncementPossibleNowDefault(seat, 1)) announced = MakeAnnouncementDefault(seat, 1);
-      const Card dame = announced && HoldsCard(seat, kPikDame) ? kPikDame : kKreuzDame;
+      if (decide && AnnouncementPossibleNow(seat, 1)) announced = MakeAnnouncement(seat, 1);
+      const Card dame = announced && HoldsCard(seat, kCardPikDame) ? kCardPikDame : kKreuzDame;
       if (PlayCardCode(seat, dame, kReasonSureCard)) return true;
     }
   } else {
@@ -59,7 +59,7 @@ bool DoppelkopfBrain::LeadCard() {
         PlayedCopies(kHerzTen) + HeldCount(seat, kHerzTen) == 2 && ValidSeat(marrying)) {
       if (HoldsCard(seat, kKaroAs) && AiSwitch37And39(marrying)) {
         if (PlayCardCode(seat, kKaroAs, kReasonStrategy)) return true;
-      } else if (HoldsCard(seat, kPikDame) && AiSwitch40(marrying) && PlayCardCode(seat, kPikDame, kReasonStrategy)) {
+      } else if (HoldsCard(seat, kCardPikDame) && AiSwitch40(marrying) && PlayCardCode(seat, kCardPikDame, kReasonStrategy)) {
         return true;
       }
     }
@@ -84,7 +84,9 @@ bool DoppelkopfBrain::LeadCard() {
         const int firstKontra = partyTable[2];
         const bool hold = (own == 0 && ValidSeat(firstKontra) && pointsTaken[firstKontra] > 2) ||
                           (own == 1 && HoldsCard(seat, kKreuzDame));
-        if (!hold) {
+        if (hold) {
+          announce.planned[seat] = -1;
+        } else {
           AnnounceFurtherDefault(seat, false);
           if (SuitLikelyRuns(kTrumpSuit) && LeadTrumpSuitValue(seat, true)) return true;
         }
@@ -114,8 +116,8 @@ bool DoppelkopfBrain::PlayUnclarifiedHochzeit(int seat) {
         if (HeldCount(seat, kHerzTen) == 2) {
           if (HoldsCard(seat, kKaroAs) && AiSwitch37And39(marrying)) {
             if (PlayCardCode(seat, kKaroAs, kReasonStrategy)) return true;
-          } else if (HoldsCard(seat, kPikDame) && AiSwitch40(marrying) &&
-                     PlayCardCode(seat, kPikDame, kReasonStrategy)) {
+          } else if (HoldsCard(seat, kCardPikDame) && AiSwitch40(marrying) &&
+                     PlayCardCode(seat, kCardPikDame, kReasonStrategy)) {
             return true;
           }
         }
@@ -124,10 +126,10 @@ bool DoppelkopfBrain::PlayUnclarifiedHochzeit(int seat) {
           if (t < 0 || t >= trickNumber - 1) return false;
           const TrickRecord& h = history[t];
           const Card c = static_cast<Card>(h.cards[marrying]);
-          return h.leader == marrying && h.winner == marrying && (c == kKreuzDame || c == kPikDame);
+          return h.leader == marrying && h.winner == marrying && (c == kKreuzDame || c == kCardPikDame);
         };
         const Card w = TrickWinningCard();
-        if (HoldsCard(seat, kPikDame) && AiSwitch48(leader) && leader == marrying && IsTrump(Led()) &&
+        if (HoldsCard(seat, kCardPikDame) && AiSwitch48(leader) && leader == marrying && IsTrump(Led()) &&
             trickNumber >= 2 && (ledAndWonWithDame(0) || (trickNumber == 3 && ledAndWonWithDame(1))) &&
             CanBeatCard(w) && PlayHighestCard(seat, kTrumpSuit))
           return true;
@@ -176,7 +178,7 @@ int DoppelkopfBrain::FindConventionLead(int* foxSeat) const {
     const int L = h.leader;
     if (!ValidSeat(L)) continue;
     const Card led = static_cast<Card>(h.cards[L]);
-    if ((led == kHerzTen && AiSwitch34(L)) || ((led == kKreuzDame || led == kPikDame) && AiSwitch31(L))) {
+    if ((led == kHerzTen && AiSwitch34(L)) || ((led == kKreuzDame || led == kCardPikDame) && AiSwitch31(L))) {
       if (FuchsCaughtCounts())
         for (int i = 1; i <= 3; ++i) {
           const int s = (L + i) % 4;
@@ -225,8 +227,8 @@ void DoppelkopfBrain::InferPartiesAfterTrick(int leaderSeat, int winnerSeat) {
     if (leaderSeat != winnerSeat && hochzeitWord == trickNumber - 1 && won != kHerzTen) {
       partnerShownCertainty[winnerSeat] = 100;
       if (winnerSeat == lastSeat) {
-        const bool pik = won == kPikDame && HoldsCard(winnerSeat, kHerzTen);
-        partnerShownTrump[winnerSeat][0] = pik ? kPikDame : kHerzTen;
+        const bool pik = won == kCardPikDame && HoldsCard(winnerSeat, kHerzTen);
+        partnerShownTrump[winnerSeat][0] = pik ? kCardPikDame : kHerzTen;
         partnerShownTrump[winnerSeat][1] = pik ? 1 : 0;
       } else {
         partnerShownTrump[winnerSeat][0] = won;

@@ -75,7 +75,7 @@ void DoppelkopfRulesBrain::BeginTurn(int seat) {
   EvaluateHand(seats[seat], Game().trumpSuit, Game().kind, seat, true);
   if (seat == 0 && isComputer[0] == 0 && seats[0].partyFlag == 0 && (AiSwitch19(0) || AiSwitch17(0))) {
     announceClockSeat = -1;
-    announceClockTicks = static_cast<uint32_t>(platform::TickCount());
+    announceClockStart = platform::TickCount();
   }
 }
 
@@ -103,7 +103,7 @@ bool DoppelkopfRulesBrain::ComputerMove(int seat) {
     if (++emptyChainCount == 1) ReportInternalError("DoppelkopfBrain: no routine chose a card");
     played = PlayFirstLegalCard(seat);
   }
-  moveClockStart = static_cast<uint32_t>(platform::TickCount());
+  moveClockStart = platform::TickCount();
   return played;
 }
 
@@ -203,15 +203,7 @@ void DoppelkopfRulesBrain::BeginPlayPhase(int declarer, bool chosen, bool analys
   for (int s = 0; s < 4; ++s) InitTopCards(s);
   if (kind == 128)
     for (int s = 0; s < 4; ++s) SetSuitEstimate(s, 100, kTrumpSuit);
-  for (int s = 0; s < 4; ++s) {
-    int strength = static_cast<int>(10.0f * AnnouncementStrengthEstimateDefault(s, false));
-    if (strength < 10) {
-      const int style = (seats[s].seatKind - 1) % 5;
-      if (style == 0 || style == 1) strength -= 1;
-      else if (style == 2 || style == 3) strength += 1;
-    }
-    announcementStrength[s] = static_cast<int16_t>(strength);
-  }
+  // The announcement strengths are stored by the game as play begins.
 }
 
 void DoppelkopfRulesBrain::RevealParties() {
@@ -282,8 +274,8 @@ void DoppelkopfRulesBrain::CloseTrick(bool* partiesChanged) {
       *partiesChanged = true;
     }
   }
-  hesitationSeen = false;
-  partnerHesitationSeen = false;
+  announce.hesitationSeen = 0;
+  announce.partnerHesitationSeen = 0;
   ++trickNumber;
 }
 

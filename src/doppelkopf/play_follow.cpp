@@ -151,7 +151,7 @@ bool DoppelkopfStrategyBrain::FollowTrumpLead(Card led) {
   if (cardSafe && PartnerStillToPlay() && CardClassForGame(w) < 3) {
     const int flags = HeldSpecialPointFlags(seat);
     if ((flags & kCatchFlags) && PlaySpecialPointCardA(seat, flags)) return true;
-    if (DeciderAtLeastExpert() && HoldsCard(seat, kKaroZehn) && LeadTrumpSuitValue(seat, true)) return true;
+    if (DeciderAtLeastExpert() && HoldsCard(seat, kCardKaroZehn) && LeadTrumpSuitValue(seat, true)) return true;
   }
   return FollowTrumpOpponentWins(w);
 }
@@ -246,7 +246,7 @@ bool DoppelkopfStrategyBrain::FollowTrumpOpponentsAfter(Card w) {
         return true;
       }
     }
-    if (cls == 3 || w == kKaroDame) {
+    if (cls == 3 || w == kCardKaroDame) {
       if (LeadTrumpFromTwoB(seat)) return true;
       if (n == 2 && T == 2 && !CardBeats(w, NthOfSuit(seat, kTrumpSuit, 1)) && above <= 1 &&
           PlayCard(seat, SuitFirstIndex(seat, kTrumpSuit), kReasonWantedValue))
@@ -286,7 +286,7 @@ bool DoppelkopfStrategyBrain::FollowTrumpOpponentsAfter(Card w) {
       int trickFlags = 0;
       if (PlayTrumpIfPartnerNotWinning(seat, w) || SignalPartyB(seat, w)) return true;
       if (TrickSpecialPoints(&trickFlags) && TakeWithHighTrump(seat, w)) return true;
-      if (seats[seat].partyFlag == 0 && !ValidSeat(partner) && w == kPikDame &&
+      if (seats[seat].partyFlag == 0 && !ValidSeat(partner) && w == kCardPikDame &&
           (Game().kind & kGameKindBits) == kKindNormal) {
         if (FollowWithTrumpOrWanted(seat, w) || TakeTrickToCashAces(seat, w)) return true;
       } else {
@@ -298,7 +298,7 @@ bool DoppelkopfStrategyBrain::FollowTrumpOpponentsAfter(Card w) {
             return true;
           }
         }
-        if (pts >= 12 && TrumpRankInHand(seat, kKaroDame) >= 3 && TakeWithHighTrumpAbove(seat, w, true)) return true;
+        if (pts >= 12 && TrumpRankInHand(seat, kCardKaroDame) >= 3 && TakeWithHighTrumpAbove(seat, w, true)) return true;
         if (pos == 3 && beatable && !IsSoloGame() && CardBeats(kKaroAs, w)) {
           const DryRunChoice r = DryRunMove(seat, [&] { return FollowWithTrumpOrWanted(seat, w); });
           if (r.chosen && !CardBeats(r.card, kKaroAs)) {

@@ -3,13 +3,10 @@
 // reading consult, and the guard that keeps every computed card legal.
 #include "doppelkopf/play_brain.h"
 
-#include "platform/core/byte_record.h"
-#include "platform/core/rule_records.h"
 
 namespace doppelkopf {
 
 using namespace brain;
-using platform::DoppelkopfRules;
 
 // ---- helpers ----
 
@@ -34,38 +31,6 @@ Card DoppelkopfBrainLayer1::SecondCard(int seat) const {
     first = false;
   }
   return 0;
-}
-
-int DoppelkopfBrainLayer1::ConventionWord(int seat, int n) const {
-  if (!ValidSeat(seat) || n < 0 || n > 49) return 0;
-  const uint8_t* rules = Rules();
-  // Where each word of the person's declared conventions is kept.
-  auto personOffset = [](int k) -> int {
-    switch (k) {
-      case 0: return 612;
-      case 1: return 614;
-      case 14: return 616;
-      case 15: return 618;
-      case 16: return 620;
-      case 17: return 626;
-      case 18: return 628;
-      case 19: return 622;
-      case 20: return 624;
-      default: return k >= 21 ? 630 + 2 * (k - 21) : -1;
-    }
-  };
-  if (isComputer[seat] == 0) {
-    const int offset = personOffset(n);
-    return rules != nullptr && offset >= 0 ? platform::LoadI16(rules, offset) : 0;
-  }
-  // A computer seat: the switch words are even pair starts of the table of
-  // conventions; odd words (and the words after a pair) are levels.
-  static constexpr int kSwitchWords[] = {0, 17, 19, 31, 34, 37, 40, 44, 46, 48};
-  bool isSwitch = false;
-  for (int w : kSwitchWords) isSwitch = isSwitch || w == n;
-  if (!isSwitch) return 5;
-  if (n == 19) return rules != nullptr ? platform::LoadI16(rules, personOffset(19)) : 0;
-  return UsesAnnouncementOptions(seat) ? 1 : 0;
 }
 
 // ---- the legal-card guard ----

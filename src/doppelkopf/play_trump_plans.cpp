@@ -259,7 +259,7 @@ bool DoppelkopfStrategyBrain::TrumpPlanLate(int seat, Card w, bool follow) {
   if (follow) return false;
   const int s = LedSuit();
   const Card third = seats[seat].hand[2];
-  if (T == 3 && ValidSeat(partner) && IsInPartyTable(partner) && (HoldsCard(seat, kKaroAs) || HoldsCard(seat, kKaroZehn)) &&
+  if (T == 3 && ValidSeat(partner) && IsInPartyTable(partner) && (HoldsCard(seat, kKaroAs) || HoldsCard(seat, kCardKaroZehn)) &&
       (EstimatedSuitCount(partner, kTrumpSuit) == 0 || EstimatedSuitHolding(partner, kTrumpSuit) == 0) &&
       (SuitLikelyRuns(s) || (position == 3 && LikelyHoldsSuit(NextSeat(seat), s)))) {
     if (third != 0 && CountHigherCardsOut(seat, third) >= 3 && LeadTrumpSuitValue(seat, true)) return true;

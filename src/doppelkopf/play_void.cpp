@@ -104,8 +104,8 @@ bool DoppelkopfStrategyBrain::PlayVoid(Card w) {
           if (PreferTrump(seat, w)) return true;
           if (pos == 2 && !SuitLikelyRuns(LedSuit()) && SuitLikelyRuns(kTrumpSuit)) {
             if (FuchsSpecialOpen(seat)) {
-              const int karoTens = HeldCount(seat, kKaroZehn);
-              if (OpponentsAnnounced() && karoTens > 0 && karoTens + PlayedCopies(kKaroZehn) == 2) {
+              const int karoTens = HeldCount(seat, kCardKaroZehn);
+              if (OpponentsAnnounced() && karoTens > 0 && karoTens + PlayedCopies(kCardKaroZehn) == 2) {
                 const DryRunChoice r = DryRunMove(seat, [&] { return ChooseDiscard(seat, true); });
                 if (r.chosen && CountHigherCardsOut(seat, r.card) > 0 && PlayCard(seat, r.place, r.reason)) return true;
               } else if (!OpponentsAnnounced() && ChooseDiscard(seat, true)) {
@@ -202,7 +202,7 @@ bool DoppelkopfStrategyBrain::PlayVoid(Card w) {
       if (flags != 0 && PlaySpecialPointCardC(seat, w, flags)) return true;
       if (!IsSoloGame()) {
         if (HoldsCard(seat, kKaroAs) && !CardBeats(w, kKaroAs) && TryTakeTrickPlain(seat, w)) return true;
-        if (HoldsCard(seat, kKaroZehn) && !CardBeats(w, kKaroZehn) && TryTakeTrickPlain(seat, w)) return true;
+        if (HoldsCard(seat, kCardKaroZehn) && !CardBeats(w, kCardKaroZehn) && TryTakeTrickPlain(seat, w)) return true;
       }
       if (flags != 0 && PlaySpecialPointCardC(seat, w, flags)) return true;
       if (OpponentsAnnounced() || pts >= 10) {

@@ -98,14 +98,6 @@ class DoppelkopfRulesBrain : public DoppelkopfStrategyBrain {
   bool PlayMiddlePhase() override;
   bool PlayEndPhase() override;
   SoloGroup GroupOfGame() const;
-  // The seat's announcement strength estimate (lower is stronger), kept in
-  // tenths by BeginPlayPhase.
-  int16_t announcementStrength[brain::kMaxSeats] = {};
-  // The tick at which the last computer move was made.
-  uint32_t moveClockStart = 0;
-  // A person's hesitation seen in the current trick (cleared at its end).
-  bool hesitationSeen = false;
-  bool partnerHesitationSeen = false;
 
   // Stand-in reservation of a computer seat: its GameChoice in the seat
   // record (compulsory marks the solo with 0x4000).
@@ -133,9 +125,6 @@ class DoppelkopfRulesBrain : public DoppelkopfStrategyBrain {
   // Kreuz Damen have been played by then.
   void RevealParties();
   bool DispatchPhase(int phase);
-  // The seat's announcement strength estimate when no announcement
-  // decisions say better: none known (0.0).
-  virtual float AnnouncementStrengthEstimateDefault(int seat, bool flag) { return 0.0f; }
   void CreditCaughtSpecialPoints();
   void AddPointLevelLines(GameScoreRecord& r, int points) const;
   void AddAgainstAnnouncementLines(GameScoreRecord& r, int opponentsKind, int points) const;

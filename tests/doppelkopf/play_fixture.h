@@ -68,8 +68,10 @@ struct Board {
     return n > 0 ? log[brain::kLogEntryOffset + 2 * (n - 1) + 1] : -1;
   }
   void Rule(int offset, int16_t value) { platform::StoreI16(rules.data(), offset, value); }
+  // A computer seat of the kind (its convention words by the kind).
   void Kind(int seat, int kind) {
     b.seats[seat].seatKind = static_cast<int16_t>(kind);
+    b.seats[seat].parameterSource = 1;
     b.InitSeatParameters(seat);
   }
   // The four hands (up to 12 cards each).

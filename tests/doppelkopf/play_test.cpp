@@ -357,24 +357,36 @@ TEST(DoppelkopfDefence, EssenerDiscardsArePlayedOnlyWithTheConvention) {
 
 // ---- the normal game ----
 
-TEST(DoppelkopfNormalGame, ReSeatOfTheProfiClassesShowsItsPartyWithTheKreuzDame) {
-  // Both Herz 10s and eight trumps: a Profi Re seat leads the Kreuz Dame as
-  // its sure card in the first two tricks (announcing nothing without the
-  // announcement decisions); later, or of another class, no such lead.
+TEST(DoppelkopfNormalGame, ReSeatOfTheProfiClassesShowsItsPartyWithADame) {
+  // Both Herz 10s: a Profi Re seat leads a Dame as its sure card in the
+  // first two tricks, the Pik Dame when it announces Re, the Kreuz Dame when
+  // it does not; later, or of another class, no such lead.
+  const char* strong = "HT HT CQ SQ DA DK DJ HJ SA CA H9 S9";  // eight trumps
+  const char* weak = "HT HT CQ DK D9 SA CA HK H9 S9 C9 SK";    // five, two black Asse
   struct Case {
+    const char* hand;
     int kind;
     int trick;
-    bool shows;
+    Card dame;  // 0: no Dame lead
+    bool announces;
   };
-  const std::vector<Case> cases = {{16, 1, true}, {19, 2, true}, {16, 3, false}, {6, 1, false}, {11, 1, false}};
+  const std::vector<Case> cases = {
+      {strong, 16, 1, C("SQ"), true}, {strong, 19, 2, C("SQ"), true}, {weak, 16, 1, C("CQ"), false},
+      {strong, 16, 3, 0, false},      {strong, 6, 1, 0, false},       {strong, 11, 1, 0, false},
+  };
   for (const Case& c : cases) {
     Board t(c.kind);
-    t.Hands("HT HT CQ SQ DA DK DJ HJ SA CA H9 S9", "CQ D9", "D9", "DK");
+    t.Hands(c.hand, "CQ D9", "D9", "DK");
     t.Start(0);
     t.b.trickNumber = static_cast<int16_t>(c.trick);
     const Card card = t.Move(0);
-    const bool shows = card == C("CQ") && t.LastReason(0) == kReasonSureCard;
-    EXPECT_EQ(shows, c.shows) << "kind " << c.kind << " trick " << c.trick;
+    const bool dameLead = t.LastReason(0) == kReasonSureCard && brain::Position(card) == brain::kPosDame;
+    const std::string where = "kind " + std::to_string(c.kind) + " trick " + std::to_string(c.trick);
+    if (c.dame) EXPECT_EQ(card, c.dame) << where;
+    EXPECT_EQ(dameLead, c.dame != 0) << where;
+    int kind = -1, weight = 0;
+    t.b.FindAnnouncement(0, &kind, &weight);
+    if (c.dame) EXPECT_EQ(kind, c.announces ? 1 : -1) << where;
   }
 }
 
