@@ -133,8 +133,12 @@ struct DealOutcome {
 DealOutcome PlayCheckedDeal(DoppelkopfGame& game, Checks& checks, const std::vector<uint8_t>& rules, int d,
                             const uint8_t computers[4]) {
   DealOutcome out;
-  // A new series whenever the game count of a series is reached.
-  if (platform::LoadI32(rules.data(), R::kEndRule) == 8 && game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount)) {
+  // A new series whenever the game count of a series is reached, and after
+  // a hundred rows of a series without end (so that the checks of the score
+  // list do not grow with the run).
+  const bool countReached = platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
+                            game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount);
+  if (countReached || game.RowCount() >= 100) {
     game.StartSeries();
     game.SetComputerSeats(computers);
   }
