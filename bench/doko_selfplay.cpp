@@ -131,7 +131,7 @@ struct DealOutcome {
 
 // Plays one deal at the table with every check; the scores of its row.
 DealOutcome PlayCheckedDeal(DoppelkopfGame& game, Checks& checks, const std::vector<uint8_t>& rules, int d,
-                            const uint8_t computers[4]) {
+                            const uint8_t computers[4], const int seatKinds[4]) {
   DealOutcome out;
   // A new series whenever the game count of a series is reached, and after
   // a hundred rows of a series without end (so that the checks of the score
@@ -139,8 +139,11 @@ DealOutcome PlayCheckedDeal(DoppelkopfGame& game, Checks& checks, const std::vec
   const bool countReached = platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
                             game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount);
   if (countReached || game.RowCount() >= 100) {
+    // A new series seats a person for a moment, which puts the rules'
+    // default seat kinds in place: the table's own kinds come back.
     game.StartSeries();
     game.SetComputerSeats(computers);
+    for (int s = 0; s < 4; ++s) game.SetSeatKind(seatKinds[s], s);
   }
   checks.deal = d;
   checks.Reset();
@@ -231,7 +234,9 @@ int main(int argc, char** argv) {
         game.bockGames = 0;
         platform::SeedRandom(seed * 1000003u + static_cast<uint32_t>(d));
       }
-      const DealOutcome o = PlayCheckedDeal(game, checks, rules, d, computers);
+      int seatKinds[4];
+      for (int s = 0; s < 4; ++s) seatKinds[s] = kinds[(s + r) % 4];
+      const DealOutcome o = PlayCheckedDeal(game, checks, rules, d, computers, seatKinds);
       if (r == 0) o.played ? ++played : ++voids;
       for (int s = 0; s < 4; ++s) {
         sum[s] += o.scores[s];
