@@ -165,12 +165,13 @@ class DoppelkopfStrategyBrain : public DoppelkopfBrainLayer3 {
   bool PlayPlanDiscard(int seat, Card w);
   bool SpecialDiscards(int seat);
 
-  // The Essener discard plan of each seat: six cards in playing order, 0
-  // ends it, 255 marks an entry already used.
+  // The Essener discard plan of a seat: six cards in playing order, 0 ends
+  // it, 255 marks an entry already used. It lives in the core's per-seat
+  // bytes of the four-seat state, which every new deal clears and the brain
+  // image stores, so that a game opened again goes on with its plans.
   static constexpr uint8_t kPlanUsed = 255;
-  uint8_t essenerPlan[brain::kMaxSeats][6] = {};
-  // The card each seat last followed suit with (the plan's revision reads it).
-  Card lastFollowCard[brain::kMaxSeats] = {};
+  uint8_t* EssenerPlan(int seat) { return fourSeat.perSeatBytes[seat]; }
+  const uint8_t* EssenerPlan(int seat) const { return fourSeat.perSeatBytes[seat]; }
 
  protected:
   // A move asked under the dry-run flag: the card, place and reason it

@@ -11,8 +11,6 @@ using namespace brain;
 
 void DoppelkopfBrain::NewDeal(bool keepHistory) {
   DoppelkopfRulesBrain::NewDeal(keepHistory);
-  std::memset(essenerPlan, 0, sizeof essenerPlan);
-  std::memset(lastFollowCard, 0, sizeof lastFollowCard);
   std::memset(partnerShownCertainty, 0, sizeof partnerShownCertainty);
   std::memset(overtrumpShown, 0, sizeof overtrumpShown);
 }

@@ -203,7 +203,7 @@ int DoppelkopfStrategyBrain::ChooseSignalPair(int seat, const int avail[4], cons
 
 void DoppelkopfStrategyBrain::BuildEssenerPlan(int seat) {
   if (!ValidSeat(seat)) return;
-  uint8_t* plan = essenerPlan[seat];
+  uint8_t* plan = EssenerPlan(seat);
   for (int i = 0; i < 6; ++i) plan[i] = 0;
   if (seats[seat].seatKind <= 10) return;
   int aces[4], singles = 0, avail[4];
@@ -251,7 +251,7 @@ void DoppelkopfStrategyBrain::BuildEssenerPlan(int seat) {
 }
 
 int DoppelkopfStrategyBrain::EssenerPlanLastGroup(int seat) const {
-  const uint8_t* plan = essenerPlan[seat];
+  const uint8_t* plan = EssenerPlan(seat);
   int e = -1;
   for (int i = 5; i >= 0; --i)
     if (plan[i] != 0) {
@@ -266,8 +266,8 @@ int DoppelkopfStrategyBrain::EssenerPlanLastGroup(int seat) const {
 
 void DoppelkopfStrategyBrain::ReviseEssenerPlan(int seat) {
   if (!ValidSeat(seat) || seats[seat].seatKind <= 10 || ReactionMark(seat) != 0) return;
-  uint8_t* plan = essenerPlan[seat];
-  const Card justPlayed = lastFollowCard[seat];
+  uint8_t* plan = EssenerPlan(seat);
+  const Card justPlayed = static_cast<Card>(trickCards[seat]);
   if (!justPlayed) return;
   const int s = EffectiveSuit(justPlayed);
   int k = -1;
@@ -335,7 +335,7 @@ void DoppelkopfStrategyBrain::ReviseEssenerPlan(int seat) {
 
 bool DoppelkopfStrategyBrain::PlayPlanDiscard(int seat, Card w) {
   if (leader != partyTable[0] || seats[seat].seatKind <= 10 || !AiSwitch0(seat)) return false;
-  uint8_t* plan = essenerPlan[seat];
+  uint8_t* plan = EssenerPlan(seat);
   for (int i = 0; i < 6 && plan[i] != 0; ++i) {
     if (plan[i] == kPlanUsed) continue;
     const Card c = plan[i];

@@ -135,10 +135,7 @@ bool DoppelkopfStrategyBrain::FollowPlainSuit(Card led) {
       played = cardSafe ? PlayHighestCard(seat, s) : (LeadSecondHighestOfSuit(seat, s) || PlayTrumpChoice(seat, s));
     }
   }
-  if (played && (Game().kind & kGameKindBits) == 128) {
-    lastFollowCard[seat] = static_cast<Card>(trickCards[seat]);
-    ReviseEssenerPlan(seat);
-  }
+  if (played && (Game().kind & kGameKindBits) == 128) ReviseEssenerPlan(seat);
   return played;
 }
 

@@ -321,7 +321,7 @@ TEST(DoppelkopfDefence, EssenerPlanShowsTheAsseThenTheSignalPair) {
     t.Hands(hand, "SA ST SK", "SA SK S9", "ST S9 SQ");
     t.Start(1, 2, GameChoice{4, kFleischloser});
     t.b.BuildEssenerPlan(0);
-    const std::vector<uint8_t> plan(t.b.essenerPlan[0], t.b.essenerPlan[0] + 6);
+    const std::vector<uint8_t> plan(t.b.EssenerPlan(0), t.b.EssenerPlan(0) + 6);
     if (kind <= 10) {
       EXPECT_EQ(plan, std::vector<uint8_t>(6, 0)) << "kind " << kind << " builds no plan";
     } else {
@@ -347,10 +347,10 @@ TEST(DoppelkopfDefence, EssenerDiscardsArePlayedOnlyWithTheConvention) {
     if (c.plays) {
       EXPECT_EQ(card, C("D9")) << "the first planned discard";
       EXPECT_EQ(t.LastReason(0), kReasonEssener);
-      EXPECT_EQ(t.b.essenerPlan[0][0], DoppelkopfStrategyBrain::kPlanUsed);
-      EXPECT_EQ(t.b.essenerPlan[0][1], C("H9")) << "the next one is kept";
+      EXPECT_EQ(t.b.EssenerPlan(0)[0], DoppelkopfStrategyBrain::kPlanUsed);
+      EXPECT_EQ(t.b.EssenerPlan(0)[1], C("H9")) << "the next one is kept";
     } else {
-      EXPECT_EQ(t.b.essenerPlan[0][0], C("D9")) << "the plan is kept but not played";
+      EXPECT_EQ(t.b.EssenerPlan(0)[0], C("D9")) << "the plan is kept but not played";
     }
   }
 }
