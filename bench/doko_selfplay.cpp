@@ -86,7 +86,11 @@ void CheckList(const DoppelkopfGame& g, int deal) {
       rowSum += v;
       sums[s] += v;
     }
-    if (rowSum != 0) Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero");
+    if (rowSum != 0) {
+      std::string values;
+      for (int s = 0; s < 4; ++s) values += " " + std::to_string(platform::LoadI16(g.Row(r), score_list::kValues + 2 * s));
+      Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero:" + values);
+    }
   }
   for (int s = 0; s < 4; ++s)
     if (sums[s] != g.Total(s)) Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
@@ -112,6 +116,8 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
     set(R::kHerzTrickNotTrumped, 1);
     set(R::kKreuzBubeCaught, 1);
     set(R::kSoloistLeads, 1);
+    set(R::kSauOption, 1);
+    set(R::kSupersauOption, 1);
   }
   if (all) {
     set(R::kCompulsorySoloRule, 1);

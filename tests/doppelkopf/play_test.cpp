@@ -534,3 +534,23 @@ TEST(DoppelkopfFleischloserJudgement, ProfiSeatLeadingTheFirstTrick) {
     EXPECT_EQ(t.b.ProposeGameKind(t.b.seats[0], GameChoice{4, kFleischloser}, false, 0), c.code) << c.name;
   }
 }
+
+TEST(DoppelkopfGameFlow, BothKreuzDamenOfOneSeatMakeASilentSoloOnlyWithoutAKnownPartner) {
+  for (bool poverty : {false, true}) {
+    Board t;
+    t.Hands("CQ CQ H9 S9", "D9 D9 HK SK", "DK DK HA SA", "DT DT HT ST");
+    t.Start(0);
+    if (poverty) {
+      // The poor seat 0 got both Kreuz Damen back from its taker, seat 1.
+      t.b.SetGame(GameChoice{0, brain::kKindNormal | kPovertyFlag});
+      const int16_t parties[5] = {0, 1, 2, 3, -1};
+      std::copy(parties, parties + 5, t.b.partyTable);
+      t.b.seats[1].partyFlag = 1;
+    }
+    t.Trick("CQ D9 DK DT");
+    t.Trick("CQ D9 DK DT");
+    EXPECT_EQ(t.b.IsSoloGame(), !poverty) << (poverty ? "poverty" : "normal game");
+    EXPECT_EQ(t.b.soloist, poverty ? -1 : 0);
+    if (poverty) EXPECT_EQ(PartyTable(t.b), (std::vector<int16_t>{0, 1, 2, 3, -1}));
+  }
+}
