@@ -256,7 +256,6 @@ void DoppelkopfRulesBrain::CloseTrick(bool* partiesChanged) {
       for (int s = 0; s < 4; ++s) CountSuitsForGame(seats[s].hand, kHandPlaces, Game().trumpSuit, Game().kind, seats[s].counts);
       SetParties(marrying, -1);
       soloist = marrying;
-      hochzeitWord = static_cast<int16_t>(trickNumber);
       hochzeitSeat = -1;
       *partiesChanged = true;
     } else if (winner != marrying) {
