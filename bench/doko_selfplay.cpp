@@ -8,7 +8,7 @@
 // as `name: value` lines.
 //
 //   doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
-//                 [--rules defaults|nines|poverty|throwin|special|all]
+//                 [--rules defaults|nines|poverty|throwin|special|solos|all]
 //                 [--seatings] [--strict]
 //
 // With --strict a rule that named a card the seat may not play, or no card
@@ -110,7 +110,10 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
   if (name == "defaults") return true;
   if (name == "nines" || all) set(R::kWithoutNines, 1);
   if (name == "poverty" || all) set(R::kPovertyRule, 1), set(R::kPovertyNobodyTakes, all ? 0 : 1);
-  if (name == "throwin" || all) set(R::kThrowInRule, 1), set(R::kThrowInScore, 1);
+  // Either five Koenige or five nines throw the hand in, so that it happens.
+  if (name == "throwin" || all) set(R::kThrowInRule, 1), set(R::kThrowInScore, 1), set(R::kThrowInNeedsBoth, 0);
+  // Every solo kind open to the computer seats, not only the default four.
+  if (name == "solos" || all) platform::StoreI32(rules, R::kSoloKinds, 0x1ffe);
   if (name == "special" || all) {
     set(R::kFortyPointTrick, 1);
     set(R::kHerzTrickNotTrumped, 1);
@@ -125,7 +128,8 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
     platform::StoreI32(rules, R::kEndRule, 8);
     platform::StoreI32(rules, R::kGameCount, 24);
   }
-  if (name != "nines" && name != "poverty" && name != "throwin" && name != "special" && !all) return false;
+  if (name != "nines" && name != "poverty" && name != "throwin" && name != "special" && name != "solos" && !all)
+    return false;
   platform::StoreU32(rules, R::kBockTriggers, 0x36);
   return true;
 }
@@ -176,6 +180,26 @@ DealOutcome PlayCheckedDeal(DoppelkopfGame& game, Checks& checks, const std::vec
 
 int RuleFaults(const DoppelkopfGame& g) { return g.Brain()->refusedCardCount + g.Brain()->emptyChainCount; }
 
+// The games of the run by what the reservations made of them.
+struct KindCounts {
+  int normal = 0, hochzeit = 0, solo = 0, poverty = 0, throwIn = 0;
+  void Count(const DoppelkopfGame& g) {
+    const uint32_t kind = g.Brain()->Game().kind;
+    if (kind & kThrowInFlag) ++throwIn;
+    else if (kind & kPovertyFlag) ++poverty;
+    else if ((kind & brain::kGameKindBits) == brain::kKindHochzeit) ++hochzeit;
+    else if (g.Brain()->IsSoloGame()) ++solo;
+    else ++normal;
+  }
+  void Print() const {
+    std::printf("games_normal: %d\n", normal);
+    std::printf("games_hochzeit: %d\n", hochzeit);
+    std::printf("games_solo: %d\n", solo);
+    std::printf("games_poverty: %d\n", poverty);
+    std::printf("games_throw_in: %d\n", throwIn);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +247,7 @@ int main(int argc, char** argv) {
   }
 
   Checks checks;
+  KindCounts kindCounts;
   int64_t sum[4] = {};
   // Per seat kind: the sum of its per-deal means and of their squares.
   std::map<int, double> kindSum, kindSquares;
@@ -243,7 +268,10 @@ int main(int argc, char** argv) {
       int seatKinds[4];
       for (int s = 0; s < 4; ++s) seatKinds[s] = kinds[(s + r) % 4];
       const DealOutcome o = PlayCheckedDeal(game, checks, rules, d, computers, seatKinds);
-      if (r == 0) o.played ? ++played : ++voids;
+      if (r == 0) {
+        o.played ? ++played : ++voids;
+        kindCounts.Count(game);
+      }
       for (int s = 0; s < 4; ++s) {
         sum[s] += o.scores[s];
         const int kind = kinds[(s + r) % 4];
@@ -283,5 +311,6 @@ int main(int argc, char** argv) {
       std::printf("kind%d_stderr: %.3f\n", kind, error);
     }
   }
+  kindCounts.Print();
   return 0;
 }

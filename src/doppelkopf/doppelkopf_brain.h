@@ -20,7 +20,7 @@ class DoppelkopfBrain : public DoppelkopfRulesBrain {
   // A code 8, 16, 24 or 32 (lower is stronger) when the hand carries a
   // Fleischloser, else the base evaluation. flag: the seat must play a solo
   // now.
-  int ProposeGameKind(brain::SeatRecord& record, const GameChoice& choice, bool flag, int seat);
+  int ProposeGameKind(brain::SeatRecord& record, GameChoice& choice, int flag, int seat) override;
   bool LongSuitTest(const brain::SeatRecord& record, bool flag, int* length, int* suit) const;
   int SideLoserPoints(const brain::SeatRecord& record, int suit, int* tens, int* kings) const;
 
@@ -41,14 +41,6 @@ class DoppelkopfBrain : public DoppelkopfRulesBrain {
   // Clears the readings of the last deal.
   void NewDeal(bool keepHistory) override;
 
- protected:
-  // The evaluation of the hand evaluation level for the seats and hands this
-  // level does not judge itself: none known, not playable (0).
-  virtual int BaseProposeGameKindDefault(brain::SeatRecord& record, const GameChoice& choice, bool flag, int seat) {
-    return 0;
-  }
-  // The compulsory-solo pressure test of the hand evaluation: none known.
-  virtual bool CompulsoryPressureDefault(int seat) { return false; }
 };
 
 }  // namespace doppelkopf

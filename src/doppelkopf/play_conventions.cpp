@@ -333,22 +333,26 @@ int DoppelkopfBrain::SideLoserPoints(const SeatRecord& record, int suit, int* te
   return points;
 }
 
-int DoppelkopfBrain::ProposeGameKind(SeatRecord& record, const GameChoice& choice, bool flag, int seat) {
+int DoppelkopfBrain::ProposeGameKind(SeatRecord& record, GameChoice& choice, int flag, int seat) {
+  // The hand is analysed for the Fleischloser under that game; the table's
+  // game is put back afterwards, since the reservation rates its other
+  // candidates after this one.
+  const GameChoice tableGame = Game();
   SetGame(choice);
-  if (ValidSeat(seat)) AnalyseHand(seat, kHandPlaces, choice);
+  AnalyseForCandidate(record, seat, choice);
+  SetGame(tableGame);
+  auto base = [&] { return CardBrain::ProposeGameKind(record, choice, flag, seat); };
   int length = 0, suit = 0;
-  if (record.seatKind < 16 || !LongSuitTest(record, flag, &length, &suit) || !LeadsFirst(seat))
-    return BaseProposeGameKindDefault(record, choice, flag, seat);
+  if (record.seatKind < 16 || !LongSuitTest(record, flag != 0, &length, &suit) || !LeadsFirst(seat)) return base();
   int acesOutside = 0;
   for (int s = 0; s < 4; ++s) {
     if (s == suit) continue;
     const int bits = (record.rankMasks[kMaskAs] >> (2 * s)) & 3;
     acesOutside += bits == 3 ? 2 : bits != 0 ? 1 : 0;
   }
-  const bool pressure = CompulsoryPressureDefault(seat);
+  const bool pressure = MustPlayCompulsorySolo(record, seat);
   int tens = 0, kings = 0;
   const int loser = SideLoserPoints(record, suit, &tens, &kings);
-  auto base = [&] { return BaseProposeGameKindDefault(record, choice, flag, seat); };
   switch (length) {
     case 9:
     case 10:

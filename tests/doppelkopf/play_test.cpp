@@ -514,24 +514,28 @@ TEST(DoppelkopfFleischloserJudgement, ProfiSeatLeadingTheFirstTrick) {
     int kind;
     bool leads;
     const char* hand;
-    int code;  // 0: the base evaluation (none known here)
+    int code;  // -1: the base evaluation
   };
   const char* nine = "HA HA H9 H9 HJ HJ HQ HQ HK CK DQ SJ";
   const std::vector<Case> cases = {
       {"nine cards with both Asse", 16, true, nine, 8},
       {"eight cards and an As outside", 17, true, "HA HA H9 H9 HJ HJ HQ HQ CA C9 D9 S9", 8},
       {"eight cards, two points of losers", 16, true, "HA HA H9 H9 HJ HJ HQ HQ C9 D9 S9 SJ", 32},
-      {"eight cards, more losers", 16, true, "HA HA H9 H9 HJ HJ HQ HQ CK D9 S9 SJ", 0},
-      {"below the Profi classes", 11, true, nine, 0},
-      {"not leading the first trick", 16, false, nine, 0},
+      {"eight cards, more losers", 16, true, "HA HA H9 H9 HJ HJ HQ HQ CK D9 S9 SJ", -1},
+      {"below the Profi classes", 11, true, nine, -1},
+      {"not leading the first trick", 16, false, nine, -1},
       {"one As and one Zehn of nine", 16, true, "HA HT H9 H9 HJ HJ HQ HQ HK CK DQ SJ", 8},
-      {"Sehr vorsichtig wants both Zehnen", 19, true, "HA HT H9 H9 HJ HJ HQ HQ HK CK DQ SJ", 0},
+      {"Sehr vorsichtig wants both Zehnen", 19, true, "HA HT H9 H9 HJ HJ HQ HQ HK CK DQ SJ", -1},
   };
   for (const Case& c : cases) {
     Board t(c.kind);
     t.Hands(c.hand, "", "", "");
     t.b.leader = static_cast<int16_t>(c.leads ? 0 : 1);
-    EXPECT_EQ(t.b.ProposeGameKind(t.b.seats[0], GameChoice{4, kFleischloser}, false, 0), c.code) << c.name;
+    GameChoice fleischloser{4, kFleischloser};
+    const int code = t.b.ProposeGameKind(t.b.seats[0], fleischloser, 0, 0);
+    // The base evaluation, of the hand as the judgement left it analysed.
+    const int base = t.b.CardBrain::ProposeGameKind(t.b.seats[0], fleischloser, 0, 0);
+    EXPECT_EQ(code, c.code >= 0 ? c.code : base) << c.name;
   }
 }
 
