@@ -213,6 +213,12 @@ class DecisionBrain : public CardBrain {
 
   // ---- learning from announcements ----
   void LearnFromAnnouncements(int seat);
+  // In a Hochzeit before its partner is found: the leads and discards that
+  // show the Hochzeit conventions (words 37 to 45).
+  void LearnHochzeitConventions(int seat);
+  // Against a Fleischloser: which suits a seat's discards show (the discard
+  // statistics in words 2 to 12, the level in word 1).
+  void LearnFleischloserDiscards(int seat);
 
   // ---- rule scripts (brain/rule_script.h) ----
   // The card the seat's matched rule names when it leads; 0 for none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "announce_fixture.h"
+#include "platform/core/ticks.h"
 
 using namespace annotest;
 
@@ -278,5 +279,131 @@ TEST(AnnouncementOptions, KontraAtOnceWithElevenTrumpsOrByWaiting) {
       EXPECT_EQ(p.b.announce.kontraSideTell, 12);
       EXPECT_EQ(p.b.announce.tellSeat, 1);
     }
+  }
+}
+
+// ---- learning the conventions of the other game kinds ----
+
+namespace {
+
+// Plays one trick card by card through the brain, from the leader on, and
+// closes it.
+void PlayTrick(Deal& p, std::initializer_list<Card> cardsFromLeader) {
+  int seat = p.b.leader;
+  for (Card c : cardsFromLeader) {
+    p.b.decidingSeat = static_cast<int16_t>(seat);
+    ASSERT_TRUE(p.b.PlayCardCode(seat, c, 1)) << "seat " << seat << " card " << int(c);
+    seat = p.b.NextSeat(seat);
+  }
+  p.b.EndTrick();
+}
+
+}  // namespace
+
+// Against a Fleischloser the discards of a seat that knows the convention
+// are read: the first discard in a suit signals it (certainty 50); a second,
+// lower discard in the same suit settles the reading and counts it, and the
+// level rises when no held As contradicts the signals; a higher second
+// discard counts nothing.
+TEST(AnnouncementLearning, FleischloserDiscardsSignalTheirSuits) {
+  constexpr Card kHerzKoenig = 14, kKreuzNeun = 27, kKreuzKoenig = 30;
+  struct Case {
+    Card first, second;
+    int count;  // word 10 after the second discard
+  } table[] = {{kHerzKoenig, kHerzNeun, 1}, {kHerzNeun, kHerzKoenig, 0}};
+  for (const Case& c : table) {
+    Deal p;
+    p.b.SetGame(GameChoice{4, 128});
+    p.Parties(0, -1);
+    p.b.partyTable[0] = 0;
+    p.b.soloist = 0;
+    p.b.SetAiWord(1, 0, 1);
+    p.Hand(0, {kKreuzAs, kKreuzTen, kKreuzAs, kKreuzTen, kPikAs, kPikAs, kHerzAs, kHerzAs, kKaroAs, kKaroAs, 31, 29});
+    p.Hand(1, {c.first, c.second, 20, kPikNeun, kKaroNeun, kKaroKoenig, 22, 23, 6, 5, 21, 13});
+    p.Hand(2, {kKreuzNeun, kKreuzNeun, kKreuzKoenig, kKreuzKoenig, 22, 23, 14, 11, 3, 6, 5, 4});
+    p.Hand(3, {28, 28, 29, 29, 22, 23, 14, 11, 3, 6, 5, 4});
+    p.b.leader = 0;
+    PlayTrick(p, {kKreuzAs, c.first, kKreuzNeun, 28});
+    EXPECT_EQ(p.b.AiWord(1, 2 + kHerz), 1);
+    EXPECT_EQ(p.b.AiWord(1, 6 + kHerz), 50);
+    EXPECT_EQ(p.b.AiWord(1, 11), 0);
+    ASSERT_EQ(p.b.leader, 0);
+    PlayTrick(p, {kKreuzAs, c.second, kKreuzNeun, 28});
+    EXPECT_EQ(p.b.AiWord(1, 11), 1);
+    EXPECT_EQ(p.b.AiWord(1, 10), c.count);
+    EXPECT_EQ(p.b.AiWord(1, 2 + kHerz), 0);
+    EXPECT_EQ(p.b.AiWord(1, 1), 1);  // no As contradicts the signals
+  }
+}
+
+// In a Hochzeit before its partner is found: leading the Karo As (level 38)
+// or the Pik Dame (level 41) counts for the convention only when both Herz
+// Zehnen are out of the opponents' reach (played or held by the leader).
+TEST(AnnouncementLearning, HochzeitLeadsWithTheHerzTenAccountedFor) {
+  struct Case {
+    Card lead;
+    int herzTenHeld;
+    int level, expected38, expected41;
+  } table[] = {
+      {kKaroAs, 2, 38, 1, 0}, {kKaroAs, 1, 38, 0, 0}, {kPikDame, 2, 41, 0, 1}, {kPikDame, 0, 41, 0, 0}};
+  for (const Case& c : table) {
+    Deal p;
+    p.b.SetGame(GameChoice{0, kKindHochzeit});
+    p.Parties(2, -1);
+    p.b.partyTable[0] = 2;
+    for (int n : {37, 38, 40, 41}) p.b.SetAiWord(1, n, n == 37 || n == 40 ? 1 : 0);
+    std::vector<Card> hand = {c.lead, kKreuzAs, kPikAs, 22, 23, 14, 11, 30, 31, 27};
+    for (int i = 0; i < c.herzTenHeld; ++i) hand.push_back(kHerzTen);
+    SeatRecord& r = p.b.seats[1];
+    std::fill(std::begin(r.hand), std::end(r.hand), Card{0});
+    for (size_t i = 0; i < hand.size(); ++i) r.hand[i] = hand[i];
+    p.b.ArrangeHand(r.hand, kHandPlaces, 0, kKindHochzeit, true, true);
+    p.b.CountSuitsForGame(r.hand, kHandPlaces, 0, kKindHochzeit, r.counts);
+    p.b.leader = 1;
+    p.b.decidingSeat = 1;
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    EXPECT_EQ(p.b.AiWord(1, 38), c.expected38) << int(c.lead) << " " << c.herzTenHeld;
+    EXPECT_EQ(p.b.AiWord(1, 41), c.expected41) << int(c.lead) << " " << c.herzTenHeld;
+  }
+}
+
+// A person who says Kontra while hesitating, void in the led plain suit:
+// its waiting level is stepped by its strength, and the Kontra seat that
+// trumped the trick before it (answering a request nobody confirmed) has
+// its own level stepped down; a Re seat that trumped is not read.
+TEST(AnnouncementLearning, WaitingKontraReadsTheSeatThatTookTheTrick) {
+  struct Case {
+    int trumpingSeat;  // seat 3 (Kontra) or seat 0 (Re) trumps the Pik lead
+    int partnerLevel;  // level 20 of seat 3 afterwards
+  } table[] = {{3, 2}, {0, 3}};
+  for (const Case& c : table) {
+    Deal p;
+    p.Parties(0, 2);  // 1 and 3 play Kontra
+    p.b.isComputer[1] = p.b.computerSeat[1] = 0;
+    for (int s : {1, 3}) {
+      p.b.SetAiWord(s, 19, 1);
+      p.b.SetAiWord(s, 20, 3);
+    }
+    p.Hand(2, {kPikNeun, kKreuzAs, 30, 31, 14, 11, 22, 23, 27, kHerzAs, 4, 5});
+    p.Hand(3, {kKaroDame, kHerzNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, 4});
+    p.Hand(0, {kKreuzDame, kHerzNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, kPikAs});
+    p.Hand(1, {kHerzTen, kKaroTen, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, 4});
+    p.b.trickNumber = 2;
+    p.b.leader = 2;
+    p.b.decidingSeat = 2;
+    ASSERT_TRUE(p.b.PlayCardCode(2, kPikNeun, 1));
+    p.b.decidingSeat = 3;
+    ASSERT_TRUE(p.b.PlayCardCode(3, c.trumpingSeat == 3 ? kKaroDame : 27, 1));
+    p.b.decidingSeat = 0;
+    ASSERT_TRUE(p.b.PlayCardCode(0, c.trumpingSeat == 0 ? kKreuzDame : 27, 1));
+    p.b.decidingSeat = 1;
+    ASSERT_TRUE(p.b.MakeAnnouncement(1, kAnnKontra));
+    // The person then waits three seconds before its card.
+    p.b.announceClockStart = platform::TickCount() - 180;
+    p.b.announceClockSeat = 1;
+    ASSERT_TRUE(p.b.PlayCardCode(1, kKaroTen, 1));
+    EXPECT_EQ(p.b.AiWord(1, 20), 4) << c.trumpingSeat;  // strong: the person keeps the convention
+    EXPECT_EQ(p.b.announce.kontraSideTell, 3);
+    EXPECT_EQ(p.b.AiWord(3, 20), c.partnerLevel) << c.trumpingSeat;
   }
 }
