@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "announce_fixture.h"
+#include "brain/brain_image.h"
 #include "platform/core/ticks.h"
 
 using namespace annotest;
@@ -406,4 +407,39 @@ TEST(AnnouncementLearning, WaitingKontraReadsTheSeatThatTookTheTrick) {
     EXPECT_EQ(p.b.announce.kontraSideTell, 3);
     EXPECT_EQ(p.b.AiWord(3, 20), c.partnerLevel) << c.trumpingSeat;
   }
+}
+
+// The suggestion for the local seat names the announcement the computer
+// would make with its tell value, and leaves the brain exactly as it was.
+TEST(AnnouncementModel, SuggestedAnnouncementLeavesTheBrainAsItWas) {
+  dokotest::Table t(23);
+  const uint8_t flags[4] = {0, 1, 1, 1};
+  t.game.SetComputerSeats(flags);
+  for (int s = 0; s < 4; ++s) t.game.SetSeatKind(21, s);
+  int suggested = 0, withTell = 0;
+  for (int deal = 0; deal < 60; ++deal) {
+    ASSERT_NE(DealAndReserve(t.game), DealEnd::kStuck);
+    DoppelkopfRulesBrain& b = *t.game.Brain();
+    if (t.game.gameSettled && !t.game.IsGameOver()) {
+      while (!t.game.PlayToLocalSeat()) {
+      }
+      std::vector<uint8_t> before(kCoreImageSize), after(kCoreImageSize);
+      WriteCoreImage(b, before.data());
+      int kind = -2, tell = -2;
+      const bool yes = t.game.SuggestAnnouncement(kind, tell);
+      WriteCoreImage(b, after.data());
+      EXPECT_EQ(before, after) << "deal " << deal;
+      EXPECT_EQ(yes, kind != -1);
+      if (yes) {
+        ++suggested;
+        EXPECT_GE(kind, kAnnKontra);
+        EXPECT_LE(kind, kAnnSchwarz);
+        withTell += tell != 0;
+      }
+    }
+    FinishComputerDeal(t.game);
+    t.game.EndGame();
+  }
+  EXPECT_GT(suggested, 0);
+  EXPECT_GT(withTell, 0);
 }
