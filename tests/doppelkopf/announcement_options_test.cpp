@@ -443,3 +443,30 @@ TEST(AnnouncementModel, SuggestedAnnouncementLeavesTheBrainAsItWas) {
   EXPECT_GT(suggested, 0);
   EXPECT_GT(withTell, 0);
 }
+
+// The conventions are learned in the normal game, the Hochzeit and against
+// the Fleischloser only: the same leads in a solo step no level.
+TEST(AnnouncementLearning, NothingIsLearnedInASolo) {
+  struct Case {
+    uint32_t kind;
+    Card lead;
+    int level, expected;
+  } table[] = {
+      {kKindNormal, kHerzTen, 35, 1}, {kKindFarbsolo, kHerzTen, 35, 0},
+      {kKindHochzeit, kKaroAs, 38, 1}, {kKindDamenSolo, kKaroAs, 38, 0},
+  };
+  for (const Case& c : table) {
+    Deal p;
+    p.b.SetGame(GameChoice{0, c.kind});
+    p.Parties(1, 3);
+    p.b.partyTable[0] = 3;
+    for (int n = 0; n < 50; ++n) p.b.SetAiWord(1, n, 1);  // every switch on
+    p.b.SetAiWord(1, c.level, 0);
+    p.Hand(1, {c.lead, kHerzTen, kKreuzAs, kPikAs, 22, 23, 14, 11, 30, 31, 27});
+    if (c.lead != kHerzTen) p.MarkPlayed(kHerzTen, 2);  // both Herz Zehnen accounted for
+    p.b.leader = 1;
+    p.b.decidingSeat = 1;
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    EXPECT_EQ(p.b.AiWord(1, c.level), c.expected) << c.kind;
+  }
+}
