@@ -390,11 +390,8 @@ int SchafkopfGame::ReservationResult(int seat) {
     }
     case kBidNameGame: case kBidSeveral: case kBidFinished: case kBidFixedPartners: stateWord = kBidFinished; break;
     case kBidAskLocalGame:
-      if (rule == 1 && FirstBidder() == brain_->soloist) {
-        stateWord = kBidFinished;
-      } else {
-        stateWord = FirstBidder() == 0 && !brain_->IsKindPredicate(declaredChoice.kind) ? kBidNameGame : kBidFinished;
-      }
+      if (rule == 1) brain_->soloist = FirstBidder();
+      stateWord = FirstBidder() == 0 && !brain_->IsKindPredicate(declaredChoice.kind) ? kBidNameGame : kBidFinished;
       break;
     case kBidAskLocalGameAlone:
       stateWord = Masked(declaredChoice.kind) == kRufspiel ? kBidNameGame : kBidFinished;
