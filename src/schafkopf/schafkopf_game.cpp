@@ -148,6 +148,7 @@ void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   for (SeatCallRecord& c : brain_->callRecords) {
     c.call = CalledCard{};
     c.word = 0;
+    std::memset(c.reserved, 0, sizeof c.reserved);
   }
   brain_->called = CalledCard{};
   brain_->allPassedMarker = 0;
