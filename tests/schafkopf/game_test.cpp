@@ -267,13 +267,22 @@ TEST(SchafkopfSavedGame, PlayStateLayout) {
   EXPECT_EQ(0, std::memcmp(bytes, again, kPlayStateBytes));
 }
 
-TEST(SchafkopfSavedGame, ANewDealKeepsTheStockAndClearsOnlyTheFirstFourCallRecords) {
+TEST(SchafkopfSavedGame, ANewDealKeepsTheStockAndTheComputerPlayersResetKeepsTheSpareCallRecord) {
   Table t;
   SchafkopfBrain& b = t.B();
   b.stockCounter = 3;
   b.callRecords[4].call = CalledCard{G, 1, 8};
   b.callRecords[4].word = 9;
+  b.callRecords[1].call = CalledCard{E, 1, 8};
+  b.callRecords[1].word = 2;
+  b.NewDeal(false);
+  EXPECT_EQ(b.callRecords[1].call.suit, -1);
+  EXPECT_EQ(b.callRecords[1].word, 0);
+  EXPECT_EQ(b.callRecords[4].call.suit, G) << "the computer player's new deal keeps the spare record";
+  EXPECT_EQ(b.callRecords[4].word, 9);
   t.game.NewDeal(false);
+  EXPECT_EQ(b.callRecords[4].call.suit, -1) << "the game's reset clears all five";
+  EXPECT_EQ(b.callRecords[4].call.rank, 8);
   EXPECT_EQ(b.stockCounter, 3);
   EXPECT_EQ(b.Game().kind, 0u);
   EXPECT_EQ(b.Game().trumpSuit, H);
