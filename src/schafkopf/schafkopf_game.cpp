@@ -636,6 +636,15 @@ void SchafkopfGame::EndOfTrick(bool& partiesChanged) {
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
 }
 
+bool SchafkopfGame::ContinueTrickStep() {
+  if (IsServerMode()) return true;
+  if (!waitingForPerson) brain_->decidingSeat = static_cast<int16_t>((brain_->decidingSeat + 1) % 4);
+  const int seat = brain_->decidingSeat;
+  if (seat == brain_->leader) return true;
+  if (ComputerPlays(seat)) TakePlayedCard(seat);
+  return false;
+}
+
 bool SchafkopfGame::LocalSeatLeadsNext() {
   return brain_->CurrentTrickWinner(brain_->PreviousSeat(brain_->leader)) == 0;
 }

@@ -546,3 +546,24 @@ TEST(SchafkopfUsaRules, ASeatWithBothPartnerCardsCallsAnAsOrPlaysThePartnerCardG
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchafkopfGame, AfterThePersonsLeadTheComputerSeatsPlayStepByStep) {
+  Table t(12);
+  ASSERT_EQ(DealAndBid(t.game), DealEnd::kPlayed);
+  SchafkopfGame& g = t.game;
+  for (int k = 0; k < 7 && g.TrickLeader() != 0; ++k) ASSERT_EQ(FinishComputerDeal(g, nullptr, 4), DealEnd::kPaused);
+  ASSERT_EQ(g.TrickLeader(), 0);
+  g.computerSeats[0] = 0;
+  g.StartTrick(true);
+  g.trickClosed = 0;
+  ASSERT_EQ(g.PlayHumanCard(FirstAllowedCard(t), 0), kPlayAllowed);
+  for (int seat = 1; seat <= 3; ++seat) {
+    EXPECT_FALSE(g.ContinueTrickStep());
+    EXPECT_NE(g.PlayedCardOf(seat), 0) << "seat " << seat;
+  }
+  EXPECT_TRUE(g.ContinueTrickStep()) << "the trick is back at its leader";
+}
+
+}  // namespace
