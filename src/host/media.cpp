@@ -193,9 +193,8 @@ constexpr uint32_t kOtherClipStepMs = 40;
 
 void ScheduleTick();
 
-void Tick() {
+void Advance() {
   State& s = S();
-  s.movieTickDue = false;
   std::vector<WindowId> changed;
   std::vector<std::pair<MovieId, MovieData*>> all;
   for (auto& [id, m] : s.movies) all.emplace_back(id, m.get());
@@ -209,6 +208,11 @@ void Tick() {
   for (auto& [id, m] : all) {
     if (S().movies.count(id)) ReportEnd(id, *m);
   }
+}
+
+void Tick() {
+  S().movieTickDue = false;
+  Advance();
   ScheduleTick();
 }
 
@@ -241,6 +245,11 @@ void LiftMovies(WindowId window) {
       return;
     }
   }
+}
+
+void AdvanceMovies() {
+  ShowLiftedMovies();
+  Advance();
 }
 
 void ShowLiftedMovies() {

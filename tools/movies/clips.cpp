@@ -378,7 +378,7 @@ void DrawSkeleton(QPainter& p, QPointF feet, double s, double phase) {
   p.save();
   p.translate(feet);
   const QColor bone(236, 232, 214);
-  const QPen pen(bone, s * 0.06, Qt::SolidLine, Qt::RoundCap);
+  const QPen pen(bone, s * 0.085, Qt::SolidLine, Qt::RoundCap);
   const double swing = std::sin(phase * 2 * M_PI);
   p.setPen(pen);
   // Legs.
@@ -386,7 +386,10 @@ void DrawSkeleton(QPainter& p, QPointF feet, double s, double phase) {
   p.drawLine(QPointF(0, -s * 0.95), QPointF(-swing * s * 0.22, 0));
   // Spine and ribs.
   p.drawLine(QPointF(0, -s * 0.95), QPointF(0, -s * 1.6));
-  p.setPen(QPen(bone, s * 0.035, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(bone);
+  p.drawEllipse(QPointF(0, -s * 0.95), s * 0.12, s * 0.06);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(bone, s * 0.05, Qt::SolidLine, Qt::RoundCap));
   for (int k = 0; k < 4; ++k) {
     const double y = -s * (1.25 + k * 0.08);
     p.drawArc(QRectF(-s * 0.17, y - s * 0.05, s * 0.34, s * 0.12), 200 * 16, 140 * 16);
@@ -440,7 +443,7 @@ Clip ReceptionClip(int code, int sizeIndex) {
   }
   if (code == 45 || code == 46) {
     const bool cat = code == 45;
-    const double size = (cat ? 44 : 80) * s;
+    const double size = (cat ? 44 : 96) * s;
     const double y = floorTop + (floorBottom - floorTop) * (cat ? 0.55 : 0.75);
     const int frames = 48;
     return Paint(origin, QPoint(int(l.w), int(floorBottom)), frames, 90, [&](QPainter& p, int i, double u) {
@@ -452,20 +455,24 @@ Clip ReceptionClip(int code, int sizeIndex) {
       }
     });
   }
-  // 47: a guest comes in at the left, stops, looks round and leaves.
-  const double gw = l.w * 0.2, gh = l.h * 0.42;
-  const double restX = origin.x() + gw * 0.1;
-  const double y = l.h * 0.52;
-  return Paint(origin, QPoint(int(restX + gw * 1.2), int(std::min(floorBottom, y + gh + 2))), 40, 100,
-               [&](QPainter& p, int i, double) {
-                 double x;
-                 if (i < 10) x = origin.x() - gw + (restX - origin.x() + gw) * Ease(i / 10.0);
-                 else if (i < 30) x = restX;
-                 else x = restX - (restX - origin.x() + gw) * Ease((i - 30) / 9.0);
-                 const int eyes = i >= 12 && i < 18 ? 2 : i == 20 ? 6 : 0;
-                 const double bob = (i < 10 || i >= 30) ? std::abs(std::sin(i * 0.9)) * -3 * s : 0;
-                 DrawGuest(p, QRectF(x, y, gw, gh), eyes, bob);
-               });
+  // 47: a guest comes in from the right behind the desk, stops, looks
+  // round and goes again; the desk stands in front of him.
+  const QRectF host = ReceptionistBox(l);
+  const double gw = host.width(), gh = host.height();
+  const double deskTop = l.h * 0.64 - 6 * s;
+  const double restX = l.w * 0.66, outX = l.w + 4;
+  return Paint(origin, QPoint(int(l.w), int(deskTop)), 40, 100, [&](QPainter& p, int i, double) {
+    double x;
+    if (i < 10) x = outX + (restX - outX) * Ease(i / 9.0);
+    else if (i < 30) x = restX;
+    else x = restX + (outX - restX) * Ease((i - 30) / 9.0);
+    const int eyes = i >= 12 && i < 17 ? 2 : i == 20 ? 6 : i >= 23 && i < 27 ? 2 : 0;
+    const double bob = (i < 10 || i >= 30) ? -std::abs(std::sin(i * 0.9)) * 3 * s : 0;
+    p.save();
+    p.setClipRect(QRectF(0, 0, l.w, deskTop));
+    DrawGuest(p, QRectF(x, host.top() + gh * 0.04, gw, gh), eyes, bob);
+    p.restore();
+  });
 }
 
 // ------------------------------------------------------------------ room dialogs
@@ -570,7 +577,7 @@ void DrawSign(QPainter& p, int code, const QRectF& r) {
 
 Clip CemeteryClip(int code) {
   const QPoint origin(3, 23);
-  const QRectF stone(150, 160, 56, 74);
+  const QRectF stone(350, 166, 54, 72);
   const double ground = 238;
   return Paint(origin, QPoint(420, 300), 40, 90, [&](QPainter& p, int i, double) {
     // The stone rises out of the ground.
@@ -610,18 +617,18 @@ Clip CemeteryClip(int code) {
     // A raven lands on the stone at the end.
     if (i >= 26) {
       const double v = Ease(Clamp01((i - 26) / 8.0));
-      const QPointF at = Lerp(QPointF(400, 70), QPointF(stone.center().x() + 8, stone.top() - 2), v);
+      const QPointF at = Lerp(QPointF(430, 60), QPointF(stone.center().x() + 4, stone.top() - 2), v);
       p.setBrush(QColor(20, 20, 26));
       p.drawEllipse(at + QPointF(0, -6), 8, 6);
-      p.drawEllipse(at + QPointF(6, -12), 4, 4);
+      p.drawEllipse(at + QPointF(-6, -12), 4, 4);
       const double flap = v < 1 ? std::sin(i * 2.2) * 7 : 1;
       QPainterPath wing;
-      wing.moveTo(at + QPointF(-4, -8));
-      wing.lineTo(at + QPointF(-14, -8 - flap));
-      wing.lineTo(at + QPointF(2, -4));
+      wing.moveTo(at + QPointF(4, -8));
+      wing.lineTo(at + QPointF(14, -8 - flap));
+      wing.lineTo(at + QPointF(-2, -4));
       p.drawPath(wing);
       p.setBrush(QColor(220, 170, 40));
-      p.drawEllipse(at + QPointF(10, -12), 2, 1.2);
+      p.drawEllipse(at + QPointF(-10, -12), 2, 1.2);
     }
   });
 }
