@@ -297,7 +297,10 @@ std::string ListEntry(std::string path, size_t skipParts) {
 const MovieLists& EditionMovieLists() {
   static const MovieLists lists = [] {
     MovieLists l;
-    auto add = [&](int kind, const std::string& entry) {
+    // The movie list's names are in the program's encoding; the copy works
+    // on the file system's names.
+    auto add = [&](int kind, const std::string& programName) {
+      const std::string entry = host::Cp1252ToUtf8(programName);
       std::vector<std::string>& v = l.names[kind];
       if (std::find(v.begin(), v.end(), entry) == v.end()) v.push_back(entry);
     };
