@@ -289,7 +289,10 @@ Clip CardPlayClip(int seat, int roomSize, QPoint origin) {
                                     TrickPlace(1, roomSize).width(), TrickPlace(1, roomSize).height())
                            : TrickPlace(seat == 0 ? 1 : 2, roomSize);
   const double w0 = FlyingCardWidth(roomSize) * 0.6, w1 = place.width() * 0.6;
-  const QPointF to = place.center() + QPointF(0, place.height() * 0.1);
+  QPointF to = place.center() + QPointF(0, place.height() * 0.1);
+  // The right seat's clip starts inside its trick place: the card lands as
+  // near to it as the clip reaches, whole.
+  to.setX(std::max(to.x(), origin.x() + w1 * 0.6));
   const QPoint end(int(std::max(from.x(), place.right()) + w1 * 0.3), int(std::max(from.y(), place.bottom()) + w1 * 0.5));
   return Paint(origin, end, 12, 70, [&](QPainter& p, int i, double) {
     const double u = std::min(1.0, i / 9.0);
@@ -297,7 +300,7 @@ Clip CardPlayClip(int seat, int roomSize, QPoint origin) {
     QPointF c = Lerp(from, to, e);
     c.ry() -= std::sin(u * M_PI) * w1 * 0.12;
     const double angle = (seat == 0 ? 30 : seat == 1 ? -30 : 0) * (1 - e) + (seat == 0 ? 4 : -4) * e;
-    const double fade = Clamp01((c.x() - w1 * 0.3 - origin.x()) / (w1 * 0.6)) * (i >= 10 ? 0.55 : 1.0);
+    const double fade = i >= 10 ? 0.55 : 1.0;
     DrawBack(p, c, w0 + (w1 - w0) * e, angle, fade);
   });
 }
