@@ -187,14 +187,30 @@ std::vector<std::pair<int, int>> GlancingFaces(int mood) {
 
 // A seat's hand shuffling: half of the deck lifts, arcs over and drops,
 // three times.
-Clip ShuffleClip(int seat, int roomSize, bool teacher, QPoint origin) {
+Clip ShuffleClip(int seat, int roomSize, int room, QPoint origin) {
+  const bool teacher = room == 5 && seat == 0;
   const QRect grip = scene::HandGrip(seat, roomSize);
   const QPointF at = GripOf(seat, roomSize);
   const double w = FlyingCardWidth(roomSize) * 0.8;
   const QPointF deck = at + QPointF(seat == 0 ? w * 0.6 : seat == 1 ? -w * 0.6 : 0, -w * 0.3);
   const double reach = w * 1.3;
-  const QPoint end(int(deck.x() + w * 2.2), int(std::max<double>(grip.bottom() + w, deck.y() + w * 1.4)));
+  // The dealer's face comes along: a blink, a grin while the cards fly.
+  const art::PersonLook look = scene::PersonOf(room, seat);
+  const QRectF box = PersonBox(seat, roomSize);
+  const QRectF head = HeadOf(box);
+  const QRectF face = head.adjusted(-head.width() * 0.12, -head.height() * 0.2, head.width() * 0.12, head.height() * 0.1);
+  const QPoint end(int(std::max(deck.x() + w * 2.2, face.right() + 1)),
+                   int(std::max<double>(grip.bottom() + w, deck.y() + w * 1.4)));
   return Paint(origin, end, 24, 80, [&](QPainter& p, int i, double) {
+    {
+      art::PersonLook now = look;
+      now.eyes = (i == 5 || i == 17) ? 6 : look.mood;
+      now.mouth = (i >= 8 && i < 14) ? (look.mood == 1 ? 4 : 1) : look.mood;
+      p.save();
+      p.setClipRect(face.intersected(QRectF(origin, QSizeF(end.x() - origin.x(), end.y() - origin.y()))));
+      art::DrawPerson(p, box, now);
+      p.restore();
+    }
     const double cycle = std::fmod(i / 8.0, 1.0);
     const int lift = std::min(i, 23);
     // The lower half stays, the upper half travels in an arc.
@@ -658,15 +674,15 @@ std::vector<ClipJob> AllClips() {
         return std::string(scene) + "/" + size + "/R" + (fixedRoom ? std::string("1") : n) + "/";
       };
       // Shuffling: the left person (3, 0), the right person (2), the top (1).
-      const std::string shuffleLeft = size + "/shuffle/left" + (teacher ? "T" : "");
-      add(dir("Person3") + "MiLDaR" + n + "S.sor", shuffleLeft, "shuffle",
-          [=] { return ShuffleClip(0, rs, teacher, Anchor(9, rs)); });
-      add(dir("Person4") + "MiLDaR" + n + ".sor", shuffleLeft, "shuffle",
-          [=] { return ShuffleClip(0, rs, teacher, Anchor(9, rs)); });
-      add(dir("Person4") + "MiRDaR" + n + ".sor", size + "/shuffle/top", "shuffle",
-          [=] { return ShuffleClip(2, rs, false, Anchor(10, rs)); });
-      add(dir("Beide") + "MiHerrR" + n + ".sor", size + "/shuffle/right", "shuffle",
-          [=] { return ShuffleClip(1, rs, false, Anchor(11, rs)); });
+      const std::string shuffle = size + "/shuffle/" + n + "/";
+      add(dir("Person3") + "MiLDaR" + n + "S.sor", shuffle + "left", "shuffle",
+          [=] { return ShuffleClip(0, rs, room, Anchor(9, rs)); });
+      add(dir("Person4") + "MiLDaR" + n + ".sor", shuffle + "left", "shuffle",
+          [=] { return ShuffleClip(0, rs, room, Anchor(9, rs)); });
+      add(dir("Person4") + "MiRDaR" + n + ".sor", shuffle + "top", "shuffle",
+          [=] { return ShuffleClip(2, rs, room, Anchor(10, rs)); });
+      add(dir("Beide") + "MiHerrR" + n + ".sor", shuffle + "right", "shuffle",
+          [=] { return ShuffleClip(1, rs, room, Anchor(11, rs)); });
       // Dealing: by the near side, the left, the right and the top person.
       if (room == 0) {
         add(dir("Person4", true) + "VeIchRAD.sor", size + "/deal4/near", "deal",

@@ -34,29 +34,63 @@ std::string Png(const QImage& image) {
   return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-// The bounding box of the pixels that differ between two frames (or, with
-// a null `before`, of the pixels that are not fully transparent).
-QRect Changed(const QImage& now, const QImage* before) {
-  int left = now.width(), top = now.height(), right = -1, bottom = -1;
+// The parts of a frame to store, as rectangles: the pixels where it
+// differs from `before` (or, with a null `before`, is not transparent),
+// gathered by 32-pixel tiles, joined along each row of tiles and with the
+// run below that spans the same tiles, each cut to the pixels it holds.
+constexpr int kTile = 32;
+std::vector<QRect> Parts(const QImage& now, const QImage* before) {
+  const int cols = (now.width() + kTile - 1) / kTile, rows = (now.height() + kTile - 1) / kTile;
+  std::vector<QRect> tight(size_t(cols * rows));
   for (int y = 0; y < now.height(); ++y) {
     const QRgb* a = reinterpret_cast<const QRgb*>(now.constScanLine(y));
     const QRgb* b = before ? reinterpret_cast<const QRgb*>(before->constScanLine(y)) : nullptr;
     for (int x = 0; x < now.width(); ++x) {
-      const bool differs = b ? a[x] != b[x] : qAlpha(a[x]) != 0;
-      if (!differs) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+      if (b ? a[x] == b[x] : qAlpha(a[x]) == 0) continue;
+      tight[size_t((y / kTile) * cols + x / kTile)] |= QRect(x, y, 1, 1);
     }
   }
-  if (right < 0) return QRect();
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  struct Run {
+    int first, last, bottomRow;
+    QRect pixels;
+  };
+  std::vector<Run> runs;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols;) {
+      if (tight[size_t(r * cols + c)].isNull()) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      QRect pixels = tight[size_t(r * cols + c)];
+      while (end + 1 < cols && !tight[size_t(r * cols + end + 1)].isNull()) pixels |= tight[size_t(r * cols + ++end)];
+      bool merged = false;
+      for (Run& above : runs) {
+        if (above.first == c && above.last == end && above.bottomRow + 1 == r) {
+          above.bottomRow = r;
+          above.pixels |= pixels;
+          merged = true;
+          break;
+        }
+      }
+      if (!merged) runs.push_back({c, end, r, pixels});
+      c = end + 1;
+    }
+  }
+  std::vector<QRect> out;
+  for (const Run& run : runs) out.push_back(run.pixels);
+  return out;
 }
 
-// Each frame is either a key frame (a clear canvas and the part that is
-// not transparent) or a patch over the previous frame, whichever is
-// smaller; a frame equal to the one before only lengthens it.
+int64_t Area(const std::vector<QRect>& parts) {
+  int64_t total = 0;
+  for (const QRect& r : parts) total += int64_t(r.width()) * r.height();
+  return total;
+}
+
+// Each frame is either a key frame (a clear canvas and the parts that are
+// not transparent) or patches over the previous frame, whichever covers
+// less; a frame equal to the one before only lengthens it.
 host::MovieFileData Encode(const movies::Clip& clip) {
   host::MovieFileData data;
   data.width = clip.size.width();
@@ -69,15 +103,18 @@ host::MovieFileData Encode(const movies::Clip& clip) {
       data.frames.back().durationMs = uint16_t(data.frames.back().durationMs + ms);
       continue;
     }
-    const QRect whole = Changed(frame, nullptr);
-    const QRect delta = previous ? Changed(frame, previous) : whole;
+    const std::vector<QRect> whole = Parts(frame, nullptr);
+    const std::vector<QRect> delta = previous ? Parts(frame, previous) : whole;
     host::MovieFrame f;
     f.durationMs = uint16_t(ms);
-    const bool key = previous == nullptr || whole.isEmpty() ||
-                     int64_t(whole.width()) * whole.height() <= int64_t(delta.width()) * delta.height();
-    f.key = key;
-    const QRect part = key ? whole : delta;
-    if (!part.isEmpty()) f.patches.push_back({int16_t(part.x()), int16_t(part.y()), Png(frame.copy(part))});
+    f.key = previous == nullptr || Area(whole) <= Area(delta);
+    std::vector<QRect> parts = f.key ? whole : delta;
+    if (parts.size() > 200) {
+      QRect all;
+      for (const QRect& r : parts) all |= r;
+      parts = {all};
+    }
+    for (const QRect& part : parts) f.patches.push_back({int16_t(part.x()), int16_t(part.y()), Png(frame.copy(part))});
     data.frames.push_back(std::move(f));
     previous = &frame;
   }
