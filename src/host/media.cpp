@@ -153,6 +153,15 @@ void ShowFrames(WindowId window) {
   Win* w = Find(window);
   if (!w) return;
   std::vector<MovieData*> list = MoviesOf(window);
+  // A frame to lay under one that lies there already: all come off first.
+  bool waiting = false;
+  for (MovieData* m : list) {
+    if (!m->shown && m->started) waiting = true;
+    if (m->shown && waiting) {
+      Lift(window);
+      break;
+    }
+  }
   bool any = false;
   for (MovieData* m : list) {
     if (m->shown || !m->started || m->rect.IsEmpty()) continue;
@@ -223,6 +232,7 @@ void ScheduleTick() {
     if (!m->window || !m->started || m->doneReported) continue;
     uint32_t ms = kOtherClipStepMs;
     if (auto* own = dynamic_cast<OwnMovieClip*>(m->clip.get())) {
+      if (!own->Playing()) continue;  // a stopped clip keeps its frame
       if (own->Done()) {
         ms = 0;
       } else {

@@ -71,6 +71,7 @@ class OwnMovieClip : public MovieClip {
   int FrameIndex() const;
   // Milliseconds until the next frame begins; 0 when none follows.
   uint32_t MsToNextFrame() const;
+  bool Playing() const { return playing_; }
 
  private:
   uint32_t Elapsed() const;
