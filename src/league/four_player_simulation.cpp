@@ -6,6 +6,7 @@
 #include "league/four_player_simulation.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "doppelkopf/doppelkopf_game.h"
 #include "schafkopf/schafkopf_game.h"
@@ -69,6 +70,11 @@ void PlayOut(Game& g) {
                                                 " wrong card sp 3 :"};
   const int tricks = b.CardsPerHand();
   for (int t = 1; t <= tricks; ++t) {
+    // Betteln, Tout and "Sie" end as soon as the declarer's side fails; the
+    // table stops there too.
+    if constexpr (std::is_same_v<Game, schafkopf::SchafkopfGame>) {
+      if (g.IsGameOver()) break;
+    }
     if (b.trickNumber != t) platform::Beep(1);
     g.StartTrick(true);
     const int leader = g.TrickLeader();
