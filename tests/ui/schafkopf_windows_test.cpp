@@ -21,6 +21,7 @@
 #include "schafkopf/schafkopf_game.h"
 #include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
+#include "ui/info_windows.h"
 #include "ui/table_view.h"
 
 namespace {
@@ -250,6 +251,26 @@ TEST_F(SchafkopfWindowsTest, LastTrickAndCardHintsReadTheSchafkopfGame) {
       EXPECT_GT(ui::CardHintsView::ReasonText(list[i].reason).size(), 10u) << list[i].reason;
     }
   }
+  // The hints dialog shows seat 3's second card with its reason text.
+  const std::vector<ui::CardHintsView::Hint> fourth = hints.Hints(3);
+  Script({
+      Look([&](host::WindowId d) {
+        EXPECT_EQ(host::EntryText(host::GetDialogItem(d, 201), 3), "Dora");
+      }),
+      [](host::WindowId d) { host::headless::AcceptEntry(d, 201, 3); },
+      [](host::WindowId d) { host::headless::AcceptEntry(d, 203, 1); },
+      Look([&](host::WindowId d) {
+        auto* view = dynamic_cast<ui::CardHintsView*>(ui::WindowObjectTable[ui::kSlotHints]);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->seat(), 3);
+        EXPECT_EQ(view->shownCard(), fourth[1].card);
+        EXPECT_EQ(host::GetItemText(d, 204), ui::CardHintsView::ReasonText(fourth[1].reason));
+        EXPECT_TRUE(host::SaveWindowPng(d, ui_test::SnapshotPath("ui_schafkopf_card_hints.png")));
+      }),
+      [](host::WindowId d) { host::headless::ClickItem(d, 1); },
+  });
+  ui::ShowCardHintsWindow();
+  EXPECT_EQ(stepsDone(), 5u);
 }
 
 }  // namespace
