@@ -470,3 +470,28 @@ TEST(AnnouncementLearning, NothingIsLearnedInASolo) {
     EXPECT_EQ(p.b.AiWord(1, c.level), c.expected) << c.kind;
   }
 }
+
+// A computer Kontra seat that leads a strong hand waits instead of saying
+// Kontra (tell 12); its Kontra partner holding a Herz Zehn answers the
+// signal with Kontra (answer code 4), one without stays silent.
+TEST(AnnouncementOptions, PartnerAnswersAComputerSeatsWaitingSignal) {
+  const std::initializer_list<Card> elevenTrumps = {kHerzTen, kPikDame, kPikDame, kHerzDame, kHerzDame, kKaroDame,
+                                                    kKreuzBube, 20, kKaroAs, kKaroTen, 4, kKreuzAs};
+  for (bool partnerHoldsHerzTen : {true, false}) {
+    Deal p;
+    p.Parties(0, 2);  // 1 and 3 play Kontra
+    MakeOptionsSeat(p, 1);
+    MakeOptionsSeat(p, 3);
+    p.Hand(1, elevenTrumps);
+    p.Hand(3, {partnerHoldsHerzTen ? kHerzTen : kKaroNeun, kKaroNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 22, 23,
+               kPikNeun});
+    p.b.leader = 1;
+    p.b.decidingSeat = 1;
+    bool wait = false;
+    ASSERT_FALSE(p.b.DecideAnnouncement(1, &wait));
+    ASSERT_TRUE(wait);
+    EXPECT_EQ(p.b.DecideAnnouncement(3, &wait), partnerHoldsHerzTen);
+    EXPECT_EQ(p.b.HighestPartyAnnouncement(false), partnerHoldsHerzTen ? kAnnKontra : -1);
+    EXPECT_EQ(p.b.announce.kontraKeine90Tell, partnerHoldsHerzTen ? 4 : 0);
+  }
+}
