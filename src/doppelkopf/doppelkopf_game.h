@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "doppelkopf/four_player_game.h"
-#include "doppelkopf/rules_brain.h"
+#include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -155,7 +155,7 @@ class DoppelkopfGame : public FourPlayerGame {
   // is derived from what is.
   void AfterRestore();
 
-  DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
+  DoppelkopfBrain* Brain() const { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 
@@ -180,7 +180,7 @@ class DoppelkopfGame : public FourPlayerGame {
   std::string AnnouncementsSince(int count) const;
 
   uint8_t* rules_ = nullptr;
-  std::unique_ptr<DoppelkopfRulesBrain> brain_;
+  std::unique_ptr<DoppelkopfBrain> brain_;
   std::string announcementLines_[2];
   bool waitSignal_[4] = {};
 };
