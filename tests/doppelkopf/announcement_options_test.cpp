@@ -293,7 +293,7 @@ void PlayTrick(Deal& p, std::initializer_list<Card> cardsFromLeader) {
   int seat = p.b.leader;
   for (Card c : cardsFromLeader) {
     p.b.decidingSeat = static_cast<int16_t>(seat);
-    ASSERT_TRUE(p.b.PlayCardCode(seat, c, 1)) << "seat " << seat << " card " << int(c);
+    ASSERT_TRUE(p.b.PlayCardCode(seat, c, kPersonReason)) << "seat " << seat << " card " << int(c);
     seat = p.b.NextSeat(seat);
   }
   p.b.EndTrick();
@@ -362,7 +362,7 @@ TEST(AnnouncementLearning, HochzeitLeadsWithTheHerzTenAccountedFor) {
     p.b.CountSuitsForGame(r.hand, kHandPlaces, 0, kKindHochzeit, r.counts);
     p.b.leader = 1;
     p.b.decidingSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, 38), c.expected38) << int(c.lead) << " " << c.herzTenHeld;
     EXPECT_EQ(p.b.AiWord(1, 41), c.expected41) << int(c.lead) << " " << c.herzTenHeld;
   }
@@ -392,17 +392,17 @@ TEST(AnnouncementLearning, WaitingKontraReadsTheSeatThatTookTheTrick) {
     p.b.trickNumber = 2;
     p.b.leader = 2;
     p.b.decidingSeat = 2;
-    ASSERT_TRUE(p.b.PlayCardCode(2, kPikNeun, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(2, kPikNeun, kPersonReason));
     p.b.decidingSeat = 3;
-    ASSERT_TRUE(p.b.PlayCardCode(3, c.trumpingSeat == 3 ? kKaroDame : 27, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(3, c.trumpingSeat == 3 ? kKaroDame : 27, kPersonReason));
     p.b.decidingSeat = 0;
-    ASSERT_TRUE(p.b.PlayCardCode(0, c.trumpingSeat == 0 ? kKreuzDame : 27, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(0, c.trumpingSeat == 0 ? kKreuzDame : 27, kPersonReason));
     p.b.decidingSeat = 1;
     ASSERT_TRUE(p.b.MakeAnnouncement(1, kAnnKontra));
     // The person then waits three seconds before its card.
     p.b.announceClockStart = platform::TickCount() - 180;
     p.b.announceClockSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, kKaroTen, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, kKaroTen, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, 20), 4) << c.trumpingSeat;  // strong: the person keeps the convention
     EXPECT_EQ(p.b.announce.kontraSideTell, 3);
     EXPECT_EQ(p.b.AiWord(3, 20), c.partnerLevel) << c.trumpingSeat;
@@ -466,7 +466,7 @@ TEST(AnnouncementLearning, NothingIsLearnedInASolo) {
     if (c.lead != kHerzTen) p.MarkPlayed(kHerzTen, 2);  // both Herz Zehnen accounted for
     p.b.leader = 1;
     p.b.decidingSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, c.level), c.expected) << c.kind;
   }
 }

@@ -313,7 +313,9 @@ TEST(AnnouncementModel, ComputerSeriesAnnounceWithinTheirDeadlines) {
         // Re/Kontra by the trick of eleven cards (third trick at the latest
         // as a reply), keine 90 .. Schwarz one trick later each.
         const int latestTrick = e.words[0] <= 1 ? 9 : e.words[0] + 1;
-        if (e.words[4] > latestTrick) ++late;
+        // A Hochzeit settled in trick h moves every deadline h - 1 tricks.
+        const int shift = b.HochzeitTrick() > 1 ? b.HochzeitTrick() - 1 : 0;
+        if (e.words[4] > latestTrick + shift) ++late;
       }
     }
   };
