@@ -495,3 +495,50 @@ TEST(AnnouncementOptions, PartnerAnswersAComputerSeatsWaitingSignal) {
     EXPECT_EQ(p.b.announce.kontraKeine90Tell, partnerHoldsHerzTen ? 4 : 0);
   }
 }
+
+// A promise after the side's keine 90: a hand of trumps only promises
+// Schwarz while Kontra has no trick and keine 30 once it has one; a single
+// plain card that is not sure promises keine 60, two promise nothing. At
+// its last moment the promise is announced at once.
+TEST(AnnouncementOptions, AnnounceFurtherPromisesByThePlainCards) {
+  const std::initializer_list<Card> allTrumps = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                 kHerzDame, kKaroDame, kKreuzBube, 20, kKaroAs, kKaroTen};
+  const std::initializer_list<Card> oneLowCard = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                  kHerzDame, kKaroDame, kKreuzBube, 20, kKaroAs, kPikNeun};
+  const std::initializer_list<Card> twoLowCards = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                   kHerzDame, kKaroDame, kKreuzBube, 20, kPikNeun, kHerzNeun};
+  struct Case {
+    std::initializer_list<Card> hand;
+    bool kontraTrick;
+    int promise;
+  } table[] = {{allTrumps, false, kAnnSchwarz}, {allTrumps, true, kAnnKeine30}, {oneLowCard, false, kAnnKeine60},
+               {twoLowCards, false, -1}};
+  auto setUp = [](Deal& p) {
+    KnowParties(p, 0, 2);
+    MakeOptionsSeat(p, 0);
+    p.b.decidingSeat = 2;
+    ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnRe));
+    ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKeine90));
+  };
+  for (const Case& c : table) {
+    Deal p;
+    setUp(p);
+    if (c.kontraTrick) p.b.tricksWon[1] = 1, p.b.pointsTaken[1] = 12;
+    p.Hand(0, c.hand);
+    p.b.decidingSeat = 0;
+    p.b.AnnounceFurther(0, true);
+    EXPECT_EQ(p.b.announce.planned[0], c.promise) << c.kontraTrick;
+    EXPECT_EQ(p.b.HighestPartyAnnouncement(true), kAnnKeine90);
+  }
+  // At the last moment for keine 60 (nine cards, before its card) it is said.
+  Deal p;
+  setUp(p);
+  p.Hand(0, oneLowCard);
+  p.Filler(0, 3);
+  p.b.trickNumber = 4;
+  p.b.leader = 0;
+  p.b.decidingSeat = 0;
+  p.b.AnnounceFurther(0, true);
+  EXPECT_EQ(p.b.HighestPartyAnnouncement(true), kAnnKeine60);
+  EXPECT_EQ(p.b.announce.planned[0], -1);
+}
