@@ -311,11 +311,11 @@ TEST(AnnouncementModel, ComputerSeriesAnnounceWithinTheirDeadlines) {
       for (int i = 0; i < n; ++i) {
         const AnnouncementEntry& e = b.announcements[i];
         // Re/Kontra by the trick of eleven cards (third trick at the latest
-        // as a reply), keine 90 .. Schwarz one trick later each.
-        const int latestTrick = e.words[0] <= 1 ? 9 : e.words[0] + 1;
-        // A Hochzeit settled in trick h moves every deadline h - 1 tricks.
-        const int shift = b.HochzeitTrick() > 1 ? b.HochzeitTrick() - 1 : 0;
-        if (e.words[4] > latestTrick + shift) ++late;
+        // as a reply), keine 90 .. Schwarz one trick later each; in a
+        // Hochzeit counted from the trick that found the partner.
+        const int base = b.HochzeitTrick() > 1 ? b.HochzeitTrick() : 1;
+        const int latestTrick = (e.words[0] <= 1 ? 9 : e.words[0] + 1) + base - 1;
+        if (e.words[4] > latestTrick) ++late;
       }
     }
   };
