@@ -387,7 +387,8 @@ TEST(AnnouncementLearning, WaitingKontraReadsTheSeatThatTookTheTrick) {
     }
     p.Hand(2, {kPikNeun, kKreuzAs, 30, 31, 14, 11, 22, 23, 27, kHerzAs, 4, 5});
     p.Hand(3, {kKaroDame, kHerzNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, 4});
-    p.Hand(0, {kKreuzDame, kHerzNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, kPikAs});
+    // Seat 0 is void in Pik too: it trumps or throws off a Kreuz card.
+    p.Hand(0, {kKreuzDame, kHerzNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, kKreuzAs});
     p.Hand(1, {kHerzTen, kKaroTen, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 6, 3, 4});
     p.b.trickNumber = 2;
     p.b.leader = 2;

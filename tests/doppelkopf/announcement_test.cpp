@@ -311,8 +311,10 @@ TEST(AnnouncementModel, ComputerSeriesAnnounceWithinTheirDeadlines) {
       for (int i = 0; i < n; ++i) {
         const AnnouncementEntry& e = b.announcements[i];
         // Re/Kontra by the trick of eleven cards (third trick at the latest
-        // as a reply), keine 90 .. Schwarz one trick later each.
-        const int latestTrick = e.words[0] <= 1 ? 9 : e.words[0] + 1;
+        // as a reply), keine 90 .. Schwarz one trick later each; in a
+        // Hochzeit counted from the trick that found the partner.
+        const int base = b.HochzeitTrick() > 1 ? b.HochzeitTrick() : 1;
+        const int latestTrick = (e.words[0] <= 1 ? 9 : e.words[0] + 1) + base - 1;
         if (e.words[4] > latestTrick) ++late;
       }
     }
