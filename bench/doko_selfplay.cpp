@@ -49,7 +49,10 @@ struct Checks : DealObserver {
   uint8_t handBefore[12] = {};
   int playedCopies[33] = {};
   int deal = 0;
-  void Reset() { std::memset(playedCopies, 0, sizeof playedCopies); }
+  void Reset() {
+    std::memset(playedCopies, 0, sizeof playedCopies);
+    announcementsSeen = 0;
+  }
   void BeforeCard(const DoppelkopfGame& g, int seat) override { std::memcpy(handBefore, g.deck + 12 * seat, 12); }
   void AfterCard(const DoppelkopfGame& g, int seat, int card) override {
     const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
@@ -71,7 +74,31 @@ struct Checks : DealObserver {
         Fail(where + ": card " + std::to_string(card) + " does not follow suit");
     }
   }
+  // Announcements: every entry is of the announcing seat's own party and
+  // within the latest trick its kind allows (a reply to the other side, a
+  // Hochzeit settled late, or a deal without nines moves no deadline past
+  // these bounds).
+  int announcementsSeen = 0;
+  int64_t byKind[6] = {};
+  void CheckAnnouncements(const DoppelkopfGame& g) {
+    const DoppelkopfRulesBrain& b = *g.Brain();
+    const int n = b.announcementCount < 12 ? b.announcementCount : 12;
+    for (int i = announcementsSeen; i < n; ++i) {
+      const brain::AnnouncementEntry& e = b.announcements[i];
+      const int kind = e.words[0], seat = e.words[1], trick = e.words[4];
+      const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
+      if (kind < 0 || kind > 5 || seat < 0 || seat > 3) return Fail(where + ": announcement outside the kinds");
+      ++byKind[kind];
+      const bool re = b.seats[seat].partyFlag != 0;
+      if ((kind == brain::kAnnRe && !re) || (kind == brain::kAnnKontra && re))
+        return Fail(where + ": announced the other party's " + brain::AnnouncementText(kind));
+      const int latestTrick = (kind <= 1 ? 9 : kind + 1) + (b.Game().kind == brain::kKindHochzeit ? 3 : 0);
+      if (trick > latestTrick) return Fail(where + ": " + brain::AnnouncementText(kind) + " past its deadline");
+    }
+    announcementsSeen = n;
+  }
   void AfterTrick(const DoppelkopfGame& g, int expected) override {
+    CheckAnnouncements(g);
     if (g.lastTrickWinner != expected)
       Fail("deal " + std::to_string(deal) + ": the game and the computer player name different winners");
   }
@@ -87,9 +114,15 @@ void CheckList(const DoppelkopfGame& g, int deal) {
       sums[s] += v;
     }
     if (rowSum != 0) {
+      // The deal's game, announcements and values, to reproduce the row.
+      const DoppelkopfRulesBrain& b = *g.Brain();
+      std::string said;
+      for (int i = 0; i < b.announcementCount && i < 12; ++i)
+        said += " " + std::to_string(b.announcements[i].words[1]) + ":" + brain::AnnouncementText(b.announcements[i].words[0]);
       std::string values;
       for (int s = 0; s < 4; ++s) values += " " + std::to_string(platform::LoadI16(g.Row(r), score_list::kValues + 2 * s));
-      Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero:" + values);
+      Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero:" + values +
+           " (game kind " + std::to_string(b.Game().kind) + ", announcements" + said + ")");
     }
   }
   for (int s = 0; s < 4; ++s)
@@ -300,6 +333,10 @@ int main(int argc, char** argv) {
   std::printf("deals_per_second: %.1f\n", seconds > 0 ? total * rotations / seconds : 0.0);
   std::printf("rule_faults: %d\n", faults);
   const int seatDeals = total * rotations;
+  static const char* const kKindNames[6] = {"kontra", "re", "keine90", "keine60", "keine30", "schwarz"};
+  for (int k = 0; k < 6; ++k)
+    std::printf("announced_%s_per_100_deals: %.1f\n", kKindNames[k],
+                seatDeals > 0 ? 100.0 * static_cast<double>(checks.byKind[k]) / seatDeals : 0.0);
   for (int s = 0; s < 4; ++s)
     std::printf("seat%d_mean_score: %.3f\n", s, seatDeals > 0 ? static_cast<double>(sum[s]) / seatDeals : 0.0);
   if (seatings && total > 1) {

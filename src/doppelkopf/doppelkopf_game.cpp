@@ -1,7 +1,10 @@
 #include "doppelkopf/doppelkopf_game.h"
 
+#include <algorithm>
+
 #include <cstring>
 
+#include "brain/brain_image.h"
 #include "brain/brain_types.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
@@ -742,6 +745,46 @@ bool DoppelkopfGame::PollAnnouncementTiming(bool& announced) {
     }
   }
   return brain_->announce.hesitationSeen != 0;
+}
+
+bool DoppelkopfGame::SuggestAnnouncement(int& kind, int& tell) {
+  kind = -1;
+  tell = 0;
+  if (!gameSettled || brain_->trickNumber < 1 || IsGameOver()) return false;
+  DoppelkopfRulesBrain& b = *brain_;
+  // The brain's stored state, and the working fields an announcement
+  // decision moves (the thinking-time clock, the deciding seat).
+  std::vector<uint8_t> image(brain::kCoreImageSize);
+  brain::WriteCoreImage(b, image.data());
+  const int32_t clockStart = b.announceClockStart;
+  const int16_t clockSeat = b.announceClockSeat;
+  const int16_t deciding = b.decidingSeat;
+  const int16_t computer = b.isComputer[0];
+  const int count = b.announcementCount;
+
+  b.decidingSeat = 0;
+  b.isComputer[0] = 1;
+  b.announce.hesitationSeen = 0;
+  bool wait = false;
+  b.DecideAnnouncement(0, &wait);
+  const int n = b.announcementCount < 12 ? b.announcementCount : 12;
+  for (int i = count; i < n; ++i) {
+    if (b.announcements[i].words[1] != 0) continue;
+    kind = b.announcements[i].words[0];
+  }
+  if (kind != -1 && b.seats[0].seatKind > 9) {
+    const bool re = b.seats[0].partyFlag != 0;
+    if (kind == brain::kAnnKontra) tell = b.announce.kontraSideTell;
+    else if (kind == brain::kAnnRe) tell = b.announce.reSideTell;
+    else if (kind == brain::kAnnKeine90) tell = re ? b.announce.keine90Tell : b.announce.kontraKeine90Tell;
+  }
+
+  brain::ReadCoreImage(b, image.data());
+  b.announceClockStart = clockStart;
+  b.announceClockSeat = clockSeat;
+  b.decidingSeat = deciding;
+  b.isComputer[0] = computer;
+  return kind != -1;
 }
 
 void DoppelkopfGame::SetSauHolder(int seat) {

@@ -118,6 +118,11 @@ class DoppelkopfGame : public FourPlayerGame {
   int LatestAnnouncingSeat() const;
   // A computer seat shows the waiting signal (it hesitates before its card).
   bool SeatWaits(int seat) const { return seat >= 0 && seat < 4 && waitSignal_[seat]; }
+  // The announcement the computer player would make now for the local
+  // seat (kind -1 for none) and, for a seat of kind 10 or above, the tell
+  // value it carries (the moment code of a Re or Kontra, the answer code
+  // of a keine 90). The brain is left as it was.
+  virtual bool SuggestAnnouncement(int& kind, int& tell);
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
