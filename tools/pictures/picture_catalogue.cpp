@@ -947,9 +947,9 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1503, "speech bubble 72 x 29 (right opponent, large tables)", [] { return SpeechBubble(72, 29, true); });
   add(1504, "settlement panel: parchment with suit corners", [] { return SettlementPanel(); });
   add(1505, "hand marker: a golden arrow", [] { return HandMarker(); });
-  add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString::fromUtf8("Frage"), 1506); });
+  add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString(), 1506); });
   add(1507, "game-choice panel of the four-player tables",
-      [] { return WoodPanel(260, 200, QString::fromUtf8("Spielwahl"), 1507); });
+      [] { return WoodPanel(260, 200, QString(), 1507); });
   add(1508, "declaration panel: wood frame with baize", [] { return WoodPanel(230, 240, QString::fromUtf8("Spielansage"), 1508); });
   // Reception.
   for (const ReceptionSize& rs : kReception) {
