@@ -167,7 +167,6 @@ intptr_t DoppelkopfTableProc(host::WindowId window, uint32_t message, uintptr_t 
     case host::kMsgKeyDown: {
       const int code = ArrowCode(wParam);
       if (code != 0) view->Key(code);
-      else if (wParam == host::kKeyF5) view->AnnounceNext(0);
       return 1;
     }
     case host::kMsgChar:
