@@ -332,7 +332,9 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
   platform::SetTextFont(3);
   platform::SetTextSize(10);
   // The score table.
-  const bool roomPictures = Setting(Preferences::kRoomPictures) && scoreRoomPicture_ != nullptr;
+  // The taller table of the room pictures would reach into the headline
+  // of the result panel: the score table is the same in every room.
+  const bool roomPictures = false;
   platform::Picture* tp = roomPictures ? scoreRoomPicture_ : scorePicture_;
   const host::Rect tb = Bounds(tp).IsEmpty() ? host::Rect{0, 0, 250, 185} : Bounds(tp);
   const host::Rect t = tb.Offset(rect.right - 11 - tb.Width() - tb.left, rect.bottom - 35 - tb.Height() - tb.top);
