@@ -71,8 +71,8 @@ bool DoppelkopfGame::ExchangeChosenPovertyCards(const Card* returned, int count)
         placed[g] = true;
         break;
       }
-  for (bool p : placed)
-    if (!p && n > 0) return false;
+  for (int g = 0; g < n; ++g)
+    if (!placed[g]) return false;
   std::memcpy(poor, newPoor, sizeof newPoor);
   std::memcpy(taker, newTaker, sizeof newTaker);
   for (int s : {static_cast<int>(poorSeat), static_cast<int>(povertyTaker)}) {

@@ -172,7 +172,7 @@ void DoppelkopfTableView::DrawGameKind(int, int) {
   if (b.trickNumber <= 1 && dirtyRects().empty() && (b.IsSoloGame() || kind == kKindHochzeit) && b.soloist > 0 &&
       b.soloist <= 3)
     DrawFittedLabel(b.soloist + 36, GameKindText(game.kind, game.trumpSuit), false);
-  platform::SetTextFont(4);
+  platform::SetTextFont(0);
   platform::SetTextSize(12);
 }
 
@@ -298,7 +298,7 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
     platform::DrawStringAtPen(text.c_str());
     resultLines_.push_back(text);
   };
-  platform::SetTextFont(4);
+  platform::SetTextFont(0);
   platform::SetTextSize(12);
   const uint32_t kind = b.Game().kind;
   const int x0 = rect.left + 120;
@@ -395,7 +395,7 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
     }
     put(sp.right - 149, y, names);
   }
-  platform::SetTextFont(4);
+  platform::SetTextFont(0);
   platform::SetTextSize(12);
 }
 

@@ -296,7 +296,7 @@ void DoppelkopfTableView::DrawAnnouncementMark(int seat, int entry) {
   if (seatVoiced_[size_t(seat)] == 0 || b->trickCards[seat] == 0) return;
   host::Rect r;
   SeatTrickRect(r, seat);
-  platform::SetTextFont(4);
+  platform::SetTextFont(0);
   platform::SetTextFace(1);
   platform::SetTextSize(14);
   const int w = platform::StringWidth(text);

@@ -4,6 +4,7 @@
 // the throw-in, and the game-choice panel; the buttons, keys and mouse
 // buttons of these phases.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "brain/brain_types.h"
@@ -817,8 +818,9 @@ void DoppelkopfTableView::DrawSeatAnswer(int seat) {
       break;
   }
   if (text.empty()) return;
+  // The large rooms speak in the wide bubbles (elements 36-39).
   host::Rect bubble;
-  DrawElementPicture(element, bubble);
+  DrawElementPicture(RoomSize() >= kRoomLarge && element < 36 ? element + 4 : element, bubble);
   DrawFittedLabel(element, text, true);
 }
 

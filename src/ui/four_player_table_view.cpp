@@ -233,21 +233,31 @@ void FourPlayerTableView::HandArea(host::Rect& rect) {
 void FourPlayerTableView::QuestionPanelRect(host::Rect& rect) {
   host::Rect area;
   const int size = RoomSize();
-  if (size == kRoomMedium || size == kRoomSmall || oneRowHand()) GetTableAreaRect(area);
-  else area = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  area.bottom -= StatusRect().Height();
   const host::Rect p = Bounds(questionPanelPicture_).IsEmpty() ? host::Rect{0, 0, 260, 120} : Bounds(questionPanelPicture_);
+  // In the large rooms the panel may stand beside the hand, where the
+  // hand leaves it room; otherwise it stands on the table.
+  host::Rect hand;
+  HandArea(hand);
+  const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
+  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  if (size == kRoomMedium || size == kRoomSmall || oneRowHand() || !besideHand) GetTableAreaRect(area);
+  else area = client;
+  area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
 }
 
 void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
   host::Rect area;
   const int size = RoomSize();
-  const bool tableArea = size == kRoomMedium || size == kRoomSmall || oneRowHand() || GetGameId() == 1;
-  if (tableArea) GetTableAreaRect(area);
-  else area = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  area.bottom -= StatusRect().Height();
   const host::Rect p = Bounds(choicePanelPicture_).IsEmpty() ? host::Rect{0, 0, 260, 200} : Bounds(choicePanelPicture_);
+  host::Rect hand;
+  HandArea(hand);
+  const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
+  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  const bool tableArea = size == kRoomMedium || size == kRoomSmall || oneRowHand() || GetGameId() == 1 || !besideHand;
+  if (tableArea) GetTableAreaRect(area);
+  else area = client;
+  area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
 }
 
