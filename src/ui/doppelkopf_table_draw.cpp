@@ -139,8 +139,11 @@ void DoppelkopfTableView::DrawGameKind(int, int) {
       suitPictures_[size_t(game.trumpSuit)] != nullptr) {
     const int px = platform::PenLocation().x + 10;
     const platform::Picture* pic = suitPictures_[size_t(game.trumpSuit)];
-    platform::DrawPictureAt(pic, Bounds(pic).Offset(px - Bounds(pic).left, status.top + 6 - Bounds(pic).top));
-    line = "    ";
+    const host::Rect b = Bounds(pic);
+    platform::DrawPictureAt(pic, b.Offset(px - b.left, status.top + (status.Height() - b.Height()) / 2 - b.top));
+    // The text goes on behind the symbol.
+    platform::PenMoveTo(int16_t(px + b.Width() + 2), int16_t(y));
+    line.clear();
   }
   line += GameKindText(game.kind, game.trumpSuit);
   const uint32_t kind = game.kind & kGameKindBits;

@@ -928,6 +928,10 @@ void DoppelkopfTableView::DrawExchangeCards() {
   const host::Rect status = StatusRect();
   const int size = RoomSize();
   const int m = size == kRoomMedium ? 6 : size == kRoomSmall ? 4 : 8;
+  // "Weiter" stands on the question panel.
+  host::Rect panel;
+  QuestionPanelRect(panel);
+  if (questionPanelPicture_ != nullptr) platform::DrawPictureAt(questionPanelPicture_, panel);
   SetLabelFont();
   if (fourGame_->povertyCardCount == 0) {
     DrawTextAt(10, status.bottom - m, platform::GetIndString(kDokoList, 130));

@@ -4,6 +4,8 @@
 // deal.
 #include "ui/four_player_table_view.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +187,14 @@ void FourPlayerTableView::LayoutControls(bool relayout) {
   trickRects_[1] = place(x + z + 20, y + dy);              // left
   trickRects_[2] = place(x + dx + z, y + 2 * dy);          // bottom
   trickRects_[3] = place(x + 2 * dx + z - 20, y + dy);     // right
+  // The card sets of this program are taller than the places were made
+  // for: the bottom place keeps above the status bar.
+  host::Rect area;
+  GetTableAreaRect(area);
+  const int bar = StatusBarPicture() != nullptr ? Bounds(StatusBarPicture()).Height() : 22;
+  const int over = trickRects_[2].bottom - (area.bottom - bar - 3);
+  if (over > 0)
+    for (host::Rect& r : trickRects_) r = r.Offset(0, -std::min(over, trickRects_[0].top));
   PlaceNextGameButton();
   if (relayout) PlacePhaseControls();
   cardsEnlarged_ = scale >= 1.01 ? 1 : 0;
@@ -215,6 +225,20 @@ void FourPlayerTableView::PlaceNextGameButton() {
   const host::Rect b = host::GetItemRect(window_, kItemFpNextGame);
   const int left = panel.left + (panel.Width() - b.Width()) / 2;
   host::MoveItem(window_, kItemFpNextGame, host::Rect::FromSize(left, panel.bottom - 12 - b.Height(), b.Width(), b.Height()));
+}
+
+void FourPlayerTableView::DrawHeader() {
+  TableView::DrawHeader();
+  // The status bar runs the whole width of the table area (its picture
+  // ends with the large room's width).
+  host::Rect area;
+  GetTableAreaRect(area);
+  if (window_ == 0 || statusBar_ == nullptr || statusRect_.IsEmpty() || statusRect_.right >= area.right) return;
+  const QImage& bar = statusBar_->image;
+  if (bar.isNull()) return;
+  host::GetDrawContext(window_).DrawImage(statusRect_.right, statusRect_.top,
+                                          bar.copy(bar.width() - 1, 0, 1, bar.height()).scaled(area.right - statusRect_.right, bar.height()));
+  statusRect_.right = area.right;
 }
 
 void FourPlayerTableView::GetTableAreaRect(host::Rect& rect) {
@@ -311,6 +335,22 @@ void FourPlayerTableView::Draw(const host::Rect& rect) {
     host::Rect all = host::GetClientRect(window_);
     EraseArea(all);
     platform::DrawPictureAt(BackgroundPicture(), Bounds(BackgroundPicture()).Offset(area.left, area.top));
+    // The largest room size has no scene of its own: the scene's last
+    // column and row carry on into the parts of the table area it leaves.
+    const QImage& image = BackgroundPicture()->image;
+    const int sw = image.width();
+    const int sh = image.height();
+    host::DrawContext& dc = host::GetDrawContext(window_);
+    if (!image.isNull() && area.Width() > sw)
+      dc.DrawImage(area.left + sw, area.top, image.copy(sw - 1, 0, 1, std::min(sh, area.Height())).scaled(area.Width() - sw, std::min(sh, area.Height())));
+    if (!image.isNull() && area.Height() > sh) {
+      dc.DrawImage(area.left, area.top + sh, image.copy(0, sh - 1, sw, 1).scaled(sw, area.Height() - sh));
+      if (area.Width() > sw) {
+        const QRgb corner = image.pixel(sw - 1, sh - 1);
+        dc.FillRect({area.left + sw, area.top + sh, area.right, area.bottom},
+                    host::Brush::Solid(host::Color{uint8_t(qRed(corner)), uint8_t(qGreen(corner)), uint8_t(qBlue(corner))}));
+      }
+    }
   }
   int counts[4] = {};
   if (fourGame_ != nullptr && fourGame_->Brain() != nullptr) fourGame_->GetSeatCardCounts(counts);

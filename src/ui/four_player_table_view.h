@@ -87,6 +87,7 @@ class FourPlayerTableView : public TableView {
   void UpdateMenus() override;
   void HideGameControls() override;
   int StatusLineIndent() override;
+  void DrawHeader() override;
   int GetRoom() override;
   int HitTest(int x, int y) override;
   bool IsGameRunning() override { return phase_ != kPhaseReady; }
