@@ -50,7 +50,7 @@ class DoppelkopfTableTest : public UiTest {
     platform::RoomsMode = 0;
     DoppelkopfRules::SetDefaults(rules_.data());
     // The person answers every box with its first button.
-    backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
+    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
       boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
       return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
                                                                                           : host::Answer::Ok;
