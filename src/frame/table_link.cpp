@@ -40,7 +40,7 @@ bool TableCommand(int id) {
       return true;
     case 712:
       GoToReception();
-      if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
+      if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) view->LeaveTable();
       return true;
     case 713: {
       // The restaurant from the table's menu: the reception's meter buys.
