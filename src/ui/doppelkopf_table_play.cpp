@@ -48,29 +48,11 @@ bool AnnouncementsOn(DoppelkopfGame* g) {
   return g != nullptr && g->RulesBytes() != nullptr && platform::DoppelkopfRules(g->RulesBytes()).AnnouncementsOn() != 0;
 }
 
-// The next announcement the seat's party may make now: the level after
-// the party's highest, while the seat still holds enough cards (Re and
-// Kontra up to the second card of its own, each further level one card
-// later). -1 when none.
+// The next announcement the seat may make now, -1 when none.
 int NextAnnouncement(DoppelkopfGame* g, int seat) {
-  if (g == nullptr || g->Brain() == nullptr || seat < 0 || seat > 3) return -1;
-  doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
-  if (!g->gameSettled || g->IsGameOver()) return -1;
-  const bool re = b.seats[seat].partyFlag != 0;
-  const int own = b.HighestPartyAnnouncement(re);
-  int next = -1;
-  if (own < 0) next = re ? 1 : 0;
-  else if (own < 2) next = 2;
-  else if (own < 5) next = own + 1;
-  else return -1;
-  int held = 0;
-  for (Card c : b.seats[seat].hand) held += c != 0;
-  const int full = g->RulesBytes() != nullptr &&
-                           platform::DoppelkopfRules(g->RulesBytes()).I16(platform::DoppelkopfRules::kWithoutNines) != 0
-                       ? 10
-                       : 12;
-  const int level = next <= 1 ? 0 : next - 1;
-  return held >= full - 1 - level ? next : -1;
+  if (g == nullptr || g->Brain() == nullptr || !g->gameSettled || g->IsGameOver()) return -1;
+  int kind = -1;
+  return g->NextPossibleAnnouncement(seat, kind) ? kind : -1;
 }
 
 }  // namespace
@@ -126,11 +108,22 @@ void DoppelkopfTableView::ContinuePlay() {
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   int known = b.announcementCount;
   int seat = g->TrickLeader();
-  for (int guard = 0; guard < 4 && !g->PlayToLocalSeat(); ++guard) {
+  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(); ++guard) {
     AfterComputerStep(seat, true, known);
     if (!g->waitingForPerson) seat = (seat + 1) % 4;
   }
   b.BeginTurn(0);
+  // Before the person leads, the computer seats may announce.
+  if ((b.leader & 3) == 0 && NextAnnouncement(g, 0) >= 0) {
+    std::string text;
+    g->AskComputerAnnouncements(text, 0);
+    if (b.announcementCount != known) {
+      RedrawGameLine();
+      VoiceAnnouncements(b.announcementCount - known);
+      DrawAnnouncementMarks(b.announcements[std::clamp(b.announcementCount - 1, 0, 11)].words[1], -1,
+                            b.announcementCount - known);
+    }
+  }
   cardPlayTick_ = platform::TickCount();
   ResetIdleTimer();
 }
@@ -143,7 +136,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   // Sau and Supersau: asked when the card allows it.
   if (card == kKaroAs && g->sauHolder < 0 && b.MayAnnounceSau(0) && platform::AskOkCancel(kDokoList, 134)) {
-    g->Announce(6);
+    g->SetSauHolder(0);
     InvalidateTableArea();
   }
   const int32_t soloistBefore = b.soloist;
@@ -176,7 +169,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
   }
   DrawSeatCard(0, card, true, true);
   int known = b.announcementCount;
-  for (int guard = 0; guard < 4 && !g->ContinueTrickStep(); ++guard) AfterComputerStep(b.decidingSeat, false, known);
+  for (int guard = 0; guard < 8 && !g->ContinueTrickStep(); ++guard) AfterComputerStep(b.decidingSeat, false, known);
   if (window_ != 0) host::EnableItem(window_, kItemFpContinue, true);
   continuePending_ = 1;
   StartAutoContinue();
@@ -238,10 +231,11 @@ void DoppelkopfTableView::Announce(int kind) {
     platform::WarningAlert(kDokoList, 60);
     return;
   }
-  // The local player's entry names the local seat.
-  if (b.announcementCount > before) b.announcements[b.announcementCount - 1].words[1] = 0;
+  // The computer seats may answer at once.
+  std::string text;
+  g->AskComputerAnnouncements(text, -1);
   VoiceAnnouncements(b.announcementCount - before);
-  DrawAnnouncementMarks(0, -1, 1);
+  DrawAnnouncementMarks(b.announcements[std::clamp(b.announcementCount - 1, 0, 11)].words[1], -1, 1);
   InvalidateStatus();
   RedrawGameLine();
 }
@@ -253,7 +247,13 @@ void DoppelkopfTableView::AnnounceNext(int seat) {
   if (next >= 0) Announce(next);
 }
 
-bool DoppelkopfTableView::PollAnnouncements() { return false; }
+bool DoppelkopfTableView::PollAnnouncements() {
+  if (fourGame_ == nullptr || fourGame_->Brain() == nullptr || phase_ != kPhasePlaying || continuePending_) return false;
+  bool announced = false;
+  const bool seen = fourGame_->PollAnnouncementTiming(announced);
+  if (announced) ShowNewAnnouncement();
+  return seen;
+}
 
 void DoppelkopfTableView::ShowNewAnnouncement() {
   RedrawGameLine();
@@ -411,8 +411,22 @@ void DoppelkopfTableView::UpdateMenus() {
   enable(kCmdFpReception, platform::RoomsMode != 0);
   enable(kCmdFpRestaurant, platform::RoomsMode != 0);
   bool on[6] = {};
-  const int next = phase_ == kPhasePlaying && AnnouncementsOn(fourGame_) && !continuePending_ ? NextAnnouncement(fourGame_, 0) : -1;
-  if (next >= 0) on[next] = true;
+  const int next = phase_ == kPhasePlaying && AnnouncementsOn(fourGame_) ? NextAnnouncement(fourGame_, 0) : -1;
+  if (next >= 0 && b != nullptr) {
+    const bool re = b->seats[0].partyFlag != 0;
+    const int h = b->HighestPartyAnnouncement(re);
+    bool g = false;
+    if (re) {
+      on[1] = h < 1;
+      g = h >= 1;
+    } else {
+      on[0] = h < 0;
+      g = (h == 0 || h >= 2) && next != 1;
+    }
+    for (int k = 2; k <= 5; ++k) on[k] = g && h < k;
+    // What the deadlines already closed stays off.
+    for (int k = 0; k < 6; ++k) on[k] = on[k] && k >= next;
+  }
   for (int k = 0; k < 6; ++k) enable(kCmdFpAnnounceFirst + k, on[k]);
   enable(kCmdFpNextAnnouncement, next >= 0);
   FourPlayerTableView::UpdateMenus();
