@@ -49,6 +49,8 @@ class DoppelkopfTableTest : public UiTest {
     savedRooms_ = platform::RoomsMode;
     platform::RoomsMode = 0;
     DoppelkopfRules::SetDefaults(rules_.data());
+    // The voices the table gives, with their speaker.
+    ui::Services().playSound = [this](int sound, int person) { voices_.push_back({sound, person}); };
     // The person answers every box with its first button.
     if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
       boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
@@ -185,6 +187,7 @@ class DoppelkopfTableTest : public UiTest {
   host::WindowId window_ = 0;
   ui::DoppelkopfTableViewWin* view_ = nullptr;
   std::vector<std::string> boxTexts_;
+  std::vector<std::pair<int, int>> voices_;
   uint8_t savedRooms_ = 0;
 };
 

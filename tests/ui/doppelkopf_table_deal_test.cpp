@@ -67,7 +67,9 @@ class DoppelkopfPaths : public DoppelkopfTableTest {
     for (int s = 0; s < 4; ++s) sum += platform::LoadI16(game_.Row(RowCount() - 1), doppelkopf::score_list::kValues + 2 * s);
     return sum;
   }
+  // Whether the result panel, drawn now, wrote the text.
   bool ResultSays(const std::string& text) {
+    Paint();
     for (const std::string& line : view_->resultLines())
       if (line.find(text) != std::string::npos) return true;
     return false;
@@ -245,6 +247,37 @@ TEST_F(DoppelkopfPaths, ThePersonAnnouncesReAndTheTableShowsIt) {
   PlayToTheEnd();
   ASSERT_EQ(RowCount(), 1);
   EXPECT_TRUE(ResultSays("Re"));
+}
+
+TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementIsVoicedAndShownWithItsSeat) {
+  StartGame(31);
+  OpenTable(ui::kRoomMedium);
+  // Normal games until a computer seat announces.
+  int seat = -1;
+  for (int deal = 0; deal < 60 && seat < 0; ++deal) {
+    if (deal == 0) Deal();
+    else Press(ui::kItemFpNextGame);
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    voices_.clear();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhasePlaying && seat < 0; ++steps) {
+      PlayStep();
+      for (int i = 0; i < std::min<int>(game_.Brain()->announcementCount, 12); ++i)
+        if (game_.Brain()->announcements[i].words[1] != 0) seat = game_.Brain()->announcements[i].words[1];
+    }
+    if (seat < 0) PlayToTheEnd();
+  }
+  ASSERT_GE(seat, 1) << "no computer seat announced";
+  const int kind = game_.Brain()->announcements[0].words[0];
+  // Its voice (Kontra 1530, Re 1531, ...) was spoken by that seat.
+  bool voiced = false;
+  for (const auto& [sound, person] : voices_)
+    voiced = voiced || (person == seat && sound >= 1524 && sound <= 1602 && sound != 1503);
+  EXPECT_TRUE(voiced);
+  Snapshot("ui_doko_computer_announced.png");
+  PlayToTheEnd();
+  // The player table of the result names it in the seat's row.
+  EXPECT_TRUE(ResultSays(kind == 0 ? "Kontra" : "Re"));
 }
 
 }  // namespace
