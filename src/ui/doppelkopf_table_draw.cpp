@@ -174,7 +174,11 @@ void DoppelkopfTableView::DrawGameKind(int, int) {
   DrawGameCounter();
   if (b.trickNumber <= 1 && dirtyRects().empty() && (b.IsSoloGame() || kind == kKindHochzeit) && b.soloist > 0 &&
       b.soloist <= 3)
+  {
+    host::Rect bubble;
+    DrawElementPicture(b.soloist + 36, bubble);
     DrawFittedLabel(b.soloist + 36, GameKindText(game.kind, game.trumpSuit), false);
+  }
   platform::SetTextFont(0);
   platform::SetTextSize(12);
 }
@@ -226,9 +230,9 @@ void DoppelkopfTableView::DrawPlayerInfo() {
   DoppelkopfGame* g = fourGame_;
   if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
   const int p = markerSeat();
-  if (p < 0 || p > 3) return;
+  if (markerShown_ == 0 || p < 0 || p > 3) return;
   host::Rect rect;
-  GetElementRect(5 + std::min(p, 2), rect);
+  GetElementRect(4 + p, rect);
   if (rect.IsEmpty()) return;
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   platform::SetTextFont(3);
