@@ -8,7 +8,7 @@
 // as `name: value` lines.
 //
 //   doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
-//                 [--rules defaults|nines|poverty|throwin|special|all]
+//                 [--rules defaults|nines|poverty|throwin|special|solos|all]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +93,10 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
   if (name == "defaults") return true;
   if (name == "nines" || all) set(R::kWithoutNines, 1);
   if (name == "poverty" || all) set(R::kPovertyRule, 1), set(R::kPovertyNobodyTakes, all ? 0 : 1);
-  if (name == "throwin" || all) set(R::kThrowInRule, 1), set(R::kThrowInScore, 1);
+  // Either five Koenige or five nines throw the hand in, so that it happens.
+  if (name == "throwin" || all) set(R::kThrowInRule, 1), set(R::kThrowInScore, 1), set(R::kThrowInNeedsBoth, 0);
+  // Every solo kind open to the computer seats, not only the default four.
+  if (name == "solos" || all) platform::StoreI32(rules, R::kSoloKinds, 0x1ffe);
   if (name == "special" || all) {
     set(R::kFortyPointTrick, 1);
     set(R::kHerzTrickNotTrumped, 1);
@@ -106,10 +109,31 @@ bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
     platform::StoreI32(rules, R::kEndRule, 8);
     platform::StoreI32(rules, R::kGameCount, 24);
   }
-  if (name != "nines" && name != "poverty" && name != "throwin" && name != "special" && !all) return false;
+  if (name != "nines" && name != "poverty" && name != "throwin" && name != "special" && name != "solos" && !all)
+    return false;
   platform::StoreU32(rules, R::kBockTriggers, 0x36);
   return true;
 }
+
+// The games of the run by what the reservations made of them.
+struct KindCounts {
+  int normal = 0, hochzeit = 0, solo = 0, poverty = 0, throwIn = 0;
+  void Count(const DoppelkopfGame& g) {
+    const uint32_t kind = g.Brain()->Game().kind;
+    if (kind & kThrowInFlag) ++throwIn;
+    else if (kind & kPovertyFlag) ++poverty;
+    else if ((kind & brain::kGameKindBits) == brain::kKindHochzeit) ++hochzeit;
+    else if (g.Brain()->IsSoloGame()) ++solo;
+    else ++normal;
+  }
+  void Print() const {
+    std::printf("games_normal: %d\n", normal);
+    std::printf("games_hochzeit: %d\n", hochzeit);
+    std::printf("games_solo: %d\n", solo);
+    std::printf("games_poverty: %d\n", poverty);
+    std::printf("games_throw_in: %d\n", throwIn);
+  }
+};
 
 }  // namespace
 
@@ -148,6 +172,7 @@ int main(int argc, char** argv) {
   for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[s], s);
 
   Checks checks;
+  KindCounts kindCounts;
   int64_t sum[4] = {};
   int played = 0, voids = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -170,6 +195,7 @@ int main(int argc, char** argv) {
     } else {
       ++voids;
     }
+    kindCounts.Count(game);
     CheckList(game, d);
     const int last = game.RowCount() - 1;
     for (int s = 0; s < 4 && last >= 0; ++s) sum[s] += platform::LoadI16(game.Row(last), score_list::kValues + 2 * s);
@@ -190,5 +216,6 @@ int main(int argc, char** argv) {
   std::printf("deals_per_second: %.1f\n", seconds > 0 ? total / seconds : 0.0);
   for (int s = 0; s < 4; ++s)
     std::printf("seat%d_mean_score: %.3f\n", s, total > 0 ? static_cast<double>(sum[s]) / total : 0.0);
+  kindCounts.Print();
   return 0;
 }

@@ -189,6 +189,42 @@ class DecisionBrain : public CardBrain {
   // 0 normally; raised while PartyEvidence builds the other side's list.
   int16_t partyListGuard = 0;
 
+  // ---- the reservation of a four-seat computer seat (reservation.cpp) ----
+  // The solo codes of the 26 candidates, the poverty and throw-in marks and
+  // the strongest candidate the seat's style accepts, left in the record's
+  // GameChoice. flag 1: the compulsory solo, taken without the caution rule.
+  virtual void ChooseGame(int seat, SeatRecord& record, int flag);
+  // The candidate games of the reservation by index (0 is no game).
+  static GameChoice ReservationCandidate(int index);
+  // The candidate the seat takes by the codes in its record: the strongest
+  // code first, the lower index on a tie; a code of 32 only for a careless
+  // style, the Hochzeit, the compulsory solo (flag 1) or a careful seat that
+  // must still play its compulsory solo late in the series. -1 for none.
+  int SelectReservationCandidate(const SeatRecord& record, int flag) const;
+  // The seat's hand counts at most the rules' trump limit (never more than
+  // four, the most the exchange can carry) in the normal game.
+  bool PovertyCheck(int seat);
+  bool IsPoor(int seat) { return PovertyCheck(seat); }
+  // The poor seat's trumps, highest first, into cards[0 .. limit - 1] (0
+  // beyond its trumps); answers its trump count.
+  int GivePovertyCards(int seat, Card* cards);
+  // Whether the computer seat takes a poverty of `offered` trumps.
+  bool WillTakePoverty(int seat, int offered);
+  // The poor seat's trumps go to the taker, who gives back as many cards,
+  // its plain Asse, Zehnen, Koenige first; *returnedTrumps counts the
+  // trumps among them.
+  void ExchangePoverty(int poorSeat, int taker, int* returnedTrumps);
+  void ReturnPovertyCards(int poorSeat, const Card* given, int count, int taker, int* returnedTrumps);
+  // The exchange with the cards a person chose to give back. Refused,
+  // changing nothing, when a card to give back is neither in the taker's
+  // hand nor among the received cards.
+  bool ExchangeChosenPovertyCards(int poorSeat, const Card* given, int count, int taker, const Card* returned);
+  // The seat holds enough Koenige and nines to throw the hand in.
+  bool ThrowInCheck(int seat) const;
+  bool WantsThrowIn(int seat) const { return ThrowInCheck(seat); }
+  // The poverty trump limit in force: the rule value bounded to 0..4.
+  int PovertyLimit() const;
+
  protected:
   void AssignDecision(const DecisionBrain& source);
 

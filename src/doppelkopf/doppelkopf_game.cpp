@@ -18,9 +18,19 @@ namespace {
 DoppelkopfRulesBrain* gCurrentBrain = nullptr;
 
 constexpr bool IsLustSoloKind(uint32_t k) { return k > 1 && k < kKindHochzeit; }
+
+// What a computer seat weighs beside its hand when it chooses its
+// reservation: how far the series has come and the answers given so far.
+void HandOverReservationState(DoppelkopfRulesBrain& brain, const DoppelkopfGame& game) {
+  const bool gameLimit = game.RulesBytes() != nullptr && game.Rules().EndRule() == 8;
+  brain.gamesInRound = static_cast<int16_t>(gameLimit ? game.Rules().GameCount() : -1);
+  brain.gamesPlayed = static_cast<int16_t>(game.gamesDealt > 0 ? game.gamesDealt - 1 : 0);
+  for (int s = 0; s < 4; ++s) brain.reservationAnswers[s] = game.answers[s];
+}
 }  // namespace
 
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain() { return gCurrentBrain; }
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain) { gCurrentBrain = brain; }
 
 DoppelkopfGame::~DoppelkopfGame() {
   // The program-wide slot must not keep pointing at a brain that is gone.
@@ -164,6 +174,7 @@ bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
     brain_->reservation[s] = 2;
     answers[s] = kAnswerReservation;
     if (IsComputer(s)) {
+      HandOverReservationState(*brain_, *this);
       brain_->ChooseGame(s, true);
       chosen[s] = 1;
     }
@@ -178,7 +189,10 @@ uint32_t DoppelkopfGame::AskReservation(int seat) {
   if (seat < 0 || seat > 3) return 0;
   if (!chosen[seat]) {
     SetTrickLeader(SeatAfterDealer());
-    if (IsComputer(seat)) brain_->ChooseGame(seat, false);
+    if (IsComputer(seat)) {
+      HandOverReservationState(*brain_, *this);
+      brain_->ChooseGame(seat, false);
+    }
     chosen[seat] = 1;
   }
   if (gameSettled || IsComputer(seat)) {
@@ -459,6 +473,11 @@ void DoppelkopfGame::ResolveReservations() {
     }
     for (int s : {static_cast<int>(poorSeat), static_cast<int>(povertyTaker)})
       std::memcpy(deck + 12 * s, brain_->seats[s].hand, 12);
+    // What the table knows from the exchange: the poor seat gave all its
+    // trumps (and holds none unless trumps came back, which is said aloud),
+    // the taker holds few plain cards.
+    if (brain_->seats[poorSeat].counts[kTrumpSuit] == 0) brain_->SetSuitEstimate(poorSeat, 100, kTrumpSuit);
+    for (int suit = 0; suit < 4; ++suit) brain_->SetSuitEstimate(povertyTaker, 23, suit);
   } else {
     const int first = (brain_->leader) & 3;
     int declarer = -1;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doppelkopf/four_player_game.h"
 #include "doppelkopf/rules_brain.h"
@@ -139,6 +141,20 @@ class DoppelkopfGame : public FourPlayerGame {
   // (wrong count, or a card neither held nor received).
   bool ExchangeChosenPovertyCards(const Card* returned, int count);
 
+  // ---- stakes and statistics (stakes_statistics.cpp) ----
+  // Moves the stake of the last game (onTotal: of seat 0's running total)
+  // between the table and the capital in the rooms mode; in a competition
+  // the prize `amount` once the series is over and seat 0 came first. False
+  // when the capital has fallen below zero.
+  virtual bool SettleStake(int seat, int32_t amount, bool onTotal);
+  // The settlement when the local player leaves the table in table phase
+  // `phase` of room `room`.
+  virtual bool SettleGiveUp(int seat, int phase, int room, int32_t amount);
+  // The statistics probe at the start of a trick: the trick the computer
+  // would play for every seat, counted for seat 0, and then taken back.
+  void RecordTrickStatistics() override;
+  virtual void CountTrickForStatistics(int seat);
+
   // Game block B, 164 bytes.
   void WriteBlockB(uint8_t* out) const;
   void ReadBlockB(const uint8_t* in);
@@ -177,8 +193,28 @@ class DoppelkopfGame : public FourPlayerGame {
   bool waitSignal_[4] = {};
 };
 
+// The competition's answer whether the series on a four-player score list is
+// over (game kind 1 Doppelkopf, 2 Schafkopf). The competition object
+// installs it; without one the series is never over by it.
+using SessionOverCheck = std::function<bool(const std::vector<uint8_t>& scoreList, int gameKind)>;
+void SetSessionOverCheck(SessionOverCheck check);
+bool SessionOverFor(const std::vector<uint8_t>& scoreList, int gameKind);
+
+// Counts a finished series into the series statistics: seatsByPlace holds
+// the four seats ordered by their final totals (highest first); the place of
+// `seat` (0..3, -1 when absent) is counted in the group of `group` (1, 8, any
+// other code the third group). Doppelkopf counts in its rules record; the
+// Schafkopf game hands its own counter. Only while the settings keep
+// statistics. Answers the place of `seat`.
+using SeriesPlaceCounter = std::function<void(int place, int group)>;
+int RecordGameStatistics(const game::Settings* settings, uint8_t* doppelkopfRules, const int seatsByPlace[4], int seat,
+                         int group, bool doppelkopf, const SeriesPlaceCounter& schafkopfCounter = {});
+
 // The brain of the most recently started Doppelkopf game (null when that
 // game is gone), for the table views.
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain();
+// Puts a brain back into that slot: a game made behind the table's back (the
+// competition's simulation) leaves the slot to the table's game.
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain);
 
 }  // namespace doppelkopf

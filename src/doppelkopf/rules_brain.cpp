@@ -1,5 +1,7 @@
 #include "doppelkopf/rules_brain.h"
 
+#include <cstring>
+
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -160,119 +162,65 @@ bool DoppelkopfRulesBrain::ComputerMove(int seat) {
   return PlayCardCode(seat, card, kPersonReason - 1);
 }
 
-// ---- stand-in reservations ----
+// ---- reservations ----
 
 void DoppelkopfRulesBrain::ChooseGame(int seat, bool compulsory) {
   if (!ValidSeat(seat)) return;
   SeatRecord& r = seats[seat];
-  int damen = 0, buben = 0, kreuzDamen = 0;
-  for (Card c : r.hand) {
-    if (c == 0) continue;
-    damen += Position(c) == kPosDame;
-    buben += Position(c) == kPosBube;
-    kreuzDamen += c == kKreuzDameCard;
+  DecisionBrain::ChooseGame(seat, r, compulsory ? 1 : 0);
+  if (!compulsory) return;
+  // A compulsory solo must be a solo: a hand that rates none plays a
+  // Farbsolo in the suit with most cards beside the normal game's trumps
+  // (the lowest suit on a tie), and the solo is marked as the compulsory one.
+  const uint32_t k = r.choice.kind & kGameKindBits;
+  if (k == 0 || k == kKindNormal || k == kKindHochzeit) {
+    AnalyseForCandidate(r, seat, GameChoice{kKaro, kKindFarbsolo});
+    int counts[4] = {r.counts[kTrumpSuit], r.counts[kHerz], r.counts[kPik], r.counts[kKreuz]};
+    for (Card c : r.hand)
+      if (c != 0 && (Position(c) == kPosDame || Position(c) == kPosBube || c == kHerzTen)) --counts[0];
+    int best = kKaro;
+    for (int suit = kHerz; suit <= kKreuz; ++suit)
+      if (counts[suit] > counts[best]) best = suit;
+    r.choice = GameChoice{best, kKindFarbsolo};
+    AnalyseForCandidate(r, seat, r.choice);
   }
-  if (compulsory) {
-    // The suit with most cards becomes trump of a Farbsolo.
-    int best = 3, bestCount = -1;
-    for (int s = 0; s < 4; ++s) {
-      int n = 0;
-      for (Card c : r.hand)
-        if (c != 0 && RawSuit(c) == s && Position(c) != kPosDame && Position(c) != kPosBube) ++n;
-      if (n > bestCount) best = s, bestCount = n;
-    }
-    r.choice = GameChoice{best, kKindFarbsolo | kCompulsoryMark};
-    return;
-  }
-  if (damen + buben >= 7) {
-    r.choice = GameChoice{4, kKindDameBubenSolo};
-    return;
-  }
-  if (kreuzDamen == 2) {
-    r.choice = GameChoice{0, kKindHochzeit};
-    return;
-  }
-  if (PovertyCheck(seat)) {
-    r.choice = GameChoice{0, kKindNormal | kPovertyFlag};
-    return;
-  }
-  if (RuleOn(DoppelkopfRules::kThrowInRule)) {
-    int nines = 0, kings = 0;
-    for (Card c : r.hand) {
-      if (c == 0) continue;
-      nines += Position(c) == kPos9;
-      kings += Position(c) == kPosKoenig;
-    }
-    const uint8_t* rules = Rules();
-    const int needNines = platform::LoadI16(rules, DoppelkopfRules::kThrowInNines);
-    const int needKings = platform::LoadI16(rules, DoppelkopfRules::kThrowInKings);
-    if ((needNines > 0 && nines >= needNines) || (needKings > 0 && kings >= needKings)) {
-      r.choice = GameChoice{0, kThrowInFlag};
-      return;
-    }
-  }
-  r.choice = GameChoice{0, kKindNormal};
+  r.choice.kind |= kCompulsoryMark;
 }
 
 bool DoppelkopfRulesBrain::PovertyCheck(int seat) const {
-  if (!ValidSeat(seat) || !RuleOn(DoppelkopfRules::kPovertyRule)) return false;
-  const uint8_t* rules = Rules();
-  int limit = platform::LoadI16(rules, DoppelkopfRules::kPovertyTrumpLimit);
-  if (limit <= 0) limit = 3;
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  return self->TrumpCount(seat, GameChoice{0, kKindNormal}) <= limit;
+  return const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::PovertyCheck(seat);
 }
 
-int DoppelkopfRulesBrain::GivePovertyCards(int seat, uint8_t* flags) const {
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  const int n = self->TrumpCount(seat, GameChoice{0, kKindNormal});
-  if (flags) flags[seat] = 1;
-  return n < 3 ? 3 : n;
+int DoppelkopfRulesBrain::GivePovertyCards(int seat, uint8_t* cards) const {
+  Card given[4] = {};
+  const int n = const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::GivePovertyCards(seat, given);
+  if (cards) std::memcpy(cards, given, sizeof given);
+  return n;
 }
 
 bool DoppelkopfRulesBrain::WillTakePoverty(int seat, int count) const {
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  return ValidSeat(seat) && self->TrumpCount(seat, GameChoice{0, kKindNormal}) >= 7;
+  return const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::WillTakePoverty(seat, count);
 }
 
 void DoppelkopfRulesBrain::ExchangePoverty(int poorSeat, int taker, Card* returned) {
   if (!ValidSeat(poorSeat) || !ValidSeat(taker) || poorSeat == taker) return;
-  const GameChoice saved = Game();
-  SetGame(GameChoice{0, kKindNormal});
-  Card* poor = seats[poorSeat].hand;
-  Card* rich = seats[taker].hand;
-  // The poor seat hands over its trumps, topped up with its lowest plain
-  // cards to three; the taker gives back as many of its lowest plain cards
-  // (trumps when it has no plain card left).
-  int given = 0;
-  Card moved[kHandPlaces] = {};
-  for (int i = 0; i < kHandPlaces; ++i)
-    if (poor[i] != 0 && IsTrump(poor[i])) moved[given++] = poor[i], poor[i] = 0;
-  for (int i = kHandPlaces - 1; i >= 0 && given < 3; --i)
-    if (poor[i] != 0) moved[given++] = poor[i], poor[i] = 0;
-  int back = 0;
-  for (int pass = 0; pass < 2 && back < given; ++pass)
-    for (int i = kHandPlaces - 1; i >= 0 && back < given; --i)
-      if (rich[i] != 0 && (pass == 1 || !IsTrump(rich[i]))) {
-        if (returned) returned[back] = rich[i];
-        for (int j = 0; j < kHandPlaces; ++j)
-          if (poor[j] == 0) {
-            poor[j] = rich[i];
-            break;
-          }
-        rich[i] = 0;
-        ++back;
-      }
-  for (int g = 0; g < given; ++g)
-    for (int j = 0; j < kHandPlaces; ++j)
-      if (rich[j] == 0) {
-        rich[j] = moved[g];
-        break;
-      }
-  SetGame(saved);
-  for (int s : {poorSeat, taker}) {
-    AnalyseHand(s, kHandPlaces, Game());
-    CountRanksBySuit(seats[s]);
+  Card before[kHandPlaces];
+  std::memcpy(before, seats[poorSeat].hand, sizeof before);
+  int trumps = 0;
+  DecisionBrain::ExchangePoverty(poorSeat, taker, &trumps);
+  povertyTrumpsReturned = trumps;
+  // The cards given back are those the poor seat holds now and did not
+  // hold before (copy by copy).
+  if (returned) {
+    int held[33] = {};
+    for (Card c : before)
+      if (IsValidCard(c)) ++held[c];
+    int n = 0;
+    for (Card c : seats[poorSeat].hand) {
+      if (!IsValidCard(c)) continue;
+      if (held[c] > 0) --held[c];
+      else if (n < 4) returned[n++] = c;
+    }
   }
   povertyExchanged = true;
 }

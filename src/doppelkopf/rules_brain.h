@@ -79,16 +79,20 @@ class DoppelkopfRulesBrain : public brain::FourSeatBrain {
   void AddScoreLine(void* record, int kind, int value) override;
   void ScoreGame(void* record) override;
 
-  // Stand-in reservation of a computer seat: its GameChoice in the seat
-  // record (compulsory marks the solo with 0x4000).
+  // The reservation of a computer seat: its GameChoice in the seat record
+  // (compulsory: the seat's compulsory solo, marked with 0x4000).
   void ChooseGame(int seat, bool compulsory);
-  // Stand-in poverty decisions.
+  // The poverty decisions of the core for the game.
   bool PovertyCheck(int seat) const;
-  int GivePovertyCards(int seat, uint8_t* flags) const;
+  // The poor seat's trumps into cards[0..3] (0 beyond them); its trump count.
+  int GivePovertyCards(int seat, uint8_t* cards) const;
   bool WillTakePoverty(int seat, int count) const;
-  // Moves the poor seat's trumps to the taker and the taker's lowest plain
-  // cards (as many) back; the cards given back go to `returned`.
+  // Moves the poor seat's trumps to the taker and as many cards back (its
+  // plain Asse, Zehnen, Koenige first); the cards given back go to
+  // `returned` (up to four), the number of trumps among them to
+  // povertyTrumpsReturned.
   void ExchangePoverty(int poorSeat, int taker, Card* returned);
+  int povertyTrumpsReturned = 0;
 
   // The two Re seats of the game as dealt (holders of the Kreuz Damen, or
   // the parties fixed by a reservation).

@@ -7,6 +7,7 @@
 #include "game/auction.h"
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
+#include "league/four_player_simulation.h"
 #include "league/game_server.h"
 #include "platform/core/preferences.h"
 
@@ -18,6 +19,14 @@ constexpr int kPrefRamsch = 1564;
 int32_t SheetTotal(const std::vector<uint8_t>& sheet, int seat, bool second) {
   if (static_cast<int>(sheet.size()) < game::sheet::kHeadSize || seat > 2) return 0;
   return second ? game::sheet::Rating(sheet.data(), seat) : game::sheet::Total(sheet.data(), seat);
+}
+
+// A seat's total of a pairing's result: the Skat sheet, or at tables of four
+// the four-player score list (which has one total per seat).
+int32_t ResultTotal(const std::vector<uint8_t>& sheet, int seat, bool second, int seats) {
+  if (seats != 4) return SheetTotal(sheet, seat, second);
+  if (sheet.size() < static_cast<size_t>(doppelkopf::score_list::kHeadBytes) || seat < 0 || seat > 3) return 0;
+  return platform::LoadI32(sheet.data(), static_cast<size_t>(doppelkopf::score_list::kTotals + 4 * seat));
 }
 }  // namespace
 
@@ -102,12 +111,10 @@ void GameServer::BookTableResult(ServerTable& t) {
 void GameServer::CollectTableResults() {
   if (!pairings_) return;
   for (const auto& t : tables_) {
-    std::vector<uint8_t> sheet = SheetBytes(*t->game);
-    if (sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) < 1) {
-      continue;
-    }
+    std::vector<uint8_t> sheet = SheetBytes(*t);
+    const int rows = SheetRowCount(*t, sheet);
+    if (rows < 1) continue;
     if (t->pairing < 0 || t->pairing >= pairings_->count()) continue;
-    const int rows = game::sheet::RowCount(sheet.data());
     pairings_->SetResult(t->pairing, std::move(sheet));
     const bool finished =
         t->state == kTableFinished || ((mode() == kModeLeague || mode() == kModeCup) && rows >= gamesPerPairing());
@@ -343,10 +350,17 @@ bool GameServer::SimulateGames(const std::array<int, 4>& kinds, int n, int32_t t
 
 void GameServer::BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]) {
   PairingList& list = *pairings_;
-  std::vector<uint8_t> sheet(game::sheet::kEmptySize, 0);
-  for (int s = 0; s < 3; ++s) {
-    game::sheet::AddTotal(sheet.data(), s, totalsA[s]);
-    game::sheet::AddRating(sheet.data(), s, totalsB[s]);
+  // A pairing of four keeps a four-player score list with its totals.
+  const int seats = seatsPerTable_ == 4 ? 4 : 3;
+  std::vector<uint8_t> sheet;
+  if (seats == 4) {
+    sheet = FourPlayerResultList(totalsA);
+  } else {
+    sheet.assign(game::sheet::kEmptySize, 0);
+    for (int s = 0; s < 3; ++s) {
+      game::sheet::AddTotal(sheet.data(), s, totalsA[s]);
+      game::sheet::AddRating(sheet.data(), s, totalsB[s]);
+    }
   }
   int16_t placesA[4];
   int16_t placesB[4];
@@ -360,7 +374,7 @@ void GameServer::BookSimulatedPairing(int index, const int32_t totalsA[4], const
     rec[pairing::kPlacesB + s] = static_cast<uint8_t>(placesB[s]);
   }
   if (mode() == kModeLeague) {
-    for (int s = 0; s < 3; ++s) AddToStanding(list.Player(index, s), placesA[s], placesB[s], totalsA[s], totalsB[s]);
+    for (int s = 0; s < seats; ++s) AddToStanding(list.Player(index, s), placesA[s], placesB[s], totalsA[s], totalsB[s]);
     SortStandings();
   }
   resultsChanged_ = 1;
@@ -409,6 +423,8 @@ std::vector<uint8_t> GameServer::GetScoreSheet(int player) const {
   const int ti = FindTableOfPlayer(player);
   if (ti < 0) return {};
   const ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  // A four-seat table's list is handed as it stands.
+  if (t.fourGame) return SheetBytes(t);
   std::vector<uint8_t> sheet = SheetBytes(*t.game);
   if ((sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) == 0) &&
       pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && !pairings_->result(t.pairing).empty()) {
@@ -516,9 +532,10 @@ const std::vector<uint8_t>* GameServer::GetMatchDayTable(int, int day) {
         const int p = pairings_->Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(matchday::kNames + matchday::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
+        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s),
+                           ResultTotal(sheet, s, false, seatsPerTable_));
         platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsB + 4 * s),
-                           SheetTotal(sheet, s, seatsPerTable_ == 3));
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[matchday::kPlacesA + s] = pairings_->PlaceA(i, s);
         row[matchday::kPlacesB + s] = pairings_->PlaceB(i, s);
       }
@@ -559,8 +576,9 @@ void GameServer::FillCupRows(std::vector<uint8_t>& table, const PairingList& lis
         const int p = list.Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(cup::kNames + cup::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s), SheetTotal(sheet, s, seatsPerTable_ == 3));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), ResultTotal(sheet, s, false, seatsPerTable_));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s),
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[cup::kPlacesA + s] = list.PlaceA(i, s);
         row[cup::kPlacesB + s] = list.PlaceB(i, s);
         row[cup::kComputer + s] = (!used || !IsPlayerConnected(p)) ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "ui/doppelkopf_table_view.h"
+#include "ui/reception_panel.h"
 
 namespace ui {
 
@@ -201,6 +202,16 @@ void DoppelkopfTableView::SetPhase(int phase, bool restoring) {
       if (!restoring) {
         continuePending_ = 0;
         g->EndGame();
+        // The stake of the game moves between the table and the capital;
+        // a capital below zero ends the stay in the cemetery.
+        const int32_t stake = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
+        if (!g->SettleStake(0, EffectiveStake(0, stake), false)) {
+          if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
+          HideGameControls();
+          FourPlayerTableView::SetPhase(kPhaseCemetery, false);
+          InvalidateWindow();
+          return;
+        }
       }
       StartAutoContinue();
       break;

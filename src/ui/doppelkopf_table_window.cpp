@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "ui/doppelkopf_table_view.h"
+#include "ui/info_windows.h"
 #include "ui/skat_table_window.h"
 
 namespace ui {
@@ -112,6 +113,14 @@ intptr_t OnCommand(host::WindowId window, DoppelkopfTableViewWin* view, uintptr_
     case kCmdFpPlayedCards: return OtherCommand(view, 804) ? 1 : 0;
     case kCmdFpScoreSheet: return OtherCommand(view, 805) ? 1 : 0;
     case kCmdFpStatistics: return OtherCommand(view, 802) ? 1 : 0;
+    case kCmdFpOpenCardsFirst:
+    case kCmdFpOpenCardsFirst + 1:
+    case kCmdFpOpenCardsFirst + 2:
+      ShowOpenCardsWindow(id - kCmdFpOpenCardsFirst + 1);
+      return 1;
+    case kCmdFpCardHints:
+      ShowCardHintsWindow();
+      return 1;
     case 1207:
     case 1208:
     case 1408:

@@ -1014,11 +1014,8 @@ void FourPlayerTableView::UpdateMenus() {
 }
 
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {
-  // The stake of an unfinished game is settled by the game's give-up rule;
-  // the Doppelkopf game books nothing more when it is left between games.
-  if (fourGame_ == nullptr) return true;
-  if (phase == kPhaseDeclaring || phase == kPhasePlaying || phase == kPhase6) fourGame_->AbandonGame(0, false);
-  return settings_ == nullptr || settings_->Capital() >= 0;
+  // The game's give-up settlement for seat 0 in this room.
+  return fourGame_ == nullptr || fourGame_->SettleGiveUp(0, phase, GetRoom(), amount);
 }
 
 void FourPlayerTableView::LeaveTable() {
