@@ -280,5 +280,23 @@ TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementIsVoicedAndShownWithItsSeat) {
   EXPECT_TRUE(ResultSays(kind == 0 ? "Kontra" : "Re"));
 }
 
+TEST_F(DoppelkopfPaths, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
+  settings_.SetI16(Preferences::kRoomsModeWord, 2);
+  settings_.SetI32(Preferences::kStakePerPoint, 50);
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  view_->SetRoom(2);
+  view_->SetPhase(ui::kPhaseReady, false);
+  const double before = settings_.Capital();
+  Deal();
+  AnswerHealthy();
+  PlayToTheEnd();
+  ASSERT_EQ(RowCount(), 1);
+  // Per point of the person's column, the stake (hundredths).
+  const int own = platform::LoadI16(game_.Row(0), doppelkopf::score_list::kValues);
+  ASSERT_NE(own, 0);
+  EXPECT_NEAR(settings_.Capital() - before, own * 50 / 100.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace ui_test
