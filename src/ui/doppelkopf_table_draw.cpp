@@ -259,6 +259,30 @@ void DoppelkopfTableView::DrawPlayerInfo() {
   std::string strength;
   StrengthName(strength, g->seatKinds[p]);
   line(Text(187) + strength, 15);
+  if (phase_ == kPhasePlaying) {
+    const GameChoice game = b.Game();
+    const int trumps = b.SuitSizeInDeck(4, game.trumpSuit, game.kind);
+    if (trumps > 0) {
+      char text[40];
+      std::snprintf(text, sizeof text, "  %d/%d", b.PlayedTrumpCount(), trumps);
+      line(Text(189) + (hidden ? std::string("---") : std::string(text)), 20);
+    }
+  }
+  if (p == 0 && platform::RoomsMode != 0 && settings_ != nullptr) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%8.2f", settings_->Capital());
+    line(platform::GetIndString(kRoomList, 158) + text, 15);
+    std::snprintf(text, sizeof text, "%8.2f", settings_->I32(Preferences::kStakePerPoint) / 100.0);
+    line(platform::GetIndString(kRoomList, 38) + text, 15);
+  }
+  // The dealer's and the forehand's markers in the panel's corner.
+  int dealer = 0;
+  g->GetDealer(dealer);
+  platform::Picture* marker = p == dealer ? picture3041_ : p == (dealer + 1) % 4 ? picture3040_ : nullptr;
+  if (marker != nullptr) {
+    const host::Rect m = Bounds(marker);
+    platform::DrawPictureAt(marker, m.Offset(rect.right - 7 - m.Width() - m.left, rect.bottom - 7 - m.Height() - m.top));
+  }
 }
 
 // ---- pictures beside the hand ----------------------------------------------------

@@ -618,6 +618,8 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
         int dealer = 0;
         fourGame_->GetDealer(dealer);
         host::UpdateWindow(window_);
+        host::Rect bubble;
+        DrawElementPicture(RoomSize() >= kRoomLarge ? dealer + 36 : dealer + 32, bubble);
         DrawFittedLabel(dealer + 32, platform::GetIndString(kLabelList, 72), false);
       }
       break;

@@ -298,5 +298,42 @@ TEST_F(DoppelkopfPaths, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
   EXPECT_NEAR(settings_.Capital() - before, own * 50 / 100.0, 1e-6);
 }
 
+// The texts the table draws while it paints (Windows-1252, as the seats'
+// names).
+std::vector<std::string> PaintedTexts(host::WindowId window) {
+  host::RecordDrawnTexts(true);
+  host::InvalidateRect(window, nullptr, true);
+  host::UpdateWindow(window);
+  std::vector<std::string> texts;
+  for (const host::DrawnText& t : host::DrawnTexts()) texts.push_back(t.text);
+  host::RecordDrawnTexts(false);
+  return texts;
+}
+
+bool Painted(const std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& t : texts)
+    if (t.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(DoppelkopfPaths, ThePlayerPanelHidesThePointsInTheStrongRooms) {
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  Deal();
+  AnswerHealthy();
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  for (int steps = 0; steps < 8; ++steps) PlayStep();
+  // The pointing hand at the left seat opens its panel.
+  view_->HandleCommand(125);
+  std::vector<std::string> texts = PaintedTexts(window_);
+  ASSERT_TRUE(Painted(texts, view_->SeatName(1)));
+  EXPECT_TRUE(Painted(texts, "Augen im Spiel: " + std::to_string(game_.Brain()->pointsTaken[1])));
+  EXPECT_TRUE(Painted(texts, host::Utf8ToCp1252("Trümpfe:")));
+  view_->SetRoom(5);
+  texts = PaintedTexts(window_);
+  EXPECT_TRUE(Painted(texts, "Augen im Spiel: ---"));
+  EXPECT_FALSE(Painted(texts, "Augen im Spiel: " + std::to_string(game_.Brain()->pointsTaken[1])));
+}
+
 }  // namespace
 }  // namespace ui_test
