@@ -22,6 +22,27 @@ class DoppelkopfSnapshots : public DoppelkopfTableTest, public ::testing::WithPa
     view_->HandArea(hand);
     EXPECT_FALSE(r.Intersects(hand)) << what << " lies over the hand";
   }
+  // The texts of a full paint lie inside the window and none runs into
+  // another.
+  void ExpectReadableTexts(const std::string& phase) {
+    SCOPED_TRACE(phase);
+    host::RecordDrawnTexts(true);
+    Paint();
+    const std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    const host::Rect client = host::GetClientRect(window_);
+    EXPECT_GE(texts.size(), 2u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const host::Rect& a = texts[i].ink;
+      if (texts[i].window != window_ || a.IsEmpty()) continue;
+      EXPECT_TRUE(a.left >= client.left && a.top >= client.top && a.right <= client.right && a.bottom <= client.bottom)
+          << texts[i].text;
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        if (texts[j].window != window_ || texts[j].text == texts[i].text) continue;
+        EXPECT_FALSE(a.Intersects(texts[j].ink)) << "'" << texts[i].text << "' and '" << texts[j].text << "'";
+      }
+    }
+  }
   std::string Name(const std::string& phase) { return "ui_doko_phase_" + phase + "_size" + std::to_string(GetParam()) + ".png"; }
 };
 
@@ -37,6 +58,7 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   view_->QuestionPanelRect(panel);
   for (int id : {100, 101, 102}) ExpectInside(id, panel, "question panel");
   ExpectClearOfTheHand(panel, "the question panel");
+  ExpectReadableTexts("questions");
   Snapshot(Name("questions"));
   // The game-choice panel after "Vorbehalt".
   bool choice = false;
@@ -56,6 +78,7 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   EXPECT_GE(combo.left, panel.left);
   EXPECT_LE(combo.top + 22, panel.bottom);
   ExpectClearOfTheHand(panel, "the choice panel");
+  ExpectReadableTexts("choice");
   Snapshot(Name("choice"));
   ChooseGame(ui::kChoiceFarbsolo, 1);
   ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
@@ -64,9 +87,11 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
   ExpectInside(ui::kItemFpContinue, client, "window");
   for (int i = 0; i < 4; ++i) ExpectClearOfTheHand(view_->trickRect(i), "a trick place");
+  ExpectReadableTexts("play");
   Snapshot(Name("play"));
   PlayToTheEnd();
   ExpectInside(ui::kItemFpNextGame, client, "window");
+  ExpectReadableTexts("result");
   Snapshot(Name("result"));
   // A poverty the person takes: the exchange.
   bool exchange = false;
@@ -86,6 +111,7 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ASSERT_TRUE(exchange);
   for (int i = 0; i < 4; ++i) ExpectClearOfTheHand(view_->exchangeRect(i), "a received card");
   ExpectInside(ui::kItemFpEvaluate2, client, "window");
+  ExpectReadableTexts("exchange");
   Snapshot(Name("exchange"));
 }
 
