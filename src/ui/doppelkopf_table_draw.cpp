@@ -447,8 +447,9 @@ void DoppelkopfTableView::ShowFinalStanding() {
   if (g == nullptr) return;
   int order[4] = {0, 1, 2, 3};
   std::stable_sort(order, order + 4, [g](int a, int b) { return g->Total(a) > g->Total(b); });
-  for (int place = 0; place < 4; ++place)
-    if (order[place] == 0) SetResultSeat(place + 1);
+  // The series goes into the statistics with the person's place.
+  const int place = doppelkopf::RecordGameStatistics(settings_, g->RulesBytes(), order, 0, 1, true);
+  SetResultSeat(place >= 0 ? place + 1 : 0);
   ShowEndDialog(SeatName(order[0]), SeatName(order[1]), SeatName(order[2]), 1);
 }
 

@@ -806,7 +806,9 @@ void FourPlayerTableView::HandleCommand(int id) {
       if (time) platform::NoteAlert(kDokoList, 106);
       const bool target = fourGame_->TargetReached();
       if (target) platform::NoteAlert(kDokoList, 108);
-      const bool over = Services().sessionOverForTable && Services().sessionOverForTable();
+      // The competition's end rule on the table's score list (the number of
+      // games, a league's or cup's pairing).
+      const bool over = doppelkopf::SessionOverFor(fourGame_->ScoreList(), GetGameId());
       if (phase_ != kPhaseReady && (over || (time && !follow) || target)) {
         ShowFinalStanding();
         if (window_ != 0) host::EnableItem(window_, kItemFpNextGame, false);
