@@ -335,5 +335,35 @@ TEST_F(DoppelkopfPaths, ThePlayerPanelHidesThePointsInTheStrongRooms) {
   EXPECT_FALSE(Painted(texts, "Augen im Spiel: " + std::to_string(game_.Brain()->pointsTaken[1])));
 }
 
+TEST_F(DoppelkopfPaths, TheSeriesEndsWithTheFinalStandingAndThePersonsPlace) {
+  // The competition's end rule: two games.
+  doppelkopf::SetSessionOverCheck([](const std::vector<uint8_t>& list, int kind) {
+    return kind == 1 && list.size() >= size_t(doppelkopf::score_list::kHeadBytes) &&
+           platform::LoadI32(list.data(), doppelkopf::score_list::kCount) >= 2;
+  });
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  for (int deal = 0; deal < 2; ++deal) {
+    Deal();
+    AnswerHealthy();
+    if (view_->phase() == ui::kPhaseDeclaring) ChooseGame(ui::kChoiceFarbsolo, 0);
+    PlayToTheEnd();
+    if (HasFailure()) break;
+  }
+  ASSERT_EQ(RowCount(), 2);
+  // "Neu Austeilen" ends the series: the final standing, no new deal, the
+  // person's place among the four, and outside the rooms the program ends.
+  Press(ui::kItemFpNextGame);
+  doppelkopf::SetSessionOverCheck({});
+  EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+  EXPECT_FALSE(host::IsItemEnabled(window_, ui::kItemFpNextGame));
+  // Equal totals keep the seat order, the person (seat 0) first.
+  int better = 0;
+  for (int s = 1; s < 4; ++s) better += game_.Total(s) > game_.Total(0);
+  EXPECT_EQ(game_.resultSeat, better + 1);
+  EXPECT_NE(platform::QuitRequest, 0);
+  platform::QuitRequest = 0;
+}
+
 }  // namespace
 }  // namespace ui_test
