@@ -5,7 +5,8 @@
 // that the tricks were 8 (or the game ended early as Betteln, Tout or "Sie"
 // may), that the card points taken and still in the hands come to 120, that
 // every score row sums to zero and the head totals equal the column sums
-// (less what was paid into or out of the Stock). It stops with a non-zero
+// (less what was paid into or out of the Stock), and that no computer turn
+// sounded the beep. It stops with a non-zero
 // exit at the first broken check. Figures are printed as `name: value`.
 //
 //   schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
@@ -24,6 +25,7 @@
 
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
+#include "platform/core/system_services.h"
 #include "schafkopf/headless_deal.h"
 
 using namespace schafkopf;
@@ -271,6 +273,9 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // A computer turn that finds no routine for its game sounds the beep.
+  if (gFailure.empty() && platform::BeepsSoFar() != 0)
+    Fail("the computer players beeped " + std::to_string(platform::BeepsSoFar()) + " times");
   if (!gFailure.empty()) {
     std::fprintf(stderr, "schafkopf-selfplay: %s\n", gFailure.c_str());
     return 1;

@@ -168,8 +168,41 @@ class DecisionBrain : public CardBrain {
   bool ComputeHandFigures(int seat, HandFigures* f, bool likelyWhenLeading = false);
 
   // ---- announcement decisions with announcement options ----
+  // tA: the moment code of the announcement (0 none, 1 at the last moment,
+  // 2 before the partner's card, 3 and 12 by waiting, 8 and 9 with the own
+  // card, 10 before the first lead, 11 with the first lead); tB: the answer
+  // code to a partner's tell (0 no, 1 now, 2 when the partner's card or the
+  // fourth seat's turn allows, 3 at the last moment, 4 answering a silent
+  // Kontra request).
   bool DecideReWithOptions(int seat, int* kind, int* tA, int* tB);
   bool DecideKontraWithOptions(int seat, int* kind, int* tA, int* tB);
+  // The moment code a seat's hand and strength (lower is stronger) call for.
+  int AnnouncementConventionCode(int seat, float strength, bool flag);
+  // The same; after a poverty exchange the codes 8..11 become 2.
+  int ConventionCodeAfterPoverty(int seat, float strength, bool flag);
+  bool IsConventionMomentNow(int seat, int code);
+  // 12 or 3 when the seat shall ask for Kontra by waiting, else `fallback`.
+  int KontraWaitCode(int seat, int fallback) const;
+  // Whether the seat answers its side's tell (ReSideTell or KontraSideTell)
+  // with an announcement; *answer gets the answer code.
+  bool AnswerPartnerTell(int seat, int* answer, int tell);
+  // Whether an answer code means announcing the kind now.
+  bool AnswerMoment(int seat, int kind, int answer);
+  // The next kind (3..5) a Re seat raises to from its side's highest kind
+  // h (2..4), -1 for none.
+  int RaiseLevel(int seat, int h);
+  int RaiseWithPartnerLead(int seat, int h);
+  // A seat promising more with a convention lead: the kind is announced at
+  // once at its last moment, otherwise kept as the seat's promise.
+  void AnnounceFurther(int seat, bool flag);
+  // The plain suits (not the trump suit) the seat holds and those with an As
+  // among them; both -1 outside the normal game.
+  void CountSideSuits(int seat, int* suits, int* withAs) const;
+  // Card points taken by the known Kontra seats of the party table.
+  int KontraSidePoints() const;
+  // Rebuilds the deciding seat's party lists for the seat (the trick level
+  // supplies the body).
+  virtual void RefreshPartyKnowledge(int seat) {}
 
   // The card points the seat's party can expect: taken so far plus what its
   // high trumps, voids and guarded Asse should bring.
@@ -180,6 +213,12 @@ class DecisionBrain : public CardBrain {
 
   // ---- learning from announcements ----
   void LearnFromAnnouncements(int seat);
+  // In a Hochzeit before its partner is found: the leads and discards that
+  // show the Hochzeit conventions (words 37 to 45).
+  void LearnHochzeitConventions(int seat);
+  // Against a Fleischloser: which suits a seat's discards show (the discard
+  // statistics in words 2 to 12, the level in word 1).
+  void LearnFleischloserDiscards(int seat);
 
   // ---- rule scripts (brain/rule_script.h) ----
   // The card the seat's matched rule names when it leads; 0 for none.

@@ -1,7 +1,10 @@
 #include "doppelkopf/doppelkopf_game.h"
 
+#include <algorithm>
+
 #include <cstring>
 
+#include "brain/brain_image.h"
 #include "brain/brain_types.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
@@ -41,7 +44,7 @@ DoppelkopfGame::~DoppelkopfGame() {
 void DoppelkopfGame::Start(game::Settings* settings, uint8_t* rules, bool counts, bool makeBrain) {
   rules_ = rules;
   if (makeBrain) {
-    brain_ = std::make_unique<DoppelkopfRulesBrain>();
+    brain_ = std::make_unique<DoppelkopfBrain>();
     brain_->Initialise();
     brain_->AttachRules(rules);
     gCurrentBrain = brain_.get();
@@ -110,6 +113,7 @@ void DoppelkopfGame::PrepareBrain() {
     for (int i = 0; i < 4; ++i) SetSeatKind(Rules().DefaultSeatKind(i), i);
   brain_->sauHolder = sauHolder;
   brain_->supersauHolder = supersauHolder;
+  SyncComputerFlags();
 }
 
 void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
@@ -154,7 +158,17 @@ void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) {
 
 void DoppelkopfGame::SyncComputerFlags() {
   if (!brain_) return;
-  for (int s = 0; s < 4; ++s) brain_->isComputer[s] = brain_->computerSeat[s] = computerSeats[s] != 0 ? 1 : 0;
+  for (int s = 0; s < 4; ++s) {
+    const int16_t computer = computerSeats[s] != 0 ? 1 : 0;
+    brain_->isComputer[s] = brain_->computerSeat[s] = computer;
+    // A computer seat's convention words follow its seat kind, a person's
+    // are the conventions declared in the rules (and what was learned of
+    // them): they are made afresh only when who plays the seat changes.
+    if (brain_->seats[s].parameterSource != computer) {
+      brain_->seats[s].parameterSource = computer;
+      brain_->InitSeatParameters(s);
+    }
+  }
 }
 
 // ---- reservations ----
@@ -175,7 +189,7 @@ bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
     answers[s] = kAnswerReservation;
     if (IsComputer(s)) {
       HandOverReservationState(*brain_, *this);
-      brain_->ChooseGame(s, true);
+      brain_->AssessHand(s);
       chosen[s] = 1;
     }
     seat = s;
@@ -619,11 +633,14 @@ void DoppelkopfGame::RecordThinkingTime(int seat, int ms) {
 void DoppelkopfGame::EndOfTrick(bool& partiesChanged) {
   FourPlayerGame::EndOfTrick(partiesChanged);
   lastTrickLeader = brain_->leader;
-  bool alone = false;
-  brain_->CloseTrick(&alone);
-  partiesChanged = alone;
-  if (alone && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
+  bool settled = false;
+  brain_->CloseTrick(&settled);
+  partiesChanged = settled;
+  // A Hochzeit that found no partner became the marrying player's solo.
+  if (settled && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   lastTrickWinner = brain_->leader;
+  brain_->InferPartiesAfterTrick(lastTrickLeader, lastTrickWinner);
+  brain_->RecordOvertrump(lastTrickLeader, lastTrickWinner);
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
 }
 
@@ -728,6 +745,46 @@ bool DoppelkopfGame::PollAnnouncementTiming(bool& announced) {
     }
   }
   return brain_->announce.hesitationSeen != 0;
+}
+
+bool DoppelkopfGame::SuggestAnnouncement(int& kind, int& tell) {
+  kind = -1;
+  tell = 0;
+  if (!gameSettled || brain_->trickNumber < 1 || IsGameOver()) return false;
+  DoppelkopfRulesBrain& b = *brain_;
+  // The brain's stored state, and the working fields an announcement
+  // decision moves (the thinking-time clock, the deciding seat).
+  std::vector<uint8_t> image(brain::kCoreImageSize);
+  brain::WriteCoreImage(b, image.data());
+  const int32_t clockStart = b.announceClockStart;
+  const int16_t clockSeat = b.announceClockSeat;
+  const int16_t deciding = b.decidingSeat;
+  const int16_t computer = b.isComputer[0];
+  const int count = b.announcementCount;
+
+  b.decidingSeat = 0;
+  b.isComputer[0] = 1;
+  b.announce.hesitationSeen = 0;
+  bool wait = false;
+  b.DecideAnnouncement(0, &wait);
+  const int n = b.announcementCount < 12 ? b.announcementCount : 12;
+  for (int i = count; i < n; ++i) {
+    if (b.announcements[i].words[1] != 0) continue;
+    kind = b.announcements[i].words[0];
+  }
+  if (kind != -1 && b.seats[0].seatKind > 9) {
+    const bool re = b.seats[0].partyFlag != 0;
+    if (kind == brain::kAnnKontra) tell = b.announce.kontraSideTell;
+    else if (kind == brain::kAnnRe) tell = b.announce.reSideTell;
+    else if (kind == brain::kAnnKeine90) tell = re ? b.announce.keine90Tell : b.announce.kontraKeine90Tell;
+  }
+
+  brain::ReadCoreImage(b, image.data());
+  b.announceClockStart = clockStart;
+  b.announceClockSeat = clockSeat;
+  b.decidingSeat = deciding;
+  b.isComputer[0] = computer;
+  return kind != -1;
 }
 
 void DoppelkopfGame::SetSauHolder(int seat) {
@@ -1042,6 +1099,14 @@ void DoppelkopfGame::AfterRestore() {
   const uint32_t kind = b.Game().kind;
   b.reSeats[0] = gameSettled ? b.partyTable[0] : -1;
   b.reSeats[1] = gameSettled ? b.partyTable[1] : -1;
+  if (gameSettled && (kind & (kGameKindBits | kPovertyFlag)) == kKindNormal) {
+    // A normal game: the Re seats are the holders of the Kreuz Damen, each
+    // of which knows its own party; the party table shows only what the
+    // play has revealed so far.
+    b.reSeats[0] = b.reSeats[1] = -1;
+    for (int s = 0, n = 0; s < 4; ++s)
+      if (b.seats[s].partyFlag != 0 && n < 2) b.reSeats[n++] = s;
+  }
   b.hochzeitSeat = gameSettled && kind == kKindHochzeit && b.hochzeitWord == 0 ? b.partyTable[0] : -1;
   b.povertyExchanged = gameSettled && (kind & kPovertyFlag) != 0;
   b.sauHolder = sauHolder;

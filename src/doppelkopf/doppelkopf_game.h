@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "doppelkopf/four_player_game.h"
-#include "doppelkopf/rules_brain.h"
+#include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -118,6 +118,11 @@ class DoppelkopfGame : public FourPlayerGame {
   int LatestAnnouncingSeat() const;
   // A computer seat shows the waiting signal (it hesitates before its card).
   bool SeatWaits(int seat) const { return seat >= 0 && seat < 4 && waitSignal_[seat]; }
+  // The announcement the computer player would make now for the local
+  // seat (kind -1 for none) and, for a seat of kind 10 or above, the tell
+  // value it carries (the moment code of a Re or Kontra, the answer code
+  // of a keine 90). The brain is left as it was.
+  virtual bool SuggestAnnouncement(int& kind, int& tell);
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
@@ -163,7 +168,7 @@ class DoppelkopfGame : public FourPlayerGame {
   // is derived from what is.
   void AfterRestore();
 
-  DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
+  DoppelkopfBrain* Brain() const { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 
@@ -188,7 +193,7 @@ class DoppelkopfGame : public FourPlayerGame {
   std::string AnnouncementsSince(int count) const;
 
   uint8_t* rules_ = nullptr;
-  std::unique_ptr<DoppelkopfRulesBrain> brain_;
+  std::unique_ptr<DoppelkopfBrain> brain_;
   std::string announcementLines_[2];
   bool waitSignal_[4] = {};
 };

@@ -39,127 +39,11 @@ void DoppelkopfRulesBrain::SetParties(int re1, int re2) {
   while (k < 5) partyTable[k++] = -1;
 }
 
-void DoppelkopfRulesBrain::BeginPlayPhase(int declarer, bool chosen, bool analyse) {
-  GameChoice game{0, kKindNormal};
-  if (ValidSeat(declarer)) game = seats[declarer].choice;
-  const uint32_t kind = game.kind & kGameKindBits;
-  if (kind == 0) game = GameChoice{0, kKindNormal | (game.kind & kPovertyFlag)};
-  SetGame(game);
-  for (int s = 0; s < 4; ++s) AnalyseHand(s, kHandPlaces, game);
-  trickNumber = 1;
-  hochzeitSeat = -1;
-  soloist = -1;
-  for (int16_t& p : partyTable) p = -1;
-  const uint32_t k = Game().kind & kGameKindBits;
-  if (ValidSeat(declarer) && k > 1 && k < kKindHochzeit) {
-    soloist = declarer;
-    SetParties(declarer, -1);
-    reSeats[0] = declarer;
-    reSeats[1] = -1;
-    return;
-  }
-  if (ValidSeat(declarer) && k == kKindHochzeit) {
-    hochzeitSeat = declarer;
-    reSeats[0] = declarer;
-    reSeats[1] = -1;
-    partyTable[0] = static_cast<int16_t>(declarer);
-    hochzeitWord = 0;
-    return;
-  }
-  // A normal game: the holders of the Kreuz Damen are Re. A seat holding
-  // both plays a silent solo; its opponents stay open until scoring.
-  int holders[2] = {-1, -1};
-  int n = 0;
-  for (int s = 0; s < 4; ++s)
-    for (Card c : seats[s].hand)
-      if (c == kKreuzDameCard && n < 2) holders[n++] = s;
-  if (n == 2 && holders[0] == holders[1]) holders[1] = -1;
-  reSeats[0] = holders[0];
-  reSeats[1] = holders[1];
-  if (holders[1] == -1) {
-    partyTable[0] = static_cast<int16_t>(holders[0]);
-  } else {
-    SetParties(holders[0], holders[1]);
-  }
-}
-
 void DoppelkopfRulesBrain::AddSpecialPoint(int seat, int kind) {
   if (specialCount >= 14) return;
   specialEntries[specialCount][0] = static_cast<int16_t>(seat);
   specialEntries[specialCount][1] = static_cast<int16_t>(kind);
   ++specialCount;
-}
-
-void DoppelkopfRulesBrain::CloseTrick(bool* hochzeitAlone) {
-  *hochzeitAlone = false;
-  if (!ValidSeat(leader)) return;
-  const int last = PreviousSeat(leader);
-  const int winner = CurrentTrickWinner(last);
-  if (!ValidSeat(winner)) return;
-  const int points = TrickPoints(true);
-  ++tricksWon[winner];
-  pointsTaken[winner] = static_cast<int16_t>(pointsTaken[winner] + points);
-  const int index = trickNumber - 1;
-  if (index >= 0 && index < kMaxTricks) {
-    history[index].leader = leader;
-    history[index].winner = static_cast<int16_t>(winner);
-  }
-  const bool lastTrick = trickNumber >= CardsPerHand();
-  if (!IsSoloGame()) {
-    if (points >= 40 && RuleOn(DoppelkopfRules::kFortyPointTrick)) AddSpecialPoint(winner, kFortyPointTrick);
-    if (lastTrick) {
-      if (trickCards[winner] == kKaroAs && RuleOn(DoppelkopfRules::kKaroAsLastTrick))
-        AddSpecialPoint(winner, kFuchsLastTrick);
-      if (trickCards[winner] == kKreuzBube && RuleOn(DoppelkopfRules::kKreuzBubeLastTrick))
-        AddSpecialPoint(winner, kKreuzBubeLastTrick);
-    }
-    if (RuleOn(DoppelkopfRules::kHerzTrickNotTrumped)) {
-      bool allHerz = true;
-      for (int s = 0; s < 4; ++s) allHerz = allHerz && EffectiveSuit(static_cast<Card>(trickCards[s])) == kHerz;
-      if (allHerz) AddSpecialPoint(winner, kHerzTrickNotTrumped);
-    }
-  }
-  // A Hochzeit: the first of the first three tricks won by another seat
-  // makes that seat the partner; after three the Hochzeit seat plays alone.
-  if (ValidSeat(hochzeitSeat)) {
-    if (winner != hochzeitSeat) {
-      SetParties(hochzeitSeat, winner);
-      reSeats[1] = winner;
-      hochzeitWord = 1;
-      hochzeitSeat = -1;
-    } else if (trickNumber >= 3) {
-      SetGame(GameChoice{0, kKindFarbsolo});
-      for (int s = 0; s < 4; ++s) CountSuitsForGame(seats[s].hand, kHandPlaces, 0, kKindFarbsolo, seats[s].counts);
-      soloist = hochzeitSeat;
-      SetParties(hochzeitSeat, -1);
-      hochzeitWord = 1;
-      hochzeitSeat = -1;
-      *hochzeitAlone = true;
-    }
-  }
-  leader = static_cast<int16_t>(winner);
-  ++trickNumber;
-}
-
-bool DoppelkopfRulesBrain::ComputerMove(int seat) {
-  if (!ValidSeat(seat)) return false;
-  decidingSeat = static_cast<int16_t>(seat);
-  int chosen = -1;
-  const bool leads = seat == leader || trickCards[leader] == 0;
-  for (int i = 0; i < kHandPlaces; ++i) {
-    const Card c = seats[seat].hand[i];
-    if (c == 0 || !MayPlayCard(seat, c)) continue;
-    if (chosen < 0) chosen = i;
-    // Leading, a plain As is cashed first.
-    if (leads && !IsTrump(c) && Position(c) == kPosAs) {
-      chosen = i;
-      break;
-    }
-  }
-  if (chosen < 0) return false;
-  const Card card = seats[seat].hand[chosen];
-  // The stand-in plays exactly the card it chose.
-  return PlayCardCode(seat, card, kPersonReason - 1);
 }
 
 // ---- reservations ----
@@ -293,6 +177,7 @@ void DoppelkopfRulesBrain::AddSpecialPointBalance(GameScoreRecord& r) const {
 
 void DoppelkopfRulesBrain::ScoreGame(void* record) {
   auto& r = *static_cast<GameScoreRecord*>(record);
+  RevealParties();
   const uint32_t kind = Game().kind;
   if (kind == kThrowInFlag || kind == kPovertyFlag) {
     r.lineCount = 0;

@@ -359,10 +359,18 @@ void SchafkopfBrain::ScoreGame(void* record) {
       }
     }
   } else {
+    // The playing party by the true-party flags: the declarer of the party
+    // table, or (when the table never named one, as for two partner-card
+    // holders) the first seat of the party.
+    int declarer = partyTable[0];
+    if (!ValidSeat(declarer) || seats[declarer].partyFlag == 0) {
+      declarer = -1;
+      for (int s = 0; s < 4 && declarer < 0; ++s)
+        if (seats[s].partyFlag != 0) declarer = s;
+    }
     int partner = -1;
-    const int declarer = partyTable[0];
     for (int s = 0; s < 4; ++s)
-      if (s != declarer && seats[s].partyFlag != 0) partner = s;
+      if (s != declarer && seats[s].partyFlag != 0 && partner < 0) partner = s;
     const int reSide = HighestPartyAnnouncement(true);
     const int kontraSide = HighestPartyAnnouncement(false);
     if (Masked(kind) == kBetteln) {

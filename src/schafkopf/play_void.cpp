@@ -16,10 +16,12 @@ bool SchafkopfBrainTactics::CannotFollow(Card b) {
   const int planFlags = HeldSpecialPointFlags(d);
   auto toTheEnd = [&] { return Placed() || PlayDryRunChoice(d, b) || DiscardWhenVoid(b); };
   if (position <= 3) {
-    int count = 0;
-    bool any = false;
-    OpponentsVoidInSuit(&count, &any, kTrumpSuit);
-    if (!any) return DiscardWhenVoid(b) || toTheEnd();
+    // Some opponent void in trump by estimate (always so while the parties
+    // are open): without that, the seat throws off.
+    bool opponentVoid = !ArePartiesKnown();
+    for (int16_t o : opponents)
+      if (ValidSeat(o) && EstimatedSuitHolding(o, kTrumpSuit) < 35) opponentVoid = true;
+    if (!opponentVoid) return DiscardWhenVoid(b) || toTheEnd();
     if (PartnerWins()) {
       const bool sure = PartnerTrickIsSure();
       const bool trumpedSure = TrickTrumped() && sure;

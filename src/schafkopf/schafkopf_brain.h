@@ -228,6 +228,8 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   // Choice of game of a seat: its GameChoice (and call record for a
   // Rufspiel). flag: the seat's own turn asks, which makes it bolder.
   void ChooseGame(int seat, bool flag);
+  // The core's choice of game is the Schafkopf one for this player.
+  void ChooseGame(int seat, brain::SeatRecord&, int flag) override { ChooseGame(seat, flag != 0); }
   // Doubling: whether the seat may double now, its decision, and the entry
   // in the announcement table.
   // (the out flag of the last moment is always cleared: a doubling has no

@@ -148,6 +148,7 @@ void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   for (SeatCallRecord& c : brain_->callRecords) {
     c.call = CalledCard{};
     c.word = 0;
+    std::memset(c.reserved, 0, sizeof c.reserved);
   }
   brain_->called = CalledCard{};
   brain_->allPassedMarker = 0;
@@ -390,11 +391,8 @@ int SchafkopfGame::ReservationResult(int seat) {
     }
     case kBidNameGame: case kBidSeveral: case kBidFinished: case kBidFixedPartners: stateWord = kBidFinished; break;
     case kBidAskLocalGame:
-      if (rule == 1 && FirstBidder() == brain_->soloist) {
-        stateWord = kBidFinished;
-      } else {
-        stateWord = FirstBidder() == 0 && !brain_->IsKindPredicate(declaredChoice.kind) ? kBidNameGame : kBidFinished;
-      }
+      if (rule == 1) brain_->soloist = FirstBidder();
+      stateWord = FirstBidder() == 0 && !brain_->IsKindPredicate(declaredChoice.kind) ? kBidNameGame : kBidFinished;
       break;
     case kBidAskLocalGameAlone:
       stateWord = Masked(declaredChoice.kind) == kRufspiel ? kBidNameGame : kBidFinished;
@@ -636,6 +634,15 @@ void SchafkopfGame::EndOfTrick(bool& partiesChanged) {
   if (changed && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   lastTrickWinner = brain_->leader;
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
+}
+
+bool SchafkopfGame::ContinueTrickStep() {
+  if (IsServerMode()) return true;
+  if (!waitingForPerson) brain_->decidingSeat = static_cast<int16_t>((brain_->decidingSeat + 1) % 4);
+  const int seat = brain_->decidingSeat;
+  if (seat == brain_->leader) return true;
+  if (ComputerPlays(seat)) TakePlayedCard(seat);
+  return false;
 }
 
 bool SchafkopfGame::LocalSeatLeadsNext() {

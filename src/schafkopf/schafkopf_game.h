@@ -107,6 +107,9 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // The computer seats' doublings before they play.
   void AskComputerAnnouncements();
   void EndOfTrick(bool& partiesChanged) override;
+  // One step of the trick after the local player's card: the next seat's
+  // computer card; true once the trick is back at its leader.
+  bool ContinueTrickStep() override;
   bool LocalSeatLeadsNext() override;
   void GetLastTrick(int cards[4]) override;
   virtual void GiveUp(int seat);

@@ -267,13 +267,22 @@ TEST(SchafkopfSavedGame, PlayStateLayout) {
   EXPECT_EQ(0, std::memcmp(bytes, again, kPlayStateBytes));
 }
 
-TEST(SchafkopfSavedGame, ANewDealKeepsTheStockAndClearsOnlyTheFirstFourCallRecords) {
+TEST(SchafkopfSavedGame, ANewDealKeepsTheStockAndTheComputerPlayersResetKeepsTheSpareCallRecord) {
   Table t;
   SchafkopfBrain& b = t.B();
   b.stockCounter = 3;
   b.callRecords[4].call = CalledCard{G, 1, 8};
   b.callRecords[4].word = 9;
+  b.callRecords[1].call = CalledCard{E, 1, 8};
+  b.callRecords[1].word = 2;
+  b.NewDeal(false);
+  EXPECT_EQ(b.callRecords[1].call.suit, -1);
+  EXPECT_EQ(b.callRecords[1].word, 0);
+  EXPECT_EQ(b.callRecords[4].call.suit, G) << "the computer player's new deal keeps the spare record";
+  EXPECT_EQ(b.callRecords[4].word, 9);
   t.game.NewDeal(false);
+  EXPECT_EQ(b.callRecords[4].call.suit, -1) << "the game's reset clears all five";
+  EXPECT_EQ(b.callRecords[4].call.rank, 8);
   EXPECT_EQ(b.stockCounter, 3);
   EXPECT_EQ(b.Game().kind, 0u);
   EXPECT_EQ(b.Game().trumpSuit, H);
@@ -458,6 +467,103 @@ TEST(SchafkopfGame, ThePlayedCardTableNamesTrickAndSeatOfEveryCardPlayed) {
     EXPECT_EQ(t.B().history[trick[c] - 1].cards[seat[c]], c);
   }
   EXPECT_EQ(played, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Deals a laid-out deck (seat s gets hands[s]) and runs the bidding of a
+// table of computer seats.
+bool DealLaidOut(Table& t, const std::vector<std::vector<Card>>& hands) {
+  uint8_t places[48] = {};
+  for (int s = 0; s < 4; ++s)
+    for (size_t i = 0; i < hands[s].size(); ++i) places[12 * s + i] = hands[s][i];
+  if (!t.game.TakeLaidOutDeck(places, 0)) return false;
+  SchafkopfGame& g = t.game;
+  g.NewDeal(true);
+  int forced = -1;
+  g.CheckCompulsorySolo(forced);
+  for (int i = 1; i <= 4; ++i) g.AskReservation((g.dealer + i) % 4);
+  g.ResolveComputerBids();
+  g.ReservationResult(g.SeatAfterDealer());
+  g.declaredChoice = t.B().seats[g.FirstBidder()].choice;
+  return g.ResolveBidding();
+}
+
+// A weak spread of cards: no seat wants a game of its own.
+const std::vector<std::vector<Card>> kUsaHands = {
+    {C(S, k7), C(S, k8), C(H, k7), C(H, k8), C(G, k7), C(G, k8), C(E, k7), C(S, U)},
+    {C(E, O), C(S, k9), C(H, k9), C(G, k9), C(E, k8), C(E, k9), C(H, K), C(H, Z)},
+    {C(S, K), C(S, Z), C(S, A), C(H, A), C(G, K), C(G, Z), C(G, A), C(H, U)},
+    {C(G, O), C(E, K), C(E, Z), C(E, A), C(H, O), C(S, O), C(E, U), C(G, U)},
+};
+
+TEST(SchafkopfUsaRules, TheTwoPartnerCardHoldersPlayTogether) {
+  Table t;
+  t.Rule(R::kRuleSet, 1);
+  t.Rule(R::kPartnerCardFallback, 0);
+  platform::StoreU32(t.rules.data(), R::kChoosableGameKinds, 0);
+  ASSERT_TRUE(DealLaidOut(t, kUsaHands));
+  const SchafkopfBrain& b = t.B();
+  EXPECT_EQ(b.Game().kind & kKindMask, kRufspiel);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(b.seats[s].partyFlag != 0, s == 1 || s == 3) << "seat " << s;
+  ASSERT_EQ(FinishComputerDeal(t.game), DealEnd::kPlayed);
+  const int row = t.game.RowCount() - 1;
+  EXPECT_EQ(t.RowValue(row, 1), t.RowValue(row, 3));
+  EXPECT_EQ(t.RowValue(row, 0), t.RowValue(row, 2));
+  EXPECT_EQ(t.RowValue(row, 0), -t.RowValue(row, 1));
+  EXPECT_NE(t.RowValue(row, 0), 0);
+}
+
+TEST(SchafkopfUsaRules, ASeatWithBothPartnerCardsCallsAnAsOrPlaysThePartnerCardGame) {
+  std::vector<std::vector<Card>> hands = kUsaHands;
+  std::swap(hands[1][0], hands[3][1]);  // seat 3 now holds Eichel and Gras Ober
+  std::swap(hands[0][4], hands[3][2]);  // and the Gras 7, so Gras may be called
+  for (const bool noCall : {false, true}) {
+    SCOPED_TRACE(noCall);
+    Table t;
+    t.Rule(R::kRuleSet, 1);
+    t.Rule(R::kPartnerCardFallback, 0);
+    t.Rule(R::kPartnerCardNoCall, noCall ? 1 : 0);
+    platform::StoreU32(t.rules.data(), R::kChoosableGameKinds, 0);
+    ASSERT_TRUE(DealLaidOut(t, hands));
+    const SchafkopfBrain& b = t.B();
+    if (noCall) {
+      EXPECT_EQ(b.Game().kind & kKindMask, kPartnerCardGame);
+      EXPECT_EQ(b.soloist, 3);
+    } else {
+      EXPECT_EQ(b.Game().kind & kKindMask, kRufspiel);
+      ASSERT_GE(b.called.suit, 0);
+      const Card as = C(b.called.suit, A);
+      for (int s = 0; s < 4; ++s) EXPECT_EQ(b.seats[s].partyFlag != 0, s == 3 || b.SeatHoldsCard(s, as)) << s;
+    }
+    ASSERT_EQ(FinishComputerDeal(t.game), DealEnd::kPlayed);
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) sum += t.RowValue(t.game.RowCount() - 1, s);
+    EXPECT_EQ(sum, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchafkopfGame, AfterThePersonsLeadTheComputerSeatsPlayStepByStep) {
+  Table t(12);
+  ASSERT_EQ(DealAndBid(t.game), DealEnd::kPlayed);
+  SchafkopfGame& g = t.game;
+  for (int k = 0; k < 7 && g.TrickLeader() != 0; ++k) ASSERT_EQ(FinishComputerDeal(g, nullptr, 4), DealEnd::kPaused);
+  ASSERT_EQ(g.TrickLeader(), 0);
+  g.computerSeats[0] = 0;
+  g.StartTrick(true);
+  g.trickClosed = 0;
+  ASSERT_EQ(g.PlayHumanCard(FirstAllowedCard(t), 0), kPlayAllowed);
+  for (int seat = 1; seat <= 3; ++seat) {
+    EXPECT_FALSE(g.ContinueTrickStep());
+    EXPECT_NE(g.PlayedCardOf(seat), 0) << "seat " << seat;
+  }
+  EXPECT_TRUE(g.ContinueTrickStep()) << "the trick is back at its leader";
 }
 
 }  // namespace

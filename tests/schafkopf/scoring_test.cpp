@@ -226,3 +226,69 @@ TEST(SchafkopfScoring, RamschBookingPerLineAndBock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finished Rufspiel of seats 0 and 2 with the given points, ended by the
+// game (Bock line, booking, triggers).
+void EndRufspiel(Table& t, int partyPoints, bool othersTookNoTrick) {
+  t.Game(H, kRufspiel);
+  SchafkopfBrain& b = t.B();
+  b.partyTable[0] = 0;
+  b.partyTable[1] = 2;
+  b.partyTable[2] = 1;
+  b.partyTable[3] = 3;
+  for (int s = 0; s < 4; ++s) b.seats[s].partyFlag = s == 0 || s == 2;
+  for (int s = 0; s < 4; ++s) b.pointsTaken[s] = 0, b.tricksWon[s] = 0;
+  b.pointsTaken[0] = static_cast<int16_t>(partyPoints);
+  b.tricksWon[0] = 4;
+  b.pointsTaken[1] = static_cast<int16_t>(120 - partyPoints);
+  b.tricksWon[1] = othersTookNoTrick ? 0 : 4;
+  b.trickNumber = 9;
+  t.game.gameSettled = 1;
+  t.game.EndGame();
+}
+
+TEST(SchafkopfEndGame, ASchwarzGameStartsBockGamesThatDoubleTheNextGames) {
+  Table t;
+  t.Rule32(R::kBockTriggers, 2);
+  t.Rule(R::kBockGames, 2);
+  EndRufspiel(t, 120, true);
+  EXPECT_EQ(t.game.bockGames, 2);
+  EXPECT_EQ(t.RowValue(0, 0), 30);
+  EndRufspiel(t, 70, false);
+  const doppelkopf::GameScoreRecord& r = t.game.record;
+  ASSERT_GE(r.lineCount, 2);
+  EXPECT_EQ(r.lines[r.lineCount - 1][0], kLineBock);
+  EXPECT_EQ(r.lines[r.lineCount - 1][1], 0);
+  EXPECT_EQ(r.total, 20) << "the Bock game doubles the total";
+  EXPECT_EQ(t.RowValue(1, 0), 20);
+  EXPECT_EQ(t.RowValue(1, 1), -20);
+  EXPECT_EQ(t.game.bockGames, 1);
+  EXPECT_EQ(platform::LoadI16(t.game.Row(1), doppelkopf::score_list::kBock), 1);
+}
+
+TEST(SchafkopfEndGame, TheStockMovesTheTotalsAndUndoTakesItBack) {
+  Table t;
+  t.Rule(R::kStockRule, 1);
+  t.Rule(R::kAllPassedRule, 2);
+  t.Game(H, kAllPassedFlag | kRufspiel);
+  SchafkopfBrain& b = t.B();
+  for (int s = 0; s < 4; ++s) b.tricksWon[s] = 2, b.pointsTaken[s] = 30;
+  b.pointsTaken[1] = 45;
+  b.pointsTaken[2] = 15;
+  t.game.gameSettled = 1;
+  const std::vector<uint8_t> before = t.game.ScoreList();
+  t.game.EndGame();
+  // Ramsch lost by seat 1 (-60, each other +20), and every seat pays 10
+  // into the Stock.
+  EXPECT_EQ(t.game.Total(1), -70);
+  for (int s : {0, 2, 3}) EXPECT_EQ(t.game.Total(s), 10);
+  int sum = 0;
+  for (int s = 0; s < 4; ++s) sum += t.RowValue(0, s);
+  EXPECT_EQ(sum, 0);
+  t.game.UndoLastGame();
+  EXPECT_EQ(t.game.ScoreList(), before);
+}
+
+}  // namespace

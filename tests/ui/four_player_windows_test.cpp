@@ -275,6 +275,31 @@ TEST(FourPlayerLeagueTexts, StrengthNamesAndMatchDayRows) {
 
 namespace {
 
+TEST(CardHintReasons, EveryCodeOfTheComputerPlayersHasItsGermanText) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "Spiele die höchste Karte."}, Case{9, "Spiele kleinste Karte."},
+                        Case{24, "Spiele kleinsten Kartenwert von der Farbe aus. Begonnen wird bei '9' bis 'K'."},
+                        Case{32, "Der Mensch spielte diese Karte."},
+                        Case{49, "Ich muß das Ruf-As bedienen."},
+                        Case{59, "Durch das Abwerfen diese Karte will ich meine Asse beim Fleischlosen anzeigen. "
+                                 "(Essener System)."},
+                        // Outside the list the code itself stands in.
+                        Case{0, "0"}, Case{60, "60"}}) {
+    EXPECT_EQ(host::Cp1252ToUtf8(ui::CardHintsView::ReasonText(c.code)), c.text) << c.code;
+  }
+  // No code of the list is left without a text, and no two share one.
+  std::vector<std::string> seen;
+  for (int code = 1; code <= 59; ++code) {
+    const std::string text = ui::CardHintsView::ReasonText(code);
+    EXPECT_GT(text.size(), 10u) << code;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << code;
+    seen.push_back(text);
+  }
+}
+
 TEST_F(FourPlayerWindowsTest, CardHintsShowEachPlayersCardAndReasonByTrick) {
   PlayCards(9);
   ui::CardHintsView probe;
@@ -300,6 +325,7 @@ TEST_F(FourPlayerWindowsTest, CardHintsShowEachPlayersCardAndReasonByTrick) {
         EXPECT_EQ(host::EntryText(host::GetDialogItem(d, 203), 1), "2");
         EXPECT_EQ(view->shownCard(), first[0].card);
         EXPECT_EQ(host::GetItemText(d, 204), ui::CardHintsView::ReasonText(first[0].reason));
+        EXPECT_GT(host::GetItemText(d, 204).size(), 10u) << first[0].reason;
       }),
       [](host::WindowId d) { host::headless::AcceptEntry(d, 201, 2); },
       Look([&](host::WindowId d) {
