@@ -143,8 +143,10 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
       n += copies - PlayedCopies(playedMasks, c);
     }
     const int e = EffectiveSuit(x);
+    // Suit counts out of step with the hand (an opened file's) give no place
+    // before the hand's first.
     const int first = SuitFirstIndex(seat, e);
-    for (int i = first; i < first + r.counts[e] && i < kHandPlaces; ++i) {
+    for (int i = first < 0 ? 0 : first; i < first + r.counts[e] && i < kHandPlaces; ++i) {
       const Card c = r.hand[i];
       if (currentRanks_.Contains(RankIndex(c))) break;
       if (RawSuit(c) == suit && Position(c) > Position(x)) --n;
