@@ -135,11 +135,13 @@ bool Open(const std::vector<uint8_t>& file, Table& into, const int kinds[4]) {
   if (!DoppelkopfDataSound(image.four)) return false;
   into.rules = image.doppelkopfRules;
   into.game.Start(nullptr, into.rules.data(), false, true);
-  if (!RestoreDoppelkopfGame(into.game, image.four)) return false;
-  (void)kinds;  // the seat kinds travel in the file
+  // The table says who plays each seat before the file is put in (the
+  // seats keep what they learned when who plays them stays the same); the
+  // seat kinds travel in the file.
+  (void)kinds;
   const uint8_t all[4] = {1, 1, 1, 1};
   into.game.SetComputerSeats(all);
-  return true;
+  return RestoreDoppelkopfGame(into.game, image.four);
 }
 
 int Run(int deals, uint32_t seed) {
@@ -265,10 +267,9 @@ bool Open(const std::vector<uint8_t>& file, Table& into) {
   if (!SchafkopfDataSound(image.four)) return false;
   into.rules = image.schafkopfRules;
   into.game.SetSchafRules(into.rules.data());
-  if (!RestoreSchafkopfGame(into.game, image.four)) return false;
   const uint8_t all[4] = {1, 1, 1, 1};
   into.game.SetComputerSeats(all);
-  return true;
+  return RestoreSchafkopfGame(into.game, image.four);
 }
 
 int Run(int deals, uint32_t seed) {
