@@ -82,6 +82,7 @@ bool DecisionBrain::CanBeatCard(Card x) const {
   if (!ValidSeat(decidingSeat) || !x) return false;
   const SeatRecord& d = seats[decidingSeat];
   const int e = EffectiveSuit(x);
+  if (e < 0 || e >= kSuitSlots) return false;  // no card code of this game (an opened file's)
   if (d.counts[e] == 0) return e == kTrumpSuit ? false : d.counts[kTrumpSuit] > 0;
   const int last = SuitLastIndex(decidingSeat, e);
   if (last < 0 || last >= kHandPlaces) return false;
