@@ -40,9 +40,6 @@ void SchafkopfTableView::Init(SchafkopfGame* game, platform::Preferences* settin
   schafGame_ = game;
   gameComboId_ = kItemSkGameCombo;
   sayLabel_ = "Ich sage:";
-  scorePicture_ = platform::GetPicture(3204);
-  playersPicture_ = platform::GetPicture(3205);
-  specialPicture_ = platform::GetPicture(3206);
   FourPlayerTableView::Init(game, settings, window, document, 8, restoring, receptionPanel, newGame);
 }
 

@@ -132,9 +132,6 @@ class SchafkopfTableView : public FourPlayerTableView {
   std::vector<std::string> resultLines_;
   uint8_t continueQuestionVoiced_ = 0;
   int16_t continueQuestionDepth_ = 0;
-  platform::Picture* scorePicture_ = nullptr;    // 3204
-  platform::Picture* playersPicture_ = nullptr;  // 3205
-  platform::Picture* specialPicture_ = nullptr;  // 3206
 };
 
 class SchafkopfTableViewWin : public SchafkopfTableView {
