@@ -57,7 +57,7 @@ void UseGameKindMedia(int gameKind) {
     PictureSet->LoadPictureLibrary();
   }
   if (ui::MainWindow == 0) return;
-  if (skatMenu == 0) skatMenu = ui::MainMenu;
+  if (ui::MainMenu != 0 && ui::MainMenu != fourPlayerMenu) skatMenu = ui::MainMenu;
   if (four && fourPlayerMenu == 0) {
     if (const host::res::MenuTemplate* menu = FindMenuTemplate("Vierermenu")) fourPlayerMenu = host::CreateMenu(*menu);
   }
@@ -66,6 +66,12 @@ void UseGameKindMedia(int gameKind) {
     host::SetWindowMenu(ui::MainWindow, wanted);
     ui::MainMenu = wanted;
   }
+}
+
+void ForgetGameKindMenus() {
+  for (host::MenuId menu : {skatMenu, fourPlayerMenu})
+    if (menu != 0 && menu != ui::MainMenu) host::DestroyMenu(menu);
+  skatMenu = fourPlayerMenu = 0;
 }
 
 host::WindowId OpenDoppelkopfTable(bool newGame, bool restoring) {

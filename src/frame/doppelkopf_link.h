@@ -37,6 +37,8 @@ host::WindowId OpenDoppelkopfTable(bool newGame, bool restoring);
 // The picture library and the menu of the card game the table shows
 // (0 Skat: three players, otherwise four).
 void UseGameKindMedia(int gameKind);
+// At the end of the program: the menu of the game not shown goes too.
+void ForgetGameKindMenus();
 
 // The table's state into the document before a save: the phase of the
 // Doppelkopf table and the game's stored state. Answers the phase, -1

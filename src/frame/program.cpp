@@ -367,6 +367,8 @@ void ShutDownProgram() {
   SchafkopfGameObject = nullptr;
   if (MainWindow != 0 && host::IsWindow(MainWindow)) host::DestroyWindow(MainWindow);
   MainWindow = 0;
+  // The other game's menu, when the table changed the main window's menu.
+  ForgetGameKindMenus();
   if (MainMenu != 0) host::DestroyMenu(MainMenu);
   MainMenu = 0;
 }

@@ -2,6 +2,7 @@
 // choice changes the table over to Doppelkopf when a room is entered, a
 // deal is played there, and a Doppelkopf game saved at the table opens at
 // its table in the stored phase.
+#include <algorithm>
 #include <cstring>
 
 #include "../frame/frame_fixture.h"
@@ -161,6 +162,9 @@ TEST_F(DoppelkopfInProgram, ASavedDoppelkopfGameOpensAtItsTableInItsPhase) {
   EXPECT_TRUE(view()->continuePending());
   uint8_t after[12] = {};
   game().GetHand(after, 0);
+  // The same cards (the table sorts the hand again when it starts).
+  std::sort(hand, hand + 12);
+  std::sort(after, after + 12);
   EXPECT_EQ(std::memcmp(hand, after, 12), 0);
   EXPECT_EQ(game().RowCount(), 0);
   PlayUntil([] { return false; });
