@@ -307,7 +307,24 @@ void DoppelkopfTableView::DrawAnnouncementMark(int seat, int entry) {
   platform::SetTextFace(0);
   platform::SetTextFont(3);
   platform::SetTextSize(12);
-  if (seat != 0) DrawFittedLabel(seat + 32, text, false);
+  if (seat == 0) return;
+  // The seat says it in its speech bubble, as it gives its reservation
+  // answer: the bubble's picture first, then the text inside it. The large
+  // rooms speak in the wide bubbles (elements 36-39).
+  host::Rect bubble;
+  DrawElementPicture(RoomSize() >= kRoomLarge ? seat + 36 : seat + 32, bubble);
+  DrawFittedLabel(seat + 32, text, false);
+}
+
+void DoppelkopfTableView::DrawTrick() {
+  FourPlayerTableView::DrawTrick();
+  // A repaint draws the trick's cards afresh; the announcements made during
+  // this trick go on them again, so that a repaint neither loses them nor
+  // leaves parts of them behind.
+  DoppelkopfGame* g = fourGame_;
+  if (g == nullptr || g->Brain() == nullptr || window_ == 0 || DelayDepth > 0) return;
+  for (int seat = 0; seat < 4; ++seat)
+    if (g->AnnouncedThisTrick(seat)) DrawAnnouncementMarks(seat, -1, 1);
 }
 
 // ---- suggestion and solo preview ------------------------------------------------

@@ -70,6 +70,7 @@ class DoppelkopfTableView : public FourPlayerTableView {
   void DrawGameKind(int a, int b) override;
   void DrawResultPanel(host::Rect& rect) override;
   void DrawTableExtras() override;
+  void DrawTrick() override;
   void PrepareReplay() override;
 
   // ---- the view's own operations ----

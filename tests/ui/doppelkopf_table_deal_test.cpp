@@ -280,6 +280,71 @@ TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementIsVoicedAndShownWithItsSeat) {
   EXPECT_TRUE(ResultSays(kind == 0 ? "Kontra" : "Re"));
 }
 
+TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementSpeaksInItsBubbleAndLeavesTheOtherTrickCardsAlone) {
+  for (int room : {ui::kRoomMedium, ui::kRoomLarge}) {
+    SCOPED_TRACE(room);
+    StartGame(31);
+    OpenTable(room);
+    // Play until a computer seat has announced during the trick on the table.
+    int seat = -1;
+    for (int deal = 0; deal < 60 && seat < 0; ++deal) {
+      if (deal == 0) Deal();
+      else Press(ui::kItemFpNextGame);
+      if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+      for (int steps = 0; steps < 60 && view_->phase() == ui::kPhasePlaying && seat < 0; ++steps) {
+        PlayStep();
+        for (int s = 1; s < 4 && seat < 0; ++s)
+          if (game_.AnnouncedThisTrick(s) && game_.Brain()->trickCards[s] != 0) seat = s;
+      }
+      if (seat < 0) PlayToTheEnd();
+    }
+    ASSERT_GE(seat, 1) << "no computer seat announced";
+    Snapshot(room >= ui::kRoomLarge ? "ui_doko_bubble_large.png" : "ui_doko_bubble.png");
+    const QImage painted = host::WindowImage(window_).copy();
+    // The repaint shows the seat's bubble: its picture is drawn at its place.
+    const int element = room >= ui::kRoomLarge ? seat + 36 : seat + 32;
+    const platform::Picture* picture = view_->ElementPicture(element);
+    ASSERT_NE(picture, nullptr);
+    host::Rect place;
+    view_->GetElementRect(element, place);
+    const QImage& bubble = picture->image;
+    int same = 0, seen = 0;
+    // Its outer rows (the frame, away from the text in the middle).
+    for (int y : {1, 2, 3, bubble.height() - 4, bubble.height() - 3}) {
+      for (int x = 0; x < bubble.width(); x += 2) {
+        const QRgb want = bubble.pixel(x, y);
+        if (qAlpha(want) < 255) continue;
+        ++seen;
+        same += (painted.pixel(place.left + x, place.top + y) & 0xffffff) == (want & 0xffffff);
+      }
+    }
+    ASSERT_GT(seen, 20);
+    EXPECT_GE(same * 10, seen * 9) << "the speech bubble is missing: " << same << " of " << seen;
+    // Marking the announcement, as the game flow does, draws only on the
+    // seat's own trick card and in its bubble: the other seats' trick cards
+    // and the rest of the table stay as the repaint showed them.
+    view_->DrawAnnouncementMarks(seat, -1, 1);
+    const QImage& again = host::WindowImage(window_);
+    host::Rect own;
+    view_->SeatTrickRect(own, seat);
+    host::Rect bubbleRect;
+    view_->GetElementRect(seat + 32, bubbleRect);
+    int changed = 0;
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x) {
+        if (own.Contains({x, y}) || place.Contains({x, y}) || bubbleRect.Contains({x, y})) continue;
+        changed += painted.pixel(x, y) != again.pixel(x, y);
+      }
+    EXPECT_EQ(changed, 0) << "the mark drew outside its own trick card and bubble";
+    for (int other = 0; other < 4; ++other) {
+      if (other == seat) continue;
+      host::Rect r;
+      view_->SeatTrickRect(r, other);
+      EXPECT_FALSE(r.Intersects(place)) << "the bubble covers the trick card of seat " << other;
+    }
+  }
+}
+
 TEST_F(DoppelkopfPaths, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
   settings_.SetI16(Preferences::kRoomsModeWord, 2);
   settings_.SetI32(Preferences::kStakePerPoint, 50);
