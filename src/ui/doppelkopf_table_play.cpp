@@ -322,7 +322,7 @@ void DoppelkopfTableView::DrawTrick() {
   // this trick go on them again, so that a repaint neither loses them nor
   // leaves parts of them behind.
   DoppelkopfGame* g = fourGame_;
-  if (g == nullptr || g->Brain() == nullptr || window_ == 0 || DelayDepth > 0) return;
+  if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
   for (int seat = 0; seat < 4; ++seat)
     if (g->AnnouncedThisTrick(seat)) DrawAnnouncementMarks(seat, -1, 1);
 }

@@ -477,7 +477,11 @@ void FourPlayerTableView::SetSelection(int16_t card) {
 }
 
 void FourPlayerTableView::DrawTrick() {
-  if (window_ == 0 || DelayDepth > 0 || tableGame_ == nullptr) return;
+  if (window_ == 0 || tableGame_ == nullptr) return;
+  // A repaint during a pause (a seat thinking, a card being shown) must not
+  // leave the table cloth where cards lie: the cards already shown are drawn
+  // again; the ones still to come wait for their turn.
+  const bool pausing = DelayDepth > 0;
   platform::SetTextFont(3);
   platform::SetTextSize(9);
   int cards[4] = {};
@@ -491,6 +495,7 @@ void FourPlayerTableView::DrawTrick() {
   }
   for (int k = 0; k < 4; ++k) {
     const int seat = (leader + k) & 3;
+    if (pausing && seatVoiced_[size_t(seat)] == 0) continue;
     DrawSeatCard(seat, cards[seat], false, false);
   }
   platform::SetTextSize(12);

@@ -342,6 +342,21 @@ TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementSpeaksInItsBubbleAndLeavesTheO
       view_->SeatTrickRect(r, other);
       EXPECT_FALSE(r.Intersects(place)) << "the bubble covers the trick card of seat " << other;
     }
+    // A repaint while a seat pauses (a Delay is running) keeps the cards
+    // already on the table instead of leaving the cloth where they lie.
+    ui::DelayDepth = 1;
+    Paint();
+    ui::DelayDepth = 0;
+    const QImage& paused = host::WindowImage(window_);
+    for (int s = 0; s < 4; ++s) {
+      if (game_.Brain()->trickCards[s] == 0) continue;
+      host::Rect r;
+      view_->SeatTrickRect(r, s);
+      int differs = 0;
+      for (int y = r.top; y < r.bottom; y += 2)
+        for (int x = r.left; x < r.right; x += 2) differs += paused.pixel(x, y) != painted.pixel(x, y);
+      EXPECT_EQ(differs, 0) << "the trick card of seat " << s << " is lost in a repaint during a pause";
+    }
   }
 }
 
