@@ -15,6 +15,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "schafkopf/schafkopf_game.h"
+#include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
 #include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
@@ -135,10 +136,18 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
     case kPhaseSeriesOver:
       if (!restoring) {
         g->EndGame();
-        StartAutoContinue();
-      } else {
-        StartAutoContinue();
+        // The game's points move the capital by the stake; a capital used
+        // up ends the stay in the cemetery instead of the result.
+        const int32_t stake = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
+        if (!g->SettleStake(0, EffectiveStake(0, stake), false)) {
+          if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
+          HideGameControls();
+          FourPlayerTableView::SetPhase(kPhaseCemetery, false);
+          InvalidateWindow();
+          return;
+        }
       }
+      StartAutoContinue();
       break;
     default:
       break;

@@ -287,5 +287,38 @@ TEST_F(SchafkopfTable, ThePersonPassingEveryDealReachesTheResultPanel) {
   }
 }
 
+TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
+  // A stake game (end rule 1) in rooms mode: after the deal the capital
+  // moves by the person's booked points times the stake per point.
+  platform::StoreI32(rules_.data(), SchafkopfRules::kEndRule, 1);
+  settings_.SetI16(Preferences::kRoomsModeWord, 2);
+  settings_.SetI32(Preferences::kStakePerPoint, 50);
+  settings_.AddCapital(100000);
+  double before = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    view_->SetRoom(2);
+    before = settings_.Capital();
+    Deal();
+    ASSERT_TRUE(Active(ui::kItemSkPass)) << seed;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (view_->phase() == ui::kPhasePlaying) PlayToTheEnd();
+    if (HasFailure()) return;
+    ASSERT_EQ(game_->RowCount(), 1) << seed;
+    const int own = platform::LoadI16(game_->Row(0), doppelkopf::score_list::kValues);
+    if (own == 0) continue;
+    EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+    EXPECT_NEAR(settings_.Capital() - before, own * 50 / 100.0, 1e-6) << seed;
+    return;
+  }
+  FAIL() << "no deal booked points for the person";
+}
+
 }  // namespace
 }  // namespace ui_test
