@@ -8,6 +8,8 @@
 
 #include "host/dialog.h"
 #include "host/headless/headless.h"
+#include "host/loop.h"
+#include "host/menu.h"
 #include "host/messages.h"
 #include "host/text.h"
 #include "host/window.h"
@@ -318,6 +320,57 @@ TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
     return;
   }
   FAIL() << "no deal booked points for the person";
+}
+
+TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kSupraAllowed, 1);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  // A computer seat's game in which nobody doubled yet: the person, an
+  // opponent holding all cards, may say Kontra and nothing else.
+  bool found = false;
+  for (uint32_t seed = 1; seed <= 30 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (!Active(ui::kItemSkPass)) continue;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (HasFailure()) break;
+    const schafkopf::SchafkopfBrain* b = game_->Brain();
+    if (view_->phase() != ui::kPhasePlaying || b->announcementCount != 0 || !b->MayDoubleNow(0) ||
+        b->IsDeclarer(0) || b->HoldsCalledCard(0))
+      continue;
+    found = true;
+    view_->UpdateMenus();
+    EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1301).value_or(""), "&Kontra");
+    EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "S&upra");
+    EXPECT_TRUE(on(1301));
+    for (int id : {1302, 1303, 1304, 1305, 1306, 1310}) EXPECT_FALSE(on(id)) << id;
+    host::SendMessage(window_, host::kMsgCommand, 1301, 0);
+    Dispatch();
+    ASSERT_GE(b->announcementCount, 1);
+    EXPECT_EQ(b->announcements[0].words[0], schafkopf::kKontra);
+    EXPECT_EQ(b->announcements[0].words[1], 0);
+    view_->UpdateMenus();
+    // Once said, Kontra is gone and Re belongs to the playing party.
+    for (int id : {1301, 1302}) EXPECT_FALSE(on(id)) << id;
+  }
+  CloseTable();
+  // The Doppelkopf texts come back when the table closes.
+  EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "keine &90");
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+  EXPECT_TRUE(found) << "no computer game without doubling in which the person defends";
 }
 
 }  // namespace
