@@ -2,11 +2,13 @@
 // the headless backend: the person answers the play question, names a game
 // in the combo box, calls an As and plays every card; each deal ends at the
 // result panel with the row the game booked. Snapshots of the phases.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/dialog.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "host/loop.h"
 #include "host/menu.h"
@@ -371,6 +373,38 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
   host::DestroyMenu(ui::MainMenu);
   ui::MainMenu = 0;
   EXPECT_TRUE(found) << "no computer game without doubling in which the person defends";
+}
+
+TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
+  // The longest game texts in the narrow bubbles (the right-hand seat's
+  // among them) are made smaller or broken onto two lines, never drawn
+  // past the bubble's left or right edge.
+  StartGame(1);
+  const std::string texts[] = {"Weiter", "Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout"};
+  for (int roomSize : {ui::kRoomMedium, ui::kRoomLarge}) {
+    OpenTable(roomSize);
+    for (int element = 32; element <= 39; ++element) {
+      host::Rect r;
+      view_->GetElementRect(element, r);
+      for (const std::string& text : texts) {
+        host::RecordDrawnTexts(true);
+        view_->DrawBubbleText(element, text);
+        std::string drawn;
+        for (const host::DrawnText& t : host::DrawnTexts()) {
+          if (t.window != window_) continue;
+          drawn += t.text;
+          EXPECT_GE(t.ink.left, r.left) << element << " " << text << " size " << roomSize;
+          EXPECT_LE(t.ink.right, r.right) << element << " " << text << " size " << roomSize;
+        }
+        host::RecordDrawnTexts(false);
+        // Nothing of the text is lost by the break.
+        std::string expected = text;
+        expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+        EXPECT_EQ(drawn, expected) << element;
+      }
+    }
+  }
 }
 
 }  // namespace
