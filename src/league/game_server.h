@@ -196,6 +196,10 @@ class GameServer {
   virtual bool SimulateGames(const std::array<int, 4>& kinds, int n, int32_t totalsA[4], int32_t totalsB[4],
                              bool cancellable);
   virtual bool PlayMissingPairings(int day, int player, bool cancellable);
+  // The threads a simulation run may use (0: one per core; the results are
+  // the same for every count).
+  void SetSimulationThreads(int threads) { simulationThreads_ = threads; }
+  int simulationThreads() const { return simulationThreads_; }
   virtual void EndSession();
   virtual void OnMatchDayChanged() {}
   virtual int MatchDayCount(int n, int& pairings) { return CountMatchDays(n, pairings); }
@@ -327,6 +331,8 @@ class GameServer {
   void StepGameEnd(ServerTable& t);
   bool StepFinished(ServerTable& t);
   void DeliverBidToSeat(ServerTable& t, int seat, int aboutSeat, int code);
+  // The base seed of a simulation run, drawn from the games' random source.
+  uint32_t NextSimulationSeed();
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
   void Notice(int item) const;
@@ -370,7 +376,7 @@ class GameServer {
   } savedRules_;
   std::unique_ptr<Transport> transport_;
   SeatWindow* seatWindow_ = nullptr;
-  std::unique_ptr<game::SkatGame> simGame_;
+  int simulationThreads_ = 0;
   RandomSource random_;
   std::function<int()> gameRandom_;
   std::function<bool()> nestedLoop_;
