@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "league/game_server.h"
 #include "host/dialog.h"
@@ -125,8 +126,14 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
 
 // --- Auction ---------------------------------------------------------------------------------
 
+bool SkatTableView::LocalSeatDeclares() const {
+  return phase_ == kPhaseDeclaring && skatGame_ != nullptr && skatGame_->GetDeclarer() == 0;
+}
+
 void SkatTableView::OnSeatBid(int seat, int value) {
   if (skatGame_ == nullptr || seat < 1 || seat > 2) return;
+  // The answer to the local seat's report of an unbid game changes nothing.
+  if (LocalSeatDeclares()) return;
   PortScope port(window_);
   game::SkatGame& g = *skatGame_;
   speechOn_ = 1;
@@ -169,6 +176,7 @@ void SkatTableView::OnSeatBid(int seat, int value) {
 
 void SkatTableView::OnSeatAnswer(int seat, int passed) {
   if (skatGame_ == nullptr || seat < 1 || seat > 2) return;
+  if (LocalSeatDeclares()) return;
   PortScope port(window_);
   game::SkatGame& g = *skatGame_;
   speechOn_ = 1;
@@ -333,7 +341,7 @@ void SkatTableView::OnSeriesEnd() {
   PortScope port(window_);
   seriesEnded_ = 1;
   if (skatGame_ != nullptr) skatGame_->BeginPlay();
-  const int mode = Server() != nullptr ? Server()->mode() : league::kModeSingle;
+  const int mode = Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle);
   if (mode == league::kModeSingle) {
     ShowFinalStanding();
   } else if (mode == league::kModeCup && Server() != nullptr && Server()->participants() <= 3) {
@@ -378,6 +386,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
         if (standings->Player(i) == own) place = position - 1;
       }
     }
+    if (settings_ != nullptr && place != 255) game::CountSkatStatistic(*settings_, place, 2);
     SetResultSeat(place);
     lastEndDialog_ = 134;
     ShowEndDialog(names[0], names[1], names[2], 2);
@@ -395,6 +404,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
         if (final->Player(0, k) == own) seat = k;
       }
     }
+    if (settings_ != nullptr) game::CountResultStatistic(*settings_, ranks, seat, 8);
     SetResultSeat(seat);
     lastEndDialog_ = 133;
     ShowEndDialogRanked(ranks, names[0], names[1], names[2], 8);

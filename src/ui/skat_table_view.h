@@ -197,6 +197,8 @@ class SkatTableView : public TableView {
   // Whether the local seat may play now (every seat before it in the
   // current trick has played); always true outside server mode.
   bool LocalSeatsTurn();
+  // The local seat won the auction and is choosing its game.
+  bool LocalSeatDeclares() const;
   // The match day of the last new pairing dealt by the competition.
   int competitionMatchDay() const { return competitionMatchDay_; }
   // The competition's end dialog last shown: 134 league, 133 cup, 0 none.
