@@ -52,6 +52,21 @@ class Reader {
   size_t at_ = 0;
 };
 
+void WriteAnnounceWords(Writer& w, const AnnounceWords& a) {
+  for (int16_t v : {a.reSideTell, a.kontraSideTell, a.keine90Tell, a.kontraKeine90Tell, a.tellSeat, a.tellSeatFirst,
+                    a.hesitationSeen, a.partnerHesitationSeen})
+    w.I16(v);
+  w.I16s(a.pending);
+  w.I16s(a.planned);
+}
+
+void ReadAnnounceWords(Reader& rd, AnnounceWords& a) {
+  for (int16_t* v : {&a.reSideTell, &a.kontraSideTell, &a.keine90Tell, &a.kontraKeine90Tell, &a.tellSeat,
+                     &a.tellSeatFirst, &a.hesitationSeen, &a.partnerHesitationSeen})
+    *v = rd.I16();
+  rd.I16s(a.pending);
+  rd.I16s(a.planned);
+}
 
 void WriteSeat(Writer& w, const SeatRecord& r) {
   w.Bytes(r.hand);
@@ -166,6 +181,7 @@ void WriteCoreImage(const CardBrain& b, uint8_t* image) {
   for (const auto& block : b.fourSeat.perSeatBlock) w.I16s(block);
   for (const auto& bytes : b.fourSeat.perSeatBytes) w.Bytes(bytes);
   w.I16s(b.fourSeat.solosPlayed);
+  WriteAnnounceWords(w, b.announce);
   w.I16s(b.reserved);
 }
 
@@ -221,6 +237,7 @@ void ReadCoreImage(CardBrain& b, const uint8_t* image) {
   for (auto& block : b.fourSeat.perSeatBlock) rd.I16s(block);
   for (auto& bytes : b.fourSeat.perSeatBytes) rd.Bytes(bytes);
   rd.I16s(b.fourSeat.solosPlayed);
+  ReadAnnounceWords(rd, b.announce);
   rd.I16s(b.reserved);
   b.SetGame(game);
 }

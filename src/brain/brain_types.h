@@ -164,6 +164,25 @@ struct FourSeatState {
   int16_t solosPlayed[5] = {};
 };
 
+// What the announcements and the waiting of the seats revealed in the
+// current deal (the tells), and what each seat intends to announce.
+struct AnnounceWords {
+  static constexpr int kWords = 16;
+  int16_t reSideTell = 0;
+  int16_t kontraSideTell = 0;
+  int16_t keine90Tell = 0;
+  int16_t kontraKeine90Tell = 0;
+  int16_t tellSeat = -1;
+  int16_t tellSeatFirst = -1;
+  int16_t hesitationSeen = 0;
+  int16_t partnerHesitationSeen = 0;
+  // The kind a seat means to announce at its last moment, -1 none.
+  int16_t pending[kMaxSeats] = {-1, -1, -1, -1};
+  // The kind a seat promised with a convention lead, -1 none.
+  int16_t planned[kMaxSeats] = {-1, -1, -1, -1};
+};
+static_assert(sizeof(AnnounceWords) == 2 * AnnounceWords::kWords);
+
 // Played-card log: a 266-byte block per seat.
 inline constexpr int kLogBytes = 266;
 inline constexpr int kLogEntries = 120;

@@ -129,6 +129,7 @@ void CardBrain::Initialise() {
   cardSafe = 0;
   safeInTrick = 1;
   lastTimedSeat = -1;
+  std::memset(&announce, 0, sizeof announce);
   std::memset(reserved, 0, sizeof reserved);
   const int16_t tail[7] = {0, 0, 0, -1, -1, 0, 0};
   for (int i = 0; i < 7; ++i) fourSeat.words[i + 1] = tail[i];
@@ -177,6 +178,12 @@ void CardBrain::NewDeal(bool keepHistory) {
   announceByte = 0;
   announceWord = 0;
   announceState = 0;
+  // The announcement words belong to the four-seat games; the Skat layers
+  // keep them zero as stored.
+  if (IsFourPlayerGame() != 0) announce = AnnounceWords{};
+  else std::memset(&announce, 0, sizeof announce);
+  announceClockStart = 0;
+  moveClockStart = 0;
 
   for (int s = 0; s < kMaxSeats; ++s) {
     InferenceBlock& b = inference[s];
@@ -281,6 +288,7 @@ void CardBrain::AssignCore(const CardBrain& source) {
   std::memcpy(latestAnnouncement, source.latestAnnouncement, sizeof latestAnnouncement);
   std::memcpy(tells, source.tells, sizeof tells);
   fourSeat = source.fourSeat;
+  announce = source.announce;
   std::memcpy(reserved, source.reserved, sizeof reserved);
   std::memcpy(partners, source.partners, sizeof partners);
   allowance = source.allowance;
@@ -302,6 +310,10 @@ void CardBrain::AssignCore(const CardBrain& source) {
   sauHolder = source.sauHolder;
   supersauHolder = source.supersauHolder;
   lastTimedSeat = source.lastTimedSeat;
+  announceClockStart = source.announceClockStart;
+  moveClockStart = source.moveClockStart;
+  std::memcpy(isComputer, source.isComputer, sizeof isComputer);
+  std::memcpy(computerSeat, source.computerSeat, sizeof computerSeat);
   rules_ = source.rules_;
   game_ = source.game_;
   // The logs: this object keeps (or makes) its own blocks and takes the

@@ -189,7 +189,10 @@ class CardBrain {
   SeatRecord seats[kMaxSeats];
   int16_t tells[kMaxSeats][kSuitSlots] = {};
   FourSeatState fourSeat;
-  int16_t reserved[95] = {};
+  // The announcement tells and intentions of the four-seat games; stored in
+  // the image ahead of the reserved words.
+  AnnounceWords announce;
+  int16_t reserved[95 - AnnounceWords::kWords] = {};
 
   // ---- fields 28 to 35: working state, not stored ----
   int16_t partners[2] = {-1, -1};
@@ -213,6 +216,14 @@ class CardBrain {
   int16_t supersauHolder = -1;
   TrickRecord historyBackup[kMaxTricks];
   int16_t lastTimedSeat = -1;
+  // The thinking-time clock of the announcements (ticks of 1/60 s): the
+  // start of the current turn, the seat it runs for, the last computer move.
+  int32_t announceClockStart = 0;
+  int32_t moveClockStart = 0;
+  // Per seat: 1 computer, 0 person; isComputer is also 1 for the person's
+  // seat while a suggestion is computed, computerSeat never is.
+  int16_t isComputer[kMaxSeats] = {1, 1, 1, 1};
+  int16_t computerSeat[kMaxSeats] = {1, 1, 1, 1};
 
  protected:
   // Member-wise copy of the core fields (the logs' contents are copied into

@@ -12,14 +12,44 @@ namespace brain {
 // answers its value (11, 10, 4), or 2 when all three are 0.
 int PopHighestCardValue(int* aces, int* tens, int* kings);
 
+// Announcement kinds of the four-seat games.
+inline constexpr int kAnnKontra = 0;
+inline constexpr int kAnnRe = 1;
+inline constexpr int kAnnKeine90 = 2;
+inline constexpr int kAnnKeine60 = 3;
+inline constexpr int kAnnKeine30 = 4;
+inline constexpr int kAnnSchwarz = 5;
+inline constexpr int kAnnSupra = 8;
+inline constexpr int kAnnResupra = 9;
+
+// The kind becomes the wished one, or -1 when the next possible kind lies
+// above it.
+inline void ChooseAnnouncementKind(int* kind, int next, int wished) { *kind = next > wished ? -1 : wished; }
+
+// Moves a counter one step within 0..5.
+void StepCounter(int16_t* counter, bool up);
+
+// The display text of an announcement kind 0..5 ("Kontra", "Re", "keine 90",
+// ...); empty for any other kind.
+const char* AnnouncementText(int kind);
+
 class DecisionBrain : public CardBrain {
  public:
   // ---- virtual operations (slots 70 to 94) ----
   virtual void UpdateSuitInferences() {}                  // 70
   virtual Card TrickWinningCard() const;                  // 72
   virtual Card BestCardOfLedSuit() const;                 // 73
-  virtual void AnnouncementTiming(int seat) {}            // 79
-  virtual void AfterCardPlayed(int seat) {}               // 81
+  // 74: cards left among the seat's first n places, in 12-card terms.
+  virtual int CardsLeftInHand(int seat, int places) const;
+  // 75: the seat may announce the kind now; *lastMoment (when given) tells
+  // whether this is its latest moment for it.
+  virtual bool AnnouncementPossibleNow(int seat, int kind, bool* lastMoment = nullptr);
+  virtual bool MayAnnounce(int side, int kind) const;     // 76: side 1 Re, 0 Kontra
+  virtual bool MakeAnnouncement(int seat, int kind);      // 77
+  virtual bool NextPossibleAnnouncement(int seat, int* kind);  // 78
+  virtual void AnnouncementTiming(int seat);              // 79
+  virtual void AnnouncementReaction(int seat, int kind);  // 80
+  virtual void AfterCardPlayed(int seat);                 // 81
   virtual void PartyEvidence(bool re, int16_t* list);     // 82
   virtual bool IsCardSafe(Card card, bool flag) { return false; }  // 83
   virtual bool IsCardSafeInTrick(Card card) { return false; }      // 84
@@ -35,6 +65,9 @@ class DecisionBrain : public CardBrain {
   // 93: the id of the script for the seat (2000, 2001), -1 for none.
   virtual int SelectRuleScript(int seat);
   virtual int CurrentBid() const { return 0; }            // 94
+  // 91: asks a computer seat whether it announces now; *wait is set when
+  // the seat shall hesitate before its card (the waiting convention).
+  virtual bool DecideAnnouncement(int seat, bool* wait);
 
   // Slots of the root that this level supplies.
   int CountPossibleVoids(const int16_t* counts, int excludedSuit, int seat) const override;
@@ -79,6 +112,74 @@ class DecisionBrain : public CardBrain {
   void FindAnnouncement(int seat, int* kind, int* weight) const;
   int HighestPartyAnnouncement(bool re) const;
   int PartnerAnnouncement(int seat) const;
+
+  // ---- announcements: table, deadlines and tells ----
+  bool ReplyStillOpen(int seat, int cardsLeft) const;
+  int AnnouncementThisTrick(int seat) const;
+  void RecordPersonTell(int seat, int value);
+  // The trick in which a Hochzeit found its partner, 0 while it is open (and
+  // in every other game).
+  int HochzeitTrick() const;
+  // The deadline base: the Hochzeit's settling trick, else 1. *settling is
+  // set when the full current trick settles an open Hochzeit right now.
+  int DeadlineBase(bool* settling) const;
+  // The seat's own party: 1 Re, 0 Kontra.
+  int OwnParty(int seat) const { return ValidSeat(seat) && seats[seat].partyFlag != 0 ? 1 : 0; }
+  bool IsPersonSeat(int seat) const { return ValidSeat(seat) && isComputer[seat] == 0; }
+  bool PovertyExchanged() const { return (Game().kind & 0x8000) != 0; }
+  // The seat has not put a card into the current trick yet.
+  bool HasNotPlayedYet(int seat) const { return ValidSeat(seat) && trickCards[seat] == 0; }
+  bool IsLastMomentFor(int seat, int kind);
+  void ReSideFollowUpTell(int seat);
+
+  // ---- AI parameter words and the conventions ----
+  // Word n (0..49) of the seat's fifty AI parameter words.
+  int AiWord(int seat, int n) const;
+  void SetAiWord(int seat, int n, int value);
+  // Convention n: word n non-zero and its level, word n + 1, above 2.
+  bool AiSwitch(int seat, int n) const { return AiWord(seat, n) != 0 && AiWord(seat, n + 1) > 2; }
+  bool AiSwitchOn(int seat, int n) const { return AiWord(seat, n) != 0; }
+  // Moves a level word one step within 0..5.
+  void StepLevel(int seat, int n, bool up);
+
+  // ---- announcement decisions ----
+  bool DecideReBasic(int seat, int* kind);
+  bool DecideKontraBasic(int seat, int* kind);
+  bool DecideSoloist(int seat, int* kind);
+  bool DecideAgainstSolo(int seat, int* kind);
+  bool AnnounceAtLastMoment(int seat, int* kind, bool now);
+  // Makes the announcement, the side's Re or Kontra first when a bid below
+  // the other side's points comes before it.
+  bool AnnounceWithParty(int seat, int kind);
+  bool BackPartnerAnnouncement(int seat, int e, int th, bool* now);
+  bool OtherSideBidDown(int seat);
+  float AnnouncementStrengthEstimate(int seat, bool later) const;
+  float AnnouncementStrengthOf(int seat) const;
+  // Stores every seat's AnnouncementStrength when play begins.
+  void StoreAnnouncementStrengths();
+  struct HandFigures {
+    int next = -1;  // the next possible kind
+    int st = 0, lt = 0, th = 0, lo = 0;  // sure, likely trump tricks, trumps held, longest other
+    int s = 0, l = 0, e = 0;            // sure, likely tricks, points of the sure tricks
+    int x = 0;                          // remaining tricks that are not sure
+    int p = 0;                          // the seat's party points
+    int q4 = 0;                         // the deck's trumps / 4
+  };
+  bool ComputeHandFigures(int seat, HandFigures* f, bool likelyWhenLeading = false);
+
+  // ---- announcement decisions with announcement options ----
+  bool DecideReWithOptions(int seat, int* kind, int* tA, int* tB);
+  bool DecideKontraWithOptions(int seat, int* kind, int* tA, int* tB);
+
+  // The card points the seat's party can expect: taken so far plus what its
+  // high trumps, voids and guarded Asse should bring.
+  int ExpectedPartyPoints(int seat);
+  // strong-75 and its siblings of the learning: expected points of at least
+  // `points`, or a strength estimate of at most `strength`.
+  bool StrongFor(int seat, int points, float strength);
+
+  // ---- learning from announcements ----
+  void LearnFromAnnouncements(int seat);
 
   // ---- rule scripts (brain/rule_script.h) ----
   // The card the seat's matched rule names when it leads; 0 for none.

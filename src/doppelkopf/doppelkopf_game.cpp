@@ -115,6 +115,10 @@ void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
     brain_->fourSeat.solosPlayed[s] = solosPlayed[s];
     r.leadFlag = static_cast<int16_t>(compulsoryRule && solosPlayed[s] < compulsoryCount);
   }
+  SyncComputerFlags();
+  for (bool& w : waitSignal_) w = false;
+  announcementLines_[0].clear();
+  announcementLines_[1].clear();
 }
 
 void DoppelkopfGame::SortHand(int seat) {
@@ -133,7 +137,15 @@ void DoppelkopfGame::SetSeatKind(int kind, int seat) {
   brain_->InitSeatParameters(seat);
 }
 
-void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) { FourPlayerGame::SetComputerSeats(flags); }
+void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) {
+  FourPlayerGame::SetComputerSeats(flags);
+  SyncComputerFlags();
+}
+
+void DoppelkopfGame::SyncComputerFlags() {
+  if (!brain_) return;
+  for (int s = 0; s < 4; ++s) brain_->isComputer[s] = brain_->computerSeat[s] = computerSeats[s] != 0 ? 1 : 0;
+}
 
 // ---- reservations ----
 
@@ -475,6 +487,8 @@ void DoppelkopfGame::ResolveReservations() {
     }
     stateWord = kStateSettled;
   }
+  // Every seat's announcement strength as play begins.
+  if (stateWord == kStateSettled) brain_->StoreAnnouncementStrengths();
   for (int s = 0; s < 4; ++s) SortHand(s);
 }
 
@@ -530,12 +544,32 @@ int DoppelkopfGame::PlayHumanCard(int card, int seat, bool secondCopy) {
 }
 
 bool DoppelkopfGame::ComputerMove(int seat) {
-  brain_->BeginTurn(seat);
+  if (seat < 0 || seat > 3) return false;
+  if (!waitingForPerson) {
+    brain_->BeginTurn(seat);
+    AskComputerAnnouncements(announcementLines_[0], -1);
+    announcementLines_[1].clear();
+    bool all = true;
+    for (uint8_t c : computerSeats) all = all && c != 0;
+    // A person who signalled strength by waiting gets to see the answer
+    // before the card: the table shows the line and asks again.
+    const AnnounceWords& t = brain_->announce;
+    const bool personTell = t.reSideTell == 8 || t.reSideTell == 9 || t.kontraSideTell == 3;
+    if (!announcementLines_[0].empty() && IsComputer(seat) && !all && personTell) {
+      waitingForPerson = 1;
+      return false;
+    }
+  }
   const int32_t soloistBefore = brain_->soloist;
+  const int countBefore = brain_->announcementCount;
   const bool played = brain_->ComputerMove(seat);
   if (soloistBefore == -1 && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
-  if (brain_->sauHolder != sauHolder) sauHolder = brain_->sauHolder;
-  if (brain_->supersauHolder != supersauHolder) supersauHolder = brain_->supersauHolder;
+  if (played && brain_->UsesAnnouncementOptions(seat)) {
+    const int skip = brain_->announcementCount > countBefore ? LatestAnnouncingSeat() : -1;
+    AskComputerAnnouncements(announcementLines_[1], skip);
+  }
+  if (brain_->sauHolder != sauHolder) SetSauHolder(brain_->sauHolder);
+  if (brain_->supersauHolder != supersauHolder) SetSupersauHolder(brain_->supersauHolder);
   waitingForPerson = 0;
   return played;
 }
@@ -587,27 +621,127 @@ void DoppelkopfGame::GetLastTrick(int cards[4]) {
 
 bool DoppelkopfGame::Announce(int kind) {
   if (kind == 6) {
-    sauHolder = 0;
-    brain_->SetSauHolder(0);
-    for (int s = 0; s < 4; ++s) SortHand(s);
+    SetSauHolder(0);
     return true;
   }
   if (kind == 7) {
-    supersauHolder = 0;
-    brain_->SetSupersauHolder(0);
-    for (int s = 0; s < 4; ++s) SortHand(s);
+    SetSupersauHolder(0);
     return true;
   }
-  // Announcements of the local player: entered in the table once the
-  // parties know who announced in which trick.
-  if (kind < 0 || kind > 5 || brain_->announcementCount >= 12) return false;
-  AnnouncementEntry& e = brain_->announcements[brain_->announcementCount++];
-  e.words[0] = static_cast<int16_t>(kind);
-  e.words[1] = 0;
-  e.words[2] = brain_->trickCards[0] == 0;
-  e.words[3] = 0;
-  e.words[4] = brain_->trickNumber;
-  return true;
+  // The local player's announcement: checked against the deadlines and
+  // what the side has already said, then entered like any other.
+  if (!brain_->AnnouncementPossibleNow(0, kind)) return false;
+  return brain_->MakeAnnouncement(0, kind);
+}
+
+bool DoppelkopfGame::NextPossibleAnnouncement(int seat, int& kind) {
+  kind = -1;
+  if (seat < 0 || seat > 3) return false;
+  int next = -1;
+  if (!brain_->NextPossibleAnnouncement(seat, &next)) return false;
+  // The lowest kind the deadlines leave open may already be said by the
+  // side (Re at twelve cards, then keine 90 is what is left to say).
+  const int side = brain_->OwnParty(seat);
+  for (int k = next; k >= 0 && k <= 5; k = k < 2 ? 2 : k + 1) {
+    if (brain_->MayAnnounce(side, k) && brain_->AnnouncementPossibleNow(seat, k)) {
+      kind = k;
+      return true;
+    }
+    if (k < 2 && brain_->MayAnnounce(side, k)) break;
+  }
+  return false;
+}
+
+bool DoppelkopfGame::AnnouncedTogether() {
+  const int n = brain_->announcementCount < 12 ? brain_->announcementCount : 12;
+  if (n < 2) return false;
+  const AnnouncementEntry& a = brain_->announcements[n - 2];
+  const AnnouncementEntry& b = brain_->announcements[n - 1];
+  if (a.words[4] != b.words[4]) return false;
+  const int sa = a.words[1] & 3, sb = b.words[1] & 3;
+  return brain_->seats[sa].partyFlag == brain_->seats[sb].partyFlag;
+}
+
+int DoppelkopfGame::LatestAnnouncingSeat() const {
+  const int n = brain_->announcementCount < 12 ? brain_->announcementCount : 12;
+  return n > 0 ? brain_->announcements[n - 1].words[1] : -1;
+}
+
+std::string DoppelkopfGame::AnnouncementsSince(int count) const {
+  std::string text;
+  const int n = brain_->announcementCount < 12 ? brain_->announcementCount : 12;
+  for (int i = count; i < n; ++i) {
+    if (!text.empty()) text += ", ";
+    text += AnnouncementText(brain_->announcements[i].words[0]);
+  }
+  return text;
+}
+
+void DoppelkopfGame::AskComputerAnnouncements(std::string& text, int skipSeat) {
+  text.clear();
+  if (!gameSettled || brain_->trickNumber < 1 || IsGameOver()) return;
+  const int lead = brain_->leader & 3;
+  for (int i = 0; i < 4; ++i) {
+    const int s = (lead + i) % 4;
+    if (s == skipSeat || !IsComputer(s)) continue;
+    const int before = brain_->announcementCount;
+    bool wait = false;
+    const bool announced = brain_->DecideAnnouncement(s, &wait);
+    waitSignal_[s] = wait;
+    if (announced) {
+      text = AnnouncementsSince(before);
+      return;
+    }
+  }
+}
+
+bool DoppelkopfGame::PollAnnouncementTiming(bool& announced) {
+  announced = false;
+  const int seat = brain_->decidingSeat;
+  if (seat < 0 || seat > 3 || IsComputer(seat) || brain_->trickCards[seat] != 0) return false;
+  if (!brain_->announce.hesitationSeen) {
+    brain_->AnnouncementTiming(seat);
+    if (brain_->announce.hesitationSeen) {
+      const int before = brain_->announcementCount;
+      std::string scratch;
+      AskComputerAnnouncements(scratch, seat);
+      announced = brain_->announcementCount != before;
+    }
+  }
+  return brain_->announce.hesitationSeen != 0;
+}
+
+void DoppelkopfGame::SetSauHolder(int seat) {
+  sauHolder = static_cast<int16_t>(seat);
+  brain_->SetSauHolder(seat);
+  for (int s = 0; s < 4; ++s) SortHand(s);
+}
+
+void DoppelkopfGame::SetSupersauHolder(int seat) {
+  supersauHolder = static_cast<int16_t>(seat);
+  brain_->SetSupersauHolder(seat);
+  for (int s = 0; s < 4; ++s) SortHand(s);
+}
+
+bool DoppelkopfGame::MayAnnounceSau(int seat, int code) {
+  if (!rules_ || Rules().I16(DoppelkopfRules::kSauOption) == 0 || !brain_->MayAnnounceSau(seat)) return false;
+  return brain_->ShouldAnnounceSau(seat) || code == 8;
+}
+
+bool DoppelkopfGame::MayAnnounceSupersau(int seat, int card, bool& first) {
+  first = false;
+  const int supersauCard = rules_ ? Rules().SupersauCard() : 0;
+  if (brain_->MayAnnounceSau(seat) && card == supersauCard) {
+    first = true;
+    const int16_t saved = brain_->sauHolder;
+    brain_->sauHolder = static_cast<int16_t>(seat);
+    const bool may = brain_->MayAnnounceSupersau(seat);
+    brain_->sauHolder = saved;
+    return may;
+  }
+  if (rules_ && Rules().I16(DoppelkopfRules::kSupersauOption) != 0 && brain_->MayAnnounceSupersau(seat))
+    return brain_->ShouldAnnounceSupersau(seat) || card != supersauCard;
+  return false;
 }
 
 bool DoppelkopfGame::AnnouncedThisTrick(int seat) {
@@ -894,6 +1028,7 @@ void DoppelkopfGame::AfterRestore() {
   b.sauHolder = sauHolder;
   b.supersauHolder = supersauHolder;
   for (int s = 0; s < 4; ++s) chosen[s] = b.seats[s].choice.kind != 0;
+  SyncComputerFlags();
 }
 
 // ---- game block B ----

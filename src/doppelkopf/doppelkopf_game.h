@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "doppelkopf/four_player_game.h"
 #include "doppelkopf/rules_brain.h"
@@ -84,6 +85,37 @@ class DoppelkopfGame : public FourPlayerGame {
   virtual uint32_t AskReservation(int seat);
   virtual void SetLocalGameChoice(const GameChoice& choice);
   virtual bool AnnouncedThisTrick(int seat);
+
+  // ---- announcements ----
+  // The next kind the seat may announce (for the announcement button): false
+  // and -1 when none. A kind the seat's side has already made is passed
+  // over for the next one the seat may still make.
+  virtual bool NextPossibleAnnouncement(int seat, int& kind);
+  // The last two announcements were made in one trick by partners.
+  virtual bool AnnouncedTogether();
+  // Asks the computer seats from the trick's leader on (skipping skipSeat)
+  // whether one announces now; text gets the announcement line to show
+  // ("Re", "Re, keine 90", ...), empty when nobody announced.
+  virtual void AskComputerAnnouncements(std::string& text, int skipSeat);
+  // The timer's look at a person who thinks before the card: answers
+  // whether a hesitation was seen; announced is set when a computer seat
+  // announced in answer to it.
+  virtual bool PollAnnouncementTiming(bool& announced);
+  virtual void SetSauHolder(int seat);
+  virtual void SetSupersauHolder(int seat);
+  // Whether the seat may announce the Sau now (code 8: on request, even
+  // when the computer would not).
+  virtual bool MayAnnounceSau(int seat, int code);
+  // Whether the seat may announce the Supersau with the card; first is set
+  // when the Sau has to be announced before it.
+  virtual bool MayAnnounceSupersau(int seat, int card, bool& first);
+  // The announcement lines of the last computer turn: before its card and
+  // after it (the classes with announcement options).
+  const std::string& AnnouncementLine(int which) const { return announcementLines_[which & 1]; }
+  // The seat of the latest announcement, -1 none.
+  int LatestAnnouncingSeat() const;
+  // A computer seat shows the waiting signal (it hesitates before its card).
+  bool SeatWaits(int seat) const { return seat >= 0 && seat < 4 && waitSignal_[seat]; }
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
@@ -123,8 +155,13 @@ class DoppelkopfGame : public FourPlayerGame {
   bool StatisticsCount() const;
   bool IsSolo() const;
 
+  void SyncComputerFlags();
+  std::string AnnouncementsSince(int count) const;
+
   uint8_t* rules_ = nullptr;
   std::unique_ptr<DoppelkopfRulesBrain> brain_;
+  std::string announcementLines_[2];
+  bool waitSignal_[4] = {};
 };
 
 // The brain of the most recently started Doppelkopf game (null when that

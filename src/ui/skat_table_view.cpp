@@ -7,6 +7,7 @@
 #include "game/skat_game.h"
 #include "host/dialog.h"
 #include "host/draw.h"
+#include "host/keys.h"
 #include "host/window.h"
 #include "media/picture_set.h"
 #include "platform/core/globals.h"
@@ -85,6 +86,9 @@ void SkatTableView::Init(game::SkatGame* game, platform::Preferences* settings, 
   // A table that is not read from a saved game starts without a running
   // Bockrunde.
   if (!loading && skatGame_ != nullptr) skatGame_->setDoublingGamesLeft(0);
+  // The suggestion with Shift held shows the card the computer player
+  // recorded for the person in this trick.
+  if (skatGame_ != nullptr) skatGame_->SetShiftHeldQuery([] { return host::IsKeyDown(host::kKeyShift); });
   badge_ = std::make_unique<SeatPositionBadge>();
   badge_->Init();
   scaledCards_ = 0;

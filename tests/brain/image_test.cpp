@@ -61,7 +61,9 @@ TEST(CoreImage, ChosenFieldsLandAtTheirOffsets) {
   b.fourSeat.perSeatBlock[3][25] = 0x2929;
   b.fourSeat.perSeatBytes[3][5] = 0x2a;
   b.fourSeat.solosPlayed[4] = 0x2b2b;
-  b.reserved[94] = 0x2c2c;
+  b.announce.reSideTell = 0x2d2d;
+  b.announce.planned[3] = 0x2e2e;
+  b.reserved[78] = 0x2c2c;
 
   const auto img = Write(b);
   EXPECT_EQ(LoadI16(img.data(), 0), 104);
@@ -102,6 +104,8 @@ TEST(CoreImage, ChosenFieldsLandAtTheirOffsets) {
   EXPECT_EQ(LoadI16(img.data(), 2124 + 3 * 52 + 50), 0x2929);
   EXPECT_EQ(img[2332 + 3 * 6 + 5], 0x2a);
   EXPECT_EQ(LoadI16(img.data(), 2356 + 8), 0x2b2b);
+  EXPECT_EQ(LoadI16(img.data(), 2366), 0x2d2d);
+  EXPECT_EQ(LoadI16(img.data(), 2366 + 30), 0x2e2e);
   EXPECT_EQ(LoadI16(img.data(), 2554), 0x2c2c);
 }
 

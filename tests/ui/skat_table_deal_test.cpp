@@ -462,6 +462,33 @@ TEST_F(TableDeal, TheKeysAlonePlayADeal) {
   EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
 }
 
+// Holding Shift, the table's suggestion names the card the person just laid
+// into the running trick, as the computer player recorded it.
+TEST_F(TableDeal, WithShiftHeldTheSuggestionIsThePersonsCardOfTheTrick) {
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  for (int steps = 0; steps < 40 && view_->phase() == ui::kPhasePlaying; ++steps) {
+    const int before = game_.SuggestCard();
+    const int place = PlaceOf(before);
+    if (view_->continuePending() || place < 0) {
+      PlayStep();
+      continue;
+    }
+    host::headless::DoubleClick(window_, Center(view_->handRect(place)));
+    Dispatch();
+    if (PlaceOf(before) >= 0) continue;  // not taken: not the person's turn yet
+    host::headless::HoldKey(host::kKeyShift, true);
+    const int recorded = game_.SuggestCard();
+    host::headless::HoldKey(host::kKeyShift, false);
+    if (view_->continuePending() || game_.SuggestCard() != recorded) {
+      EXPECT_EQ(recorded, before);
+      return;
+    }
+  }
+  FAIL() << "the person laid no card into a running trick";
+}
+
 // Every phase of a deal the person declares, in every room size, as the
 // window shows it.
 class TableDealSizes : public TableDeal, public ::testing::WithParamInterface<int> {};
