@@ -124,6 +124,19 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   g.setCurrentBid(17);
 }
 
+void SkatTableView::ContinueRestoredDeal() {
+  if (skatGame_ == nullptr) return;
+  PortScope port(window_);
+  givenUp_ = 0;
+  continuePending_ = 0;
+  cardClicksAllowed_ = 1;
+  bidControlLock_ = false;
+  SetExternalBidding(false);
+  UpdateTitle();
+  SetPhase(kPhasePlaying, true);
+  InvalidateWindow();
+}
+
 // --- Auction ---------------------------------------------------------------------------------
 
 bool SkatTableView::LocalSeatDeclares() const {
@@ -382,7 +395,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
     if (const league::StandingList* standings = server->GetStandings(own)) {
       for (int i = 0; i < standings->count(); ++i) {
         const int position = standings->Position(i);
-        if (position >= 1 && position <= 3) names[size_t(position - 1)] = server->GetPlayerName(standings->Player(i));
+        if (position >= 1 && position <= 3) names[size_t(position - 1)] = server->NameOfPlayer(standings->Player(i));
         if (standings->Player(i) == own) place = position - 1;
       }
     }
@@ -399,7 +412,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
     if (final != nullptr && final->count() > 0) {
       const bool second = settings_ != nullptr && settings_->I32(platform::Preferences::kPerformanceRating) != 0;
       for (int k = 0; k < 3; ++k) {
-        names[size_t(k)] = server->GetPlayerName(final->Player(0, k));
+        names[size_t(k)] = server->NameOfPlayer(final->Player(0, k));
         ranks[k] = second ? final->PlaceB(0, k) : final->PlaceA(0, k);
         if (final->Player(0, k) == own) seat = k;
       }
