@@ -14,7 +14,9 @@
 #include "platform/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
+#include "platform/core/text_utils.h"
 #include "platform/ports.h"
 #include "ui/room_dialogs.h"
 #include "ui/skat_table_view.h"
@@ -256,8 +258,16 @@ void SkatTableView::OnSeatDeclared(int mask, int card1, int card2, int seat) {
   game::SkatGame& g = *skatGame_;
   g.SetDeclarer(seat, game::kHandCodeNormal);
   if (card1 == -1) {
-    // Only the declarer is named; the declaration follows.
+    // Only the declarer is named; the declaration follows. The declarer's
+    // bubble says who plays ("Herr/Frau ^1 ist der Einzelspieler.") while
+    // it decides, without stopping the table with a box.
     platform::Beep(1);
+    if (seat >= 1 && seat <= 2) {
+      std::string note = platform::GetIndString(kTableList, 100);
+      platform::SubstituteParam('1', note, SeatName(seat));
+      speechOn_ = 1;
+      DrawSeatSpeech(seat, note);
+    }
     return;
   }
   if (mask == 0) {

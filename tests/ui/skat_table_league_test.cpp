@@ -367,6 +367,18 @@ TEST_F(LeagueAtTheTable, ADealSavedInTrickPlayGoesOnWhereItStood) {
   EXPECT_EQ(atTable, atServer);
 }
 
+// A computer declarer that is still choosing its game is named in its
+// bubble; its declaration then starts the play.
+TEST_F(LeagueAtTheTable, TheDeclarerStillDecidingIsNamed) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  char name[256] = {};
+  game_.GetPlayerNameC(name, 2);
+  view_->OnSeatDeclared(0, -1, -1, 2);
+  EXPECT_EQ(view_->seatSpeech(2), "Herr/Frau " + std::string(name) + " ist der Einzelspieler.");
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+}
+
 // A deal saved in the bidding is dealt afresh: the running table's bidding
 // steps are not part of the saved game.
 TEST_F(LeagueAtTheTable, ADealSavedInTheBiddingIsDealtAfresh) {
