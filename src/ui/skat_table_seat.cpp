@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
@@ -94,7 +95,15 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   // a remote table.
   SetExternalBidding(false);
   if (newPairing) {
-    g.ResetScoreSheet();
+    // A pairing that already has games (a saved competition opened again)
+    // keeps them on the table's sheet, seen from the local seat; a fresh
+    // pairing starts an empty one.
+    bool adopted = false;
+    if (deal.gamesPlayed > 0 && Server() != nullptr) {
+      const std::vector<uint8_t> sheet = Server()->GetScoreSheet(Server()->ownPlayer());
+      adopted = !sheet.empty() && g.AdoptScoreSheet(sheet.data(), int32_t(sheet.size()));
+    }
+    if (!adopted) g.ResetScoreSheet();
     seriesEnded_ = 0;
     RedrawWindows(true, false);
   }

@@ -367,6 +367,36 @@ TEST_F(LeagueAtTheTable, ADealSavedInTrickPlayGoesOnWhereItStood) {
   EXPECT_EQ(atTable, atServer);
 }
 
+// Saved after the first game of a pairing and opened again: the table's
+// sheet keeps the game and the pairing ends with exactly its two games.
+TEST_F(LeagueAtTheTable, APairingOpenedAgainKeepsItsGamesOnTheTable) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(Run([&] { return game::sheet::RowCount(game_.scoreSheet()) == 1 && view_->phase() == ui::kPhaseBidding; }))
+      << State();
+  std::vector<int32_t> totals;
+  for (int seat = 0; seat < 3; ++seat) totals.push_back(game::sheet::Total(game_.scoreSheet(), seat));
+  const int pairing = server_->table(server_->FindTableOfPlayer(0))->pairing;
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  LeagueAtTheTableReopen(server_, saved, game_, settings_, draws_, deals_);
+  EXPECT_FALSE(server_->ReopenAfterRestore(view_, view_->SeatLink(), ui::kPhaseBidding));
+  ASSERT_EQ(game::sheet::RowCount(game_.scoreSheet()), 1);
+  for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(game::sheet::Total(game_.scoreSheet(), seat), totals[size_t(seat)]);
+  bool ended = false;
+  for (int i = 0; i < 60000 && !ended; ++i) {
+    server_->Idle();
+    ended = view_->seriesEnded();
+    if (!ended) PersonActs();
+  }
+  ASSERT_TRUE(ended) << State();
+  const std::vector<uint8_t>& result = server_->pairings()->result(pairing);
+  EXPECT_EQ(game::sheet::RowCount(result.data()), 2);
+  EXPECT_EQ(game::sheet::RowCount(game_.scoreSheet()), 2);
+  for (int seat = 0; seat < 3; ++seat) {
+    EXPECT_EQ(game::sheet::Total(game_.scoreSheet(), seat), game::sheet::Total(result.data(), seat)) << seat;
+  }
+}
+
 // A computer declarer that is still choosing its game is named in its
 // bubble; its declaration then starts the play.
 TEST_F(LeagueAtTheTable, TheDeclarerStillDecidingIsNamed) {
