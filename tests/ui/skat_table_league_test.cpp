@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -395,6 +396,42 @@ TEST_F(LeagueAtTheTable, APairingOpenedAgainKeepsItsGamesOnTheTable) {
   for (int seat = 0; seat < 3; ++seat) {
     EXPECT_EQ(game::sheet::Total(game_.scoreSheet(), seat), game::sheet::Total(result.data(), seat)) << seat;
   }
+}
+
+// The result of a game at the competition table names the declarer's card
+// points: at least 61 for a won suit or Grand game, at most 60 for a lost
+// one, whoever declared.
+TEST_F(LeagueAtTheTable, TheResultNamesTheDeclarersCardPoints) {
+  Enter(league::kModeLeague, 4, 2);
+  int checked = 0;
+  int lastRows = 0;
+  for (int i = 0; i < 60000 && checked < 4 && server_->matchDay() <= server_->matchDays(); ++i) {
+    server_->Idle();
+    const int rows = game::sheet::RowCount(game_.scoreSheet());
+    if (view_->phase() == ui::kPhaseGameOver && rows > lastRows) {
+      const game::sheet::ScoreRow row = game::sheet::ReadRow(game_.scoreSheet(), rows - 1);
+      const int kind = game_.situation().kind;
+      if (kind != game::kKindNull && kind != game::kKindRamsch && (row.gameMask & game::kMaskAllPassed) == 0) {
+        host::RecordDrawnTexts(true);
+        Paint();
+        host::RecordDrawnTexts(false);
+        int points = -1;
+        for (const host::DrawnText& t : host::DrawnTexts()) {
+          const size_t at = t.text.find(" mit ");
+          if (at != std::string::npos && t.text.find(" Augen.") != std::string::npos) {
+            points = std::atoi(t.text.c_str() + at + 5);
+          }
+        }
+        const bool won = row.won != 0;
+        ASSERT_GE(points, 0) << "a result line with card points";
+        EXPECT_EQ(points >= 61, won) << points << " points, declarer " << row.seat;
+        ++checked;
+      }
+    }
+    lastRows = rows;
+    PersonActs();
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // A computer declarer that is still choosing its game is named in its
