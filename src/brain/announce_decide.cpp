@@ -1,6 +1,7 @@
 // Whether a computer seat announces now: the routine by game, side and
 // class, the hand figures it reads, the check against the trump situation
 // and the rule that an announcement waits for its last possible moment.
+#include <algorithm>
 #include <cmath>
 
 #include "brain/announce_support.h"
@@ -398,6 +399,33 @@ bool DecisionBrain::DecideAnnouncement(int seat, bool* wait) {
   }
   int tA = 0, tB = 0;
   const bool deciderUnplayed = HasNotPlayedYet(decidingSeat);
+  // The options routines rebuild the party lists for the asked seat; the
+  // deciding seat's card play reads them afterwards, so they are put back.
+  struct KeepPartyLists {
+    DecisionBrain& b;
+    int16_t partners[2], opponents[3], reList[3], kontraList[3], opponentCount, allowance;
+    uint8_t cardSafe, safeInTrick;
+    explicit KeepPartyLists(DecisionBrain& brain) : b(brain) {
+      std::copy(b.partners, b.partners + 2, partners);
+      std::copy(b.opponents, b.opponents + 3, opponents);
+      std::copy(b.reList, b.reList + 3, reList);
+      std::copy(b.kontraList, b.kontraList + 3, kontraList);
+      opponentCount = b.opponentCount;
+      allowance = b.allowance;
+      cardSafe = b.cardSafe;
+      safeInTrick = b.safeInTrick;
+    }
+    ~KeepPartyLists() {
+      std::copy(partners, partners + 2, b.partners);
+      std::copy(opponents, opponents + 3, b.opponents);
+      std::copy(reList, reList + 3, b.reList);
+      std::copy(kontraList, kontraList + 3, b.kontraList);
+      b.opponentCount = opponentCount;
+      b.allowance = allowance;
+      b.cardSafe = cardSafe;
+      b.safeInTrick = safeInTrick;
+    }
+  } keep(*this);
   if (re) {
     if (!DecideReWithOptions(seat, &kind, &tA, &tB)) {
       if (announce.reSideTell == 8 && seat == decidingSeat && deciderUnplayed && AnnouncementThisTrick(1) == kAnnRe)

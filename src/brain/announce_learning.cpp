@@ -2,6 +2,7 @@
 // whether the person follows the announcement conventions (a level word per
 // convention, stepped up or down after each observation) and the tells that
 // follow once a level shows the convention is kept.
+#include <algorithm>
 #include <cmath>
 
 #include "brain/announce_support.h"
@@ -125,7 +126,132 @@ void DecisionBrain::AfterCardPlayed(int seat) {
     }
     return;
   }
-  if (kind == kKindHochzeit && HochzeitTrick() != 0) LearnFromAnnouncements(seat);
+  if (kind == 128) {
+    LearnFleischloserDiscards(seat);
+    return;
+  }
+  if (kind == kKindHochzeit) {
+    if (HochzeitTrick() != 0) LearnFromAnnouncements(seat);
+    else LearnHochzeitConventions(seat);
+  }
+}
+
+void DecisionBrain::LearnHochzeitConventions(int seat) {
+  const int declarer = partyTable[0];
+  const Card lead = LeadCardOf(*this);
+  const Card own = static_cast<Card>(trickCards[seat]);
+  if (!lead || !own) return;
+  const bool herzTenAccounted = Played(*this, kHerzTen) + Held(*this, seat, kHerzTen) == 2;
+  const Card pikDame = MakeCard(kPik, kPosDame), herzDame = MakeCard(kHerz, kPosDame);
+  const TrickRecord* before = trickNumber >= 2 && trickNumber - 2 < kMaxTricks ? &history[trickNumber - 2] : nullptr;
+  const Card karoTen = MakeCard(kKaro, kPosTen);
+  const bool karoLead = lead == karoTen || lead == kKaroAs;
+  if (AiSwitchOn(seat, 37) && seat == leader) {
+    if (karoLead && seat != declarer && herzTenAccounted) StepLevel(seat, 38, true);
+    if (seat == declarer && trickNumber >= 2 && IsTrump(lead) && before != nullptr && before->leader != seat) {
+      const Card answered = static_cast<Card>(before->cards[seat]);
+      if (answered == karoTen || answered == kKaroAs) StepLevel(seat, 39, true);
+    }
+  }
+  if (AiSwitchOn(seat, 40) && seat == leader) {
+    if (lead == pikDame && herzTenAccounted) StepLevel(seat, 41, true);
+    if (lead == herzDame && herzTenAccounted && Played(*this, pikDame) + Held(*this, seat, pikDame) == 2)
+      StepLevel(seat, 41, true);
+  }
+  if (AiSwitchOn(seat, 42) && seat != leader && leader == declarer && TrumpsHeldAndPlayed(*this, seat) > 7 &&
+      !IsTrump(lead) && !IsTrump(own) && RawSuit(own) != RawSuit(lead) && PlainHeld(*this, seat, RawSuit(own)) == 0)
+    StepLevel(seat, 43, true);
+  if (AiSwitchOn(seat, 44) && trickNumber >= 2 && seat == declarer && seat == leader && IsTrump(lead) &&
+      before != nullptr && before->leader == seat && before->cards[seat] == kHerzTen &&
+      TrumpsHeldAndPlayed(*this, seat) > 7)
+    StepLevel(seat, 45, true);
+}
+
+void DecisionBrain::LearnFleischloserDiscards(int seat) {
+  if (!AiSwitchOn(seat, 0)) return;
+  const Card lead = LeadCardOf(*this);
+  const Card own = static_cast<Card>(trickCards[seat]);
+  if (!lead || !own) return;
+  const int soloistSeat = partyTable[0];
+  if (seat == leader) {
+    if (seat != soloistSeat && trickNumber <= CardsPerHand() / 3 + 1) {
+      // The suit lengths as they were before the lead.
+      int length[4];
+      for (int i = 0; i < 4; ++i) length[i] = PlainHeld(*this, seat, i) + (i == RawSuit(own) ? 1 : 0);
+      const int longest = *std::max_element(length, length + 4);
+      StepLevel(seat, 12, length[RawSuit(own)] == longest);
+    }
+    return;
+  }
+  if (leader != soloistSeat || RawSuit(own) == RawSuit(lead)) return;
+  const int f = RawSuit(own);
+  // The latest earlier trick the soloist led: a repeat when the seat
+  // discarded in the same suit then.
+  Card then = 0;
+  bool repeat = false;
+  for (int t = trickNumber - 2; t >= 0; --t) {
+    if (t >= kMaxTricks || history[t].leader != soloistSeat) continue;
+    const Card c = static_cast<Card>(history[t].cards[seat]);
+    const Card led = static_cast<Card>(history[t].cards[soloistSeat]);
+    repeat = c != 0 && led != 0 && RawSuit(c) != RawSuit(led) && RawSuit(c) == f;
+    if (repeat) then = c;
+    break;
+  }
+  auto signal = [&](int suit) { return AiWord(seat, 2 + suit); };
+  auto certainty = [&](int suit) { return AiWord(seat, 6 + suit); };
+  auto set = [&](int suit, int sig, int cert) {
+    SetAiWord(seat, 2 + suit, sig);
+    SetAiWord(seat, 6 + suit, cert);
+  };
+  const bool lowerNow = repeat && own < then;
+  if (AiWord(seat, 11) == 0) {
+    for (int i = 0; i < 4; ++i)
+      if (signal(i) == 1) SetAiWord(seat, 6 + i, 100);
+    if (!repeat) {
+      if (certainty(f) == 0) set(f, signal(f) + 1, 50);
+      else if (certainty(f) == 100) SetAiWord(seat, 11, 1);
+      return;
+    }
+    SetAiWord(seat, 11, 1);
+    if (lowerNow) {
+      int signalled = 0;
+      for (int i = 0; i < 4; ++i) signalled += signal(i) != 0;
+      if (signalled == 2) {
+        for (int i = 0; i < 4; ++i)
+          if (i != f && i != RawSuit(lead) && signal(i) == 0) set(i, 1, 100);
+      } else {
+        SetAiWord(seat, 10, AiWord(seat, 10) + 1);
+      }
+    }
+    set(f, 0, 0);
+    // The signals so far against the seat's own holding of Asse.
+    for (int i = 0; i < 4; ++i) {
+      const int asse = Held(*this, seat, MakeCard(i, kPosAs));
+      const int seen = PlainHeld(*this, seat, i) + playedCounts[seat][i];
+      if ((asse == 0 && signal(i) != 0) || (asse == 1 && signal(i) == 0 && seen > 2)) {
+        StepLevel(seat, 1, false);
+        return;
+      }
+    }
+    StepLevel(seat, 1, true);
+    return;
+  }
+  bool anySignal = false;
+  for (int i = 0; i < 4; ++i) anySignal = anySignal || signal(i) != 0;
+  if (!((!anySignal && AiWord(seat, 10) == 0) || certainty(f) == 200)) return;
+  if (!repeat) {
+    if (certainty(f) == 200) SetAiWord(seat, 6 + f, 100);
+    return;
+  }
+  if (!lowerNow) return;
+  set(f, 1, 200);
+  SetAiWord(seat, 10, AiWord(seat, 10) + 1);
+  if (AiWord(seat, 10) >= 2) {
+    for (int i = 0; i < 4; ++i)
+      if ((knowledge[seat].voidBits & (1 << i)) == 0) set(i, 1, 100);
+    SetAiWord(seat, 10, 0);
+  }
+  StepLevel(seat, 1, true);
 }
 
 void DecisionBrain::LearnFromAnnouncements(int seat) {
@@ -147,11 +273,42 @@ void DecisionBrain::LearnFromAnnouncements(int seat) {
     return !ValidSeat(*w) || (!IsTrump(static_cast<Card>(trickCards[*w])) && lead &&
                               PlainHeld(*this, seat, EffectiveSuit(lead)) > 0);
   };
+  // The partner reading of the waiting conventions: the seat that took
+  // over the trick (w, or the next seat holding the led suit's As) learns
+  // whether it answers such a signal.
+  auto readPartner = [&](int w, int level, bool side, auto strong, int p, bool ownForTrump) {
+    const Card wc = static_cast<Card>(trickCards[w]);
+    if (IsTrump(wc)) {
+      if (OwnParty(w) == (side ? 1 : 0)) StepLevel(ownForTrump ? seat : w, level, strong(w) && w == p);
+      return;
+    }
+    if (Position(wc) != kPosAs && TrickPosition(seat) != 4) return;
+    if (OwnParty(w) == (side ? 1 : 0)) {
+      StepLevel(w, level, strong(w) && w == p);
+      return;
+    }
+    const int n = NextSeat(seat);
+    const Card as = MakeCard(EffectiveSuit(lead), kPosAs);
+    if (Held(*this, n, as) > 0) {
+      if (OwnParty(n) == (side ? 1 : 0)) StepLevel(n, level, strong(n) && n == p);
+      return;
+    }
+    const int after = NextSeat(n);
+    if (TrickPosition(seat) == 2 && Held(*this, after, as) == 2 && OwnParty(after) == (side ? 1 : 0))
+      StepLevel(after, level, strong(after) && after == p);
+  };
+  const bool partnerSaid = PartnerAnnouncement(seat) != -1;
   if (mine != nullptr && !announce.hesitationSeen) {
     if (AiSwitchOn(seat, 15) && firstTrickOfPlay && (mine->words[3] & ~3) == 4) {
       StepLevel(seat, 16, StrongFor(seat, 75, 3.5f));
       if (AiWord(seat, 16) > 2) RecordPersonTell(seat, 2);
     }
+    if (!re || seat == leader) return;
+    // A Re announcement with the own card that shows no waiting: the
+    // waiting conventions the code names are not kept.
+    const int code = AnnouncementConventionCode(seat, AnnouncementStrengthOf(seat), false);
+    if (AiSwitchOn(seat, 23) && code == 9) StepLevel(seat, 24, false);
+    if (AiSwitchOn(seat, 25) && code == 8) StepLevel(seat, trickNumber == 2 ? 28 : trumpLed ? 27 : 26, false);
     return;
   }
   if (mine != nullptr && !re) {
@@ -160,6 +317,8 @@ void DecisionBrain::LearnFromAnnouncements(int seat) {
     if (winnerShowsNothing(&w)) return;
     StepLevel(seat, 20, StrongFor(seat, 60, 4.0f));
     if (AiWord(seat, 20) > 2) RecordPersonTell(seat, 3);
+    const int p = partnerSaid ? partyTable[2] : -1;
+    readPartner(w, 20, false, [&](int s) { return StrongFor(s, 60, 4.0f); }, p, false);
     return;
   }
   if (mine != nullptr && re) {
@@ -168,6 +327,9 @@ void DecisionBrain::LearnFromAnnouncements(int seat) {
     if (winnerShowsNothing(&w)) return;
     StepLevel(seat, 24, StrongFor(seat, 80, 3.5f));
     if (AiWord(seat, 24) > 2) RecordPersonTell(seat, 9);
+    if (!AiSwitchOn(w, 23)) return;
+    const int p = partnerSaid ? partyTable[1] : -1;
+    readPartner(w, 24, true, [](int) { return true; }, p, true);
     return;
   }
   if (!re || !AiSwitchOn(seat, 25)) return;
@@ -186,6 +348,19 @@ void DecisionBrain::LearnFromAnnouncements(int seat) {
   if (!mineAtSecond) return;
   StepLevel(seat, level, StrongFor(seat, 75, 3.5f));
   if (AiWord(seat, level) > 2) RecordPersonTell(seat, 8);
+  // The partner who would have had to answer: unless another Re seat bid
+  // keine 90, the first other Re seat that knows the convention and was
+  // strong enough to answer has its level stepped down.
+  for (int i = 0; i < count; ++i) {
+    const AnnouncementEntry& e = announcements[i];
+    if (e.words[0] == kAnnKeine90 && e.words[1] != seat && OwnParty(e.words[1]) == 1) return;
+  }
+  for (int s = 0; s < SeatCount(); ++s) {
+    if (s == seat || OwnParty(s) != 1) continue;
+    if (!AiSwitchOn(s, 25) || !StrongFor(s, 60, 4.0f)) return;
+    StepLevel(s, level, false);
+    return;
+  }
 }
 
 }  // namespace brain

@@ -99,6 +99,14 @@ constexpr int MaskSlotOfRank(int rankIndex) {
   return kSlot[rankIndex & 7];
 }
 
+// Words of a seat record's four-seat evaluation block: the solo codes of
+// the 26 reservation candidates (words 0..25; words 26 and 27 are the two
+// computer-seat flags) and the flag that the seat has made its reservation
+// in this deal.
+inline constexpr int kCandidateCount = 26;
+inline constexpr int kCandidateCodeWord = 0;
+inline constexpr int kChoiceMadeWord = 28;
+
 // What one seat knows and holds (320 bytes stored).
 struct SeatRecord {
   Card hand[kHandPlaces] = {};

@@ -310,6 +310,10 @@ void CardBrain::AssignCore(const CardBrain& source) {
   sauHolder = source.sauHolder;
   supersauHolder = source.supersauHolder;
   lastTimedSeat = source.lastTimedSeat;
+  gamesPlayed = source.gamesPlayed;
+  gamesInRound = source.gamesInRound;
+  std::memcpy(reservationAnswers, source.reservationAnswers, sizeof reservationAnswers);
+  compulsoryCheckMask = source.compulsoryCheckMask;
   announceClockStart = source.announceClockStart;
   moveClockStart = source.moveClockStart;
   std::memcpy(isComputer, source.isComputer, sizeof isComputer);

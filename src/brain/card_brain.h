@@ -15,6 +15,11 @@
 
 namespace brain {
 
+// The solo code one step stronger (direction > 0) or weaker (< 0): 16 -> 8,
+// 24 -> 16, 32 -> 24, 8 stays, anything else -> 32; weaker 8 -> 16,
+// 16 -> 24, 24 -> 32, anything else -> 0. Direction 0 keeps the code.
+int StepSuitGameCode(int code, int direction);
+
 class CardBrain {
  public:
   CardBrain() = default;
@@ -101,6 +106,36 @@ class CardBrain {
 
   // Decides whether the seat's long cards of a suit become tricks.
   virtual int SuitTricksBySplit(int tricks, int outstanding, int length, const SeatRecord& record, int suit);
+
+  // ---- solo rating of the four-seat reservations (solo_rating.cpp) ----
+  // Each rater answers a solo code: 0 not to be played, else 8, 16, 24, 32
+  // or 40, a smaller code being the stronger recommendation. `flag` is 1
+  // when the seat must play a solo now (its compulsory solo). The raters
+  // analyse the record's hand for the candidate, which they may adjust.
+  // Buben-, Damen- and Koenig-Solo: the trump rank's copy mask and count.
+  virtual int EvaluateSoloA(int rankMask, int rankCount, SeatRecord& record, GameChoice& candidate, int flag,
+                            int seat);
+  // Bube-Koenig-, Dame-Buben- and Bube-Damen-Solo: the higher, then the
+  // lower trump rank.
+  virtual int EvaluateSoloB(int highMask, int highCount, int lowMask, int lowCount, SeatRecord& record,
+                            GameChoice& candidate, int flag, int seat);
+  // Dame-Bube-Koenig-Solo.
+  virtual int EvaluateSoloC(SeatRecord& record, GameChoice& candidate, int flag, int seat);
+  // Fleischloser; reads the suit evaluations the last analysis left.
+  virtual int ProposeGameKind(SeatRecord& record, GameChoice& candidate, int flag, int seat);
+  // Farbsolo (the normal game's trumps with the candidate's suit).
+  virtual int EvaluateSoloD(SeatRecord& record, GameChoice& candidate, int flag, int seat);
+  // Reines Farbsolo (only the candidate's suit is trump).
+  virtual int EvaluateSoloE(SeatRecord& record, GameChoice& candidate, int flag, int seat);
+  // Farb-Buben- and Farb-Damen-Solo: the solo rank's copy mask and count.
+  virtual int EvaluateSoloF(int rankMask, int rankCount, SeatRecord& record, GameChoice& candidate, int flag,
+                            int seat);
+  // Whether a seat of the long-term classes should play its compulsory solo
+  // now rather than wait.
+  bool MustPlayCompulsorySolo(const SeatRecord& record, int seat) const;
+  // Sorts, counts and rates the record's hand for a game without touching
+  // the record's GameChoice; the trump record of the evaluation stays zero.
+  void AnalyseForCandidate(SeatRecord& record, int seat, const GameChoice& candidate);
 
   // ---- operations without a slot ----
   // Attaches the rule record (not owned) and fills every seat's option words.
@@ -225,6 +260,13 @@ class CardBrain {
   int16_t isComputer[kMaxSeats] = {1, 1, 1, 1};
   int16_t computerSeat[kMaxSeats] = {1, 1, 1, 1};
 
+  // ---- series and reservation state the four-seat game hands over before
+  // a seat chooses its reservation (not stored) ----
+  int16_t gamesPlayed = 0;      // games of the series before this deal
+  int16_t gamesInRound = -1;    // games of the series, -1 without a limit
+  int16_t reservationAnswers[kMaxSeats] = {};  // the game's answers 0..3
+  int16_t compulsoryCheckMask = 0;             // bits 2 and 3 are read
+
  protected:
   // Member-wise copy of the core fields (the logs' contents are copied into
   // this object's own logs; ownership is never shared).
@@ -253,8 +295,9 @@ class CardBrain {
 
   // A game's trump cards (bit c-1 for card c), the next lower card of every
   // card code and the cards at or below it. RefreshGameRules makes them for
-  // the current game; the last few games' tables are kept, since the bid
-  // evaluation moves between a handful of games all the time.
+  // the current game; the last games' tables are kept, since the bid
+  // evaluation moves between a handful of games all the time (the Schafkopf
+  // choice of game between some twenty).
   struct GameTables {
     GameChoice game;
     uint32_t trumpMask = 0;
@@ -265,7 +308,7 @@ class CardBrain {
     uint32_t descendingBelow = 0;
     int8_t bottom[33] = {};  // the last card reached stepping down
   };
-  static constexpr int kKeptGameTables = 8;
+  static constexpr int kKeptGameTables = 32;
   GameTables keptTables_[kKeptGameTables];
   int keptTableCount_ = 0;
   int nextKeptTable_ = 0;

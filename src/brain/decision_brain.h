@@ -168,8 +168,41 @@ class DecisionBrain : public CardBrain {
   bool ComputeHandFigures(int seat, HandFigures* f, bool likelyWhenLeading = false);
 
   // ---- announcement decisions with announcement options ----
+  // tA: the moment code of the announcement (0 none, 1 at the last moment,
+  // 2 before the partner's card, 3 and 12 by waiting, 8 and 9 with the own
+  // card, 10 before the first lead, 11 with the first lead); tB: the answer
+  // code to a partner's tell (0 no, 1 now, 2 when the partner's card or the
+  // fourth seat's turn allows, 3 at the last moment, 4 answering a silent
+  // Kontra request).
   bool DecideReWithOptions(int seat, int* kind, int* tA, int* tB);
   bool DecideKontraWithOptions(int seat, int* kind, int* tA, int* tB);
+  // The moment code a seat's hand and strength (lower is stronger) call for.
+  int AnnouncementConventionCode(int seat, float strength, bool flag);
+  // The same; after a poverty exchange the codes 8..11 become 2.
+  int ConventionCodeAfterPoverty(int seat, float strength, bool flag);
+  bool IsConventionMomentNow(int seat, int code);
+  // 12 or 3 when the seat shall ask for Kontra by waiting, else `fallback`.
+  int KontraWaitCode(int seat, int fallback) const;
+  // Whether the seat answers its side's tell (ReSideTell or KontraSideTell)
+  // with an announcement; *answer gets the answer code.
+  bool AnswerPartnerTell(int seat, int* answer, int tell);
+  // Whether an answer code means announcing the kind now.
+  bool AnswerMoment(int seat, int kind, int answer);
+  // The next kind (3..5) a Re seat raises to from its side's highest kind
+  // h (2..4), -1 for none.
+  int RaiseLevel(int seat, int h);
+  int RaiseWithPartnerLead(int seat, int h);
+  // A seat promising more with a convention lead: the kind is announced at
+  // once at its last moment, otherwise kept as the seat's promise.
+  void AnnounceFurther(int seat, bool flag);
+  // The plain suits (not the trump suit) the seat holds and those with an As
+  // among them; both -1 outside the normal game.
+  void CountSideSuits(int seat, int* suits, int* withAs) const;
+  // Card points taken by the known Kontra seats of the party table.
+  int KontraSidePoints() const;
+  // Rebuilds the deciding seat's party lists for the seat (the trick level
+  // supplies the body).
+  virtual void RefreshPartyKnowledge(int seat) {}
 
   // The card points the seat's party can expect: taken so far plus what its
   // high trumps, voids and guarded Asse should bring.
@@ -180,6 +213,12 @@ class DecisionBrain : public CardBrain {
 
   // ---- learning from announcements ----
   void LearnFromAnnouncements(int seat);
+  // In a Hochzeit before its partner is found: the leads and discards that
+  // show the Hochzeit conventions (words 37 to 45).
+  void LearnHochzeitConventions(int seat);
+  // Against a Fleischloser: which suits a seat's discards show (the discard
+  // statistics in words 2 to 12, the level in word 1).
+  void LearnFleischloserDiscards(int seat);
 
   // ---- rule scripts (brain/rule_script.h) ----
   // The card the seat's matched rule names when it leads; 0 for none.
@@ -188,6 +227,42 @@ class DecisionBrain : public CardBrain {
 
   // 0 normally; raised while PartyEvidence builds the other side's list.
   int16_t partyListGuard = 0;
+
+  // ---- the reservation of a four-seat computer seat (reservation.cpp) ----
+  // The solo codes of the 26 candidates, the poverty and throw-in marks and
+  // the strongest candidate the seat's style accepts, left in the record's
+  // GameChoice. flag 1: the compulsory solo, taken without the caution rule.
+  virtual void ChooseGame(int seat, SeatRecord& record, int flag);
+  // The candidate games of the reservation by index (0 is no game).
+  static GameChoice ReservationCandidate(int index);
+  // The candidate the seat takes by the codes in its record: the strongest
+  // code first, the lower index on a tie; a code of 32 only for a careless
+  // style, the Hochzeit, the compulsory solo (flag 1) or a careful seat that
+  // must still play its compulsory solo late in the series. -1 for none.
+  int SelectReservationCandidate(const SeatRecord& record, int flag) const;
+  // The seat's hand counts at most the rules' trump limit (never more than
+  // four, the most the exchange can carry) in the normal game.
+  bool PovertyCheck(int seat);
+  bool IsPoor(int seat) { return PovertyCheck(seat); }
+  // The poor seat's trumps, highest first, into cards[0 .. limit - 1] (0
+  // beyond its trumps); answers its trump count.
+  int GivePovertyCards(int seat, Card* cards);
+  // Whether the computer seat takes a poverty of `offered` trumps.
+  bool WillTakePoverty(int seat, int offered);
+  // The poor seat's trumps go to the taker, who gives back as many cards,
+  // its plain Asse, Zehnen, Koenige first; *returnedTrumps counts the
+  // trumps among them.
+  void ExchangePoverty(int poorSeat, int taker, int* returnedTrumps);
+  void ReturnPovertyCards(int poorSeat, const Card* given, int count, int taker, int* returnedTrumps);
+  // The exchange with the cards a person chose to give back. Refused,
+  // changing nothing, when a card to give back is neither in the taker's
+  // hand nor among the received cards.
+  bool ExchangeChosenPovertyCards(int poorSeat, const Card* given, int count, int taker, const Card* returned);
+  // The seat holds enough Koenige and nines to throw the hand in.
+  bool ThrowInCheck(int seat) const;
+  bool WantsThrowIn(int seat) const { return ThrowInCheck(seat); }
+  // The poverty trump limit in force: the rule value bounded to 0..4.
+  int PovertyLimit() const;
 
  protected:
   void AssignDecision(const DecisionBrain& source);

@@ -46,7 +46,11 @@ void TrickBrain::ApplyPlayConvention(int seat, int* place, int* reason) {
 void TrickBrain::UpdatePartyKnowledgeAfterCard(int p) {
   if (!ValidSeat(p)) return;
   const Card x = static_cast<Card>(trickCards[p]);
-  if (x == kKreuzDame && partyTable[0] == p && soloist == -1 && Game().kind != kKindHochzeit) {
+  // A seat that plays both Kreuz Damen plays a silent solo, but only while
+  // its partner is open: in a poverty game the poor seat may get both back
+  // from the taker and still plays with it.
+  if (x == kKreuzDame && partyTable[0] == p && partyTable[1] == -1 && soloist == -1 &&
+      Game().kind != kKindHochzeit && (Game().kind & 0x8000) == 0) {
     int damen = 1;
     for (int t = 0; t < trickNumber - 1 && t < kMaxTricks; ++t) damen += history[t].cards[p] == kKreuzDame;
     if (damen >= 2) {

@@ -27,6 +27,10 @@ struct ThreeEntry {
 struct Tables {
   std::vector<ThreeEntry> three[27];  // rows 1..26, descending patterns
   float two[13][13] = {};             // [n][x], x >= n - x; -1 = none
+  // The three-hand chance of every (n, k) with 1 <= k <= n, summed once
+  // in the order the lookup defines, since the hand evaluation asks for it
+  // at every move.
+  float threeChance[27][27] = {};
 
   Tables() {
     for (int n = 1; n <= 26; ++n) {
@@ -56,6 +60,27 @@ struct Tables {
         two[n][x] = RoundTwoDecimals(100.0 * orderings * Binomial(12, x) * Binomial(12, y) / total);
       }
     }
+    for (int n = 2; n <= 26; ++n)
+      for (int k = 1; k <= n; ++k) threeChance[n][k] = SumThree(n, k);
+  }
+
+  // Switch points: up to them the chance is summed from below, above them
+  // it is 100 minus the splits that exceed the limit.
+  static constexpr int8_t kThreeSwitch[27] = {0, 0, 1, 2, 2, 3, 4, 5, 5, 6, 6, 6, 7, 7, 7,
+                                              7, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10};
+
+  float SumThree(int n, int k) const {
+    if (k < (n + 2) / 3) return 0.0f;
+    const std::vector<ThreeEntry>& row = three[n];
+    float sum = 0.0f;
+    if (k <= kThreeSwitch[n]) {
+      for (const ThreeEntry& e : row)
+        if (e.x <= k) sum += e.value;
+      return sum;
+    }
+    for (const ThreeEntry& e : row)
+      if (e.x > k) sum += e.value;
+    return 100.0f - sum;
   }
 };
 
@@ -64,10 +89,7 @@ const Tables& SplitTables() {
   return tables;
 }
 
-// Switch points: up to them the chance is summed from below, above them it
-// is 100 minus the splits that exceed the limit.
-constexpr int8_t kThreeSwitch[27] = {0, 0, 1, 2, 2, 3, 4, 5, 5, 6, 6, 6, 7, 7, 7,
-                                     7, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10};
+// The two-hand switch points (see Tables::kThreeSwitch).
 constexpr int8_t kTwoSwitch[13] = {0, 0, 1, 2, 2, 3, 4, 5, 5, 6, 6, 6, 8};
 
 float TwoHandsSmall(int n, int k) {
@@ -116,17 +138,7 @@ float SplitPercentThree(int n, int k) {
     ReportInternalError("Wkt 2");
     return -1.0f;
   }
-  if (k < (n + 2) / 3) return 0.0f;
-  const std::vector<ThreeEntry>& row = SplitTables().three[n];
-  float sum = 0.0f;
-  if (k <= kThreeSwitch[n]) {
-    for (const ThreeEntry& e : row)
-      if (e.x <= k) sum += e.value;
-    return sum;
-  }
-  for (const ThreeEntry& e : row)
-    if (e.x > k) sum += e.value;
-  return 100.0f - sum;
+  return SplitTables().threeChance[n][k];
 }
 
 float SplitPercentThreeHandsListed(int n, int k, bool* listed) {

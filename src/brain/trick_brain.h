@@ -198,6 +198,7 @@ class TrickBrain : public DecisionBrain {
   // Rebuilds the deciding seat's lists, the card-safety flags, the latest
   // announcements and the partner's trump gap; run before every move.
   void UpdatePartyKnowledge(int seat);
+  void RefreshPartyKnowledge(int seat) override { UpdatePartyKnowledge(seat); }
   void PartnersOfDecider(int16_t* out);
   int OpponentsOfDecider(int16_t* out);
   int TotalPointsTaken() const;

@@ -1,7 +1,10 @@
 #include "doppelkopf/doppelkopf_game.h"
 
+#include <algorithm>
+
 #include <cstring>
 
+#include "brain/brain_image.h"
 #include "brain/brain_types.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
@@ -18,9 +21,19 @@ namespace {
 DoppelkopfRulesBrain* gCurrentBrain = nullptr;
 
 constexpr bool IsLustSoloKind(uint32_t k) { return k > 1 && k < kKindHochzeit; }
+
+// What a computer seat weighs beside its hand when it chooses its
+// reservation: how far the series has come and the answers given so far.
+void HandOverReservationState(DoppelkopfRulesBrain& brain, const DoppelkopfGame& game) {
+  const bool gameLimit = game.RulesBytes() != nullptr && game.Rules().EndRule() == 8;
+  brain.gamesInRound = static_cast<int16_t>(gameLimit ? game.Rules().GameCount() : -1);
+  brain.gamesPlayed = static_cast<int16_t>(game.gamesDealt > 0 ? game.gamesDealt - 1 : 0);
+  for (int s = 0; s < 4; ++s) brain.reservationAnswers[s] = game.answers[s];
+}
 }  // namespace
 
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain() { return gCurrentBrain; }
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain) { gCurrentBrain = brain; }
 
 DoppelkopfGame::~DoppelkopfGame() {
   // The program-wide slot must not keep pointing at a brain that is gone.
@@ -31,7 +44,7 @@ DoppelkopfGame::~DoppelkopfGame() {
 void DoppelkopfGame::Start(game::Settings* settings, uint8_t* rules, bool counts, bool makeBrain) {
   rules_ = rules;
   if (makeBrain) {
-    brain_ = std::make_unique<DoppelkopfRulesBrain>();
+    brain_ = std::make_unique<DoppelkopfBrain>();
     brain_->Initialise();
     brain_->AttachRules(rules);
     gCurrentBrain = brain_.get();
@@ -100,6 +113,7 @@ void DoppelkopfGame::PrepareBrain() {
     for (int i = 0; i < 4; ++i) SetSeatKind(Rules().DefaultSeatKind(i), i);
   brain_->sauHolder = sauHolder;
   brain_->supersauHolder = supersauHolder;
+  SyncComputerFlags();
 }
 
 void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
@@ -144,7 +158,17 @@ void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) {
 
 void DoppelkopfGame::SyncComputerFlags() {
   if (!brain_) return;
-  for (int s = 0; s < 4; ++s) brain_->isComputer[s] = brain_->computerSeat[s] = computerSeats[s] != 0 ? 1 : 0;
+  for (int s = 0; s < 4; ++s) {
+    const int16_t computer = computerSeats[s] != 0 ? 1 : 0;
+    brain_->isComputer[s] = brain_->computerSeat[s] = computer;
+    // A computer seat's convention words follow its seat kind, a person's
+    // are the conventions declared in the rules (and what was learned of
+    // them): they are made afresh only when who plays the seat changes.
+    if (brain_->seats[s].parameterSource != computer) {
+      brain_->seats[s].parameterSource = computer;
+      brain_->InitSeatParameters(s);
+    }
+  }
 }
 
 // ---- reservations ----
@@ -164,7 +188,8 @@ bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
     brain_->reservation[s] = 2;
     answers[s] = kAnswerReservation;
     if (IsComputer(s)) {
-      brain_->ChooseGame(s, true);
+      HandOverReservationState(*brain_, *this);
+      brain_->AssessHand(s);
       chosen[s] = 1;
     }
     seat = s;
@@ -178,7 +203,10 @@ uint32_t DoppelkopfGame::AskReservation(int seat) {
   if (seat < 0 || seat > 3) return 0;
   if (!chosen[seat]) {
     SetTrickLeader(SeatAfterDealer());
-    if (IsComputer(seat)) brain_->ChooseGame(seat, false);
+    if (IsComputer(seat)) {
+      HandOverReservationState(*brain_, *this);
+      brain_->ChooseGame(seat, false);
+    }
     chosen[seat] = 1;
   }
   if (gameSettled || IsComputer(seat)) {
@@ -459,6 +487,11 @@ void DoppelkopfGame::ResolveReservations() {
     }
     for (int s : {static_cast<int>(poorSeat), static_cast<int>(povertyTaker)})
       std::memcpy(deck + 12 * s, brain_->seats[s].hand, 12);
+    // What the table knows from the exchange: the poor seat gave all its
+    // trumps (and holds none unless trumps came back, which is said aloud),
+    // the taker holds few plain cards.
+    if (brain_->seats[poorSeat].counts[kTrumpSuit] == 0) brain_->SetSuitEstimate(poorSeat, 100, kTrumpSuit);
+    for (int suit = 0; suit < 4; ++suit) brain_->SetSuitEstimate(povertyTaker, 23, suit);
   } else {
     const int first = (brain_->leader) & 3;
     int declarer = -1;
@@ -600,11 +633,14 @@ void DoppelkopfGame::RecordThinkingTime(int seat, int ms) {
 void DoppelkopfGame::EndOfTrick(bool& partiesChanged) {
   FourPlayerGame::EndOfTrick(partiesChanged);
   lastTrickLeader = brain_->leader;
-  bool alone = false;
-  brain_->CloseTrick(&alone);
-  partiesChanged = alone;
-  if (alone && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
+  bool settled = false;
+  brain_->CloseTrick(&settled);
+  partiesChanged = settled;
+  // A Hochzeit that found no partner became the marrying player's solo.
+  if (settled && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   lastTrickWinner = brain_->leader;
+  brain_->InferPartiesAfterTrick(lastTrickLeader, lastTrickWinner);
+  brain_->RecordOvertrump(lastTrickLeader, lastTrickWinner);
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
 }
 
@@ -709,6 +745,46 @@ bool DoppelkopfGame::PollAnnouncementTiming(bool& announced) {
     }
   }
   return brain_->announce.hesitationSeen != 0;
+}
+
+bool DoppelkopfGame::SuggestAnnouncement(int& kind, int& tell) {
+  kind = -1;
+  tell = 0;
+  if (!gameSettled || brain_->trickNumber < 1 || IsGameOver()) return false;
+  DoppelkopfRulesBrain& b = *brain_;
+  // The brain's stored state, and the working fields an announcement
+  // decision moves (the thinking-time clock, the deciding seat).
+  std::vector<uint8_t> image(brain::kCoreImageSize);
+  brain::WriteCoreImage(b, image.data());
+  const int32_t clockStart = b.announceClockStart;
+  const int16_t clockSeat = b.announceClockSeat;
+  const int16_t deciding = b.decidingSeat;
+  const int16_t computer = b.isComputer[0];
+  const int count = b.announcementCount;
+
+  b.decidingSeat = 0;
+  b.isComputer[0] = 1;
+  b.announce.hesitationSeen = 0;
+  bool wait = false;
+  b.DecideAnnouncement(0, &wait);
+  const int n = b.announcementCount < 12 ? b.announcementCount : 12;
+  for (int i = count; i < n; ++i) {
+    if (b.announcements[i].words[1] != 0) continue;
+    kind = b.announcements[i].words[0];
+  }
+  if (kind != -1 && b.seats[0].seatKind > 9) {
+    const bool re = b.seats[0].partyFlag != 0;
+    if (kind == brain::kAnnKontra) tell = b.announce.kontraSideTell;
+    else if (kind == brain::kAnnRe) tell = b.announce.reSideTell;
+    else if (kind == brain::kAnnKeine90) tell = re ? b.announce.keine90Tell : b.announce.kontraKeine90Tell;
+  }
+
+  brain::ReadCoreImage(b, image.data());
+  b.announceClockStart = clockStart;
+  b.announceClockSeat = clockSeat;
+  b.decidingSeat = deciding;
+  b.isComputer[0] = computer;
+  return kind != -1;
 }
 
 void DoppelkopfGame::SetSauHolder(int seat) {
@@ -1023,6 +1099,14 @@ void DoppelkopfGame::AfterRestore() {
   const uint32_t kind = b.Game().kind;
   b.reSeats[0] = gameSettled ? b.partyTable[0] : -1;
   b.reSeats[1] = gameSettled ? b.partyTable[1] : -1;
+  if (gameSettled && (kind & (kGameKindBits | kPovertyFlag)) == kKindNormal) {
+    // A normal game: the Re seats are the holders of the Kreuz Damen, each
+    // of which knows its own party; the party table shows only what the
+    // play has revealed so far.
+    b.reSeats[0] = b.reSeats[1] = -1;
+    for (int s = 0, n = 0; s < 4; ++s)
+      if (b.seats[s].partyFlag != 0 && n < 2) b.reSeats[n++] = s;
+  }
   b.hochzeitSeat = gameSettled && kind == kKindHochzeit && b.hochzeitWord == 0 ? b.partyTable[0] : -1;
   b.povertyExchanged = gameSettled && (kind & kPovertyFlag) != 0;
   b.sauHolder = sauHolder;

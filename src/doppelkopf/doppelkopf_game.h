@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doppelkopf/four_player_game.h"
-#include "doppelkopf/rules_brain.h"
+#include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -116,6 +118,11 @@ class DoppelkopfGame : public FourPlayerGame {
   int LatestAnnouncingSeat() const;
   // A computer seat shows the waiting signal (it hesitates before its card).
   bool SeatWaits(int seat) const { return seat >= 0 && seat < 4 && waitSignal_[seat]; }
+  // The announcement the computer player would make now for the local
+  // seat (kind -1 for none) and, for a seat of kind 10 or above, the tell
+  // value it carries (the moment code of a Re or Kontra, the answer code
+  // of a keine 90). The brain is left as it was.
+  virtual bool SuggestAnnouncement(int& kind, int& tell);
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
@@ -126,6 +133,20 @@ class DoppelkopfGame : public FourPlayerGame {
   virtual bool HoldsBothKreuzDamen(int seat);
   virtual bool HasPlayedCompulsorySolo(int seat);
 
+  // ---- stakes and statistics (stakes_statistics.cpp) ----
+  // Moves the stake of the last game (onTotal: of seat 0's running total)
+  // between the table and the capital in the rooms mode; in a competition
+  // the prize `amount` once the series is over and seat 0 came first. False
+  // when the capital has fallen below zero.
+  virtual bool SettleStake(int seat, int32_t amount, bool onTotal);
+  // The settlement when the local player leaves the table in table phase
+  // `phase` of room `room`.
+  virtual bool SettleGiveUp(int seat, int phase, int room, int32_t amount);
+  // The statistics probe at the start of a trick: the trick the computer
+  // would play for every seat, counted for seat 0, and then taken back.
+  void RecordTrickStatistics() override;
+  virtual void CountTrickForStatistics(int seat);
+
   // Game block B, 164 bytes.
   void WriteBlockB(uint8_t* out) const;
   void ReadBlockB(const uint8_t* in);
@@ -134,7 +155,7 @@ class DoppelkopfGame : public FourPlayerGame {
   // is derived from what is.
   void AfterRestore();
 
-  DoppelkopfRulesBrain* Brain() const { return brain_.get(); }
+  DoppelkopfBrain* Brain() const { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 
@@ -159,13 +180,33 @@ class DoppelkopfGame : public FourPlayerGame {
   std::string AnnouncementsSince(int count) const;
 
   uint8_t* rules_ = nullptr;
-  std::unique_ptr<DoppelkopfRulesBrain> brain_;
+  std::unique_ptr<DoppelkopfBrain> brain_;
   std::string announcementLines_[2];
   bool waitSignal_[4] = {};
 };
 
+// The competition's answer whether the series on a four-player score list is
+// over (game kind 1 Doppelkopf, 2 Schafkopf). The competition object
+// installs it; without one the series is never over by it.
+using SessionOverCheck = std::function<bool(const std::vector<uint8_t>& scoreList, int gameKind)>;
+void SetSessionOverCheck(SessionOverCheck check);
+bool SessionOverFor(const std::vector<uint8_t>& scoreList, int gameKind);
+
+// Counts a finished series into the series statistics: seatsByPlace holds
+// the four seats ordered by their final totals (highest first); the place of
+// `seat` (0..3, -1 when absent) is counted in the group of `group` (1, 8, any
+// other code the third group). Doppelkopf counts in its rules record; the
+// Schafkopf game hands its own counter. Only while the settings keep
+// statistics. Answers the place of `seat`.
+using SeriesPlaceCounter = std::function<void(int place, int group)>;
+int RecordGameStatistics(const game::Settings* settings, uint8_t* doppelkopfRules, const int seatsByPlace[4], int seat,
+                         int group, bool doppelkopf, const SeriesPlaceCounter& schafkopfCounter = {});
+
 // The brain of the most recently started Doppelkopf game (null when that
 // game is gone), for the table views.
 DoppelkopfRulesBrain* CurrentDoppelkopfBrain();
+// Puts a brain back into that slot: a game made behind the table's back (the
+// competition's simulation) leaves the slot to the table's game.
+void SetCurrentDoppelkopfBrain(DoppelkopfRulesBrain* brain);
 
 }  // namespace doppelkopf

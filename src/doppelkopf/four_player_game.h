@@ -139,7 +139,7 @@ class FourPlayerGame : public game::CardGame {
   int16_t forcedSolo = 0;
   int16_t poorSeat = -1;
   int16_t povertyCardCount = 0;
-  uint8_t povertyFlags[4] = {};
+  uint8_t povertyFlags[4] = {};  // the poor seat's trumps as given, 0 beyond them
   int16_t povertyTaker = -1;
   int16_t throwInSeat = -1;
   int16_t sauHolder = -1;

@@ -1,5 +1,7 @@
 #include "doppelkopf/rules_brain.h"
 
+#include <cstring>
+
 #include "platform/core/rule_records.h"
 
 namespace doppelkopf {
@@ -37,50 +39,6 @@ void DoppelkopfRulesBrain::SetParties(int re1, int re2) {
   while (k < 5) partyTable[k++] = -1;
 }
 
-void DoppelkopfRulesBrain::BeginPlayPhase(int declarer, bool chosen, bool analyse) {
-  GameChoice game{0, kKindNormal};
-  if (ValidSeat(declarer)) game = seats[declarer].choice;
-  const uint32_t kind = game.kind & kGameKindBits;
-  if (kind == 0) game = GameChoice{0, kKindNormal | (game.kind & kPovertyFlag)};
-  SetGame(game);
-  for (int s = 0; s < 4; ++s) AnalyseHand(s, kHandPlaces, game);
-  trickNumber = 1;
-  hochzeitSeat = -1;
-  soloist = -1;
-  for (int16_t& p : partyTable) p = -1;
-  const uint32_t k = Game().kind & kGameKindBits;
-  if (ValidSeat(declarer) && k > 1 && k < kKindHochzeit) {
-    soloist = declarer;
-    SetParties(declarer, -1);
-    reSeats[0] = declarer;
-    reSeats[1] = -1;
-    return;
-  }
-  if (ValidSeat(declarer) && k == kKindHochzeit) {
-    hochzeitSeat = declarer;
-    reSeats[0] = declarer;
-    reSeats[1] = -1;
-    partyTable[0] = static_cast<int16_t>(declarer);
-    hochzeitWord = 0;
-    return;
-  }
-  // A normal game: the holders of the Kreuz Damen are Re. A seat holding
-  // both plays a silent solo; its opponents stay open until scoring.
-  int holders[2] = {-1, -1};
-  int n = 0;
-  for (int s = 0; s < 4; ++s)
-    for (Card c : seats[s].hand)
-      if (c == kKreuzDameCard && n < 2) holders[n++] = s;
-  if (n == 2 && holders[0] == holders[1]) holders[1] = -1;
-  reSeats[0] = holders[0];
-  reSeats[1] = holders[1];
-  if (holders[1] == -1) {
-    partyTable[0] = static_cast<int16_t>(holders[0]);
-  } else {
-    SetParties(holders[0], holders[1]);
-  }
-}
-
 void DoppelkopfRulesBrain::AddSpecialPoint(int seat, int kind) {
   if (specialCount >= 14) return;
   specialEntries[specialCount][0] = static_cast<int16_t>(seat);
@@ -88,191 +46,65 @@ void DoppelkopfRulesBrain::AddSpecialPoint(int seat, int kind) {
   ++specialCount;
 }
 
-void DoppelkopfRulesBrain::CloseTrick(bool* hochzeitAlone) {
-  *hochzeitAlone = false;
-  if (!ValidSeat(leader)) return;
-  const int last = PreviousSeat(leader);
-  const int winner = CurrentTrickWinner(last);
-  if (!ValidSeat(winner)) return;
-  const int points = TrickPoints(true);
-  ++tricksWon[winner];
-  pointsTaken[winner] = static_cast<int16_t>(pointsTaken[winner] + points);
-  const int index = trickNumber - 1;
-  if (index >= 0 && index < kMaxTricks) {
-    history[index].leader = leader;
-    history[index].winner = static_cast<int16_t>(winner);
-  }
-  const bool lastTrick = trickNumber >= CardsPerHand();
-  if (!IsSoloGame()) {
-    if (points >= 40 && RuleOn(DoppelkopfRules::kFortyPointTrick)) AddSpecialPoint(winner, kFortyPointTrick);
-    if (lastTrick) {
-      if (trickCards[winner] == kKaroAs && RuleOn(DoppelkopfRules::kKaroAsLastTrick))
-        AddSpecialPoint(winner, kFuchsLastTrick);
-      if (trickCards[winner] == kKreuzBube && RuleOn(DoppelkopfRules::kKreuzBubeLastTrick))
-        AddSpecialPoint(winner, kKreuzBubeLastTrick);
-    }
-    if (RuleOn(DoppelkopfRules::kHerzTrickNotTrumped)) {
-      bool allHerz = true;
-      for (int s = 0; s < 4; ++s) allHerz = allHerz && EffectiveSuit(static_cast<Card>(trickCards[s])) == kHerz;
-      if (allHerz) AddSpecialPoint(winner, kHerzTrickNotTrumped);
-    }
-  }
-  // A Hochzeit: the first of the first three tricks won by another seat
-  // makes that seat the partner; after three the Hochzeit seat plays alone.
-  if (ValidSeat(hochzeitSeat)) {
-    if (winner != hochzeitSeat) {
-      SetParties(hochzeitSeat, winner);
-      reSeats[1] = winner;
-      hochzeitWord = 1;
-      hochzeitSeat = -1;
-    } else if (trickNumber >= 3) {
-      SetGame(GameChoice{0, kKindFarbsolo});
-      for (int s = 0; s < 4; ++s) CountSuitsForGame(seats[s].hand, kHandPlaces, 0, kKindFarbsolo, seats[s].counts);
-      soloist = hochzeitSeat;
-      SetParties(hochzeitSeat, -1);
-      hochzeitWord = 1;
-      hochzeitSeat = -1;
-      *hochzeitAlone = true;
-    }
-  }
-  leader = static_cast<int16_t>(winner);
-  ++trickNumber;
-}
-
-bool DoppelkopfRulesBrain::ComputerMove(int seat) {
-  if (!ValidSeat(seat)) return false;
-  decidingSeat = static_cast<int16_t>(seat);
-  int chosen = -1;
-  const bool leads = seat == leader || trickCards[leader] == 0;
-  for (int i = 0; i < kHandPlaces; ++i) {
-    const Card c = seats[seat].hand[i];
-    if (c == 0 || !MayPlayCard(seat, c)) continue;
-    if (chosen < 0) chosen = i;
-    // Leading, a plain As is cashed first.
-    if (leads && !IsTrump(c) && Position(c) == kPosAs) {
-      chosen = i;
-      break;
-    }
-  }
-  if (chosen < 0) return false;
-  const Card card = seats[seat].hand[chosen];
-  // The stand-in plays exactly the card it chose.
-  return PlayCardCode(seat, card, kPersonReason - 1);
-}
-
-// ---- stand-in reservations ----
+// ---- reservations ----
 
 void DoppelkopfRulesBrain::ChooseGame(int seat, bool compulsory) {
   if (!ValidSeat(seat)) return;
   SeatRecord& r = seats[seat];
-  int damen = 0, buben = 0, kreuzDamen = 0;
-  for (Card c : r.hand) {
-    if (c == 0) continue;
-    damen += Position(c) == kPosDame;
-    buben += Position(c) == kPosBube;
-    kreuzDamen += c == kKreuzDameCard;
+  DecisionBrain::ChooseGame(seat, r, compulsory ? 1 : 0);
+  if (!compulsory) return;
+  // A compulsory solo must be a solo: a hand that rates none plays a
+  // Farbsolo in the suit with most cards beside the normal game's trumps
+  // (the lowest suit on a tie), and the solo is marked as the compulsory one.
+  const uint32_t k = r.choice.kind & kGameKindBits;
+  if (k == 0 || k == kKindNormal || k == kKindHochzeit) {
+    AnalyseForCandidate(r, seat, GameChoice{kKaro, kKindFarbsolo});
+    int counts[4] = {r.counts[kTrumpSuit], r.counts[kHerz], r.counts[kPik], r.counts[kKreuz]};
+    for (Card c : r.hand)
+      if (c != 0 && (Position(c) == kPosDame || Position(c) == kPosBube || c == kHerzTen)) --counts[0];
+    int best = kKaro;
+    for (int suit = kHerz; suit <= kKreuz; ++suit)
+      if (counts[suit] > counts[best]) best = suit;
+    r.choice = GameChoice{best, kKindFarbsolo};
+    AnalyseForCandidate(r, seat, r.choice);
   }
-  if (compulsory) {
-    // The suit with most cards becomes trump of a Farbsolo.
-    int best = 3, bestCount = -1;
-    for (int s = 0; s < 4; ++s) {
-      int n = 0;
-      for (Card c : r.hand)
-        if (c != 0 && RawSuit(c) == s && Position(c) != kPosDame && Position(c) != kPosBube) ++n;
-      if (n > bestCount) best = s, bestCount = n;
-    }
-    r.choice = GameChoice{best, kKindFarbsolo | kCompulsoryMark};
-    return;
-  }
-  if (damen + buben >= 7) {
-    r.choice = GameChoice{4, kKindDameBubenSolo};
-    return;
-  }
-  if (kreuzDamen == 2) {
-    r.choice = GameChoice{0, kKindHochzeit};
-    return;
-  }
-  if (PovertyCheck(seat)) {
-    r.choice = GameChoice{0, kKindNormal | kPovertyFlag};
-    return;
-  }
-  if (RuleOn(DoppelkopfRules::kThrowInRule)) {
-    int nines = 0, kings = 0;
-    for (Card c : r.hand) {
-      if (c == 0) continue;
-      nines += Position(c) == kPos9;
-      kings += Position(c) == kPosKoenig;
-    }
-    const uint8_t* rules = Rules();
-    const int needNines = platform::LoadI16(rules, DoppelkopfRules::kThrowInNines);
-    const int needKings = platform::LoadI16(rules, DoppelkopfRules::kThrowInKings);
-    if ((needNines > 0 && nines >= needNines) || (needKings > 0 && kings >= needKings)) {
-      r.choice = GameChoice{0, kThrowInFlag};
-      return;
-    }
-  }
-  r.choice = GameChoice{0, kKindNormal};
+  r.choice.kind |= kCompulsoryMark;
 }
 
 bool DoppelkopfRulesBrain::PovertyCheck(int seat) const {
-  if (!ValidSeat(seat) || !RuleOn(DoppelkopfRules::kPovertyRule)) return false;
-  const uint8_t* rules = Rules();
-  int limit = platform::LoadI16(rules, DoppelkopfRules::kPovertyTrumpLimit);
-  if (limit <= 0) limit = 3;
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  return self->TrumpCount(seat, GameChoice{0, kKindNormal}) <= limit;
+  return const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::PovertyCheck(seat);
 }
 
-int DoppelkopfRulesBrain::GivePovertyCards(int seat, uint8_t* flags) const {
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  const int n = self->TrumpCount(seat, GameChoice{0, kKindNormal});
-  if (flags) flags[seat] = 1;
-  return n < 3 ? 3 : n;
+int DoppelkopfRulesBrain::GivePovertyCards(int seat, uint8_t* cards) const {
+  Card given[4] = {};
+  const int n = const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::GivePovertyCards(seat, given);
+  if (cards) std::memcpy(cards, given, sizeof given);
+  return n;
 }
 
 bool DoppelkopfRulesBrain::WillTakePoverty(int seat, int count) const {
-  auto* self = const_cast<DoppelkopfRulesBrain*>(this);
-  return ValidSeat(seat) && self->TrumpCount(seat, GameChoice{0, kKindNormal}) >= 7;
+  return const_cast<DoppelkopfRulesBrain*>(this)->DecisionBrain::WillTakePoverty(seat, count);
 }
 
 void DoppelkopfRulesBrain::ExchangePoverty(int poorSeat, int taker, Card* returned) {
   if (!ValidSeat(poorSeat) || !ValidSeat(taker) || poorSeat == taker) return;
-  const GameChoice saved = Game();
-  SetGame(GameChoice{0, kKindNormal});
-  Card* poor = seats[poorSeat].hand;
-  Card* rich = seats[taker].hand;
-  // The poor seat hands over its trumps, topped up with its lowest plain
-  // cards to three; the taker gives back as many of its lowest plain cards
-  // (trumps when it has no plain card left).
-  int given = 0;
-  Card moved[kHandPlaces] = {};
-  for (int i = 0; i < kHandPlaces; ++i)
-    if (poor[i] != 0 && IsTrump(poor[i])) moved[given++] = poor[i], poor[i] = 0;
-  for (int i = kHandPlaces - 1; i >= 0 && given < 3; --i)
-    if (poor[i] != 0) moved[given++] = poor[i], poor[i] = 0;
-  int back = 0;
-  for (int pass = 0; pass < 2 && back < given; ++pass)
-    for (int i = kHandPlaces - 1; i >= 0 && back < given; --i)
-      if (rich[i] != 0 && (pass == 1 || !IsTrump(rich[i]))) {
-        if (returned) returned[back] = rich[i];
-        for (int j = 0; j < kHandPlaces; ++j)
-          if (poor[j] == 0) {
-            poor[j] = rich[i];
-            break;
-          }
-        rich[i] = 0;
-        ++back;
-      }
-  for (int g = 0; g < given; ++g)
-    for (int j = 0; j < kHandPlaces; ++j)
-      if (rich[j] == 0) {
-        rich[j] = moved[g];
-        break;
-      }
-  SetGame(saved);
-  for (int s : {poorSeat, taker}) {
-    AnalyseHand(s, kHandPlaces, Game());
-    CountRanksBySuit(seats[s]);
+  Card before[kHandPlaces];
+  std::memcpy(before, seats[poorSeat].hand, sizeof before);
+  int trumps = 0;
+  DecisionBrain::ExchangePoverty(poorSeat, taker, &trumps);
+  povertyTrumpsReturned = trumps;
+  // The cards given back are those the poor seat holds now and did not
+  // hold before (copy by copy).
+  if (returned) {
+    int held[33] = {};
+    for (Card c : before)
+      if (IsValidCard(c)) ++held[c];
+    int n = 0;
+    for (Card c : seats[poorSeat].hand) {
+      if (!IsValidCard(c)) continue;
+      if (held[c] > 0) --held[c];
+      else if (n < 4) returned[n++] = c;
+    }
   }
   povertyExchanged = true;
 }
@@ -345,6 +177,7 @@ void DoppelkopfRulesBrain::AddSpecialPointBalance(GameScoreRecord& r) const {
 
 void DoppelkopfRulesBrain::ScoreGame(void* record) {
   auto& r = *static_cast<GameScoreRecord*>(record);
+  RevealParties();
   const uint32_t kind = Game().kind;
   if (kind == kThrowInFlag || kind == kPovertyFlag) {
     r.lineCount = 0;

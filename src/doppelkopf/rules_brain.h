@@ -1,13 +1,14 @@
 // The rules level of the Doppelkopf computer player: what the game object
-// asks of its brain to run a deal (the start of play with its parties, the
-// close of every trick with its winner and special points, the scoring of a
-// finished game) and, until the playing levels exist, a plain stand-in for a
-// computer seat's choices: its reservation and a legal card.
+// asks of its brain to run a deal (the compulsory solo of a computer seat,
+// the start of play with its parties, the start of every turn, the computer
+// seat's card through the phase dispatch by game kind and side, the close
+// of every trick with its winner and special points, the scoring of a
+// finished game) and a plain stand-in for a computer seat's reservation.
 #pragma once
 
 #include <cstdint>
 
-#include "brain/four_seat_brain.h"
+#include "doppelkopf/play_brain.h"
 
 namespace doppelkopf {
 
@@ -58,51 +59,76 @@ inline constexpr uint32_t kCompulsoryMark = 0x4000;
 inline constexpr uint32_t kPovertyFlag = 0x8000;
 inline constexpr uint32_t kThrowInFlag = 0x10000;
 
-class DoppelkopfRulesBrain : public brain::FourSeatBrain {
+// Game-kind groups of the phase dispatch.
+enum class SoloGroup { kNone, kFleischloser, kFarbsolo, kPicture, kOther, kUnknown };
+
+class DoppelkopfRulesBrain : public DoppelkopfStrategyBrain {
  public:
   DoppelkopfRulesBrain() { FixTableShape(4, 0, true); }
 
+  // ---- game flow ----
+  // A computer seat that must play its compulsory solo chooses it: a normal
+  // game or Hochzeit of its own choice becomes a Farbsolo in its longest
+  // plain suit; the choice is marked so that the seat leads the first trick.
+  void AssessHand(int seat) override;
+  // The seat is about to act.
+  void BeginTurn(int seat) override;
+  // Chooses and plays one card for the seat: the Sau and Supersau, else the
+  // phase routine for the game kind and the seat's side; a chain that plays
+  // nothing leaves the seat with its first legal card.
+  bool ComputerMove(int seat) override;
   // Fixes the game: the table's choice becomes the declarer's (a normal game
-  // without a declarer) and the parties are entered in the party table.
+  // without a declarer); the parties of a solo are entered in the party
+  // table, in a normal game each seat only knows its own.
   void BeginPlayPhase(int declarer, bool chosen, bool analyse) override;
   // Closes the full trick: winner, its points, special points, the Hochzeit
-  // partner, the next leader and trick number. hochzeitAlone is set when a
-  // Hochzeit found no partner and is now played alone.
-  void CloseTrick(bool* hochzeitAlone);
+  // partner (or its turn into a solo after the fourth trick), the next
+  // leader and trick number. partiesChanged is set when the Hochzeit was
+  // settled by this trick.
+  void CloseTrick(bool* partiesChanged);
   void EndTrick() override {
-    bool alone = false;
-    CloseTrick(&alone);
+    bool changed = false;
+    CloseTrick(&changed);
   }
-  // Stand-in card choice of a computer seat: the first legal card of its
-  // hand, an As or high trump first when it leads.
-  bool ComputerMove(int seat) override;
   void AddScoreLine(void* record, int kind, int value) override;
   void ScoreGame(void* record) override;
 
-  // Stand-in reservation of a computer seat: its GameChoice in the seat
-  // record (compulsory marks the solo with 0x4000).
+  // ---- phase dispatch by game kind and side ----
+  bool PlayOpeningPhase() override;
+  bool PlayMiddlePhase() override;
+  bool PlayEndPhase() override;
+  SoloGroup GroupOfGame() const;
+
+  // The reservation of a computer seat: its GameChoice in the seat record
+  // (compulsory: the seat's compulsory solo, marked with 0x4000).
   void ChooseGame(int seat, bool compulsory);
-  // Stand-in poverty decisions.
+  // The poverty decisions of the core for the game.
   bool PovertyCheck(int seat) const;
-  int GivePovertyCards(int seat, uint8_t* flags) const;
+  // The poor seat's trumps into cards[0..3] (0 beyond them); its trump count.
+  int GivePovertyCards(int seat, uint8_t* cards) const;
   bool WillTakePoverty(int seat, int count) const;
-  // Moves the poor seat's trumps to the taker and the taker's lowest plain
-  // cards (as many) back; the cards given back go to `returned`.
+  // Moves the poor seat's trumps to the taker and as many cards back (its
+  // plain Asse, Zehnen, Koenige first); the cards given back go to
+  // `returned` (up to four), the number of trumps among them to
+  // povertyTrumpsReturned.
   void ExchangePoverty(int poorSeat, int taker, Card* returned);
+  int povertyTrumpsReturned = 0;
 
   // The two Re seats of the game as dealt (holders of the Kreuz Damen, or
   // the parties fixed by a reservation).
   int reSeats[2] = {-1, -1};
   // The Hochzeit seat while its partner is sought, -1 otherwise.
   int hochzeitSeat = -1;
-  // Set once a poverty exchange took place.
-  bool povertyExchanged = false;
 
   int TrumpCount(int seat, const GameChoice& game);
   int SumLines(const GameScoreRecord& r) const;
 
  private:
   void SetParties(int re1, int re2);
+  // The parties as dealt become public at the end of a normal game: both
+  // Kreuz Damen have been played by then.
+  void RevealParties();
+  bool DispatchPhase(int phase);
   void CreditCaughtSpecialPoints();
   void AddPointLevelLines(GameScoreRecord& r, int points) const;
   void AddAgainstAnnouncementLines(GameScoreRecord& r, int opponentsKind, int points) const;

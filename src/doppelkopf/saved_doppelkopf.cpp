@@ -21,10 +21,11 @@ bool BlockASound(const uint8_t* a) {
   if (dealer < 0 || dealer > 3) return false;
   for (int offset : {116, 118, 132, 142, 150, 152, 154, 156, 162})
     if (!SeatOrNone(LoadI16(a, offset))) return false;
+  // The poor seat gives at most four trumps; they are kept as card codes.
   const int povertyCards = LoadI16(a, 144);
-  if (povertyCards < 0 || povertyCards > 12) return false;
+  if (povertyCards < 0 || povertyCards > 4) return false;
   for (int s = 0; s < 4; ++s) {
-    if (a[146 + s] > 1) return false;
+    if (a[146 + s] > 32) return false;
     if (LoadI16(a, 120 + 2 * s) < 0) return false;
   }
   return LoadI16(a, 112) >= 0 && LoadI16(a, 128) >= 0;

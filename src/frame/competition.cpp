@@ -1,6 +1,7 @@
 #include "frame/competition.h"
 
 #include "league/game_server.h"
+#include "platform/core/rule_records.h"
 #include "ui/skat_table_view.h"
 
 namespace frame {
@@ -10,7 +11,8 @@ league::GameServer* Server() { return league::ServerInstance; }
 }  // namespace
 
 void CreateCompetition(game::SkatGame* skatGame, platform::Preferences* settings) {
-  league::CreateGameServer(skatGame, settings);
+  // The competitions of the four-seat games read their rule records.
+  league::CreateGameServer(skatGame, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord());
 }
 
 void DestroyCompetition() {

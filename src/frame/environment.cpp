@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "host/message_box.h"
 #include "host/settings.h"
 #include "host/text.h"
+#include "media/movies.h"
 #include "platform/alerts.h"
 #include "platform/core/globals.h"
 
@@ -271,15 +273,69 @@ bool CreateDesktopShortcut(const std::string& folder, const std::string& target)
   return ok;
 }
 
-// The movies of this edition. None are shipped with this build, so the
-// lists are empty; the copying works for any list given.
 namespace {
-constexpr MovieName kNoMovies[1] = {{nullptr}};
-constexpr std::span<const MovieName> kRoom1Both(kNoMovies, 0);
-constexpr std::span<const MovieName> kRoom1Table(kNoMovies, 0);
-constexpr std::span<const MovieName> kScenes(kNoMovies, 0);
-constexpr std::span<const MovieName> kRooms2To6Both(kNoMovies, 0);
-constexpr std::span<const MovieName> kRooms2To6Table(kNoMovies, 0);
+
+// The movies of this edition, listed from the very names the movie list
+// builds (one size folder: the lists are copied for each size). Entries
+// are relative to the scene's size folder ("R1:Red1PeR1.sor") or, for the
+// scene movies, to the film folder ("Vorraum:G636:Reden.sor").
+struct MovieLists {
+  std::vector<std::string> names[7];  // in the order of MovieListKind
+  std::vector<MovieName> entries[7];
+};
+enum MovieListKind { kListRoom1Both, kListRoom1Table, kListScenes, kListRooms2To6Both, kListRooms2To6Table,
+                     kListRoom1Four, kListRooms2To6Four };
+
+std::string ListEntry(std::string path, size_t skipParts) {
+  for (size_t k = 0; k < skipParts; ++k) path.erase(0, path.find('\\') + 1);
+  for (char& c : path) {
+    if (c == '\\') c = ':';
+  }
+  return path;
+}
+
+const MovieLists& EditionMovieLists() {
+  static const MovieLists lists = [] {
+    MovieLists l;
+    // The movie list's names are in the program's encoding; the copy works
+    // on the file system's names.
+    auto add = [&](int kind, const std::string& programName) {
+      const std::string entry = host::Cp1252ToUtf8(programName);
+      std::vector<std::string>& v = l.names[kind];
+      if (std::find(v.begin(), v.end(), entry) == v.end()) v.push_back(entry);
+    };
+    for (int position = 0; position <= 5; ++position) {
+      for (int code = 0; code <= 42; ++code) {
+        const std::string path = media::BuildMovieName(code, position, 1, false).path;
+        // Clips of one room folder only: "Scene\Size\R<room>\name".
+        const std::string roomFolder = "\\R" + std::to_string(position + 1) + "\\";
+        if (path.find(roomFolder) == std::string::npos) continue;
+        const std::string scene = path.substr(0, path.find('\\'));
+        const bool first = position == 0;
+        const int kind = scene == "Beide"     ? (first ? kListRoom1Both : kListRooms2To6Both)
+                         : scene == "Person3" ? (first ? kListRoom1Table : kListRooms2To6Table)
+                                              : (first ? kListRoom1Four : kListRooms2To6Four);
+        add(kind, ListEntry(path, 2));
+      }
+    }
+    for (bool english : {true, false}) {
+      for (int code = 50; code <= 54; ++code) add(kListScenes, media::BuildMovieName(code, 0, 1, english).path);
+    }
+    add(kListScenes, media::BuildMovieName(48, 0, 1, false).path);
+    add(kListScenes, media::BuildMovieName(49, 0, 1, false).path);
+    for (int screenClass : {1, 0, 2}) {
+      for (int code = 43; code <= 47; ++code) add(kListScenes, ListEntry(media::BuildMovieName(code, 0, screenClass, false).path, 0));
+    }
+    for (int kind = 0; kind < 7; ++kind) {
+      for (const std::string& name : l.names[kind]) l.entries[kind].push_back({name.c_str()});
+    }
+    return l;
+  }();
+  return lists;
+}
+
+std::span<const MovieName> MovieList(MovieListKind kind) { return EditionMovieLists().entries[kind]; }
+
 constexpr std::string_view kSizeFolders[] = {"G636", "G792", "G1016"};
 
 int CodeOf(host::FileError error) {
@@ -320,22 +376,33 @@ bool InstallMovies() {
     ShowSystemError(CodeOf(made));
     return false;
   }
-  const std::string& source = Env.cdRoot;
+  // From the CD when there is one, else from the program's own data, which
+  // carries the film folder as the CD would.
+  const std::string& source = !Env.cdRoot.empty() ? Env.cdRoot : Env.programFolder;
   for (std::string_view size : kSizeFolders) {
-    if (!CopyMovieFiles(kRoom1Both, "Beide", size, source)) return false;
+    if (!CopyMovieFiles(MovieList(kListRoom1Both), "Beide", size, source)) return false;
   }
   for (std::string_view size : kSizeFolders) {
-    if (!CopyMovieFiles(kRoom1Table, "Person3", size, source)) return false;
+    if (!CopyMovieFiles(MovieList(kListRoom1Table), "Person3", size, source)) return false;
   }
-  if (!CopyMovieFiles(kScenes, "", "", source)) return false;
+  if (!CopyMovieFiles(MovieList(kListScenes), "", "", source)) return false;
   for (std::string_view size : kSizeFolders) {
-    if (!CopyMovieFiles(kRooms2To6Both, "Beide", size, source)) return false;
+    if (!CopyMovieFiles(MovieList(kListRooms2To6Both), "Beide", size, source)) return false;
   }
   for (std::string_view size : kSizeFolders) {
-    if (!CopyMovieFiles(kRooms2To6Table, "Person3", size, source)) return false;
+    if (!CopyMovieFiles(MovieList(kListRooms2To6Table), "Person3", size, source)) return false;
+  }
+  // The four-player tables' clips.
+  for (std::string_view size : kSizeFolders) {
+    if (!CopyMovieFiles(MovieList(kListRoom1Four), "Person4", size, source)) return false;
+  }
+  for (std::string_view size : kSizeFolders) {
+    if (!CopyMovieFiles(MovieList(kListRooms2To6Four), "Person4", size, source)) return false;
   }
   return true;
 }
+
+size_t MovieListLength(int list) { return list >= 0 && list < 7 ? MovieList(MovieListKind(list)).size() : 0; }
 
 bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,
                     std::string_view sizeFolder, const std::string& sourceRoot) {

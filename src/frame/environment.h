@@ -110,5 +110,10 @@ struct MovieName {
 // failure shows the system error and answers false.
 bool CopyMovieFiles(std::span<const MovieName> list, std::string_view folder,
                     std::string_view sizeFolder, const std::string& sourceRoot);
+// The length of the installation's lists: 0 room 1 both sexes, 1 room 1
+// three-player table, 2 scene movies, 3 rooms 2 to 6 both sexes, 4 rooms 2
+// to 6 three-player table, 5 room 1 four-player table, 6 rooms 2 to 6
+// four-player table.
+size_t MovieListLength(int list);
 
 }  // namespace frame

@@ -72,7 +72,7 @@ void InstallMediaContext() {
   t.stopSound = [] { media::StopSound(); };
   t.playMovie = [](host::WindowId window, int code, int position, int voice, int person, int wait,
                    int stopWithSound) {
-    media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
+    return media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
   };
   t.stopAllMovies = [] { media::StopAllMovies(); };
   t.soundWaitDepth = [] { return int(media::SoundWaitDepth); };

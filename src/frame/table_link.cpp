@@ -110,7 +110,7 @@ void ConnectTableServices() {
   services.playSound = [](int sound, int person) { media::PlaySound(int16_t(sound), person); };
   services.playMovie = [](host::WindowId window, int code, int position, int voice, int person, int wait,
                           int stopWithSound) {
-    media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
+    return media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
   };
   services.stopSound = [] { StopSound(); };
   services.cupRepechage = [] {

@@ -135,6 +135,9 @@ void InputControl(WindowId item, uint16_t action, intptr_t value);
 void MenuOpening(MenuId menu);
 
 void WaveFinished(uint32_t playNumber);
+// Moves playing movies on to their current frames (nothing else runs): for
+// a backend that waits inside a call, as for a sound played to its end.
+void AdvanceMovies();
 // Length of a RIFF wave file from its header; 0 when it is none.
 uint32_t WaveFileLengthMs(const std::string& nativePath);
 // Runs the function when the clock reaches the time (headless events).

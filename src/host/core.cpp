@@ -285,6 +285,7 @@ static int NextMessage(Message* out, bool wait, std::optional<uint32_t> deadline
     }
     if (!wait || !B()) return 0;
     if (deadline && Reached(now, *deadline)) return 0;
+    ShowLiftedMovies();
     std::optional<uint32_t> next = NextDue();
     if (deadline && (!next || int32_t(*deadline - *next) < 0)) next = deadline;
     B()->Wait(next);
@@ -312,6 +313,7 @@ void Shutdown() {
     for (WindowId id : ids) s.backend->WindowDestroyed(id);
   }
   s.movies.clear();
+  s.movieTickDue = false;
   s.windows.clear();
   s.topLevels.clear();
   s.queue.clear();

@@ -139,6 +139,7 @@ template <typename F>
 void DrawContext::Paint(F&& draw) {
   Win* w = Find(window_);
   if (!w) return;
+  LiftMovies(window_);
   QImage& image = ImageOf(*w);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);

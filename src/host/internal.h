@@ -111,6 +111,12 @@ struct MovieData {
   Rect rect;
   std::vector<Rect> visible;
   bool doneReported = false;
+  bool started = false;  // started at least once: it shows a frame
+  // While its frame is on the window's picture: what lay beneath it.
+  bool shown = false;
+  QImage underlay;
+  QSize imageSize;  // of the window's picture when the frame was laid on
+  int shownFrame = -1;
 };
 
 struct State {
@@ -144,6 +150,7 @@ struct State {
   } wave;
   std::unordered_map<MovieId, std::unique_ptr<MovieData>> movies;
   MovieId nextMovie = 1;
+  bool movieTickDue = false;  // the host's next movie step is scheduled
 };
 
 State& S();
@@ -179,5 +186,10 @@ void ReleaseWindowMenu(WindowId window);
 
 // Movies (media.cpp).
 void ReleaseWindowMovies(WindowId window);
+// The program is about to draw into the window: frames of movies come off
+// its picture so that the drawing lands on what lies beneath them.
+void LiftMovies(WindowId window);
+// Lays the frames of lifted movies back on (before the host waits).
+void ShowLiftedMovies();
 
 }  // namespace host::detail

@@ -2,6 +2,9 @@
 // tests, the players and clients, and the set-up of pairings and match days.
 #include "league/game_server.h"
 
+#include "doppelkopf/doppelkopf_game.h"
+#include "league/four_player_simulation.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -289,6 +292,13 @@ void LeagueServer::Start(game::SkatGame* skatGame, game::Settings* settings, con
                          const void* schafRules, void* window) {
   dokoRules_ = dokoRules;
   schafRules_ = schafRules;
+  // The four-player games ask the program's competition whether their
+  // series is over.
+  doppelkopf::SetSessionOverCheck([](const std::vector<uint8_t>& list, int kind) {
+    auto* league = dynamic_cast<LeagueServer*>(ServerInstance);
+    return league != nullptr && list.size() >= static_cast<size_t>(doppelkopf::score_list::kHeadBytes) &&
+           league->IsSessionOverFor(list.data(), kind);
+  });
   // The kind is -1 only until Init, which starts every competition as Skat.
   SetBlockI32(block::kGameKind, -1);
   GameServerPanel::Init(skatGame, settings, window);
@@ -315,15 +325,20 @@ bool LeagueServer::FourPlayerSessionOver(int rule, int32_t limit, const int32_t 
 
 bool LeagueServer::IsSessionOverFor(const uint8_t* scoreSheet, int gameKind) {
   if (gameKind == 0) return IsSessionOver(scoreSheet);
-  // The four-player games answer through FourPlayerSessionOver with their
-  // own score list; outside normal play their series never ends here.
-  return false;
+  // The four-player games: only normal play ends by the end rule of the
+  // game's rule record, on the totals and the row count of its score list
+  // (whose head the caller hands whole).
+  if (mode() != kModeSingle || scoreSheet == nullptr) return false;
+  const void* rules = gameKind == 1 ? dokoRules_ : gameKind == 2 ? schafRules_ : nullptr;
+  return FourPlayerSeriesOver(scoreSheet, doppelkopf::score_list::kHeadBytes, static_cast<const uint8_t*>(rules),
+                              gameKind);
 }
 
 GameServer* CreateGameServer(game::SkatGame* skatGame, game::Settings* settings, const void* dokoRules,
                              const void* schafRules) {
   auto* server = new LeagueServer();
   ServerInstance = server;
+
   // Saved games are refused when their competition data would not hold up.
   game::SetCompetitionCheck(SavedDataSound);
   server->Start(skatGame, settings, dokoRules, schafRules, nullptr);

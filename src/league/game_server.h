@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "doppelkopf/four_player_game.h"
 #include "game/settings_access.h"
 #include "league/counting.h"
 #include "league/records.h"
@@ -80,6 +81,9 @@ bool IsServing();
 // One running table.
 struct ServerTable {
   game::SkatGame* game = nullptr;  // owned by the server
+  // The game of a four-seat table (Doppelkopf), owned by the table; game
+  // is null at such a table.
+  std::unique_ptr<doppelkopf::FourPlayerGame> fourGame;
   std::array<int16_t, 4> players{};
   int16_t pairing = -1;
   std::array<uint8_t, 4> computer{};
@@ -350,6 +354,10 @@ class GameServer {
   void Notice(int item) const;
   int32_t ClientConnection(int player) const;
   static std::vector<uint8_t> SheetBytes(const game::SkatGame& game);
+  // The table's score sheet, or the score list of a four-seat table, and
+  // the rows it holds (0 for a sheet too short to tell).
+  static std::vector<uint8_t> SheetBytes(const ServerTable& table);
+  static int SheetRowCount(const ServerTable& table, const std::vector<uint8_t>& sheet);
 
   std::optional<PairingList> pairings_;
   PlayerList players_;
@@ -433,10 +441,37 @@ class LeagueServer final : public GameServerPanel {
   // limit, the four totals and the game count (read by the four-player code).
   static bool FourPlayerSessionOver(int rule, int32_t limit, const int32_t totals[4], int32_t games);
 
+  // ---- the four-seat games (four_player_simulation.cpp)
+  int MatchDayCount(int n, int& pairings) override;
+  void ChooseComputerStrength(bool force, int index, uint32_t mask, uint8_t* playerRecord) override;
+  void RankSeats(const int32_t totals[4], int16_t places[4]) override;
+  bool SimulateGames(const std::array<int, 4>& kinds, int n, int32_t totalsA[4], int32_t totalsB[4],
+                     bool cancellable) override;
+  bool OpenFourPlayerTable(int pairingIndex, std::vector<uint8_t>& freeFlags) override;
+  void BookTableResult(ServerTable& table) override;
+  bool StepTable(ServerTable& table) override;
+  // The server side of the Doppelkopf reservation questions: -2 while a
+  // person's answer is awaited, -1 once every seat has answered.
+  int ReserveStep(ServerTable& table);
+  // A seat command of a four-seat table: 0..3 the seat's reservation
+  // answer, '@' the seat confirms the result of the reservation phase.
+  void HandleDokoSeatCommand(int player, int code);
+  void DeliverSeatCommand(int player, int seat, int code, int stateWord);
+  void LocalSeatCommand(int seat, int code, int stateWord);
+  // The own seat's command: to the server when this program serves.
+  void SendDokoSeatCommand(int code);
+  const void* dokoRules() const { return dokoRules_; }
+  const void* schafRules() const { return schafRules_; }
+
  private:
   const void* dokoRules_ = nullptr;
   const void* schafRules_ = nullptr;
 };
+
+// Copies a table record field by field: the Skat game link, the players,
+// the pairing, the seat flags and the state. A four-seat table's game stays
+// with its table.
+void CopyServerTable(ServerTable& destination, const ServerTable& source);
 
 // The program-wide competition object.
 extern GameServer* ServerInstance;

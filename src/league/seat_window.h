@@ -45,6 +45,10 @@ class SeatWindow {
   // A notice of string list 1501 (already shown by the server) or the end
   // of the competition (code 133 cup winner, 134 league winner).
   virtual void OnCompetitionNotice(int code) = 0;
+  // Four-seat tables (Doppelkopf): another seat's answer in the reservation
+  // dialogue of state `stateWord` (seat -1 with code 65: every seat has
+  // answered). A Skat table never gets one.
+  virtual void OnSeatCommand(int seat, int code, int stateWord) {}
 };
 
 }  // namespace league

@@ -7,6 +7,7 @@
 #include "game/auction.h"
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
+#include "league/four_player_simulation.h"
 #include "league/game_server.h"
 #include "platform/core/preferences.h"
 
@@ -17,6 +18,14 @@ namespace {
 int32_t SheetTotal(const std::vector<uint8_t>& sheet, int seat, bool second) {
   if (static_cast<int>(sheet.size()) < game::sheet::kHeadSize || seat > 2) return 0;
   return second ? game::sheet::Rating(sheet.data(), seat) : game::sheet::Total(sheet.data(), seat);
+}
+
+// A seat's total of a pairing's result: the Skat sheet, or at tables of four
+// the four-player score list (which has one total per seat).
+int32_t ResultTotal(const std::vector<uint8_t>& sheet, int seat, bool second, int seats) {
+  if (seats != 4) return SheetTotal(sheet, seat, second);
+  if (sheet.size() < static_cast<size_t>(doppelkopf::score_list::kHeadBytes) || seat < 0 || seat > 3) return 0;
+  return platform::LoadI32(sheet.data(), static_cast<size_t>(doppelkopf::score_list::kTotals + 4 * seat));
 }
 }  // namespace
 
@@ -101,12 +110,10 @@ void GameServer::BookTableResult(ServerTable& t) {
 void GameServer::CollectTableResults() {
   if (!pairings_) return;
   for (const auto& t : tables_) {
-    std::vector<uint8_t> sheet = SheetBytes(*t->game);
-    if (sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) < 1) {
-      continue;
-    }
+    std::vector<uint8_t> sheet = SheetBytes(*t);
+    const int rows = SheetRowCount(*t, sheet);
+    if (rows < 1) continue;
     if (t->pairing < 0 || t->pairing >= pairings_->count()) continue;
-    const int rows = game::sheet::RowCount(sheet.data());
     pairings_->SetResult(t->pairing, std::move(sheet));
     const bool finished =
         t->state == kTableFinished || ((mode() == kModeLeague || mode() == kModeCup) && rows >= gamesPerPairing());
@@ -298,6 +305,8 @@ std::vector<uint8_t> GameServer::GetScoreSheet(int player) const {
   const int ti = FindTableOfPlayer(player);
   if (ti < 0) return {};
   const ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  // A four-seat table's list is handed as it stands.
+  if (t.fourGame) return SheetBytes(t);
   std::vector<uint8_t> sheet = SheetBytes(*t.game);
   if ((sheet.size() < static_cast<size_t>(game::sheet::kHeadSize) || game::sheet::RowCount(sheet.data()) == 0) &&
       pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && !pairings_->result(t.pairing).empty()) {
@@ -405,9 +414,10 @@ const std::vector<uint8_t>* GameServer::GetMatchDayTable(int, int day) {
         const int p = pairings_->Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(matchday::kNames + matchday::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
+        platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsA + 4 * s),
+                           ResultTotal(sheet, s, false, seatsPerTable_));
         platform::StoreI32(row, static_cast<size_t>(matchday::kTotalsB + 4 * s),
-                           SheetTotal(sheet, s, seatsPerTable_ == 3));
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[matchday::kPlacesA + s] = pairings_->PlaceA(i, s);
         row[matchday::kPlacesB + s] = pairings_->PlaceB(i, s);
       }
@@ -448,8 +458,9 @@ void GameServer::FillCupRows(std::vector<uint8_t>& table, const PairingList& lis
         const int p = list.Player(i, s);
         const int r = used ? FindPlayer(p) : -1;
         if (r >= 0) StoreName(row, static_cast<size_t>(cup::kNames + cup::kNameSize * s), players_.Name(r));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), SheetTotal(sheet, s, false));
-        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s), SheetTotal(sheet, s, seatsPerTable_ == 3));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsA + 4 * s), ResultTotal(sheet, s, false, seatsPerTable_));
+        platform::StoreI32(row, static_cast<size_t>(cup::kTotalsB + 4 * s),
+                           ResultTotal(sheet, s, seatsPerTable_ == 3, seatsPerTable_));
         row[cup::kPlacesA + s] = list.PlaceA(i, s);
         row[cup::kPlacesB + s] = list.PlaceB(i, s);
         row[cup::kComputer + s] = (!used || !IsPlayerConnected(p)) ? 1 : 0;

@@ -31,6 +31,20 @@ std::vector<uint8_t> GameServer::SheetBytes(const game::SkatGame& g) {
   return std::vector<uint8_t>(sheet, sheet + size);
 }
 
+std::vector<uint8_t> GameServer::SheetBytes(const ServerTable& t) {
+  if (t.fourGame) return t.fourGame->ScoreList();
+  return t.game != nullptr ? SheetBytes(*t.game) : std::vector<uint8_t>();
+}
+
+int GameServer::SheetRowCount(const ServerTable& t, const std::vector<uint8_t>& sheet) {
+  if (t.fourGame) {
+    return sheet.size() >= static_cast<size_t>(doppelkopf::score_list::kHeadBytes)
+               ? platform::LoadI32(sheet.data(), doppelkopf::score_list::kCount)
+               : 0;
+  }
+  return sheet.size() >= static_cast<size_t>(game::sheet::kHeadSize) ? game::sheet::RowCount(sheet.data()) : 0;
+}
+
 int GameServer::TableIndexOf(const ServerTable* table) const {
   for (size_t i = 0; i < tables_.size(); ++i) {
     if (tables_[i].get() == table) return static_cast<int>(i);
@@ -168,6 +182,8 @@ void GameServer::SendDeal(ServerTable& t, bool newPairing) {
   t.resultSeat = -1;
   t.resultBooked = 0;
   t.waiting = 0;
+  // A four-seat table's deal is shown by the seat's own table window.
+  if (t.game == nullptr) return;
   int humans = 0;
   for (int s = 0; s < 3; ++s) humans += HumanSeat(t, s) ? 1 : 0;
   for (int s = 0; s < 3; ++s) {
@@ -208,7 +224,7 @@ void GameServer::DeliverDeal(ServerTable& t, int seat, bool newPairing, bool onl
 int GameServer::FindTableOfPlayer(int player) const {
   for (int i = tableCount() - 1; i >= 0; --i) {
     const ServerTable& t = *tables_[static_cast<size_t>(i)];
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < (t.fourGame ? 4 : 3); ++s) {
       if (t.players[static_cast<size_t>(s)] == player) return i;
     }
   }
@@ -219,7 +235,7 @@ int GameServer::SeatOfPlayer(int player) const {
   const int i = FindTableOfPlayer(player);
   if (i < 0) return -1;
   const ServerTable& t = *tables_[static_cast<size_t>(i)];
-  for (int s = 0; s < 3; ++s) {
+  for (int s = 0; s < (t.fourGame ? 4 : 3); ++s) {
     if (t.players[static_cast<size_t>(s)] == player) return s;
   }
   return -1;
@@ -228,7 +244,8 @@ int GameServer::SeatOfPlayer(int player) const {
 void GameServer::MarkSeatDone(int table, int player) {
   if (table < 0 || table >= tableCount()) return;
   ServerTable& t = *tables_[static_cast<size_t>(table)];
-  const int seat = t.players[0] == player ? 0 : (t.players[1] == player ? 1 : 2);
+  int seat = t.players[0] == player ? 0 : (t.players[1] == player ? 1 : 2);
+  if (t.fourGame && t.players[3] == player) seat = 3;
   t.done[static_cast<size_t>(seat)] = 1;
 }
 
@@ -240,9 +257,8 @@ void GameServer::CloseTable(int index) {
   }
   resultsChanged_ = 1;
   ServerTable& t = *tables_[static_cast<size_t>(index)];
-  std::vector<uint8_t> sheet = SheetBytes(*t.game);
-  if (pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && !sheet.empty() &&
-      game::sheet::RowCount(sheet.data()) > 0) {
+  std::vector<uint8_t> sheet = SheetBytes(t);
+  if (pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && SheetRowCount(t, sheet) > 0) {
     pairings_->SetResult(t.pairing, std::move(sheet));
   }
   delete t.game;
@@ -581,6 +597,7 @@ void GameServer::OnBid(int player, int relativeSeat, int code) {
   const int s = SeatOfPlayer(player);
   if (ti < 0 || s < 0) return;
   ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  if (t.game == nullptr) return;  // not a Skat table
   game::SkatGame& g = *t.game;
   const int p = AbsoluteSeat(s, relativeSeat);
   const int third = 3 - s - p;
@@ -632,6 +649,7 @@ void GameServer::OnGameDeclared(int player, int mask, int card1, int card2) {
   const int s = SeatOfPlayer(player);
   if (ti < 0 || s < 0) return;
   ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  if (t.game == nullptr) return;  // not a Skat table
   game::SkatGame& g = *t.game;
   const bool hand = card1 == 0;
   g.SetDeclarer(s, hand ? 1 : 0);
@@ -659,6 +677,7 @@ void GameServer::OnCardPlayed(int player, int card) {
   const int s = SeatOfPlayer(player);
   if (ti < 0 || s < 0) return;
   ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  if (t.game == nullptr) return;  // not a Skat table
   t.waiting = 0;
   t.game->PlaySeatCard(card, s);
   for (int k = 1; k <= 2; ++k) {
@@ -695,6 +714,7 @@ void GameServer::OnGiveUp(int player, bool wrongCard) {
   const int s = SeatOfPlayer(player);
   if (ti < 0 || s < 0) return;
   ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  if (t.game == nullptr) return;  // not a Skat table
   game::SkatGame& g = *t.game;
   if (g.gameAnnounced() == 0) g.SetDeclarer(s, 0);
   if (!g.IsGameOver()) {
@@ -732,7 +752,7 @@ void GameServer::OnSeatLeft(int player) {
         RemoveClient(other);
       }
     }
-    if (!t.game->IsGameOver() && t.state == kTablePlay) t.game->ClaimRest(s, 0);
+    if (t.game != nullptr && !t.game->IsGameOver() && t.state == kTablePlay) t.game->ClaimRest(s, 0);
     if (mode() == kModeSingle && t.state != kTableFinished) BookTableResult(t);
     CloseTable(ti);
   }
@@ -743,7 +763,7 @@ void GameServer::RelayKontra(int player, int table) {
   if (table < 0 || table >= tableCount()) return;
   ServerTable& t = *tables_[static_cast<size_t>(table)];
   const int s = SeatOfPlayer(player);
-  if (s < 0) return;
+  if (s < 0 || t.game == nullptr) return;
   t.game->AnnounceKontra(s);
   for (int r = 0; r < 3; ++r) {
     if (r != s && HumanSeat(t, r)) DeliverMessage(t.players[static_cast<size_t>(r)], 5, RelativeSeat(r, s));
@@ -754,7 +774,7 @@ void GameServer::RelayClaim(int player, int table, int value) {
   if (table < 0 || table >= tableCount()) return;
   ServerTable& t = *tables_[static_cast<size_t>(table)];
   const int s = SeatOfPlayer(player);
-  if (s < 0) return;
+  if (s < 0 || t.game == nullptr) return;
   t.game->StoreGameSummary(value, s);
   for (int r = 0; r < 3; ++r) {
     if (r != s && HumanSeat(t, r)) {

@@ -11,6 +11,7 @@
 #include "game/score_sheet.h"
 #include "game/skat_bridge.h"
 #include "game/skat_game.h"
+#include "league/four_player_simulation.h"
 #include "league/game_server.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
@@ -175,10 +176,17 @@ bool GameServer::SimulateGames(const std::array<int, 4>& kinds, int n, int32_t t
 
 void GameServer::BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]) {
   PairingList& list = *pairings_;
-  std::vector<uint8_t> sheet(game::sheet::kEmptySize, 0);
-  for (int s = 0; s < 3; ++s) {
-    game::sheet::AddTotal(sheet.data(), s, totalsA[s]);
-    game::sheet::AddRating(sheet.data(), s, totalsB[s]);
+  // A pairing of four keeps a four-player score list with its totals.
+  const int seats = seatsPerTable_ == 4 ? 4 : 3;
+  std::vector<uint8_t> sheet;
+  if (seats == 4) {
+    sheet = FourPlayerResultList(totalsA);
+  } else {
+    sheet.assign(game::sheet::kEmptySize, 0);
+    for (int s = 0; s < 3; ++s) {
+      game::sheet::AddTotal(sheet.data(), s, totalsA[s]);
+      game::sheet::AddRating(sheet.data(), s, totalsB[s]);
+    }
   }
   int16_t placesA[4];
   int16_t placesB[4];
@@ -192,7 +200,7 @@ void GameServer::BookSimulatedPairing(int index, const int32_t totalsA[4], const
     rec[pairing::kPlacesB + s] = static_cast<uint8_t>(placesB[s]);
   }
   if (mode() == kModeLeague) {
-    for (int s = 0; s < 3; ++s) AddToStanding(list.Player(index, s), placesA[s], placesB[s], totalsA[s], totalsB[s]);
+    for (int s = 0; s < seats; ++s) AddToStanding(list.Player(index, s), placesA[s], placesB[s], totalsA[s], totalsB[s]);
     SortStandings();
   }
   resultsChanged_ = 1;

@@ -18,6 +18,7 @@
 #include "platform/ports.h"
 #include "skat_player/situation_primitives.h"
 #include "ui/info_window_support.h"
+#include "ui/four_player_windows.h"
 #include "ui/info_windows.h"
 #include "ui/skat_table_view.h"
 
@@ -54,6 +55,17 @@ void RememberSlot(host::WindowId window, int slot) { host::SetWindowData(window,
 int SlotOf(host::WindowId window, int fallback) {
   const intptr_t data = host::GetWindowData(window);
   return data > 0 ? int(data - 1) : fallback;
+}
+
+game::CardGame* TableGame() {
+  TableView* table = info::TableViewInSlot0();
+  return table != nullptr ? table->game() : nullptr;
+}
+
+// The four-player games: Doppelkopf (1) and Schafkopf (2).
+bool FourPlayerTable() {
+  const int kind = info::TableGameKindOfView();
+  return kind == 1 || kind == 2;
 }
 
 game::SkatGame* TableSkatGame() {
@@ -407,6 +419,9 @@ intptr_t LastTrickProc(host::WindowId window, uint32_t message, uintptr_t wParam
       if (info::TableGameKindOfView() == 0) {
         view = new SkatLastTrickView;
         view->Attach(TableSkatGame(), TableSettings(), window, nullptr);
+      } else if (FourPlayerTable()) {
+        view = new FourPlayerLastTrickView;
+        view->Attach(TableGame(), TableSettings(), window, nullptr);
       }
       WindowObjectTable[slot] = view;
       if (view != nullptr) {
@@ -439,12 +454,17 @@ intptr_t OpenCardsProc(host::WindowId window, uint32_t message, uintptr_t wParam
     const int slot = OpenCardsSlotOfSeat(seat);
     RememberSlot(window, slot);
     WindowTable[size_t(slot)] = window;
-    SkatOpenCardsView* view = nullptr;
-    game::SkatGame* game = TableSkatGame();
+    OpenCardsView* view = nullptr;
+    game::CardGame* game = TableGame();
     if (info::TableGameKindOfView() == 0) {
-      view = new SkatOpenCardsView;
-      view->Init(game, seat, TableSettings(), dynamic_cast<SkatTableView*>(info::TableViewInSlot0()), 10);
-      view->setWindow(window);
+      auto* skat = new SkatOpenCardsView;
+      skat->Init(TableSkatGame(), seat, TableSettings(), dynamic_cast<SkatTableView*>(info::TableViewInSlot0()), 10);
+      skat->setWindow(window);
+      view = skat;
+    } else if (FourPlayerTable()) {
+      auto* four = new FourPlayerOpenCardsView;
+      four->InitFour(game, seat, TableSettings(), window);
+      view = four;
     }
     WindowObjectTable[slot] = view;
     if (view != nullptr) {
@@ -481,13 +501,20 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
       WindowTable[slot] = window;
-      SkatPlayedCardsView* view = nullptr;
+      PlayedCardsView* view = nullptr;
       if (info::TableGameKindOfView() == 0) {
-        view = new SkatPlayedCardsView;
-        view->Init(TableSkatGame(), window, TableSettings());
+        auto* skat = new SkatPlayedCardsView;
+        skat->Init(TableSkatGame(), window, TableSettings());
+        view = skat;
+        info::SizeToClient(window, 297, 95);
+      } else if (info::TableGameKindOfView() == 1) {
+        view = new DoppelkopfPlayedCardsView;
+        view->Attach(TableGame(), TableSettings(), window, nullptr);
+        info::SizeToClient(window, DoppelkopfPlayedCardsView::kWidth, DoppelkopfPlayedCardsView::kHeight);
+      } else {
+        info::SizeToClient(window, 297, 95);
       }
       WindowObjectTable[slot] = view;
-      info::SizeToClient(window, 297, 95);
       info::PlaceInfoWindow(window, slot);
       // From now on every move is the player's and is kept.
       RememberSlot(window, slot);

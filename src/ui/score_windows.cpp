@@ -22,6 +22,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/input.h"
 #include "platform/ports.h"
+#include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
 #include "ui/table_view.h"
 
@@ -671,6 +672,11 @@ intptr_t TableWindowProc(const TableWindowKind& kind, host::WindowId window, uin
                                                                              : platform::ProgramSettings();
       ScoreTableView* view = nullptr;
       if (info::TableGameKindOfView() == 0 || slot == kSlotCupTable) view = kind.make();
+      else if (info::TableGameKindOfView() == 1 && slot == kSlotResults) view = new DoppelkopfScoreSheetView;
+      else if (const int four = info::TableGameKindOfView(); (four == 1 || four == 2) && slot == kSlotLeagueTable)
+        view = new FourPlayerLeagueTableView(four == 1);
+      else if ((four == 1 || four == 2) && slot == kSlotMatchDay)
+        view = new FourPlayerMatchDayView;
       WindowObjectTable[slot] = view;
       if (view != nullptr) {
         view->Init(table != nullptr ? table->game() : nullptr, window, settings, 0x400 + slot, 0x800 + slot, table);

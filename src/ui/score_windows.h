@@ -95,7 +95,7 @@ class MatchDayResultsView : public ScoreTableView {
 
   int shownMatchDay() const { return shownMatchDay_; }
 
- private:
+ protected:
   platform::Handle table_ = nullptr;
   int16_t listId_ = kMatchDayList;
   int16_t shownMatchDay_ = 1;

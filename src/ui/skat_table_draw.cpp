@@ -295,27 +295,40 @@ void SkatTableView::DrawTricks(bool animate) {
   int16_t left[4] = {};
   skatGame_->GetCardsLeft(left);
   const int16_t cardsLeft[3] = {left[0], left[1], left[3]};
+  // The card-play clips: with the animations on and "ohne Kartenausspielen"
+  // off, a computer seat's card is brought to the table by its clip (with
+  // the card's sound) the first time it is shown in the trick.
+  bool movies = animate && settings_ != nullptr && settings_->I16(Preferences::kAnimations) != 0 &&
+                (settings_->I16(Preferences::kMovieSuppress) & 2) == 0;
   int seat = sit.leader <= 2 ? sit.leader : 0;
   for (int k = 0; k < 3; ++k, seat = game::NextSeat(seat)) {
     int card = 0;
     skatGame_->GetTrickCard(seat, card);
     if (card <= 0 || card > 32) continue;
+    bool clipPlayed = false;
     if (seat != 0 && cardAppearance_[size_t(seat)] != 0) {
       const int n = cardsLeft[seat];
       if (n >= 0 && n <= 3) {
         host::Rect drawn;
         DrawElementPicture(seat == 1 ? 40 + 3 * n : 42 + 3 * n, drawn);
       }
-      // No character clips in this program: the computer's pause instead,
-      // while the trick is being played out.
-      if (animate && seat != sit.leader && settings_ != nullptr) {
+      if (movies && cardVoiced_[size_t(seat)] == 0 && Services().playMovie) {
+        // By the cards the hand still holds (3 or more: the last clip);
+        // seat 2's clip comes one higher once it has taken a trick.
+        const int step = 5 * std::clamp<int>(n, 0, 3);
+        const int code = seat == 1 ? 23 + step : 26 + step + (sit.tookTrick[2] != 0 ? 1 : 0);
+        clipPlayed = Services().playMovie(window_, code, CurrentRoomBackground(), 1503, seat, 1, 0);
+        if (!clipPlayed) movies = false;
+      }
+      // Without a clip the computer's pause, while the trick is played out.
+      if (!clipPlayed && animate && seat != sit.leader && settings_ != nullptr) {
         Delay(settings_->I16(Preferences::kPlayPauseTenths) * 6);
       }
     }
     DrawCardItem(card, trickPlaces_[size_t(seat)]);
     if (cardVoiced_[size_t(seat)] == 0) {
       cardVoiced_[size_t(seat)] = 1;
-      if (Services().playSound) Services().playSound(1503, seat);
+      if (!clipPlayed && Services().playSound) Services().playSound(1503, seat);
     }
   }
 }

@@ -14,6 +14,8 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "doppelkopf/doppelkopf_game.h"
+#include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
 #include "ui/info_windows.h"
 #include "ui/table_view.h"
@@ -183,6 +185,12 @@ intptr_t StatisticsProc(host::WindowId window, uint32_t message, uintptr_t wPara
         made = new SkatStatisticsView;
         WindowObjectTable[kSlotStatistics] = made;
         made->Init(table != nullptr ? table->game() : nullptr, settings, window);
+      } else if (auto* doko = table != nullptr ? dynamic_cast<doppelkopf::DoppelkopfGame*>(table->game()) : nullptr;
+                 doko != nullptr && info::TableGameKindOfView() == 1) {
+        auto* view = new DoppelkopfStatisticsView;
+        made = view;
+        WindowObjectTable[kSlotStatistics] = made;
+        view->InitRecord(doko, doko->RulesBytes(), settings, window);
       }
       WindowObjectTable[kSlotStatistics] = made;
       return 1;
@@ -236,6 +244,15 @@ intptr_t CardHintsProc(host::WindowId window, uint32_t message, uintptr_t wParam
       // The hints view belongs to the four-player tables; a Skat table
       // makes none.
       WindowObjectTable[kSlotHints] = nullptr;
+      if (const int kind = info::TableGameKindOfView(); kind == 1 || kind == 2) {
+        TableView* table = info::TableViewInSlot0();
+        auto* hints = new CardHintsView;
+        WindowObjectTable[kSlotHints] = hints;
+        hints->InitHints(table != nullptr ? table->game() : nullptr,
+                         table != nullptr && table->settings() != nullptr ? table->settings()
+                                                                          : platform::ProgramSettings(),
+                         window);
+      }
       return 1;
     case host::kMsgCommand: {
       const int id = host::LowWord(wParam);
@@ -251,6 +268,14 @@ intptr_t CardHintsProc(host::WindowId window, uint32_t message, uintptr_t wParam
         return 1;
       }
       return 0;
+    }
+    case host::kMsgPaint: {
+      host::DrawContext& dc = host::BeginPaint(window);
+      platform::BeginDrawingToDC(&dc);
+      if (view != nullptr) view->Draw({});
+      platform::EndDrawingToDC();
+      host::EndPaint(window);
+      return 1;
     }
     case host::kMsgChar:
       if (view != nullptr) view->Key(int(uint8_t(wParam)));

@@ -48,8 +48,9 @@ class NeedsMeter;
 struct TableServices {
   std::function<void(int sound, int person)> playSound;
   std::function<void()> stopSound;
-  // (window, clip code, position, voice, person, wait, stop with sound)
-  std::function<void(host::WindowId, int, int, int, int, int, int)> playMovie;
+  // (window, clip code, position, voice, person, wait, stop with sound);
+  // answers whether the clip plays.
+  std::function<bool(host::WindowId, int, int, int, int, int, int)> playMovie;
   std::function<void()> stopAllMovies;
   std::function<int()> soundWaitDepth;
   // The competition: the cup's repechage has begun; the series of this

@@ -66,6 +66,11 @@ TEST(DoppelkopfSavedGame, SavedInAnyPhaseAndOpenedAgainContinuesExactly) {
         for (int d = 0; d < 2; ++d) EXPECT_NE(PlayComputerDeal(t->game), DealEnd::kStuck);
       }
       EXPECT_EQ(a.game.ScoreList(), b.game.ScoreList()) << "cards " << cards << " seed " << seed;
+      // The play time is the wall clock's: the two tables began counting at
+      // different moments (the save, the opening), so they count alike from
+      // here on.
+      for (Table* t : {&a, &b}) t->game.AddElapsedSeconds();
+      b.game.playSeconds = a.game.playSeconds;
       EXPECT_EQ(FileOf(a), FileOf(b)) << "cards " << cards << " seed " << seed;
     }
   }

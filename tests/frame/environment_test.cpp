@@ -1,6 +1,10 @@
 #include <ostream>
 
+#include <set>
+
 #include "frame/environment.h"
+#include "host/movie.h"
+#include "media/movies.h"
 #include "frame_fixture.h"
 #include "host/settings.h"
 #include "platform/core/settings_file.h"
@@ -194,6 +198,41 @@ TEST_F(EnvironmentTest, MovieCopyTakesFolderPartsAndGoesOnPastExistingFiles) {
   EXPECT_FALSE(frame::CopyMovieFiles(missing, "Beide", "G636", cd.string()));
   ASSERT_EQ(backend().messageBoxes().size(), 1u);
   EXPECT_EQ(backend().messageBoxes()[0].request.caption, "GetLastError");
+}
+
+TEST_F(EnvironmentTest, TheMovieInstallationCopiesEveryClipTheMovieListNames) {
+  // The installation's lists: room 1 both sexes, room 1 three-player table,
+  // the scene movies, rooms 2 to 6 both sexes and three-player table, and the
+  // four-player table's room 1 and rooms 2 to 6.
+  const size_t lengths[7] = {14, 10, 27, 70, 40, 19, 85};
+  for (int list = 0; list < 7; ++list) EXPECT_EQ(frame::MovieListLength(list), lengths[list]) << list;
+
+  const char* build = std::getenv("SKAT_BINARY_DIR");
+  ASSERT_NE(build, nullptr);
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(std::filesystem::path(build) / "data" / "film", folders_.data() / "film", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  frame::ProbeEnvironment();
+  ASSERT_TRUE(frame::InstallMovies());
+  EXPECT_TRUE(backend().messageBoxes().empty());
+
+  // Every name opens from the copy, shared clips too.
+  const std::string film = folders_.root().string() + "/share/mirvol-skat/film/";
+  std::set<std::string> names;
+  for (int screenClass : {0, 1, 2}) {
+    for (int position = 0; position <= 5; ++position) {
+      for (int code = 0; code <= media::kLastMovieCode; ++code) {
+        names.insert(media::BuildMovieName(code, position, screenClass, false).path);
+        names.insert(media::BuildMovieName(code, position, screenClass, true).path);
+      }
+    }
+  }
+  EXPECT_EQ(names.size(), 741u);
+  for (const std::string& name : names) {
+    const host::MovieId movie = host::OpenMovie(film + name);
+    EXPECT_NE(movie, 0u) << name;
+    host::DisposeMovie(movie);
+  }
 }
 
 }  // namespace

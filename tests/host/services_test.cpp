@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QBuffer>
+#include <QPainter>
+
+#include "host/movie_file.h"
 #include "host_fixture.h"
 
 using namespace host;
@@ -318,6 +322,78 @@ TEST_F(HostTest, MovieDrawsIntoItsWindowWithinItsMaskAndReportsItsEnd) {
   EXPECT_EQ(Of(kMsgMovieDone)[0].wParam, m);
   EXPECT_TRUE(DisposeMovie(m));
   EXPECT_FALSE(StepMovie(m));
+}
+
+// A clip of our own: `frames` frames of 100 ms, frame k a square of the
+// colour at (4 k, 0) on a transparent ground.
+std::string OwnClip(int frames, QColor color) {
+  MovieFileData data;
+  data.width = 40;
+  data.height = 20;
+  for (int k = 0; k < frames; ++k) {
+    QImage square(8, 8, QImage::Format_ARGB32);
+    square.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    data.frames.push_back({100, true, {{int16_t(4 * k), 0, std::string(png.constData(), size_t(png.size()))}}});
+  }
+  return EncodeMovie(data);
+}
+
+// Two transparent clips overlap; the program draws while they run; the
+// host moves them on by itself. Each frame shows over what the program
+// drew, and once both are gone the window holds exactly the program's
+// picture.
+TEST_F(HostTest, OwnClipsMoveOnByThemselvesOverlapAndLeaveOnlyTheProgramsDrawing) {
+  TempDir dir;
+  std::ofstream(dir / "a.sor", std::ios::binary) << OwnClip(5, Qt::red);
+  std::ofstream(dir / "b.sor", std::ios::binary) << OwnClip(3, Qt::blue);
+  WindowId w = MakeWindow();
+  headless::DispatchPending();
+  DrawContext& dc = GetDrawContext(w);
+  dc.FillRect(Rect::FromSize(0, 0, 300, 200), Color{10, 90, 40});
+  const QImage start = WindowImage(w).copy();
+
+  MovieId a = OpenMovie(dir / "a.sor");
+  MovieId b = OpenMovie(dir / "b.sor");
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_EQ(MovieBox(a), Rect::FromSize(0, 0, 40, 20));
+  ASSERT_TRUE(PlaceMovie(a, w, Rect::FromSize(20, 20, 40, 20)));
+  ASSERT_TRUE(PlaceMovie(b, w, Rect::FromSize(24, 20, 40, 20)));
+  StartMovie(a);
+  StartMovie(b);
+  RunLoopFor(150);  // frame 1 of both: a's square at x 24, b's on top of it
+  EXPECT_EQ(WindowImage(w).pixel(30, 22), qRgb(0, 0, 255));
+  EXPECT_EQ(WindowImage(w).pixel(22, 22), qRgb(10, 90, 40));  // a's frame 0 is gone
+
+  // The program draws across both clips: its drawing lands beneath them.
+  dc.FillRect(Rect::FromSize(0, 26, 300, 4), Color{200, 200, 0});
+  RunLoopFor(100);  // frame 2: a at x 28, b at x 32
+  const QImage during = WindowImage(w);
+  EXPECT_EQ(during.pixel(34, 22), qRgb(0, 0, 255));
+  EXPECT_EQ(during.pixel(34, 27), qRgb(0, 0, 255));
+  EXPECT_EQ(during.pixel(29, 27), qRgb(255, 0, 0));
+  EXPECT_EQ(during.pixel(26, 27), qRgb(200, 200, 0));
+  EXPECT_EQ(during.pixel(26, 22), qRgb(10, 90, 40));
+
+  // b ends first and stays on its last frame until it is disposed.
+  RunLoopFor(300);
+  EXPECT_TRUE(IsMovieDone(b));
+  EXPECT_EQ(WindowImage(w).pixel(34, 22), qRgb(0, 0, 255));
+  EXPECT_TRUE(DisposeMovie(b));
+  // Beneath it: the ground, and a's last frame (x 36 to 43).
+  EXPECT_EQ(WindowImage(w).pixel(34, 22), qRgb(10, 90, 40));
+  EXPECT_EQ(WindowImage(w).pixel(38, 22), qRgb(255, 0, 0));
+  EXPECT_TRUE(DisposeMovie(a));
+  QImage expected = start.copy();
+  {
+    QPainter p(&expected);
+    p.fillRect(QRect(0, 26, 300, 4), QColor(200, 200, 0));
+  }
+  EXPECT_EQ(WindowImage(w), expected);
 }
 
 TEST(HostText, Windows1252RoundTripsThroughUtf8) {

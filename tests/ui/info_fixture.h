@@ -35,7 +35,7 @@ class InfoTest : public UiTest {
     settings_.SetPlayerName(2, "Carla");
     game_.SetRandomSource([this] { return random_(); });
     ASSERT_TRUE(game_.AttachDocument(&settings_, &document_, 0));
-    backend_->SetIdleHandler([this] { return NextStep(); });
+    if (backend_ != nullptr) backend_->SetIdleHandler([this] { return NextStep(); });
   }
   void TearDown() override {
     CloseTable();

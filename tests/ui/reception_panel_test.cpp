@@ -318,6 +318,7 @@ TEST_F(ReceptionTest, TheFirstIdleClipComesAfter150TicksAndOnlyOnce) {
   std::vector<std::pair<int, int>> clips;  // clip, voice
   ui::Services().playMovie = [&](host::WindowId, int clip, int, int voice, int, int, int) {
     clips.emplace_back(clip, voice);
+    return true;
   };
   panel_->OnTimer(1000, 0);
   panel_->OnTimer(1150, 0);
@@ -356,7 +357,10 @@ class StayTest : public ReceptionTest {
       causes_.push_back(cause);
       ui::ShowCemetery(cause);
     };
-    ui::Services().playMovie = [this](host::WindowId, int clip, int, int, int, int, int) { clips_.push_back(clip); };
+    ui::Services().playMovie = [this](host::WindowId, int clip, int, int, int, int, int) {
+      clips_.push_back(clip);
+      return true;
+    };
     ui::Services().writeSettings = [this] {
       ++writes_;
       return true;

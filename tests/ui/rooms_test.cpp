@@ -50,7 +50,10 @@ class RoomsTest : public DialogTest {
     rooms.doppelkopfRules = doppelkopf_.data();
     rooms.schafkopfRules = schafkopf_.data();
     rooms.owner = main_;
-    ui::Services().playMovie = [this](WindowId, int clip, int, int, int, int, int) { clips_.push_back(clip); };
+    ui::Services().playMovie = [this](WindowId, int clip, int, int, int, int, int) {
+      clips_.push_back(clip);
+      return true;
+    };
     view_.Init(nullptr, &settings_, main_, nullptr, false);
   }
   void TearDown() override {

@@ -797,6 +797,77 @@ TEST_F(TableDeal, WithOneClickADoubleClickPlaysOneCard) {
   PlayDeal(true);
 }
 
+// The computer seats' cards come with their card-play clips (voiced by the
+// clip, the table waiting for it) when the animations are on and "ohne
+// Kartenausspielen" is off; otherwise, or when the clip cannot play, the
+// table voices the card itself.
+TEST_F(TableDeal, TheComputersCardsComeWithTheirClipsWhenTheSettingsAllow) {
+  struct Case {
+    const char* what;
+    int16_t animations;
+    int16_t suppress;
+    bool clipsPlay;  // what the movie list answers
+    bool expectClips;
+  };
+  const Case cases[] = {
+      {"animations on", 1, 0, true, true},
+      {"only the dealing suppressed", 1, 1, true, true},
+      {"card play suppressed", 1, 2, true, false},
+      {"both suppressed", 1, 3, true, false},
+      {"animations off", 0, 0, true, false},
+      {"no clip file", 1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    settings_.SetI16(Preferences::kAnimations, c.animations);
+    settings_.SetI16(Preferences::kMovieSuppress, c.suppress);
+    struct Clip {
+      int code, voice, person, wait;
+    };
+    std::vector<Clip> clips;
+    int tried = 0;
+    std::vector<int> cardSounds;
+    ui::Services().playMovie = [&](host::WindowId, int code, int, int voice, int person, int wait, int) {
+      if (code < 23 || code > 42) return false;
+      ++tried;
+      if (c.clipsPlay) clips.push_back({code, voice, person, wait});
+      return c.clipsPlay;
+    };
+    ui::Services().playSound = [&](int sound, int person) {
+      if (sound == 1503) cardSounds.push_back(person);
+    };
+    host::headless::Click(window_, {400, 150});
+    Dispatch();
+    PlayDeal(true);
+    if (HasFailure()) return;
+    const int computerCards = int(std::count_if(cardSounds.begin(), cardSounds.end(), [](int p) { return p != 0; }));
+    if (!c.expectClips) {
+      EXPECT_TRUE(clips.empty());
+      // Without a clip every card is still voiced, by the table.
+      EXPECT_GE(computerCards, 10);
+      if (c.clipsPlay) EXPECT_EQ(tried, 0);
+      continue;
+    }
+    // One clip for each of the computers' cards, and none voiced twice.
+    EXPECT_GE(clips.size(), 10u);
+    EXPECT_EQ(computerCards, 0);
+    for (const Clip& clip : clips) {
+      EXPECT_EQ(clip.voice, 1503);
+      EXPECT_EQ(clip.wait, 1);
+      ASSERT_TRUE(clip.person == 1 || clip.person == 2);
+      const std::vector<int> codes = clip.person == 1 ? std::vector<int>{23, 28, 33, 38}
+                                                      : std::vector<int>{26, 27, 31, 32, 36, 37, 41, 42};
+      EXPECT_NE(std::find(codes.begin(), codes.end(), clip.code), codes.end()) << clip.code;
+    }
+    // The first cards come from full hands, the last from empty ones.
+    EXPECT_TRUE(clips.front().code == 38 || clips.front().code == 41 || clips.front().code == 42);
+    EXPECT_TRUE(clips.back().code == 23 || clips.back().code == 26 || clips.back().code == 27);
+    ui::Services().playMovie = nullptr;
+    ui::Services().playSound = nullptr;
+  }
+}
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {

@@ -519,18 +519,22 @@ void DrawHead(QPainter& p, const QRectF& head, const PersonLook& look) {
   const double ey = c.y() - h * 0.02;
   const double ex = w * 0.18;
   const double er = std::max(1.0, w * 0.065);
+  const int eyes = look.eyes >= 0 ? look.eyes : look.mood;
   for (int side = -1; side <= 1; side += 2) {
     const QPointF e(c.x() + side * ex, ey);
-    if (look.mood == 1) {
+    if (eyes == 6) {
+      p.setPen(QPen(QColor(40, 30, 30), line * 1.4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(e.x() - er * 1.1, e.y()), QPointF(e.x() + er * 1.1, e.y()));
+    } else if (eyes == 1) {
       p.setPen(QPen(QColor(40, 30, 30), line * 1.4, Qt::SolidLine, Qt::RoundCap));
       p.setBrush(Qt::NoBrush);
       p.drawArc(QRectF(e.x() - er, e.y() - er * 0.6, er * 2, er * 1.6), 20 * 16, 140 * 16);
     } else {
       p.setPen(Qt::NoPen);
       p.setBrush(Qt::white);
-      p.drawEllipse(e, er * 1.15, er * (look.mood == 4 ? 1.5 : 1.2));
+      p.drawEllipse(e, er * 1.15, er * (eyes == 4 ? 1.5 : 1.2));
       p.setBrush(QColor(60, 40, 30));
-      p.drawEllipse(e + QPointF(look.mood == 2 ? er * 0.4 : 0, look.mood == 2 ? -er * 0.3 : 0), er * 0.7, er * 0.75);
+      p.drawEllipse(e + QPointF(eyes == 2 ? er * 0.4 : 0, eyes == 2 ? -er * 0.3 : 0), er * 0.7, er * 0.75);
       p.setBrush(Qt::white);
       p.drawEllipse(e + QPointF(-er * 0.25, -er * 0.3), er * 0.22, er * 0.22);
     }
@@ -589,7 +593,7 @@ void DrawHead(QPainter& p, const QRectF& head, const PersonLook& look) {
   const double mw = w * 0.2;
   p.setPen(QPen(QColor(120, 40, 40), line * 1.3, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
-  switch (look.mood) {
+  switch (look.mouth >= 0 ? look.mouth : look.mood) {
     case 0:
       p.drawArc(QRectF(m.x() - mw, m.y() - mw * 0.7, mw * 2, mw * 1.1), 200 * 16, 140 * 16);
       break;

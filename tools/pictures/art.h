@@ -84,6 +84,10 @@ struct PersonLook {
   QColor hatColor;
   bool earrings = false;
   bool blush = true;
+  // The clips move eyes and mouth apart from the mood: -1 follows the mood,
+  // otherwise the mood whose eyes (or mouth) are drawn; eyes 6 are closed.
+  int eyes = -1;
+  int mouth = -1;
 };
 void DrawPerson(QPainter& p, const QRectF& box, const PersonLook& look);
 // Only the face (head and shoulders), for portraits.

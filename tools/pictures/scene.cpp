@@ -539,6 +539,24 @@ QImage RoomScene(int room, int roomSize, bool playing, bool evening, bool fourPl
   return Scene(room, roomSize, playing, evening, fourPlayers, true);
 }
 
+art::PersonLook PersonOf(int room, int seat) {
+  const RoomPeople people = People(room);
+  return seat == 0 ? people.left : seat == 1 ? people.right : people.top;
+}
+
+QRect HandGrip(int seat, int roomSize) {
+  const TableGeometry& g = Geometry(roomSize);
+  return Intersection(seat == 0 ? g.leftHand : seat == 1 ? g.rightHand : g.topHand);
+}
+
+void DrawHeldCards(QPainter& p, const QRect& grip, int seat, int cards, bool teacher) {
+  DrawHandWithCards(p, grip, seat, cards, HandSkin(teacher));
+}
+
+QColor CardBackColor() { return kCardBack; }
+QColor CardAccentColor() { return kCardAccent; }
+QColor HandSkin(bool teacher) { return teacher ? kHandSkin.darker(104) : kHandSkin; }
+
 QImage NeutralTable(int roomSize) { return Scene(0, roomSize, false, false, false, false); }
 
 QImage HandPatch(int seat, int cards, int roomSize, bool teacher) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+
+#include "art.h"
 
 namespace scene {
 
@@ -34,5 +37,17 @@ QImage NeutralTable(int roomSize);
 QImage HandPatch(int seat, int cards, int roomSize, bool teacher);
 // A trick pile patch (pile 0..3 as in TableGeometry::piles).
 QImage PilePatch(int pile, int roomSize);
+
+// What the character clips need to match the scenes exactly.
+// The look of an opponent (seat 0 left, 1 right, 2 top) in a room.
+art::PersonLook PersonOf(int room, int seat);
+// Where a seat's hand holds its cards (the same with 0 to 3 cards left).
+QRect HandGrip(int seat, int roomSize);
+// The hand of a seat holding `cards` cards, as the scenes draw it.
+void DrawHeldCards(QPainter& p, const QRect& grip, int seat, int cards, bool teacher);
+// The colours of the card backs the persons hold.
+QColor CardBackColor();
+QColor CardAccentColor();
+QColor HandSkin(bool teacher);
 
 }  // namespace scene

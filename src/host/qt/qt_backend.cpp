@@ -596,7 +596,9 @@ class QtBackend : public Backend, public QObject {
       if (sound_->isPlaying()) started = true;
       if (started && !sound_->isPlaying()) break;
       if (!started && t.elapsed() > 3000) break;
-      // Only Qt's own events: no host message is handled meanwhile.
+      // Only Qt's own events: no host message is handled meanwhile; the
+      // clips on the screen keep moving.
+      detail::AdvanceMovies();
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     }
     StopWave();

@@ -1,0 +1,301 @@
+// schafkopf-selfplay: seeded Schafkopf series between computer seats,
+// without any window. After every card it checks that the card was held,
+// legal under the play rules and not played before; after every trick that
+// the game and the computer player name the same winner; after every game
+// that the tricks were 8 (or the game ended early as Betteln, Tout or "Sie"
+// may), that the card points taken and still in the hands come to 120, that
+// every score row sums to zero and the head totals equal the column sums
+// (less what was paid into or out of the Stock), and that no computer turn
+// sounded the beep. It stops with a non-zero
+// exit at the first broken check. Figures are printed as `name: value`.
+//
+//   schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
+//                      [--rules called|rufspiel|usa|fixed|ramsch|leaster|forced|all]
+//                      [--seatings]
+//
+// --seatings plays the same deals with the four kinds of --kinds in each of
+// the four rotations of the seats and prints every kind's mean score per
+// deal: the strength table of the kinds.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/byte_record.h"
+#include "platform/core/random.h"
+#include "platform/core/system_services.h"
+#include "schafkopf/headless_deal.h"
+
+using namespace schafkopf;
+using R = platform::SchafkopfRules;
+
+namespace {
+
+std::string gFailure;
+
+void Fail(const std::string& what) {
+  if (gFailure.empty()) gFailure = what;
+}
+
+struct Checks : DealObserver {
+  uint8_t handBefore[12] = {};
+  bool played[33] = {};
+  int deal = 0;
+  int cards = 0;
+  int tricks = 0;
+  void Reset() {
+    std::memset(played, 0, sizeof played);
+    cards = tricks = 0;
+  }
+  void BeforeCard(const SchafkopfGame& g, int seat) override { std::memcpy(handBefore, g.deck + 12 * seat, 12); }
+  void AfterCard(const SchafkopfGame& g, int seat, int card) override {
+    const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
+    if (card <= 0 || card > 32) return Fail(where + ": no card played");
+    ++cards;
+    int before = 0, after = 0;
+    for (int i = 0; i < 12; ++i) {
+      before += handBefore[i] == card;
+      after += g.deck[12 * seat + i] == card;
+    }
+    if (before != 1 || after != 0) return Fail(where + ": card " + std::to_string(card) + " was not held");
+    if (played[card]) return Fail(where + ": card " + std::to_string(card) + " played twice");
+    played[card] = true;
+    const SchafkopfBrain& b = *g.Brain();
+    const int leader = b.leader;
+    if (seat != leader) {
+      const int led = b.EffectiveSuit(static_cast<brain::Card>(b.trickCards[leader]));
+      bool couldFollow = false;
+      for (uint8_t c : handBefore) couldFollow = couldFollow || (c != 0 && b.EffectiveSuit(c) == led);
+      if (couldFollow && b.EffectiveSuit(static_cast<brain::Card>(card)) != led)
+        Fail(where + ": card " + std::to_string(card) + " does not follow suit");
+    }
+  }
+  void AfterTrick(const SchafkopfGame& g, int expected) override {
+    ++tricks;
+    if (g.lastTrickWinner != expected)
+      Fail("deal " + std::to_string(deal) + ": the game and the computer player name different winners");
+  }
+};
+
+// Checks the row the deal added: it sums to zero, and the head totals are
+// the running column sums plus the Stock payments.
+void CheckList(const SchafkopfGame& g, int deal, int64_t columns[4], const int64_t stock[4]) {
+  const int last = g.RowCount() - 1;
+  if (last >= 0) {
+    int rowSum = 0;
+    for (int s = 0; s < 4; ++s) {
+      const int v = platform::LoadI16(g.Row(last), doppelkopf::score_list::kValues + 2 * s);
+      rowSum += v;
+      columns[s] += v;
+    }
+    if (rowSum != 0) Fail("deal " + std::to_string(deal) + ": row " + std::to_string(last) + " does not sum to zero");
+  }
+  for (int s = 0; s < 4; ++s)
+    if (columns[s] + stock[s] != g.Total(s))
+      Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
+}
+
+bool ParseKinds(const char* text, int kinds[4]) {
+  char tail = 0;
+  if (std::sscanf(text, "%d,%d,%d,%d%c", &kinds[0], &kinds[1], &kinds[2], &kinds[3], &tail) != 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (kinds[i] < 1 || kinds[i] > 29 || kinds[i] % 5 == 0) return false;
+  return true;
+}
+
+bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
+  auto set = [rules](int offset, int16_t v) { platform::StoreI16(rules, offset, v); };
+  const bool all = name == "all";
+  if (name == "called") return true;
+  if (name == "usa") {
+    set(R::kRuleSet, 1);
+    set(R::kPartnerCardFallback, 0);
+    return true;
+  }
+  if (name == "fixed") {
+    set(R::kRuleSet, 0);
+    return true;
+  }
+  if (name == "rufspiel") {
+    // Only the Rufspiel may be chosen: the called ace and its play rules.
+    platform::StoreU32(rules, R::kChoosableGameKinds, 0);
+    set(R::kAllPassedRule, 2);
+    return true;
+  }
+  if (name == "ramsch") set(R::kAllPassedRule, 2);
+  else if (name == "leaster") set(R::kAllPassedRule, 3);
+  else if (name == "forced") set(R::kAllPassedRule, 1);
+  else if (all) {
+    set(R::kAllPassedRule, 2);
+    set(R::kLaufendeScored, 1);
+    set(R::kStockRule, 1);
+    set(R::kTrumpAsCaughtScores, 1);
+    platform::StoreU32(rules, R::kChoosableGameKinds, 0x1FFF);
+    platform::StoreU32(rules, R::kBockTriggers, 0x1E);
+    set(R::kBockGames, 4);
+    set(R::kCompulsorySoloRule, 1);
+    set(R::kCompulsorySoloCount, 1);
+    platform::StoreI32(rules, R::kEndRule, 8);
+    platform::StoreI32(rules, R::kGameCount, 24);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+struct Series {
+  std::vector<uint8_t> rules;
+  std::vector<uint8_t> dokoRules;
+  SchafkopfGame game;
+  int64_t stock[4] = {};
+  int64_t columns[4] = {};
+  Series(const std::vector<uint8_t>& r) : rules(r), dokoRules(platform::DoppelkopfRules::kSize, 0) {
+    platform::DoppelkopfRules::SetDefaults(dokoRules.data());
+    game.Start(nullptr, rules.data(), dokoRules.data(), false);
+    const uint8_t computers[4] = {1, 1, 1, 1};
+    game.SetComputerSeats(computers);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int deals = 10000;
+  uint32_t seed = 1;
+  int kinds[4] = {17, 17, 17, 17};
+  std::string ruleSet = "called";
+  bool seatings = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--deals" && hasValue) deals = std::atoi(argv[++i]);
+    else if (a == "--seed" && hasValue) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--kinds" && hasValue) {
+      if (!ParseKinds(argv[++i], kinds)) {
+        std::fprintf(stderr, "schafkopf-selfplay: --kinds takes four seat kinds 1..29 that are not multiples of 5\n");
+        return 2;
+      }
+    } else if (a == "--rules" && hasValue) ruleSet = argv[++i];
+    else if (a == "--seatings") seatings = true;
+    else if (a == "--baseline" || a == "--no-probes") continue;
+    else {
+      std::fprintf(stderr,
+                   "usage: schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings]\n");
+      return 2;
+    }
+  }
+  std::vector<uint8_t> rules(R::kSize, 0);
+  R::SetDefaults(rules.data());
+  if (!ApplyRuleSet(ruleSet, rules.data())) {
+    std::fprintf(stderr, "schafkopf-selfplay: unknown rule set %s\n", ruleSet.c_str());
+    return 2;
+  }
+  const int rotations = seatings ? 4 : 1;
+  int64_t kindScore[4] = {};
+  int played = 0, voids = 0, earlyEnds = 0, solos = 0, bettel = 0, allPassed = 0;
+  int rufspielWon = 0, rufspiele = 0, solosWon = 0;
+  uint64_t refused = 0, lastResort = 0, computerTurns = 0;
+  Checks checks;
+  const auto start = std::chrono::steady_clock::now();
+  for (int rot = 0; rot < rotations && gFailure.empty(); ++rot) {
+    Series series(rules);
+    SchafkopfGame& game = series.game;
+    // Seat s holds kind index (s + rot) % 4: every kind sits in every seat.
+    for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[(s + rot) % 4], s);
+    platform::SeedRandom(seed);
+    for (int d = 0; d < deals && gFailure.empty(); ++d) {
+      // A new series whenever the game count of a series is reached.
+      if (platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
+          game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount)) {
+        game.StartSeries();
+        const uint8_t computers[4] = {1, 1, 1, 1};
+        game.SetComputerSeats(computers);
+        for (int s = 0; s < 4; ++s) series.columns[s] = series.stock[s] = 0;
+      }
+      checks.deal = d;
+      checks.Reset();
+      const DealEnd end = PlayComputerDeal(game, &checks);
+      const SchafkopfBrain& b = *game.Brain();
+      refused += b.refusedMoves;
+      lastResort += b.lastResortCards;
+      computerTurns += static_cast<uint64_t>(checks.cards);
+      if (end == DealEnd::kStuck) Fail("deal " + std::to_string(d) + ": a computer seat played no card");
+      if (end == DealEnd::kPlayed) {
+        ++played;
+        int points = 0;
+        for (int16_t p : b.pointsTaken) points += p;
+        int inHands = 0;
+        for (int s = 0; s < 4; ++s)
+          for (int i = 0; i < 12; ++i) inHands += brain::CardPoints(game.deck[12 * s + i]);
+        if (points + inHands != 120)
+          Fail("deal " + std::to_string(d) + ": the card points come to " + std::to_string(points + inHands));
+        if (checks.tricks != 8) {
+          const uint32_t k = b.Game().kind;
+          const bool mayEnd = (k & kKindMask) == kBetteln || (k & kToutFlag) || (k & kKindMask) == kSie;
+          if (!mayEnd) Fail("deal " + std::to_string(d) + ": " + std::to_string(checks.tricks) + " tricks");
+          ++earlyEnds;
+        }
+        if (checks.cards != 4 * checks.tricks) Fail("deal " + std::to_string(d) + ": a trick without four cards");
+        const uint32_t k = b.Game().kind;
+        const int last = game.RowCount() - 1;
+        const int firstNamed = last >= 0 ? platform::LoadI16(game.Row(last), doppelkopf::score_list::kWinners) : -1;
+        const bool declarerWon = firstNamed >= 0 && b.seats[firstNamed].partyFlag != 0;
+        if (k & kAllPassedFlag) {
+          ++allPassed;
+        } else if ((k & kKindMask) == kBetteln) {
+          ++bettel;
+          solosWon += firstNamed == b.soloist;
+        } else if (b.IsSoloGame()) {
+          ++solos;
+          solosWon += declarerWon;
+        } else {
+          ++rufspiele;
+          rufspielWon += declarerWon;
+        }
+      } else {
+        ++voids;
+      }
+      const int last = game.RowCount() - 1;
+      if (last >= 0) {
+        const uint8_t* row = game.Row(last);
+        if (platform::LoadI16(row, doppelkopf::score_list::kSummary) != 0) {
+          const int seat = platform::LoadI16(row, doppelkopf::score_list::kSummary + 2);
+          for (int s = 0; s < 4; ++s)
+            if (seat == -1 || seat == s)
+              series.stock[s] += platform::LoadI16(row, doppelkopf::score_list::kSummary + 4);
+        }
+        for (int s = 0; s < 4; ++s)
+          kindScore[(s + rot) % 4] += platform::LoadI16(row, doppelkopf::score_list::kValues + 2 * s);
+      }
+      CheckList(game, d, series.columns, series.stock);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // A computer turn that finds no routine for its game sounds the beep.
+  if (gFailure.empty() && platform::BeepsSoFar() != 0)
+    Fail("the computer players beeped " + std::to_string(platform::BeepsSoFar()) + " times");
+  if (!gFailure.empty()) {
+    std::fprintf(stderr, "schafkopf-selfplay: %s\n", gFailure.c_str());
+    return 1;
+  }
+  const int total = played + voids;
+  std::printf("deals: %d\n", total);
+  std::printf("played_deals: %d\n", played);
+  std::printf("void_deals: %d\n", voids);
+  std::printf("solo_deals: %d\n", solos);
+  std::printf("betteln_deals: %d\n", bettel);
+  std::printf("all_passed_deals: %d\n", allPassed);
+  std::printf("early_ends: %d\n", earlyEnds);
+  std::printf("partner_games_won_share: %.3f\n", rufspiele > 0 ? static_cast<double>(rufspielWon) / rufspiele : 0.0);
+  std::printf("solos_won_share: %.3f\n", solos + bettel > 0 ? static_cast<double>(solosWon) / (solos + bettel) : 0.0);
+  std::printf("refused_moves: %llu\n", static_cast<unsigned long long>(refused));
+  std::printf("last_resort_cards: %llu\n", static_cast<unsigned long long>(lastResort));
+  std::printf("cards_played: %llu\n", static_cast<unsigned long long>(computerTurns));
+  std::printf("deals_per_second: %.1f\n", seconds > 0 ? total / seconds : 0.0);
+  const int perKind = seatings ? total : total;
+  for (int i = 0; i < 4; ++i)
+    std::printf("kind%d_%d_mean_score: %.3f\n", i, kinds[i], perKind > 0 ? static_cast<double>(kindScore[i]) / perKind : 0.0);
+  return 0;
+}
