@@ -3,6 +3,7 @@
 # behaviour sanitizers) for a given time each, and keeps what they find:
 #   tools/fuzz.sh SECONDS [TARGET...]
 # Targets: saved_game settings_file library_file wave_header settings_store
+# saved_doppelkopf saved_schafkopf
 # (default all). New inputs that reach new code are merged into
 # tests/fuzz/corpus/<target>/; an input that makes a target fail is saved in
 # tests/fuzz/failures/<target>/, where the test command replays it from then
@@ -17,7 +18,7 @@ fi
 seconds=$1
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_game settings_file library_file wave_header settings_store)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_game settings_file library_file wave_header settings_store saved_doppelkopf saved_schafkopf)
 
 for tool in clang-14 clang++-14; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install clang-14 libclang-rt-14-dev)" >&2; exit 1; }

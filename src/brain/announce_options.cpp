@@ -350,6 +350,7 @@ void DecisionBrain::AnnounceFurther(int seat, bool flag) {
   const int opp = KontraSidePoints();
   int w = -1;
   int total = 0;
+  EvaluateHand(seats[seat], Game().trumpSuit, Game().kind, seat, true);
   const int n = PlainCardSurplus(seat, &total);
   if (n != 0) {
     if (n == 1 && opp < 30) w = 3;

@@ -82,6 +82,7 @@ bool DecisionBrain::CanBeatCard(Card x) const {
   if (!ValidSeat(decidingSeat) || !x) return false;
   const SeatRecord& d = seats[decidingSeat];
   const int e = EffectiveSuit(x);
+  if (e < 0 || e >= kSuitSlots) return false;  // no card code of this game (an opened file's)
   if (d.counts[e] == 0) return e == kTrumpSuit ? false : d.counts[kTrumpSuit] > 0;
   const int last = SuitLastIndex(decidingSeat, e);
   if (last < 0 || last >= kHandPlaces) return false;
@@ -143,8 +144,10 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
       n += copies - PlayedCopies(playedMasks, c);
     }
     const int e = EffectiveSuit(x);
+    // Suit counts out of step with the hand (an opened file's) give no place
+    // before the hand's first.
     const int first = SuitFirstIndex(seat, e);
-    for (int i = first; i < first + r.counts[e] && i < kHandPlaces; ++i) {
+    for (int i = first < 0 ? 0 : first; i < first + r.counts[e] && i < kHandPlaces; ++i) {
       const Card c = r.hand[i];
       if (currentRanks_.Contains(RankIndex(c))) break;
       if (RawSuit(c) == suit && Position(c) > Position(x)) --n;

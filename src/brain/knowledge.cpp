@@ -95,8 +95,10 @@ void TrickBrain::CompleteExactCounts() {
     }
     if (unknownCount != 1) continue;
     const int rest = SuitSizeInDeck(s, g.trumpSuit, g.kind) - known - PlayedCountOfSuit(s);
-    // A contradictory model never yields a negative count.
-    inference[unknown].exactCount[s] = static_cast<int16_t>(rest < 0 ? 0 : rest);
+    // A contradictory model never yields a negative count, nor more cards
+    // than a hand holds.
+    const int most = CardsPerHand();
+    inference[unknown].exactCount[s] = static_cast<int16_t>(rest < 0 ? 0 : rest > most ? most : rest);
   }
 }
 

@@ -133,6 +133,19 @@ class DoppelkopfGame : public FourPlayerGame {
   virtual bool HoldsBothKreuzDamen(int seat);
   virtual bool HasPlayedCompulsorySolo(int seat);
 
+  // ---- the person as the poverty's taker ----
+  // The cards the poor seat hands over (its trumps, topped up with its
+  // lowest plain cards to povertyCardCount, at most four), highest first;
+  // the count.
+  int PovertyGivenCards(Card out[4]);
+  // The person has taken the poverty and chosen the cards to give back
+  // (`returned`, povertyCardCount of them, from the own hand or among the
+  // received cards): the poor seat gets them in place of the cards it
+  // handed over, the taker keeps its hand plus the received cards minus the
+  // returned ones. False, changing nothing, when the choice does not fit
+  // (wrong count, or a card neither held nor received).
+  bool ExchangeChosenPovertyCards(const Card* returned, int count);
+
   // ---- stakes and statistics (stakes_statistics.cpp) ----
   // Moves the stake of the last game (onTotal: of seat 0's running total)
   // between the table and the capital in the rooms mode; in a competition

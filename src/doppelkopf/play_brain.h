@@ -202,9 +202,9 @@ class DoppelkopfStrategyBrain : public DoppelkopfBrainLayer3 {
   virtual int ReactionMark(int seat) const { return 0; }
   // The seat's card of a suit counted from its lowest (k = 0).
   Card NthOfSuit(int seat, int suit, int k) const;
-  // The follow-up announcement decision after a partner's announcement;
-  // none is made until the announcement decisions offer one.
-  virtual void AnnounceFurtherDefault(int seat, bool flag) {}
+  // The follow-up announcement decision after a partner's announcement:
+  // announced at once at its last moment, else kept as the seat's promise.
+  virtual void AnnounceFurtherDefault(int seat, bool flag) { AnnounceFurther(seat, flag); }
 };
 
 }  // namespace doppelkopf

@@ -50,25 +50,8 @@ void DoppelkopfRulesBrain::AddSpecialPoint(int seat, int kind) {
 
 void DoppelkopfRulesBrain::ChooseGame(int seat, bool compulsory) {
   if (!ValidSeat(seat)) return;
-  SeatRecord& r = seats[seat];
-  DecisionBrain::ChooseGame(seat, r, compulsory ? 1 : 0);
-  if (!compulsory) return;
-  // A compulsory solo must be a solo: a hand that rates none plays a
-  // Farbsolo in the suit with most cards beside the normal game's trumps
-  // (the lowest suit on a tie), and the solo is marked as the compulsory one.
-  const uint32_t k = r.choice.kind & kGameKindBits;
-  if (k == 0 || k == kKindNormal || k == kKindHochzeit) {
-    AnalyseForCandidate(r, seat, GameChoice{kKaro, kKindFarbsolo});
-    int counts[4] = {r.counts[kTrumpSuit], r.counts[kHerz], r.counts[kPik], r.counts[kKreuz]};
-    for (Card c : r.hand)
-      if (c != 0 && (Position(c) == kPosDame || Position(c) == kPosBube || c == kHerzTen)) --counts[0];
-    int best = kKaro;
-    for (int suit = kHerz; suit <= kKreuz; ++suit)
-      if (counts[suit] > counts[best]) best = suit;
-    r.choice = GameChoice{best, kKindFarbsolo};
-    AnalyseForCandidate(r, seat, r.choice);
-  }
-  r.choice.kind |= kCompulsoryMark;
+  // A compulsory solo that rates no solo is made one by AssessHand.
+  DecisionBrain::ChooseGame(seat, seats[seat], compulsory ? 1 : 0);
 }
 
 bool DoppelkopfRulesBrain::PovertyCheck(int seat) const {

@@ -100,7 +100,8 @@ class DoppelkopfRulesBrain : public DoppelkopfStrategyBrain {
   SoloGroup GroupOfGame() const;
 
   // The reservation of a computer seat: its GameChoice in the seat record
-  // (compulsory: the seat's compulsory solo, marked with 0x4000).
+  // (compulsory: rated without the caution rule; AssessHand makes the
+  // compulsory solo of it).
   void ChooseGame(int seat, bool compulsory);
   // The poverty decisions of the core for the game.
   bool PovertyCheck(int seat) const;

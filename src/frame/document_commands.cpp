@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/competition.h"
+#include "frame/doppelkopf_link.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
@@ -14,6 +15,7 @@
 #include "frame/window_table.h"
 #include "game/card_game.h"
 #include "game/saved_game.h"
+#include "doppelkopf/saved_doppelkopf.h"
 #include "host/files.h"
 #include "host/message_box.h"
 #include "host/window.h"
@@ -26,6 +28,7 @@
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
 #include "ui/reception_panel.h"
+#include "ui/four_player_table_view.h"
 #include "ui/skat_table_view.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
@@ -188,10 +191,13 @@ void OpenGameTableWindow(bool newGame, bool show) {
     if (SkatGameObject != nullptr) GameDocument->SetScoreSheet(SkatGameObject->scoreSheet());
   }
   if (newGame) savedTablePhase = 0;
-  // The Skat table window (dialog 1406) with its view in slot 0; the other
-  // game kinds have no table window in this program.
-  if (SkatTableWindowEnabled() && (GameDocument == nullptr || GameDocument->gameKind() == 0)) {
-    const host::WindowId window = OpenSkatTable(newGame, NotRestoring == 0);
+  // The Skat table window (dialog 1406) or the Doppelkopf table window
+  // (dialog 1506) with its view in slot 0; Schafkopf has no table window
+  // in this program.
+  const bool doppelkopf = GameDocument != nullptr && GameDocument->gameKind() == 1;
+  if (SkatTableWindowEnabled() && (GameDocument == nullptr || GameDocument->gameKind() == 0 || doppelkopf)) {
+    const host::WindowId window =
+        doppelkopf ? OpenDoppelkopfTable(newGame, NotRestoring == 0) : OpenSkatTable(newGame, NotRestoring == 0);
     if (window != 0) {
       ui::RestoreWindowPlacement(window, ui::kSlotTable);
       // A table opened for a saved game shows once the game is in it.
@@ -246,12 +252,16 @@ bool OpenGameCommand() {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
         ui::OpenWithSettings != 0, image, &damagedPart);
   }
-  if (result == game::ReadResult::Ok && image.gameBlock != 0) {
-    // Doppelkopf and Schafkopf tables are not part of this program.
+  if (result == game::ReadResult::Ok && image.gameBlock == 2) {
+    // A Schafkopf table is not part of this program.
     platform::StopAlertText(
-        "Diese Spieldatei enth\xE4lt ein Doppelkopf- oder Schafkopfspiel; "
-        "dieses Programm spielt nur Skat.");
+        "Diese Spieldatei enth\xE4lt ein Schafkopfspiel; "
+        "dieses Programm spielt nur Skat und Doppelkopf.");
     return false;
+  }
+  if (result == game::ReadResult::Ok && image.gameBlock == 1 && !doppelkopf::DoppelkopfDataSound(image.four)) {
+    result = game::ReadResult::Damaged;
+    damagedPart = game::FilePart::None;
   }
   if (result != game::ReadResult::Ok) {
     game::ReportReadFailure(result, damagedPart);
@@ -292,6 +302,17 @@ bool RestoreSavedGame(const std::string& path) {
   }
   // The competition takes its block and lists from the file.
   if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
+  // The Doppelkopf game takes its stored state (the file was checked).
+  const bool doppelkopfFile = GameDocument->gameKind() == 1;
+  if (doppelkopfFile && !RestoreDoppelkopfFromDocument(*GameDocument)) {
+    std::memcpy(settings->Bytes(), before.data(), before.size());
+    game::ServerTableActive = serverTableBefore;
+    NotRestoring = 1;
+    game::ReportReadFailure(game::ReadResult::Damaged, game::FilePart::None);
+    return false;
+  }
+  GameFlags[0] = doppelkopfFile ? 0 : 1;
+  GameFlags[1] = doppelkopfFile ? 1 : 0;
   // 5.
   ui::DelayDepth = 0;
   ui::TableGameKind = static_cast<uint8_t>(GameDocument->gameKind());
@@ -308,6 +329,24 @@ bool RestoreSavedGame(const std::string& path) {
   StartNewGame(false, false);
   ui::SkatTableView* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
   if (view != nullptr) view->ResetForDeal();
+  // The Doppelkopf table goes on in its stored phase.
+  auto* fourView = dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+  if (fourView != nullptr) {
+    if (savedRoom >= ui::kRoomLernen && savedRoom <= 8) fourView->SetRoom(savedRoom);
+    fourView->StartTable();
+    auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+    if (panel != nullptr && platform::RoomsMode != 0) panel->PrepareRoom(fourView->GetRoom(), false);
+    const int16_t phase = static_cast<int16_t>(GameDocument->deal().tablePhase());
+    platform::SetCurrentPort(ui::TableWindow);
+    fourView->SetPhase(phase, true);
+    savedTablePhase = phase;
+    ui::GameChanged = 0;
+    fourView->UpdateTitle();
+    if (ui::TableWindow != 0) host::ShowWindow(ui::TableWindow, host::Show::Show);
+    NotRestoring = 1;
+    ui::InvalidateAllWindows();
+    return true;
+  }
   // 8.
   if (settings->I16(Preferences::kCardDesign) != kept.cardDesign) {
     if (SelectStoredCardDesign(settings)) settings->AfterLoad();
@@ -394,6 +433,11 @@ int16_t BindTableState() {
   if (auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
     savedTablePhase = view->phase();
   }
+  // A Doppelkopf table stores its game's state with its phase.
+  if (GameDocument != nullptr) {
+    const int phase = CaptureDoppelkopfTable(*GameDocument);
+    if (phase >= 0) savedTablePhase = static_cast<int16_t>(phase);
+  }
   // The competition's block and lists, with the running tables' results.
   if (GameDocument != nullptr && league::ServerInstance != nullptr) {
     league::ServerInstance->StoreSavedData(GameDocument->competition());
@@ -439,6 +483,7 @@ bool SaveGameAs() {
   }
   if (auto* skat = dynamic_cast<game::RecordedSkatGame*>(SkatGameObject)) skat->RelinkDocument(document);
   if (auto* g = dynamic_cast<game::RecordedDoppelkopfGame*>(DoppelkopfGameObject)) g->RelinkDocument(document);
+  if (auto* g = dynamic_cast<DocumentDoppelkopfGame*>(DoppelkopfGameObject)) g->RelinkDocument(document);
   if (auto* g = dynamic_cast<game::RecordedSchafkopfGame*>(SchafkopfGameObject)) g->RelinkDocument(document);
   delete GameDocument;
   GameDocument = document;

@@ -8,6 +8,7 @@
 
 #include "frame/competition.h"
 #include "frame/document_commands.h"
+#include "frame/doppelkopf_link.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/table_link.h"
@@ -100,18 +101,6 @@ int16_t Setting(int offset) {
   return settings != nullptr ? settings->I16(offset) : 0;
 }
 
-const host::res::MenuTemplate* FindMenuTemplate(std::string_view name) {
-  for (const host::res::MenuTemplate& menu : host::res::ProgramResources().menus) {
-    if (menu.name.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i) {
-      same = std::tolower(static_cast<unsigned char>(menu.name[i])) ==
-             std::tolower(static_cast<unsigned char>(name[i]));
-    }
-    if (same) return &menu;
-  }
-  return nullptr;
-}
 
 bool HasDataResource(int id) {
   for (const host::res::DataEntry& entry : host::res::ProgramResources().data) {
@@ -132,6 +121,19 @@ void OpenPage(std::string_view german, std::string_view english) {
 }
 
 }  // namespace
+
+const host::res::MenuTemplate* FindMenuTemplate(std::string_view name) {
+  for (const host::res::MenuTemplate& menu : host::res::ProgramResources().menus) {
+    if (menu.name.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(menu.name[i])) ==
+             std::tolower(static_cast<unsigned char>(name[i]));
+    }
+    if (same) return &menu;
+  }
+  return nullptr;
+}
 
 const host::res::AcceleratorTable* FindAcceleratorTable(int id) {
   for (const host::res::AcceleratorTable& table : host::res::ProgramResources().accelerators) {
@@ -293,7 +295,7 @@ bool StartUpSequence() {
   // 6. The game document, then the three games.
   GameDocument = new GameDocumentWin;
   auto* skat = new game::RecordedSkatGame;
-  auto* doppelkopf = new game::RecordedDoppelkopfGame;
+  auto* doppelkopf = new DocumentDoppelkopfGame;
   auto* schafkopf = new game::RecordedSchafkopfGame;
   SkatGameObject = skat;
   DoppelkopfGameObject = doppelkopf;
@@ -301,7 +303,7 @@ bool StartUpSequence() {
   // 7. The games record their deals into the document.
   GameDocument->Bind(SkatGameObject, DoppelkopfGameObject, SchafkopfGameObject, settings);
   skat->AttachDocument(settings, GameDocument, 0);
-  doppelkopf->AttachDocument(settings, GameDocument);
+  doppelkopf->AttachDocument(settings, GameDocument, platform::DoppelkopfRulesRecord());
   schafkopf->AttachDocument(settings, GameDocument);
   // 8.
   SelectStoredCardDesign(settings);
@@ -364,6 +366,8 @@ void ShutDownProgram() {
   SchafkopfGameObject = nullptr;
   if (MainWindow != 0 && host::IsWindow(MainWindow)) host::DestroyWindow(MainWindow);
   MainWindow = 0;
+  // The other game's menu, when the table changed the main window's menu.
+  ForgetGameKindMenus();
   if (MainMenu != 0) host::DestroyMenu(MainMenu);
   MainMenu = 0;
 }
@@ -520,6 +524,9 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
       break;
     case kCmdStrengthComparison:
       ui::ShowStrengthComparison(Env.programFolder);
+      break;
+    case kCmdSwitchTableGame:
+      RunPendingGameSwitch();
       break;
     case kCmdUnused1006:
     case kCmdUnused1007:

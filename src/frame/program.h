@@ -70,6 +70,8 @@ extern game::CardGame* SchafkopfGameObject;
 
 // GameKind: 0 Skat while the Skat flag is set (always in this program).
 int CurrentGameKind();
+// The menu template of that name in the program's resources, or null.
+const host::res::MenuTemplate* FindMenuTemplate(std::string_view name);
 
 // Why the program ended; the process exit code follows from it.
 enum class ExitReason { Normal, SecondInstance, LockFailed, InitFailed };

@@ -1,6 +1,7 @@
 #include "frame/table_link.h"
 
 #include "frame/competition.h"
+#include "frame/doppelkopf_link.h"
 #include "league/game_server.h"
 #include "frame/document_commands.h"
 #include "frame/media_objects.h"
@@ -39,7 +40,7 @@ bool TableCommand(int id) {
       return true;
     case 712:
       GoToReception();
-      if (ui::SkatTableViewWin* view = ui::CurrentSkatTable()) view->LeaveTable();
+      if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) view->LeaveTable();
       return true;
     case 713: {
       // The restaurant from the table's menu: the reception's meter buys.
@@ -85,6 +86,9 @@ void ConnectRoomDialogs() {
     }
   };
   ui::InstallRoomDialogs();
+  // The reception's card games: Skat and Doppelkopf have their tables.
+  ui::ReceptionHooks().switchGame = [](int kind, int command) { return RequestGameSwitch(kind, command); };
+  ui::ReceptionHooks().gameAvailable = [](int kind) { return kind == 0 || kind == 1; };
   ui::ReceptionHooks().closeInfoWindows = [] { CloseInfoWindows(); };
   // A league or a cup entered from a room: the competition starts with
   // the table window as the local player.
@@ -133,6 +137,7 @@ void ConnectTableServices() {
 host::WindowId OpenSkatTable(bool newGame, bool loading) {
   if (SkatGameObject == nullptr || ui::MainWindow == 0) return 0;
   ConnectTableServices();
+  UseGameKindMedia(0);
   // With rooms on the table opens at the reception, whose panel lives in
   // window slot 16.
   const host::WindowId window =

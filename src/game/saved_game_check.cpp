@@ -198,7 +198,9 @@ bool GameBytesSound(const std::array<uint8_t, 160>& g) {
 
 int Image16(const std::array<uint8_t, kBrainImageBytes>& b, size_t at) { return LoadI16(b.data(), at); }
 
-bool BrainImageSound(const std::array<uint8_t, kBrainImageBytes>& b, bool skat) {
+// noGameTrump: the trump word a game without a game may hold (the Schafkopf
+// deal that all four passed keeps 255 until the next deal), -1 for none.
+bool BrainImageSound(const std::array<uint8_t, kBrainImageBytes>& b, bool skat, int noGameTrump = -1) {
   const int seats = skat ? 3 : 4;
   // The seats' hands: card codes, each card in one hand only (the
   // four-seat games play with two copies of every card).
@@ -221,7 +223,8 @@ bool BrainImageSound(const std::array<uint8_t, kBrainImageBytes>& b, bool skat) 
     if (!InRange(LoadI32(b.data(), seat + im::kSeatGameChoice), 0, 4)) return Fail("!InRange(LoadI32(b.data(), seat + im::kSeatGameChoice), 0, 4)");
   }
   // The current game, the seats it names and the trick in progress.
-  if (!InRange(LoadI32(b.data(), im::kGameChoice), 0, 4)) return Fail("!InRange(LoadI32(b.data(), im::kGameChoice), 0, 4)");
+  const int32_t trump = LoadI32(b.data(), im::kGameChoice);
+  if (!InRange(trump, 0, 4) && !(noGameTrump >= 0 && trump == noGameTrump)) return Fail("!InRange(LoadI32(b.data(), im::kGameChoice), 0, 4)");
   if (skat && platform::LoadU32(b.data(), im::kGameChoice + 4) > 0x7FFu) return Fail("skat && platform::LoadU32(b.data(), im::kGameChoice + 4) > 0x7FFu");
   if (!InRange(LoadI32(b.data(), im::kSoloist), -1, 3)) return Fail("!InRange(LoadI32(b.data(), im::kSoloist), -1, 3)");
   if (!InRange(Image16(b, im::kLeader), -1, 3)) return Fail("!InRange(Image16(b, im::kLeader), -1, 3)");
@@ -373,7 +376,7 @@ FilePart CheckGameImage(const SavedGameImage& image) {
   } else if (image.gameBlock > 0) {
     // The four-player games have no table in this program: their blocks are
     // kept as they are and only the cards and seats of the image are checked.
-    if (!BrainImageSound(image.four.brain, false)) return FilePart::FourPlayerGame;
+    if (!BrainImageSound(image.four.brain, false, image.gameBlock == 2 ? 255 : -1)) return FilePart::FourPlayerGame;
   }
   const CompetitionData& c = image.competition;
   if (!ListFits(c.pairings, 2, CompetitionData::kPairingSize) ||

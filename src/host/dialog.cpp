@@ -631,7 +631,9 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
       break;
   }
   if (w->enabled && d.ownTextColor) text = QColor(d.textColor.red, d.textColor.green, d.textColor.blue);
-  QString label = QString::fromUtf8(Cp1252ToUtf8(w->text)).remove(QLatin1Char('&'));
+  // Labels lose their mnemonic marks; an edit field shows its text as typed.
+  const bool typed = d.kind == res::ItemKind::EditField;
+  QString label = QString::fromUtf8(Cp1252ToUtf8(typed ? std::string(w->text) : LabelWithoutMnemonic(w->text)));
   QColor face(225, 225, 225);
   p.setBrush(Qt::NoBrush);
   switch (d.kind) {
@@ -693,6 +695,7 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
       p.setPen(QColor(90, 90, 90));
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.setPen(text);
+      NoteItemText(*w, label, r.adjusted(3, 0, -3, 0), shift, Qt::AlignVCenter | Qt::AlignLeft, text);
       p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
       break;
     case res::ItemKind::ComboBox: {

@@ -11,4 +11,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a Windows-1252 form become '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// A control's label as it shows: the '&' that marks the mnemonic letter
+// disappears, "&&" shows one '&', and an '&' before a blank or at the end
+// has no letter to mark and shows as it stands ("Drücken & Beginn").
+std::string LabelWithoutMnemonic(std::string_view text);
+
 }  // namespace host

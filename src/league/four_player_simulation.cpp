@@ -2,12 +2,14 @@
 // combinations, the strengths of the computer participants, the ranking of
 // four seats, the end of a four-player series, and the simulation of the
 // pairings without a person, which plays whole Doppelkopf games among four
-// computer seats on one game object.
+// or Schafkopf computer seats on one game object per game.
 #include "league/four_player_simulation.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "doppelkopf/doppelkopf_game.h"
+#include "schafkopf/schafkopf_game.h"
 #include "game/settings_access.h"
 #include "league/counting.h"
 #include "platform/core/alerts.h"
@@ -51,8 +53,16 @@ std::unique_ptr<DoppelkopfGame>& SimulationGame() {
   return game;
 }
 
-// Plays the tricks of a settled deal and ends the game.
-void PlayOut(DoppelkopfGame& g) {
+std::unique_ptr<schafkopf::SchafkopfGame>& SchafkopfSimulationGame() {
+  static std::unique_ptr<schafkopf::SchafkopfGame> game;
+  return game;
+}
+
+// Plays the tricks of a settled deal and ends the game: the game kind 0x8000
+// alone (a Doppelkopf poverty, a Schafkopf deal all passed) is no game to
+// play.
+template <class Game>
+void PlayOut(Game& g) {
   brain::FourSeatBrain& b = *g.Brain();
   if (b.Game().kind == doppelkopf::kPovertyFlag) platform::DebugMessage(" wrong spielart :", 1);
   if (b.trickNumber != 1) platform::DebugMessage(" no InitPlayCards :", 1);
@@ -60,6 +70,11 @@ void PlayOut(DoppelkopfGame& g) {
                                                 " wrong card sp 3 :"};
   const int tricks = b.CardsPerHand();
   for (int t = 1; t <= tricks; ++t) {
+    // Betteln, Tout and "Sie" end as soon as the declarer's side fails; the
+    // table stops there too.
+    if constexpr (std::is_same_v<Game, schafkopf::SchafkopfGame>) {
+      if (g.IsGameOver()) break;
+    }
     if (b.trickNumber != t) platform::Beep(1);
     g.StartTrick(true);
     const int leader = g.TrickLeader();
@@ -81,9 +96,61 @@ void PlayOut(DoppelkopfGame& g) {
 
 }  // namespace
 
-bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, int gameKind, int s0, int s1, int s2,
-                             int s3, int n, int32_t totals[4], bool cancellable) {
+namespace {
+
+// The Schafkopf side of the simulation: each deal is bid by the four
+// computer seats and played out; a deal all four pass is dropped.
+void SimulateSchafkopfGames(game::Settings* settings, uint8_t* dokoRules, uint8_t* schafRules, const int kinds[4],
+                            int n, int32_t totals[4]) {
+  std::unique_ptr<schafkopf::SchafkopfGame>& slot = SchafkopfSimulationGame();
+  if (!slot || slot->settings() != settings || slot->SchafRulesBytes() != schafRules) {
+    // The brain of the table's game stays the one the table views read.
+    schafkopf::SchafkopfBrain* tableBrain = schafkopf::CurrentSchafkopfBrain();
+    if (!slot) slot = std::make_unique<schafkopf::SchafkopfGame>();
+    slot->Start(settings, schafRules, dokoRules, false);
+    schafkopf::SetCurrentSchafkopfBrain(tableBrain);
+  } else {
+    slot->ResetScoreList();
+  }
+  schafkopf::SchafkopfGame& g = *slot;
+  g.appendRows = 0;
+  g.countsStatistics = 0;
+  const uint8_t computers[4] = {1, 1, 1, 1};
+  g.SetComputerSeats(computers);
+  for (int s = 0; s < 4; ++s) g.SetSeatKind(kinds[s], s);
+  for (int i = 0; i < n; ++i) {
+    g.NewDeal(false);
+    g.answers[0] = 0;
+    int forced = -1;
+    g.CheckCompulsorySolo(forced);
+    int dealer = 0;
+    g.GetDealer(dealer);
+    for (int k = 1; k <= 4; ++k) g.AskReservation((dealer + k) % 4);
+    g.ResolveComputerBids();
+    g.ReservationResult(0);
+    g.declaredChoice = g.Brain()->seats[0].choice;
+    const bool settled = g.ResolveBidding();
+    if (!settled || (g.Brain()->Game().kind & doppelkopf::kPovertyFlag) != 0) {
+      if (i % 1000 == 1) platform::Beep(1);
+      continue;
+    }
+    PlayOut(g);
+    if (i % 1000 == 1) platform::Beep(1);
+  }
+  for (int s = 0; s < 4; ++s) totals[s] += g.Total(s);
+}
+
+}  // namespace
+
+bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, uint8_t* schafRules, int gameKind, int s0,
+                             int s1, int s2, int s3, int n, int32_t totals[4], bool cancellable) {
   (void)cancellable;  // a simulation is never cancelled in this build
+  if (gameKind == 2) {
+    if (schafRules == nullptr || dokoRules == nullptr) return true;
+    const int kinds[4] = {s0, s1, s2, s3};
+    SimulateSchafkopfGames(settings, dokoRules, schafRules, kinds, n, totals);
+    return true;
+  }
   if (gameKind != 1 || dokoRules == nullptr) return true;
   std::unique_ptr<DoppelkopfGame>& slot = SimulationGame();
   if (!slot || slot->settings() != settings || slot->RulesBytes() != dokoRules) {
@@ -236,8 +303,9 @@ bool LeagueServer::SimulateGames(const std::array<int, 4>& kinds, int n, int32_t
                                  bool cancellable) {
   const int kind = static_cast<int8_t>(gameKind());
   if (kind != 1 && kind != 2) return GameServer::SimulateGames(kinds, n, totalsA, totalsB, cancellable);
-  const bool done = SimulateFourPlayerGames(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)), kind,
-                                            kinds[0], kinds[1], kinds[2], kinds[3], n, totalsA, cancellable);
+  const bool done = SimulateFourPlayerGames(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)),
+                                            static_cast<uint8_t*>(const_cast<void*>(schafRules_)), kind, kinds[0],
+                                            kinds[1], kinds[2], kinds[3], n, totalsA, cancellable);
   for (int s = 0; s < 4; ++s) totalsB[s] = totalsA[s];
   return done;
 }

@@ -12,12 +12,14 @@
 
 namespace league {
 
-// Plays n whole games of game kind `gameKind` among four computer seats of
-// the player kinds s0..s3 on the one simulation game and adds each seat's
-// running total to `totals`. The simulation counts no statistics and keeps
-// no score rows. Doppelkopf only: any other kind returns at once (true).
-bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, int gameKind, int s0, int s1, int s2,
-                             int s3, int n, int32_t totals[4], bool cancellable);
+// Plays n whole games of game kind `gameKind` (1 Doppelkopf, 2 Schafkopf)
+// among four computer seats of the player kinds s0..s3 on the one
+// simulation game of that kind and adds each seat's running total to
+// `totals`. The simulation counts no statistics and keeps no score rows. A
+// Schafkopf deal that all four pass is dropped unbooked. Any other kind, or
+// a missing rule record, returns at once (true).
+bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, uint8_t* schafRules, int gameKind, int s0,
+                             int s1, int s2, int s3, int n, int32_t totals[4], bool cancellable);
 
 // The player kind of computer participant `index` of a four-seat game: a
 // random draw among the kinds `mask` allows, or (fixed, or nothing allowed)

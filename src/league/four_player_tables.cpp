@@ -1,11 +1,12 @@
-// The running tables of the four-seat games: opening a Doppelkopf table for
-// a pairing with a person, the server's side of the reservation questions
+// The running tables of the four-seat games: opening a Doppelkopf or
+// Schafkopf table for a pairing with a person, the server's side of the reservation questions
 // (the computer seats' answers go to the persons' table windows, the
 // persons' answers come back as seat commands), and the booking of a
 // finished four-player table into the standings.
 #include <memory>
 
 #include "doppelkopf/doppelkopf_game.h"
+#include "schafkopf/schafkopf_game.h"
 #include "league/four_player_simulation.h"
 #include "league/game_server.h"
 #include "platform/core/byte_record.h"
@@ -56,19 +57,30 @@ int ComputerAnswer(DoppelkopfGame& g, int seat) {
 
 bool LeagueServer::OpenFourPlayerTable(int pairingIndex, std::vector<uint8_t>& freeFlags) {
   if (!pairings_ || pairingIndex < 0 || pairingIndex >= pairings_->count()) return false;
-  // Only Doppelkopf has its game in this build.
-  if (static_cast<int8_t>(gameKind()) != 1 || dokoRules_ == nullptr) return false;
+  const int kind = static_cast<int8_t>(gameKind());
+  if ((kind != 1 && kind != 2) || dokoRules_ == nullptr || (kind == 2 && schafRules_ == nullptr)) return false;
   const PairingList& list = *pairings_;
   for (int s = 0; s < 4; ++s) {
     const int p = list.Player(pairingIndex, s);
     if (p >= 0 && p < players_.humans() && p < static_cast<int>(freeFlags.size())) freeFlags[static_cast<size_t>(p)] = 0;
   }
   auto t = std::make_unique<ServerTable>();
-  auto game = std::make_unique<DoppelkopfGame>();
+  std::unique_ptr<doppelkopf::FourPlayerGame> game;
+  uint8_t* dokoRules = static_cast<uint8_t*>(const_cast<void*>(dokoRules_));
   // The brain the table window reads stays the window's game's.
-  doppelkopf::DoppelkopfRulesBrain* windowBrain = doppelkopf::CurrentDoppelkopfBrain();
-  game->Start(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)), false, true);
-  doppelkopf::SetCurrentDoppelkopfBrain(windowBrain);
+  if (kind == 1) {
+    auto doko = std::make_unique<DoppelkopfGame>();
+    doppelkopf::DoppelkopfRulesBrain* windowBrain = doppelkopf::CurrentDoppelkopfBrain();
+    doko->Start(settings_, dokoRules, false, true);
+    doppelkopf::SetCurrentDoppelkopfBrain(windowBrain);
+    game = std::move(doko);
+  } else {
+    auto schaf = std::make_unique<schafkopf::SchafkopfGame>();
+    schafkopf::SchafkopfBrain* windowBrain = schafkopf::CurrentSchafkopfBrain();
+    schaf->Start(settings_, static_cast<uint8_t*>(const_cast<void*>(schafRules_)), dokoRules, false);
+    schafkopf::SetCurrentSchafkopfBrain(windowBrain);
+    game = std::move(schaf);
+  }
   for (int s = 0; s < 4; ++s) {
     const int r = FindPlayer(list.Player(pairingIndex, s));
     if (r >= 0) game->SetSeatKind(players_.Kind(r), s);

@@ -28,6 +28,7 @@ constexpr int kStatGames = 384, kStatGamesWon = 388, kStatSolos = 392, kStatSolo
 }  // namespace
 
 SchafkopfBrain* CurrentSchafkopfBrain() { return gCurrentBrain; }
+void SetCurrentSchafkopfBrain(SchafkopfBrain* brain) { gCurrentBrain = brain; }
 
 SchafkopfGame::~SchafkopfGame() {
   if (gCurrentBrain == brain_.get()) gCurrentBrain = nullptr;

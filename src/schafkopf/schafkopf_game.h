@@ -183,5 +183,8 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
 // The brain of the most recently started Schafkopf game (null once that game
 // is gone), for the table views.
 SchafkopfBrain* CurrentSchafkopfBrain();
+// Puts a brain back into that slot: a game started for the competition's
+// simulation or a server table leaves the slot to the table's game.
+void SetCurrentSchafkopfBrain(SchafkopfBrain* brain);
 
 }  // namespace schafkopf

@@ -511,6 +511,10 @@ intptr_t PlayedCardsProc(host::WindowId window, uint32_t message, uintptr_t wPar
         view = new DoppelkopfPlayedCardsView;
         view->Attach(TableGame(), TableSettings(), window, nullptr);
         info::SizeToClient(window, DoppelkopfPlayedCardsView::kWidth, DoppelkopfPlayedCardsView::kHeight);
+      } else if (info::TableGameKindOfView() == 2) {
+        view = new SchafkopfPlayedCardsView;
+        view->Attach(TableGame(), TableSettings(), window, nullptr);
+        info::SizeToClient(window, SchafkopfPlayedCardsView::kWidth, SchafkopfPlayedCardsView::kHeight);
       } else {
         info::SizeToClient(window, 297, 95);
       }

@@ -7,6 +7,7 @@
 #include "brain/brain_types.h"
 #include "brain/card.h"
 #include "doppelkopf/doppelkopf_game.h"
+#include "schafkopf/schafkopf_game.h"
 #include "host/draw.h"
 #include "host/text.h"
 #include "host/dialog.h"
@@ -141,7 +142,9 @@ void FourPlayerOpenCardsView::InitFour(game::CardGame* game, int seat, platform:
                                        host::WindowId window) {
   Attach(game, settings, window, nullptr);
   seat_ = int16_t(seat);
-  cardCount_ = 12;
+  // Twelve places in Doppelkopf, eight in Schafkopf.
+  doppelkopf::FourPlayerGame* g = four();
+  cardCount_ = g != nullptr && g->cardsPerHand > 0 && g->cardsPerHand <= 12 ? g->cardsPerHand : 12;
 }
 
 void FourPlayerOpenCardsView::Hand(uint8_t out[12]) {
@@ -344,10 +347,10 @@ void DoppelkopfScoreSheetView::Draw(const host::Rect&) {
       info::TextAt(c + 4 - s, y, RowPlayerText(i, p));
       const int16_t value = platform::LoadI16(row, sl::kValues + 2 * p);
       std::string cell = "(" + platform::NumberToText(value) + ") " + platform::NumberToText(total);
-      // An extra value of the row for this player (seat word p) or for
-      // every player (-1).
+      // An extra value of the row (first summary word set) for this player
+      // (seat word p) or for every player (-1), such as the Stock.
       const int16_t extraSeat = platform::LoadI16(row, sl::kSummary + 2);
-      if (extraSeat == p || extraSeat == -1)
+      if (platform::LoadI16(row, sl::kSummary) != 0 && (extraSeat == p || extraSeat == -1))
         cell = "(" + platform::NumberToText(platform::LoadI16(row, sl::kSummary + 4)) + ") " + cell;
       info::TextRightAt(c + 105 - s, y, cell);
     }
@@ -427,16 +430,17 @@ void DoppelkopfStatisticsView::Command(int id) {
   InvalidateWindow();
 }
 
-void DoppelkopfStatisticsView::Draw(const host::Rect&) {
-  if (recompute_ == 0 || rules_ == nullptr || window_ == 0) return;
-  const float rating = Rating();
-  const DoppelkopfRules r(rules_);
+namespace {
+
+// The dialog's value items from a four-player statistics record: games, won
+// games, own solos, solos won, tricks and points as soloist and otherwise,
+// the first group of the series by place (series, places 1..3), the four
+// probe counters in parentheses, and the rating. The Schafkopf record keeps
+// the same counters `shift` bytes further on.
+void FillStatisticsItems(host::WindowId window, const uint8_t* rules, int shift, float rating) {
   struct Item {
     int item, offset;
   };
-  // The dialog's items: games, won games, own solos, solos won, tricks and
-  // points as soloist and otherwise, then the first
-  // group of the series by place (series, places 1..3).
   static constexpr Item kCounters[] = {
       {200, DoppelkopfRules::kStatGames},        {201, DoppelkopfRules::kStatGamesWon},
       {202, DoppelkopfRules::kStatOwnSolos},     {203, DoppelkopfRules::kStatSolosWon},
@@ -453,15 +457,27 @@ void DoppelkopfStatisticsView::Draw(const host::Rect&) {
   };
   char text[32];
   for (const Item& c : kCounters) {
-    std::snprintf(text, sizeof text, "%ld", long(r.I32(c.offset)));
-    host::SetItemText(window_, c.item, text);
+    std::snprintf(text, sizeof text, "%ld", long(platform::LoadI32(rules, size_t(c.offset + shift))));
+    host::SetItemText(window, c.item, text);
   }
   for (const Item& c : kProbes) {
-    std::snprintf(text, sizeof text, "(%ld)", long(r.I32(c.offset)));
-    host::SetItemText(window_, c.item, text);
+    std::snprintf(text, sizeof text, "(%ld)", long(platform::LoadI32(rules, size_t(c.offset + shift))));
+    host::SetItemText(window, c.item, text);
   }
   std::snprintf(text, sizeof text, "%ld", long(int32_t(rating)));
-  host::SetItemText(window_, 208, text);
+  host::SetItemText(window, 208, text);
+}
+
+// Where the Schafkopf record keeps the counters of the Doppelkopf record.
+constexpr int kSchafkopfStatisticsShift =
+    platform::SchafkopfRules::kStatistics - DoppelkopfRules::kStatistics;
+
+}  // namespace
+
+void DoppelkopfStatisticsView::Draw(const host::Rect&) {
+  if (recompute_ == 0 || rules_ == nullptr || window_ == 0) return;
+  const float rating = Rating();
+  FillStatisticsItems(window_, rules_, 0, rating);
 }
 
 // --- Card hints ---------------------------------------------------------------------------
@@ -480,10 +496,12 @@ void CardHintsView::InitHints(game::CardGame* game, platform::Preferences* setti
 
 std::vector<CardHintsView::Hint> CardHintsView::Hints(int seat) const {
   std::vector<Hint> out;
-  auto* g = dynamic_cast<doppelkopf::FourPlayerGame*>(game_);
-  auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(game_);
-  if (g == nullptr || doko == nullptr || doko->Brain() == nullptr || seat < 0 || seat > 3) return out;
-  const uint8_t* log = doko->Brain()->Log(seat);
+  // Both four-player games keep a played-card log per seat in their brain.
+  const brain::FourSeatBrain* b = nullptr;
+  if (auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(game_)) b = doko->Brain();
+  else if (auto* schaf = dynamic_cast<schafkopf::SchafkopfGame*>(game_)) b = schaf->Brain();
+  if (b == nullptr || seat < 0 || seat > 3) return out;
+  const uint8_t* log = b->Log(seat);
   if (log == nullptr) return out;
   const int n = platform::LoadI16(log, 0);
   for (int i = 0; i < n && i < brain::kLogEntries; ++i) {
@@ -622,6 +640,187 @@ std::string FourPlayerMatchDayPoints(const int32_t matchPoints[4]) {
   std::snprintf(text, sizeof text, "%hd:%hd:%hd:%hd", short(matchPoints[0]), short(matchPoints[1]),
                 short(matchPoints[2]), short(matchPoints[3]));
   return text;
+}
+
+// --- Schafkopf ---------------------------------------------------------------------------
+
+std::string SchafkopfGameName(uint32_t kind, int trumpSuit, bool german, int allPassedRule, bool usaRules) {
+  if (kind & 0x8000) return allPassedRule == 2 ? "Ramsch" : allPassedRule == 3 ? "Leaster" : "Kein Spiel";
+  const uint32_t k = kind & 0x23fff;
+  const bool tout = (kind & 0x10000) != 0;
+  if (k == 0x2000) return "Hochzeit";
+  if (k == 0x20000) return "Sie";
+  struct Name {
+    uint32_t kind;
+    const char* french;
+    const char* german;
+    bool withSuit;
+  };
+  // The French deck names the Unter "Bube" and the Ober "Dame".
+  static const Name kNames[] = {
+      {1, "Rufspiel", "Rufspiel", false},
+      {4, "-Solo", "-Solo", true},
+      {8, "Buben-Solo", "Wenz", false},
+      {16, "Damen-Solo", "Geier", false},
+      {32, "-Buben-Solo", "-Wenz", true},
+      {64, "-Damen-Solo", "-Geier", true},
+      {128, "Betteln", "Betteln", false},
+      {256, "Bube-König-Solo", "Wenz-König", false},
+      {512, "Dame-Buben-Solo", "Geier-Wenz", false},
+      {1024, "Bube-Damen-Solo", "Wenz-Geier", false},
+      {2048, "König-Solo", "König-Solo", false},
+      {4096, "Dame-Bube-König-Solo", "Geier-Wenz-König", false},
+  };
+  std::string text;
+  if (k == 0 || (k == 1 && usaRules)) {
+    text = k == 0 ? "" : "2-Karten-Partei";
+  } else if (k == 2) {
+    text = Cp("reines ") + SuitName(trumpSuit, german) + "-Solo";
+  } else {
+    for (const Name& n : kNames) {
+      if (n.kind != k) continue;
+      const std::string name = Cp(german ? n.german : n.french);
+      text = n.withSuit ? SuitName(trumpSuit, german) + name : name;
+    }
+  }
+  if (!text.empty() && tout) text += " Tout";
+  return text;
+}
+
+schafkopf::SchafkopfGame* SchafkopfPlayedCardsView::schaf() const {
+  return dynamic_cast<schafkopf::SchafkopfGame*>(game_);
+}
+
+std::string SchafkopfPlayedCardsView::SchafkopfColumnHeading(int k) {
+  if (k < 1 || k > 8) return {};
+  const bool english = platform::EnglishBuild != 0;
+  const bool german = GermanSuits();
+  const char* jack = english ? " J" : german ? " U" : " B";
+  const char* queen = english ? " Q" : german ? " O" : " D";
+  const char* ace = english ? "Ace" : "As";
+  const char* const headings[8] = {" 7", " 8", " 9", jack, queen, " K", "10", ace};
+  return headings[k - 1];
+}
+
+void SchafkopfPlayedCardsView::DrawColumnHeadings(const host::Rect& rect) {
+  DrawSuitLabels(rect);
+  for (int k = 1; k <= 8; ++k) info::TextAt(rect.left + ColumnX(k), rect.top + 10, SchafkopfColumnHeading(k));
+  for (int k = 0; k < 8; ++k)
+    info::LineFromTo(rect.left + 55 + ColumnWidth() * k, rect.top, rect.left + 55 + ColumnWidth() * k,
+                     rect.bottom - 1);
+}
+
+host::Point SchafkopfPlayedCardsView::CardPosition(int card, const host::Rect& rect) {
+  if (card <= 0 || card > 32) return {-1, -1};
+  // Rank order 7, 8, 9, Unter, Ober, König, 10, As within each suit.
+  const int rank = (card - 1) & 7;
+  const int suit = (card - 1) / 8;
+  return {rect.left + ColumnWidth() * rank + 62, rect.top + 28 + 20 * suit};
+}
+
+void SchafkopfPlayedCardsView::Draw(const host::Rect& rect) {
+  EraseArea(rect);
+  DrawColumnHeadings(rect);
+  schafkopf::SchafkopfGame* g = schaf();
+  if (g == nullptr || g->Brain() == nullptr || !g->gameSettled) return;
+  int16_t trick[33], seat[33];
+  g->PlayedCardTable(trick, seat);
+  const brain::FourSeatBrain& b = *g->Brain();
+  // Each seat writes in its own colour; the local player's numbers are bold
+  // and the trick's winner's italic.
+  static const host::Color kSeatColours[4] = {{0, 0, 0}, {0, 0, 190}, {180, 0, 0}, {0, 120, 0}};
+  platform::DrawContext* dc = platform::GetCurrentDC();
+  const host::Color before = dc != nullptr ? dc->textColor() : host::kBlack;
+  for (int card = 1; card <= 32; ++card) {
+    if (trick[card] <= 0 || seat[card] < 0) continue;
+    const host::Point at = CardPosition(card, rect);
+    const int t = trick[card] - 1;
+    const bool took = t + 1 < b.trickNumber && b.history[t].winner == seat[card];
+    if (dc != nullptr) dc->SetTextColor(kSeatColours[seat[card] & 3]);
+    platform::SetTextFace(int16_t((seat[card] == 0 ? kBold : kPlain) | (took ? kItalic : kPlain)));
+    info::TextAt(at.x, at.y, platform::NumberToText(trick[card]));
+  }
+  if (dc != nullptr) dc->SetTextColor(before);
+  platform::SetTextFace(kPlain);
+}
+
+std::string SchafkopfScoreSheetView::RowGameText(int i) {
+  auto* g = dynamic_cast<schafkopf::SchafkopfGame*>(four());
+  const uint8_t* row = g != nullptr ? g->Row(i) : nullptr;
+  if (row == nullptr) return {};
+  const uint8_t* bytes = g->SchafRulesBytes();
+  const int allPassed = bytes != nullptr ? g->Rules().AllPassedRule() : 0;
+  const bool usa = bytes != nullptr && g->Rules().RuleSet() == 1;
+  std::string text = SchafkopfGameName(platform::LoadU32(row, sl::kKind), platform::LoadI32(row, sl::kTrump),
+                                       GermanSuits(), allPassed, usa);
+  // Outside the rooms the sheet's values are in the rules' currency.
+  if (bytes != nullptr && platform::RoomsMode == 0) {
+    const std::string currency(g->Rules().CurrencyName());
+    if (!currency.empty()) text += " (" + currency + ")";
+  }
+  if (platform::LoadI16(row, sl::kBock) != 0) text += " (B)";
+  return text;
+}
+
+float SchafkopfStrengthRating(const uint8_t* rules) {
+  if (rules == nullptr) return 100.0f;
+  auto R = [&](int offset) { return float(platform::LoadI32(rules, size_t(offset))); };
+  const float c1 = R(672), c2 = R(676), c3 = R(680), c4 = R(684);
+  if (c1 == 0 && c2 == 0 && c3 == 0 && c4 == 0) return 100.0f;
+  // A probe count of 0 leaves its ratio out (it would divide by zero).
+  auto ratio = [](float real, float probe) { return probe != 0 ? real / probe : 1.0f; };
+  float q;
+  if (c4 == 0 && c2 == 0) q = ratio(R(412), c1) * ratio(R(420), c3);
+  else if (c3 == 0 && c1 == 0) q = ratio(R(416), c2) * ratio(R(424), c4);
+  else q = ratio(R(412), c1) * ratio(R(416), c2) * ratio(R(420), c3) * ratio(R(424), c4);
+  const float s = 1.0f + (q - 1.0f) / 8.0f;
+  float w = R(384) == 0 ? 10.0f : 10.0f * (2.0f * R(388) / R(384));
+  if (R(392) != 0 && R(396) != 0) {
+    const float u = 4.0f * R(396) / R(392);
+    w *= 1.0f + (u - 1.0f) / 3.0f;
+  }
+  // The value booked, in units of the Rufspiel tariff; without games or
+  // without a tariff the average 50 stands in.
+  const int32_t tariff = platform::LoadI16(rules, platform::SchafkopfRules::kTariffs);
+  const int32_t games = platform::LoadI32(rules, 384);
+  if (tariff == 0 || games == 0) {
+    w += 50.0f;
+  } else {
+    const float t = float(tariff);
+    w += 50.0f * (float(platform::LoadI32(rules, 688) / tariff) + t * R(384)) / (t * R(384));
+  }
+  float b = w * s;
+  b += R(428) == 0 ? 6.0f : (2.0f * R(436) + 4.0f * R(432)) / ((2.0f / 3.0f) * R(428));
+  b += R(448) == 0 ? 14.0f : (4.66f * R(456) + 9.33f * R(452)) / (R(448) / 3.0f);
+  b += R(468) == 0 ? 20.0f
+                   : (6.0f * R(476) + 9.0f * R(472) + 3.0f * R(480) + 1.5f * R(484) + 0.5f * R(492)) / (0.2f * R(468));
+  return b;
+}
+
+float SchafkopfStatisticsView::Rating() {
+  if (recompute_ == 0) return rating_;
+  recompute_ = 0;
+  rating_ = SchafkopfStrengthRating(rules_);
+  return rating_;
+}
+
+void SchafkopfStatisticsView::Command(int id) {
+  if (id != 2) {
+    StatisticsView::Command(id);
+    return;
+  }
+  if (!platform::AskOkCancel(1503, 18)) return;
+  if (auto* g = dynamic_cast<schafkopf::SchafkopfGame*>(game_)) g->ResetStatistics();
+  else if (rules_ != nullptr) platform::SchafkopfRules(rules_).ClearStatistics();
+  recompute_ = 1;
+  Draw({});
+  InvalidateWindow();
+}
+
+void SchafkopfStatisticsView::Draw(const host::Rect&) {
+  if (recompute_ == 0 || rules_ == nullptr || window_ == 0) return;
+  const float rating = Rating();
+  FillStatisticsItems(window_, rules_, kSchafkopfStatisticsShift, rating);
 }
 
 }  // namespace ui

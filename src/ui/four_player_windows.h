@@ -20,6 +20,9 @@ namespace doppelkopf {
 class FourPlayerGame;
 class DoppelkopfGame;
 }
+namespace schafkopf {
+class SchafkopfGame;
+}
 
 namespace ui {
 
@@ -40,7 +43,8 @@ class FourPlayerLastTrickView : public LastTrickView {
   doppelkopf::FourPlayerGame* four() const;
 };
 
-// One seat's hand of a four-player game (twelve places).
+// One seat's hand of a four-player game (twelve places in Doppelkopf,
+// eight in Schafkopf).
 class FourPlayerOpenCardsView : public OpenCardsView {
  public:
   void Draw(const host::Rect& rect) override;
@@ -102,12 +106,12 @@ class DoppelkopfScoreSheetView : public ScoreTableView {
   int BottomMargin() override { return 16; }
 
   // The game column of row i: the game's name, " (B)" for a Bock game.
-  std::string RowGameText(int i);
+  virtual std::string RowGameText(int i);
   // Player p's cell of row i without the total: "*, (points)" for a
   // winner, "(points)" otherwise, with the value booked in parentheses.
   std::string RowPlayerText(int i, int p);
 
- private:
+ protected:
   doppelkopf::FourPlayerGame* four() const;
 };
 
@@ -127,8 +131,54 @@ class DoppelkopfStatisticsView : public StatisticsView {
   float Rating() override;
   void InitRecord(game::CardGame* game, uint8_t* rules, platform::Preferences* settings, host::WindowId window);
 
- private:
+ protected:
   uint8_t* rules_ = nullptr;
+};
+
+// ---- Schafkopf ----
+
+// The name of a Schafkopf game from the kind bits and the trump suit of a
+// score row: Rufspiel, the solos with Unter and Ober (Wenz, Geier and their
+// combinations), Betteln, "Sie", the partner-card game, the Tout forms, and
+// Ramsch or Leaster for a deal all four passed (by the all-passed rule).
+std::string SchafkopfGameName(uint32_t kind, int trumpSuit, bool germanSuits, int allPassedRule, bool usaRules);
+
+// The 32 Schafkopf cards: one row per suit, the columns 7, 8, 9, Unter,
+// Ober, König, 10, As, each card showing the number of the trick it fell in,
+// in the colour of the seat that played it.
+class SchafkopfPlayedCardsView : public PlayedCardsView {
+ public:
+  void Draw(const host::Rect& rect) override;
+  void DrawColumnHeadings(const host::Rect& rect) override;
+  // The heading of column k = 1..8.
+  static std::string SchafkopfColumnHeading(int k);
+  // Where the trick number of a card (rank order) is written; x = -1 for
+  // no card.
+  host::Point CardPosition(int card, const host::Rect& rect);
+  static constexpr int kWidth = 297;
+  static constexpr int kHeight = 95;
+
+ private:
+  schafkopf::SchafkopfGame* schaf() const;
+};
+
+// The Schafkopf score sheet: the Doppelkopf sheet with the Schafkopf game
+// names, followed by the rules' currency outside the rooms.
+class SchafkopfScoreSheetView : public DoppelkopfScoreSheetView {
+ public:
+  std::string RowGameText(int i) override;
+};
+
+// The strength figure of the Schafkopf statistics record (100 is the
+// average), in single precision.
+float SchafkopfStrengthRating(const uint8_t* rules);
+
+// The Schafkopf statistics in the statistics dialog's value items.
+class SchafkopfStatisticsView : public DoppelkopfStatisticsView {
+ public:
+  void Draw(const host::Rect& rect) override;
+  void Command(int id) override;
+  float Rating() override;
 };
 
 // The card hints of the four-player tables (dialog 1555): for a chosen

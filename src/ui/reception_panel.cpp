@@ -182,8 +182,8 @@ void ReceptionPanel::Init(game::CardGame* game, platform::Preferences* settings,
     // The capital and the playing time stand on the dark board.
     host::SetItemTextColor(panel_, kItemCapitalLine, kBoardTextColour);
     host::SetItemTextColor(panel_, kItemPlayingTime, kBoardTextColour);
-    // This build plays Skat at its tables.
-    const int kind = 0;
+    // The game of the table; SetTableView ticks it again for its table.
+    const int kind = tableView_ != nullptr ? std::clamp(tableView_->GetGameId(), 0, 2) : 0;
     for (int k = 0; k < 3; ++k) host::SetItemCheck(panel_, kItemSkat + k, k == kind ? 1 : 0);
   }
   ShowCapital();
@@ -268,6 +268,9 @@ void ReceptionPanel::ShowControls() {
   for (int id : kPanelButtons) {
     host::ShowItem(panel_, id, true);
     host::EnableItem(panel_, id, !stayEnded_);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (ReceptionHooks().gameAvailable && !ReceptionHooks().gameAvailable(k)) host::EnableItem(panel_, kItemSkat + k, false);
   }
   host::ShowItem(panel_, kItemCapitalLine, true);
   host::ShowItem(panel_, kItemPlayingTime, true);
@@ -420,6 +423,14 @@ void ReceptionPanel::OnCommand(int id) {
   if (Services().stopAllMovies) Services().stopAllMovies();
   movieLock_ = true;
   introDone_ = true;
+  if (id >= kItemFirstRoom && id <= kItemLastRoom && tableView_ != nullptr &&
+      ChosenGameKind() != tableView_->GetGameId() && ReceptionHooks().switchGame &&
+      ReceptionHooks().switchGame(ChosenGameKind(), id)) {
+    // The table changes over to the ticked game, whose reception enters
+    // the room.
+    movieLock_ = false;
+    return;
+  }
   if (id == kItemFirstRoom) {
     HideControls();
     if (tableView_ != nullptr) tableView_->setNeedsMeter(needsMeter_);
@@ -562,7 +573,7 @@ void ReceptionPanel::DrawBackdrop() {
 
 void ReceptionPanel::DrawPlayingTime() {
   if (panel_ == 0) return;
-  const int32_t seconds = tableView_ != nullptr ? tableView_->playSeconds() : 0;
+  const int32_t seconds = tableView_ != nullptr ? tableView_->PlayingSeconds() : 0;
   host::SetItemText(panel_, kItemPlayingTime, ClockText(seconds));
 }
 
@@ -605,6 +616,16 @@ intptr_t ReceptionPanel::PanelProc(host::WindowId window, uint32_t message, uint
       return 0;
   }
 }
+
+void ReceptionPanel::SetTableView(TableView* view) {
+  tableView_ = view;
+  if (panel_ != 0 && view != nullptr) {
+    const int kind = std::clamp(view->GetGameId(), 0, 2);
+    for (int k = 0; k < 3; ++k) host::SetItemCheck(panel_, kItemSkat + k, k == kind ? 1 : 0);
+  }
+}
+
+SkatTableView* ReceptionPanel::tableView() const { return dynamic_cast<SkatTableView*>(tableView_); }
 
 // --- The table window with its reception ------------------------------------------
 

@@ -79,6 +79,14 @@ struct ReceptionServices {
   std::function<void()> closeInfoWindows;
   // League or cup entered from a room: the competition server starts.
   std::function<void()> startCompetition;
+  // A room is entered with another card game ticked than the table's: the
+  // program changes the table over to that game and enters the room there
+  // (`command` the room button). False: the table stays and the room is
+  // entered with its own game.
+  std::function<bool(int gameKind, int command)> switchGame;
+  // Whether the program has a table for the card game (its radio button is
+  // disabled otherwise); left empty, every game is offered.
+  std::function<bool(int gameKind)> gameAvailable;
 };
 ReceptionServices& ReceptionHooks();
 
@@ -105,7 +113,8 @@ class ReceptionPanel : public TableView {
   // (they may be null); with randomise the first-start capital is drawn.
   void Init(game::CardGame* game, platform::Preferences* settings, uint8_t* doppelkopfRules,
             uint8_t* schafkopfRules, host::WindowId tableWindow, bool randomise);
-  void SetTableView(SkatTableView* view) { tableView_ = view; }
+  // The table whose reception this is; its game's radio button is ticked.
+  void SetTableView(TableView* view);
   void HideControls();
   void ShowControls();
   void DisableControls();
@@ -124,7 +133,8 @@ class ReceptionPanel : public TableView {
 
   // What tests and the frame read.
   host::WindowId panelDialog() const { return panel_; }
-  SkatTableView* tableView() const { return tableView_; }
+  SkatTableView* tableView() const;
+  TableView* anyTableView() const { return tableView_; }
   const host::Rect& lobbyRect() const { return lobbyRect_; }
   const host::Rect& floorRect() const { return floorRect_; }
   const host::Rect& boardRect() const { return boardRect_; }
@@ -155,7 +165,7 @@ class ReceptionPanel : public TableView {
   uint8_t* doppelkopfRules_ = nullptr;
   uint8_t* schafkopfRules_ = nullptr;
   host::WindowId panel_ = 0;  // the child dialog with the controls
-  SkatTableView* tableView_ = nullptr;
+  TableView* tableView_ = nullptr;
   host::Rect lobbyRect_{};  // 1402 + b
   host::Rect floorRect_{};  // 1404 + b
   host::Rect boardRect_{};  // 1403 + b

@@ -673,6 +673,7 @@ intptr_t TableWindowProc(const TableWindowKind& kind, host::WindowId window, uin
       ScoreTableView* view = nullptr;
       if (info::TableGameKindOfView() == 0 || slot == kSlotCupTable) view = kind.make();
       else if (info::TableGameKindOfView() == 1 && slot == kSlotResults) view = new DoppelkopfScoreSheetView;
+      else if (info::TableGameKindOfView() == 2 && slot == kSlotResults) view = new SchafkopfScoreSheetView;
       else if (const int four = info::TableGameKindOfView(); (four == 1 || four == 2) && slot == kSlotLeagueTable)
         view = new FourPlayerLeagueTableView(four == 1);
       else if ((four == 1 || four == 2) && slot == kSlotMatchDay)

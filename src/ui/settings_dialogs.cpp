@@ -1,5 +1,6 @@
 #include "ui/settings_dialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -796,8 +797,7 @@ class RulesDialog {
       // other field follows from it.
       const int sizeItem = mode == 2 ? 228 : 230;
       int32_t size = 0;
-      if (!ParseItemNumber(host::GetItemText(d, sizeItem), true, std::numeric_limits<int32_t>::min(),
-                           std::numeric_limits<int32_t>::max(), size)) {
+      if (!ParseClampedNumber(host::GetItemText(d, sizeItem), size)) {
         platform::Beep(1);
         return false;
       }
@@ -809,8 +809,7 @@ class RulesDialog {
         platform::StopAlert(kInputList, 6);
         return false;
       }
-      if (!ParseItemNumber(host::GetItemText(d, 229), true, std::numeric_limits<int32_t>::min(),
-                           std::numeric_limits<int32_t>::max(), games)) {
+      if (!ParseClampedNumber(host::GetItemText(d, 229), games)) {
         return false;
       }
       if (games < 4 || games > 1000) {
@@ -930,7 +929,13 @@ int StrengthOfSuggestKind(int32_t kind) { return int(kind - 6 - (kind - 5) / 5);
 int32_t VoiceOfEntry(int entry) { return entry <= 2 ? entry + 1 : entry + 2; }
 int EntryOfVoice(int32_t voice) { return voice > 3 ? int(voice - 2) : int(voice - 1); }
 
-bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum, int32_t& value) {
+namespace {
+
+// Reads a whole number with blanks around it; a long run of digits saturates
+// far outside every range instead of overflowing. False for anything that is
+// not a number.
+bool ParseWholeNumber(std::string_view text, bool allowSign, int64_t& number) {
+  constexpr int64_t kFar = int64_t(1) << 40;
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -938,15 +943,30 @@ bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int
     negative = text[i] == '-';
     ++i;
   }
-  int64_t number = 0;
+  number = 0;
   size_t digits = 0;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
-    if (number > (int64_t(1) << 40)) return false;  // far outside every range
-    number = number * 10 + (text[i] - '0');
+    number = number > kFar ? number : number * 10 + (text[i] - '0');
   }
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (digits == 0 || i != text.size()) return false;
   if (negative) number = -number;
+  return true;
+}
+
+}  // namespace
+
+bool ParseClampedNumber(std::string_view text, int32_t& value) {
+  int64_t number = 0;
+  if (!ParseWholeNumber(text, true, number)) return false;
+  value = int32_t(std::clamp<int64_t>(number, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max()));
+  return true;
+}
+
+bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum, int32_t& value) {
+  int64_t number = 0;
+  if (!ParseWholeNumber(text, allowSign, number)) return false;
   if (number < minimum || number > maximum) return false;
   value = int32_t(number);
   return true;

@@ -79,6 +79,11 @@ int EntryOfVoice(int32_t voice);
 bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum,
                      int32_t& value);
 
+// Text of a number edit as an integer with an optional sign, held to the
+// 32-bit range: a number too long for it still counts as a number (so that
+// the range check can name the allowed range); false only for a non-number.
+bool ParseClampedNumber(std::string_view text, int32_t& value);
+
 // ---- The dialogs ----------------------------------------------------------
 
 // What the dialogs need besides the settings record. The callbacks may be

@@ -558,6 +558,12 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
       // A competition deal is dealt exactly as the server delivered it.
       g->NewDeal(restoring || serverDeal_);
       phase_ = kPhaseDealing;
+      // The cards are dealt on the bare table: what the last game left on it
+      // (the settlement, the tricks) goes before the dealing scene's clips.
+      if (previous != kPhaseReady && window_ != 0) {
+        host::InvalidateRect(window_, nullptr, true);
+        host::UpdateWindow(window_);
+      }
       if (!restoring) PlayDealingScene(g->dealer());
       phase_ = kPhaseBidding;
       biddingDrawing_ = 1;

@@ -79,6 +79,7 @@ class SkatTableView : public TableView {
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   bool IsStakePerPoint() override;
   void SetResultSeat(int seat) override;
+  int32_t PlayingSeconds() override { return playSeconds(); }
 
   // 86..104.
   virtual void Init(game::SkatGame* game, platform::Preferences* settings, host::WindowId window,

@@ -15,6 +15,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "doppelkopf/doppelkopf_game.h"
+#include "schafkopf/schafkopf_game.h"
 #include "ui/four_player_windows.h"
 #include "ui/info_window_support.h"
 #include "ui/info_windows.h"
@@ -191,6 +192,12 @@ intptr_t StatisticsProc(host::WindowId window, uint32_t message, uintptr_t wPara
         made = view;
         WindowObjectTable[kSlotStatistics] = made;
         view->InitRecord(doko, doko->RulesBytes(), settings, window);
+      } else if (auto* schaf = table != nullptr ? dynamic_cast<schafkopf::SchafkopfGame*>(table->game()) : nullptr;
+                 schaf != nullptr && info::TableGameKindOfView() == 2) {
+        auto* view = new SchafkopfStatisticsView;
+        made = view;
+        WindowObjectTable[kSlotStatistics] = made;
+        view->InitRecord(schaf, schaf->SchafRulesBytes(), settings, window);
       }
       WindowObjectTable[kSlotStatistics] = made;
       return 1;

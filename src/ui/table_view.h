@@ -144,6 +144,8 @@ class TableView : public WindowController {
   virtual void OnSeatDeclared(int a, int b, int c, int d) {}
   virtual void OnSeatKontra(int) {}
   virtual void OnSeatCommand(int a, int b, int c) {}
+  // The play time of the table's game in seconds (the reception shows it).
+  virtual int32_t PlayingSeconds() { return 0; }
 
   // Non-virtual operations.
   void LoadTablePictures();

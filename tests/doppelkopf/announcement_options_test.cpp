@@ -293,7 +293,7 @@ void PlayTrick(Deal& p, std::initializer_list<Card> cardsFromLeader) {
   int seat = p.b.leader;
   for (Card c : cardsFromLeader) {
     p.b.decidingSeat = static_cast<int16_t>(seat);
-    ASSERT_TRUE(p.b.PlayCardCode(seat, c, 1)) << "seat " << seat << " card " << int(c);
+    ASSERT_TRUE(p.b.PlayCardCode(seat, c, kPersonReason)) << "seat " << seat << " card " << int(c);
     seat = p.b.NextSeat(seat);
   }
   p.b.EndTrick();
@@ -362,7 +362,7 @@ TEST(AnnouncementLearning, HochzeitLeadsWithTheHerzTenAccountedFor) {
     p.b.CountSuitsForGame(r.hand, kHandPlaces, 0, kKindHochzeit, r.counts);
     p.b.leader = 1;
     p.b.decidingSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, 38), c.expected38) << int(c.lead) << " " << c.herzTenHeld;
     EXPECT_EQ(p.b.AiWord(1, 41), c.expected41) << int(c.lead) << " " << c.herzTenHeld;
   }
@@ -393,17 +393,17 @@ TEST(AnnouncementLearning, WaitingKontraReadsTheSeatThatTookTheTrick) {
     p.b.trickNumber = 2;
     p.b.leader = 2;
     p.b.decidingSeat = 2;
-    ASSERT_TRUE(p.b.PlayCardCode(2, kPikNeun, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(2, kPikNeun, kPersonReason));
     p.b.decidingSeat = 3;
-    ASSERT_TRUE(p.b.PlayCardCode(3, c.trumpingSeat == 3 ? kKaroDame : 27, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(3, c.trumpingSeat == 3 ? kKaroDame : 27, kPersonReason));
     p.b.decidingSeat = 0;
-    ASSERT_TRUE(p.b.PlayCardCode(0, c.trumpingSeat == 0 ? kKreuzDame : 27, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(0, c.trumpingSeat == 0 ? kKreuzDame : 27, kPersonReason));
     p.b.decidingSeat = 1;
     ASSERT_TRUE(p.b.MakeAnnouncement(1, kAnnKontra));
     // The person then waits three seconds before its card.
     p.b.announceClockStart = platform::TickCount() - 180;
     p.b.announceClockSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, kKaroTen, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, kKaroTen, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, 20), 4) << c.trumpingSeat;  // strong: the person keeps the convention
     EXPECT_EQ(p.b.announce.kontraSideTell, 3);
     EXPECT_EQ(p.b.AiWord(3, 20), c.partnerLevel) << c.trumpingSeat;
@@ -467,7 +467,79 @@ TEST(AnnouncementLearning, NothingIsLearnedInASolo) {
     if (c.lead != kHerzTen) p.MarkPlayed(kHerzTen, 2);  // both Herz Zehnen accounted for
     p.b.leader = 1;
     p.b.decidingSeat = 1;
-    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, 1));
+    ASSERT_TRUE(p.b.PlayCardCode(1, c.lead, kPersonReason));
     EXPECT_EQ(p.b.AiWord(1, c.level), c.expected) << c.kind;
   }
+}
+
+// A computer Kontra seat that leads a strong hand waits instead of saying
+// Kontra (tell 12); its Kontra partner holding a Herz Zehn answers the
+// signal with Kontra (answer code 4), one without stays silent.
+TEST(AnnouncementOptions, PartnerAnswersAComputerSeatsWaitingSignal) {
+  const std::initializer_list<Card> elevenTrumps = {kHerzTen, kPikDame, kPikDame, kHerzDame, kHerzDame, kKaroDame,
+                                                    kKreuzBube, 20, kKaroAs, kKaroTen, 4, kKreuzAs};
+  for (bool partnerHoldsHerzTen : {true, false}) {
+    Deal p;
+    p.Parties(0, 2);  // 1 and 3 play Kontra
+    MakeOptionsSeat(p, 1);
+    MakeOptionsSeat(p, 3);
+    p.Hand(1, elevenTrumps);
+    p.Hand(3, {partnerHoldsHerzTen ? kHerzTen : kKaroNeun, kKaroNeun, 14, 27, 30, 31, kKreuzAs, kHerzAs, 11, 22, 23,
+               kPikNeun});
+    p.b.leader = 1;
+    p.b.decidingSeat = 1;
+    bool wait = false;
+    ASSERT_FALSE(p.b.DecideAnnouncement(1, &wait));
+    ASSERT_TRUE(wait);
+    EXPECT_EQ(p.b.DecideAnnouncement(3, &wait), partnerHoldsHerzTen);
+    EXPECT_EQ(p.b.HighestPartyAnnouncement(false), partnerHoldsHerzTen ? kAnnKontra : -1);
+    EXPECT_EQ(p.b.announce.kontraKeine90Tell, partnerHoldsHerzTen ? 4 : 0);
+  }
+}
+
+// A promise after the side's keine 90: a hand of trumps only promises
+// Schwarz while Kontra has no trick and keine 30 once it has one; a single
+// plain card that is not sure promises keine 60, two promise nothing. At
+// its last moment the promise is announced at once.
+TEST(AnnouncementOptions, AnnounceFurtherPromisesByThePlainCards) {
+  const std::initializer_list<Card> allTrumps = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                 kHerzDame, kKaroDame, kKreuzBube, 20, kKaroAs, kKaroTen};
+  const std::initializer_list<Card> oneLowCard = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                  kHerzDame, kKaroDame, kKreuzBube, 20, kKaroAs, kPikNeun};
+  const std::initializer_list<Card> twoLowCards = {kHerzTen, kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame,
+                                                   kHerzDame, kKaroDame, kKreuzBube, 20, kPikNeun, kHerzNeun};
+  struct Case {
+    std::initializer_list<Card> hand;
+    bool kontraTrick;
+    int promise;
+  } table[] = {{allTrumps, false, kAnnSchwarz}, {allTrumps, true, kAnnKeine30}, {oneLowCard, false, kAnnKeine60},
+               {twoLowCards, false, -1}};
+  auto setUp = [](Deal& p) {
+    KnowParties(p, 0, 2);
+    MakeOptionsSeat(p, 0);
+    p.b.decidingSeat = 2;
+    ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnRe));
+    ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKeine90));
+  };
+  for (const Case& c : table) {
+    Deal p;
+    setUp(p);
+    if (c.kontraTrick) p.b.tricksWon[1] = 1, p.b.pointsTaken[1] = 12;
+    p.Hand(0, c.hand);
+    p.b.decidingSeat = 0;
+    p.b.AnnounceFurther(0, true);
+    EXPECT_EQ(p.b.announce.planned[0], c.promise) << c.kontraTrick;
+    EXPECT_EQ(p.b.HighestPartyAnnouncement(true), kAnnKeine90);
+  }
+  // At the last moment for keine 60 (nine cards, before its card) it is said.
+  Deal p;
+  setUp(p);
+  p.Hand(0, oneLowCard);
+  p.Filler(0, 3);
+  p.b.trickNumber = 4;
+  p.b.leader = 0;
+  p.b.decidingSeat = 0;
+  p.b.AnnounceFurther(0, true);
+  EXPECT_EQ(p.b.HighestPartyAnnouncement(true), kAnnKeine60);
+  EXPECT_EQ(p.b.announce.planned[0], -1);
 }

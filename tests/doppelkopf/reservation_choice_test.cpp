@@ -178,15 +178,21 @@ TEST(ReservationChoice, ACompulsorySoloIsAlwaysASolo) {
   // becomes a Farbsolo with the compulsory mark.
   BrainTable t;
   SeatRecord& r = t.Hand(kFollower, {"K9", "XK", "XK", "X9", "X9", "XA", "PK", "P9", "HK", "H9", "XD", "HB"}, kNormal);
-  t.brain.ChooseGame(kFollower, true);
+  t.brain.AssessHand(kFollower);
   EXPECT_EQ(r.choice.trumpSuit, kKreuz);
   EXPECT_EQ(r.choice.kind, kKindFarbsolo | doppelkopf::kCompulsoryMark);
   // A Hochzeit is no compulsory solo either.
   BrainTable h;
   SeatRecord& q = h.Hand(kFollower, kBubenHochzeit, kVorsichtig);
-  h.brain.ChooseGame(kFollower, true);
+  h.brain.AssessHand(kFollower);
   EXPECT_NE(q.choice.kind & kGameKindBits, kKindHochzeit);
   EXPECT_TRUE(q.choice.kind & doppelkopf::kCompulsoryMark);
+  // A hand that rates a solo plays it, marked.
+  BrainTable s;
+  SeatRecord& p = s.Hand(kFollower, {"XK", "XK", "PK", "PK", "HK", "HK", "KK", "KK", "XA", "XA", "PA", "PA"}, kNormal);
+  s.SetRule32(R::kSoloKinds, 0x1ffe);
+  s.brain.AssessHand(kFollower);
+  EXPECT_EQ(p.choice.kind, kKindKoenigSolo | doppelkopf::kCompulsoryMark);
 }
 
 TEST(Poverty, PoorHandsAndTheTrumpLimit) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "host/backend.h"
+#include "host/draw.h"
+#include "host/text.h"
 #include "host_fixture.h"
 
 using namespace host;
@@ -271,6 +273,33 @@ TEST_F(DialogTest, DialogPictureShowsItemsOverTheBackground) {
   Rect b = GetItemRect(dialog_, 201);
   EXPECT_NE(picture.pixel(b.left + 2, b.top + 2), qRgb(255, 255, 255));  // the button face
   EXPECT_TRUE(picture.save(QString::fromStdString(SnapshotPath("host_dialog.png")), "PNG"));
+}
+
+TEST(LabelText, MnemonicMarksVanishButLiteralAmpersandsStay) {
+  struct Case {
+    const char* label;
+    const char* shown;
+  };
+  const Case cases[] = {{"&Default", "Default"},        {"Neu&austeilen", "Neuausteilen"},
+                        {"Salz && Pfeffer", "Salz & Pfeffer"}, {"Dr\xFC" "cken & Beginn", "Dr\xFC" "cken & Beginn"},
+                        {"Ende &", "Ende &"},            {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(LabelWithoutMnemonic(c.label), c.shown) << c.label;
+}
+
+TEST_F(DialogTest, ThePictureShowsLabelsWithoutMarksAndEditsAsTyped) {
+  SetItemText(dialog_, 230, "Dr\xFC" "cken & Beginn");
+  SetItemText(dialog_, 208, "Salz && Pfeffer");
+  ShowItem(dialog_, 260, true);
+  SetItemText(dialog_, 260, "Max & Moritz");
+  headless::DispatchPending();
+  RecordDrawnTexts(true);
+  RenderWindow(dialog_);
+  RecordDrawnTexts(false);
+  std::vector<std::string> texts;
+  for (const DrawnText& t : DrawnTexts()) texts.push_back(t.text);
+  for (const char* shown : {"Dr\xFC" "cken & Beginn", "Salz & Pfeffer", "Max & Moritz"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+  }
 }
 
 // ---- menus and accelerators ----

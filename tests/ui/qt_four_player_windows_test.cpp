@@ -10,6 +10,7 @@
 #include <string>
 
 #include "four_player_fixture.h"
+#include "schafkopf_fixture.h"
 #include "host/loop.h"
 #include "host/qt/qt_backend.h"
 #include "ui/info_windows.h"
@@ -17,7 +18,8 @@
 namespace ui_test {
 namespace {
 
-class QtFourPlayerWindows : public FourPlayerWindowsTest {
+template <class Base>
+class QtWindows : public Base {
  protected:
   void StartHost() override {
     static int argc = 1;
@@ -65,6 +67,9 @@ class QtFourPlayerWindows : public FourPlayerWindowsTest {
   }
 };
 
+using QtFourPlayerWindows = QtWindows<FourPlayerWindowsTest>;
+using QtSchafkopfWindows = QtWindows<SchafkopfWindowsTest>;
+
 TEST_F(QtFourPlayerWindows, TheWindowsShowAsTheHostDrawsThem) {
   for (int game = 0; game < 2; ++game) ASSERT_NE(doppelkopf::PlayComputerDeal(doko_), doppelkopf::DealEnd::kStuck);
   PlayCards(14);
@@ -73,6 +78,16 @@ TEST_F(QtFourPlayerWindows, TheWindowsShowAsTheHostDrawsThem) {
   Compare(Slot(ui::kSlotPlayedCards), "four_played_cards");
   Compare(Slot(ui::kSlotResults), "four_score_sheet");
   Compare(Slot(ui::kSlotOpenCards1), "four_open_cards");
+}
+
+TEST_F(QtSchafkopfWindows, TheSchafkopfWindowsShowAsTheHostDrawsThem) {
+  for (int game = 0; game < 2; ++game) ASSERT_NE(schafkopf::PlayComputerDeal(schaf_), DealEnd::kStuck);
+  PlayCards(10);
+  for (int command : {803, 804, 805, 814}) ASSERT_TRUE(ui::InfoWindowCommand(command)) << command;
+  Compare(Slot(ui::kSlotLastTrick), "schafkopf_last_trick");
+  Compare(Slot(ui::kSlotPlayedCards), "schafkopf_played_cards");
+  Compare(Slot(ui::kSlotResults), "schafkopf_score_sheet");
+  Compare(Slot(ui::kSlotOpenCards1), "schafkopf_open_cards");
 }
 
 }  // namespace

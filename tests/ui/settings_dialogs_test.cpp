@@ -1,6 +1,7 @@
 #include "ui/settings_dialogs.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,6 +134,28 @@ TEST(SettingsConversions, NumberEditsAcceptOnlyWholeNumbersInRange) {
   for (const Case& c : cases) {
     int32_t value = -99;
     EXPECT_EQ(ui::ParseItemNumber(c.text, c.sign, c.sign ? -100000 : 0, 32767, value), c.ok) << c.text;
+    if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
+  }
+}
+
+TEST(SettingsConversions, ClampedNumbersRefuseOnlyNonNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {{"12", true, 12},
+                        {" -7 ", true, -7},
+                        {"99999999999999999999", true, std::numeric_limits<int32_t>::max()},
+                        {"-99999999999999999999", true, std::numeric_limits<int32_t>::min()},
+                        {"2147483648", true, std::numeric_limits<int32_t>::max()},
+                        {"", false, 0},
+                        {"abc", false, 0},
+                        {"12x", false, 0},
+                        {"-", false, 0}};
+  for (const Case& c : cases) {
+    int32_t value = -99;
+    EXPECT_EQ(ui::ParseClampedNumber(c.text, value), c.ok) << c.text;
     if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
   }
 }
@@ -473,6 +496,11 @@ TEST_F(SettingsDialogTest, CompetitionSizesAreChecked) {
       {219, "3", "10", "Bei einer Liga dürfen maximal 50 Personen  (mindestens 4) mitspielen!"},
       {220, "11", "10", "Beim Pokalspiel gibt es mindestens 2 und maximal 10 Spieltage!"},
       {220, "1", "10", "Beim Pokalspiel gibt es mindestens 2 und maximal 10 Spieltage!"},
+      // numbers too long for any counter are still numbers out of range
+      {219, "99999999999", "10", "Bei einer Liga dürfen maximal 50 Personen  (mindestens 4) mitspielen!"},
+      {219, "12", "99999999999", "Es dürfen maximal 1000 Runden (mindestens 4) gespielt werden!"},
+      {219, "12", "-99999999999", "Es dürfen maximal 1000 Runden (mindestens 4) gespielt werden!"},
+      {220, "4294967298", "10", "Beim Pokalspiel gibt es mindestens 2 und maximal 10 Spieltage!"},
   };
   for (const Case& c : cases) {
     settings_.SetI16(Preferences::kPlayMode, 1);

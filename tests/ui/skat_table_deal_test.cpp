@@ -868,6 +868,44 @@ TEST_F(TableDeal, TheComputersCardsComeWithTheirClipsWhenTheSettingsAllow) {
   }
 }
 
+// A new deal after a game is dealt on the bare table: when the first clip
+// of the dealing scene starts, the settlement of the last game is gone.
+TEST_F(TableDeal, TheDealingSceneStartsOnTheBareTable) {
+  Open();
+  host::headless::Click(window_, {400, 150});
+  Dispatch();
+  PlayDeal(true);
+  if (HasFailure()) return;
+  Paint();
+  // The settlement's parchment: light, warm pixels on the table.
+  auto parchment = [](const QImage& image, const host::Rect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y += 2) {
+      for (int x = area.left; x < area.right; x += 2) {
+        const QRgb c = image.pixel(x, y);
+        if (qRed(c) > 225 && qGreen(c) > 215 && qBlue(c) > 180 && qRed(c) > qBlue(c) + 12) ++n;
+      }
+    }
+    return n;
+  };
+  host::Rect area;
+  view_->GetTableAreaRect(area);
+  const int atGameOver = parchment(host::WindowImage(window_), area);
+  ASSERT_GT(atGameOver, 500);
+  int whenDealt = -1;
+  ui::Services().playMovie = [&](host::WindowId, int code, int, int, int, int, int) {
+    if (whenDealt < 0 && code >= 2 && code <= 16) {
+      EXPECT_EQ(view_->phase(), ui::kPhaseDealing);
+      whenDealt = parchment(host::WindowImage(window_), area);
+    }
+    return false;
+  };
+  Press(ui::kItemNewDeal);
+  ASSERT_GE(whenDealt, 0);
+  EXPECT_LT(whenDealt, atGameOver / 20);
+  ui::Services().playMovie = nullptr;
+}
+
 // The computers' pairing: at most ten bids, jumping in nearly equal steps,
 // and never more than one list value above the answerer's limit.
 TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimit) {

@@ -838,6 +838,39 @@ QImage StatusBar(int w, int h) {
   return img;
 }
 
+// A table of the four-player result panel: a light card with a header band
+// and ruled rows 13 pixels apart (the texts stand with their baselines at
+// 14 + 13 k), an optional column rule and a sum line.
+QImage ResultTable(int w, int h, int column, int sumLine, uint32_t seed) {
+  QImage img = NewImage(w, h, true);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 5, 5);
+  p.fillPath(shape, QColor(253, 250, 240));
+  art::Rng rng(seed);
+  p.fillRect(QRectF(1, 1, w - 2, 17), QColor(226, 236, 222));
+  p.setPen(QPen(QColor(170, 196, 176), 1));
+  for (int y = 18; y < h - 3; y += 13) p.drawLine(QPointF(3, y + 0.5), QPointF(w - 3, y + 0.5));
+  if (column > 0) {
+    p.setPen(QPen(QColor(214, 150, 150), 1));
+    p.drawLine(QPointF(column + 0.5, 2), QPointF(column + 0.5, h - 3));
+  }
+  if (sumLine > 0) {
+    p.setPen(QPen(QColor(90, 90, 90), 1.2));
+    p.drawLine(QPointF(w * 0.35, sumLine - 11.5), QPointF(w - 6, sumLine - 11.5));
+  }
+  for (int i = 0; i < w * h / 90; ++i) {
+    QColor c(200, 190, 160, 30);
+    p.setPen(c);
+    p.drawPoint(QPointF(rng.Unit() * w, rng.Unit() * h));
+  }
+  p.setPen(QPen(QColor(140, 120, 80), 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(shape);
+  return img;
+}
+
 QImage StillLife(int w, int h, bool coffee) {
   QImage img = NewImage(w, h, true);
   QPainter p(&img);
@@ -947,9 +980,9 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1503, "speech bubble 72 x 29 (right opponent, large tables)", [] { return SpeechBubble(72, 29, true); });
   add(1504, "settlement panel: parchment with suit corners", [] { return SettlementPanel(); });
   add(1505, "hand marker: a golden arrow", [] { return HandMarker(); });
-  add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString::fromUtf8("Frage"), 1506); });
+  add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString(), 1506); });
   add(1507, "game-choice panel of the four-player tables",
-      [] { return WoodPanel(260, 200, QString::fromUtf8("Spielwahl"), 1507); });
+      [] { return WoodPanel(260, 200, QString(), 1507); });
   add(1508, "declaration panel: wood frame with baize", [] { return WoodPanel(230, 240, QString::fromUtf8("Spielansage"), 1508); });
   // Reception.
   for (const ReceptionSize& rs : kReception) {
@@ -1013,6 +1046,10 @@ std::vector<Picture> ProgramBitmaps() {
   out.push_back({3096, "status bar, small table", [] { return StatusBar(636, 20); }});
   out.push_back({3097, "status bar, medium table", [] { return StatusBar(792, 22); }});
   out.push_back({3098, "status bar, large table", [] { return StatusBar(1016, 26); }});
+  out.push_back({3104, "four-player result: the special-points table", [] { return ResultTable(340, 100, 190, 0, 3104); }});
+  out.push_back({3105, "four-player result: the players' table", [] { return ResultTable(340, 78, 158, 0, 3105); }});
+  out.push_back({3106, "four-player result: the score table", [] { return ResultTable(252, 185, 206, 172, 3106); }});
+  out.push_back({3108, "four-player result: the score table with room pictures", [] { return ResultTable(252, 224, 206, 211, 3108); }});
   out.push_back({3210, "coffee cup beside the hand", [] { return StillLife(100, 120, true); }});
   out.push_back({3211, "score pad beside the hand", [] { return StillLife(100, 80, false); }});
   out.push_back({100, "about: the four jacks over baize with the program's name", [] { return dialog_pictures::About(); }});

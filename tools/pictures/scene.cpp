@@ -296,7 +296,7 @@ void Frame(QPainter& p, const QRectF& r, QColor frame, std::function<void(QPaint
 }
 
 // The room around the table: walls, floor and what hangs or stands there.
-void Backdrop(QPainter& p, int room, const TableGeometry& g, bool evening) {
+void Backdrop(QPainter& p, int room, const TableGeometry& g, bool evening, bool fourPlayers) {
   const double W = g.width, H = g.height, s = W / 792.0;
   const double wallBottom = H * 0.62;
   const QRectF wall(0, 0, W, wallBottom), floor(0, wallBottom, W, H - wallBottom);
@@ -444,14 +444,24 @@ void Backdrop(QPainter& p, int room, const TableGeometry& g, bool evening) {
       chalk.setItalic(true);
       p.setFont(chalk);
       p.setPen(QColor(240, 240, 230));
-      p.drawText(board.adjusted(8 * s, 4 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Skat lernen"));
+      // The board of the four-player classroom stands behind the far
+      // seat: its lesson is written to the sides.
+      p.drawText(board.adjusted(8 * s, 4 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
+                 QString::fromUtf8(fourPlayers ? "Doppelkopf lernen" : "Skat lernen"));
       QFont small = chalk;
       small.setPointSize(std::max(6, int(9 * s)));
       p.setFont(small);
-      p.drawText(board.adjusted(8 * s, 26 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
-                 QString::fromUtf8("18 \u00b7 20 \u00b7 22 \u00b7 23 \u00b7 24 \u00b7 27 \u00b7 30"));
-      p.drawText(board.adjusted(8 * s, 42 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
-                 QString::fromUtf8("Buben sind immer Trumpf!"));
+      if (fourPlayers) {
+        const QRectF left = board.adjusted(6 * s, 26 * s, -board.width() * 0.62, 0);
+        const QRectF right = board.adjusted(board.width() * 0.62, 26 * s, -6 * s, 0);
+        p.drawText(left, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Re \u00b7 Kontra\nkeine 90"));
+        p.drawText(right, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Herz Zehn\nsticht alles!"));
+      } else {
+        p.drawText(board.adjusted(8 * s, 26 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
+                   QString::fromUtf8("18 \u00b7 20 \u00b7 22 \u00b7 23 \u00b7 24 \u00b7 27 \u00b7 30"));
+        p.drawText(board.adjusted(8 * s, 42 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
+                   QString::fromUtf8("Buben sind immer Trumpf!"));
+      }
       Window(p, QRectF(W * 0.78, H * 0.06, 60 * s, 70 * s), evening, QColor(240, 240, 240), 2);
       art::FillWood(p, floor, QColor(170, 120, 70), 52);
       break;
@@ -504,7 +514,7 @@ QImage Scene(int room, int roomSize, bool playing, bool evening, bool fourPlayer
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   if (withRoom) {
-    Backdrop(p, room, g, evening);
+    Backdrop(p, room, g, evening, fourPlayers);
   } else {
     art::FillVerticalGradient(p, QRectF(0, 0, g.width, g.height), QColor(52, 40, 34), QColor(30, 22, 18));
   }

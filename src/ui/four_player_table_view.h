@@ -1,0 +1,201 @@
+// The table view of the four-seat card games: the local player at the
+// bottom (seat 0), seat 1 left, seat 2 at the top, seat 3 right; the own
+// hand of up to 12 cards in two rows (or one overlapping row of big cards),
+// the trick with one place per seat, the taken-trick piles and the hand
+// pictures of the other seats, the two control panels, the result panel,
+// the seat badge and the view's own phase. The Doppelkopf view
+// (doppelkopf_table_view.h) derives from it and supplies the game's hooks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/seat_badge.h"
+#include "ui/table_view.h"
+
+namespace doppelkopf {
+class DoppelkopfGame;
+}
+namespace platform {
+struct Picture;
+}
+
+namespace ui {
+
+// The four-player table dialog and the items every four-player view uses.
+inline constexpr int kFourPlayerDialog = 1506;
+enum FourPlayerItem : int {
+  kItemFpEvaluate = 100,     // "Weiter" of the reservation question
+  kItemFpHealthy = 101,      // "Gesund"
+  kItemFpReservation = 102,  // "Vorbehalt"
+  kItemFpQuestion = 103,     // frame of the reservation question
+  kItemFpChoiceLabel = 104,  // frame of "Was spielen Sie?"
+  kItemFpSuitFirst = 105,    // 105..108 the suit radio buttons
+  kItemFpConfirm = 109,      // confirm the chosen game
+  kItemFpEvaluate2 = 110,    // "Weiter" of the second question group
+  kItemFpNo = 111,           // "Nein"
+  kItemFpYes = 112,          // "Ja"
+  kItemFpQuestion2 = 113,    // frame of the second question
+  kItemFpUnused = 114,
+  kItemFpContinue = 115,     // "Weiter" after a trick
+  kItemFpNextGame = 116,     // "Neu Austeilen"
+  kItemFpGameCombo = 117,
+};
+
+// Menu commands of the four-player tables.
+enum FourPlayerMenuCommand : int {
+  kCmdFpSuggest = 1201,
+  kCmdFpTinyCards = 1202,
+  kCmdFpNewDeal = 1204,
+  kCmdFpReplay = 1205,
+  kCmdFpGiveUp = 1206,
+  kCmdFpReception = 1209,
+  kCmdFpRestaurant = 1210,
+  kCmdFpAnnounceFirst = 1301,  // 1301..1306 announcements 0..5
+  kCmdFpSau = 1308,
+  kCmdFpSupersau = 1309,
+  kCmdFpNextAnnouncement = 1310,  // the next level of the own party (the F5 key)
+  kCmdFpStatistics = 1402,
+  kCmdFpLastTrick = 1403,
+  kCmdFpPlayedCards = 1404,
+  kCmdFpScoreSheet = 1405,
+  kCmdFpManualDeal = 1406,
+  kCmdFpCardHints = 1407,
+  kCmdFpOpenCardsFirst = 1412,  // 1412..1414 seats 1..3
+  kCmdFpPreviewFirst = 1601,    // 1601..1624 the solo previews
+  kCmdFpPreviewLast = 1624,
+};
+
+class FourPlayerTableView : public TableView {
+ public:
+  FourPlayerTableView() = default;
+  ~FourPlayerTableView() override;
+
+  // ---- window-controller and table-view operations ----
+  void LayoutControls(bool relayout) override;
+  void GetContentRect(host::Rect& rect) override { WindowController::GetContentRect(rect); }
+  void SetSelection(int16_t card) override;
+  void Draw(const host::Rect& rect) override;
+  void DrawCardItem(int card, const host::Rect& rect) override;
+  void DefaultButton() override;
+  void Click(int x, int y, bool doubleClick) override;
+  void Key(int key) override;
+  void Command(int id) override;
+  void SetPhase(int phase, bool restoring) override;
+  void UpdateMenus() override;
+  void HideGameControls() override;
+  int StatusLineIndent() override;
+  void DrawHeader() override;
+  int GetRoom() override;
+  int HitTest(int x, int y) override;
+  bool IsGameRunning() override { return phase_ != kPhaseReady; }
+  void GetTableAreaRect(host::Rect& rect) override;
+  int GetSeatCount() override { return 4; }
+  int BackgroundPictureId(bool secondVariant) override { return TableView::BackgroundPictureId(secondVariant); }
+  void SetRoom(int room) override;
+  int GetGameKind() override { return 1; }
+  void OnTrickDone() override;
+  void ReplayGame(bool ask) override;
+  void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
+  void OnTimer(int32_t now, int flag) override;
+  void LeaveTable() override;
+  bool IsStakePerPoint() override;
+  void SetResultSeat(int seat) override;
+  int32_t PlayingSeconds() override;
+
+  // ---- the four-player operations ----
+  virtual void Init(doppelkopf::DoppelkopfGame* game, platform::Preferences* settings, host::WindowId window,
+                    void* document, int handSize, bool restoring, TableView* receptionPanel, bool newGame);
+  virtual bool SettleLeaving(int phase, int32_t amount);
+  virtual int CardStep(int cardWidth) { return 0; }
+  virtual void LayoutOneRowHand();
+  virtual void PlacePhaseControls() {}
+  virtual void UpdateHook() {}
+  virtual double CardScale();
+  virtual void GetTrickCards(int cards[4], int& leader) {}
+  virtual void SeatTrickRect(host::Rect& rect, int seat);
+  virtual void Announce(int kind) {}
+  virtual void PreviewGameChoice(int menuId) {}
+  virtual void ShowGameChoice(bool marriage) {}
+  virtual void VoiceGameKind() {}
+  virtual void ContinuePlay();
+  virtual void DrawGameInfo() {}
+  virtual void DrawBockRounds() {}
+  virtual void DrawGameKind(int a, int b) {}
+  virtual void DrawGameCounter();
+  virtual void DrawExchangeCards() {}
+  virtual void DrawSeatCard(int seat, int card, bool pause, bool animate);
+  virtual void ShowNewAnnouncement() {}
+  virtual void DrawTrick();
+  virtual void DrawHand(const uint8_t* cards);
+  virtual void DrawResultPanel(host::Rect& rect);
+  virtual void DrawTableExtras() {}
+  virtual int CommandForKey(int key);
+  virtual void HandleCommand(int id);
+  virtual void PlayCardAt(int x, int y, int place, bool play);
+  virtual void DragCard(int x, int y, int place);
+  virtual int SelectedCardIndex();
+  virtual int PreviousCardIndex(bool otherRow);
+  virtual int NextCardIndex(bool otherRow);
+  virtual bool PollAnnouncements() { return false; }
+  virtual bool PlayCard(int card, bool& redraw, bool sameAsPrevious) { return false; }
+  virtual void PrepareReplay() {}
+
+  // ---- operations the game views call ----
+  void ChoicePanelRect(host::Rect& rect);
+  void QuestionPanelRect(host::Rect& rect);
+  void PlaceContinueButton();
+  void HandArea(host::Rect& rect);
+  // Places the next-game button on the result panel.
+  void PlaceNextGameButton();
+  // The text's rectangle in the current font, at its baseline.
+  void DrawTextAt(int x, int y, const std::string& text);
+  // The same in a colour of its own (texts on the dark wood panels).
+  void DrawColoredText(int x, int y, const std::string& text, host::Color colour);
+  std::string SeatName(int seat);
+  // Whether a Delay loop is running (card and answer input is refused).
+  static bool Waiting() { return DelayDepth > 0; }
+
+  // ---- state the game views and tests read ----
+  uint8_t phase() const { return phase_; }
+  int handSize() const { return handSize_; }
+  bool continuePending() const { return continuePending_ != 0; }
+  bool inputEnabled() const { return inputEnabled_ != 0; }
+  const host::Rect& cardRect(int place) const { return cardRects_[size_t(place)]; }
+  const host::Rect& trickRect(int index) const { return trickRects_[size_t(index)]; }
+  const host::Rect& selectedRect() const { return selectedRect_; }
+  doppelkopf::DoppelkopfGame* fourGame() const { return fourGame_; }
+  SeatPositionBadge* badge() const { return badge_.get(); }
+  bool oneRowHand() const;
+
+ protected:
+  // The game's hand of the local seat, 0 for an empty place.
+  void LocalHand(uint8_t out[12]);
+  bool SoundPlaying() const;
+  bool Setting(int offset) const;
+
+  doppelkopf::DoppelkopfGame* fourGame_ = nullptr;
+  int16_t handSize_ = 12;
+  platform::Picture* resultPanelPicture_ = nullptr;
+  platform::Picture* questionPanelPicture_ = nullptr;
+  platform::Picture* choicePanelPicture_ = nullptr;
+  void* document_ = nullptr;
+  uint8_t phase_ = kPhaseReady;
+  std::array<host::Rect, 12> cardRects_{};
+  std::array<host::Rect, 12> visibleRects_{};
+  host::Rect selectedRect_{};
+  std::array<host::Rect, 4> trickRects_{};  // top, left, bottom, right
+  uint8_t continuePending_ = 0;
+  uint8_t cardsEnlarged_ = 0;
+  uint8_t inputEnabled_ = 1;
+  uint8_t handsShown_ = 0;
+  std::unique_ptr<SeatPositionBadge> badge_;
+  std::array<platform::Picture*, 4> suitPictures_{};
+  int32_t cardPlayTick_ = 0;
+  std::array<uint8_t, 4> seatVoiced_{};
+  int room_ = 0;
+};
+
+}  // namespace ui

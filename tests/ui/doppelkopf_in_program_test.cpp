@@ -1,0 +1,176 @@
+// The Doppelkopf table inside the whole program: the reception's card-game
+// choice changes the table over to Doppelkopf when a room is entered, a
+// deal is played there, and a Doppelkopf game saved at the table opens at
+// its table in the stored phase.
+#include <algorithm>
+#include <cstring>
+
+#include "../frame/frame_fixture.h"
+#include "doppelkopf/doppelkopf_game.h"
+#include "frame/document_commands.h"
+#include "frame/doppelkopf_link.h"
+#include "frame/program.h"
+#include "host/menu.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "ui/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table_window.h"
+#include "ui/reception_panel.h"
+#include "ui/skat_table_window.h"
+
+namespace ui_test {
+namespace {
+
+using platform::Preferences;
+
+class DoppelkopfInProgram : public frame_test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
+      s.SetI16(Preferences::kRoomsModeWord, 2);
+      s.SetI16(Preferences::kNoHintsAtStart, 1);
+      s.SetI16(Preferences::kAutoContinue, 0);
+      s.SetI16(Preferences::kPlayPauseTenths, 0);
+      s.SetI16(Preferences::kOneClickPlay, 0);
+      s.SetI16(Preferences::kAnimations, 0);
+      s.SetI32(Preferences::kSound, 0);
+    });
+    StartProgram();
+    games_ = folders_.root() / "games";
+    frame_test::fs::create_directories(games_);
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    ui::Services() = ui::TableServices{};
+    ui::WindowCommands() = ui::TableWindowCommands{};
+  }
+  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
+  ui::DoppelkopfTableViewWin* view() { return ui::CurrentDoppelkopfTable(); }
+  doppelkopf::DoppelkopfGame& game() { return *frame::ProgramDoppelkopfGame(); }
+  host::WindowId table() { return ui::TableWindow; }
+  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
+  void Press(int id) {
+    ASSERT_TRUE(Active(id)) << id;
+    host::headless::ClickItem(table(), id);
+    Dispatch();
+  }
+  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
+  // At the reception: Doppelkopf ticked, the learning room entered.
+  void EnterDoppelkopfRoom() {
+    ASSERT_NE(panel(), nullptr);
+    host::headless::ClickItem(panel()->panelDialog(), 268);
+    Dispatch();
+    host::headless::ClickItem(panel()->panelDialog(), 257);
+    Dispatch();
+    ASSERT_NE(view(), nullptr) << "no Doppelkopf table";
+    ASSERT_EQ(view()->phase(), ui::kPhaseReady);
+    const uint8_t seats[4] = {0, 1, 1, 1};
+    game().SetComputerSeats(seats);
+  }
+  int LegalPlace() {
+    uint8_t hand[12] = {};
+    game().GetHand(hand, 0);
+    for (int i = 0; i < 12; ++i)
+      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
+  void Step() {
+    switch (view()->phase()) {
+      case ui::kPhaseBidding:
+        Press(Active(ui::kItemFpHealthy) ? ui::kItemFpHealthy : ui::kItemFpEvaluate);
+        break;
+      case ui::kPhaseDeclaring: Press(Active(ui::kItemFpNo) ? ui::kItemFpNo : ui::kItemFpEvaluate2); break;
+      case ui::kPhasePlaying: {
+        if (view()->continuePending()) {
+          Press(ui::kItemFpContinue);
+          break;
+        }
+        const host::Rect r = view()->cardRect(LegalPlace() - 1);
+        host::headless::DoubleClick(table(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Dispatch();
+        break;
+      }
+      default: FAIL() << "phase " << int(view()->phase());
+    }
+  }
+  void PlayUntil(const std::function<bool()>& stop) {
+    for (int i = 0; i < 200 && !stop() && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) Step();
+  }
+  frame_test::fs::path SaveAs(const std::string& name) {
+    const frame_test::fs::path path = games_ / name;
+    backend().QueueFileAnswer(path.string());
+    EXPECT_TRUE(frame::SaveGameAs());
+    return path;
+  }
+  void Open(const frame_test::fs::path& path) {
+    backend().QueueAnswer(host::Answer::No);  // the running deal is not saved
+    backend().QueueFileAnswer(path.string());
+    frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
+    Dispatch();
+  }
+  frame_test::fs::path games_;
+};
+
+TEST_F(DoppelkopfInProgram, TheReceptionsChoiceOpensTheDoppelkopfTableInTheRoom) {
+  ASSERT_NE(ui::CurrentSkatTable(), nullptr);
+  EnterDoppelkopfRoom();
+  EXPECT_EQ(view()->GetRoom(), 1);
+  EXPECT_EQ(frame::CurrentGameKind(), 1);
+  // The menu of the four-player tables with its announcements.
+  EXPECT_TRUE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpAnnounceFirst + 1));
+  host::headless::Click(table(), {300, 100});
+  Dispatch();
+  ASSERT_EQ(view()->phase(), ui::kPhaseBidding);
+  PlayUntil([] { return false; });
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  EXPECT_EQ(game().RowCount(), 1);
+  // Back at the reception the card game stays ticked.
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpReception, 0);
+  Dispatch();
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhaseReception);
+  EXPECT_EQ(host::GetItemCheck(panel()->panelDialog(), 268), 1);
+  // Skat ticked again: the next room is entered at the Skat table.
+  host::headless::ClickItem(panel()->panelDialog(), 267);
+  Dispatch();
+  host::headless::ClickItem(panel()->panelDialog(), 257);
+  Dispatch();
+  ASSERT_NE(ui::CurrentSkatTable(), nullptr);
+  EXPECT_EQ(view(), nullptr);
+  EXPECT_EQ(frame::CurrentGameKind(), 0);
+  EXPECT_TRUE(host::HasMenuItem(ui::MainMenu, ui::kCmdDealNow));
+  EXPECT_FALSE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpAnnounceFirst + 1));
+}
+
+TEST_F(DoppelkopfInProgram, ASavedDoppelkopfGameOpensAtItsTableInItsPhase) {
+  EnterDoppelkopfRoom();
+  host::headless::Click(table(), {300, 100});
+  Dispatch();
+  PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && game().TrickNumber() == 4 && view()->continuePending(); });
+  ASSERT_EQ(view()->phase(), ui::kPhasePlaying);
+  uint8_t hand[12] = {};
+  game().GetHand(hand, 0);
+  const frame_test::fs::path path = SaveAs("Doko.dat");
+  // Meanwhile the deal is played out; the file brings the fourth trick back.
+  PlayUntil([] { return false; });
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  Open(path);
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(game().TrickNumber(), 4);
+  EXPECT_TRUE(view()->continuePending());
+  uint8_t after[12] = {};
+  game().GetHand(after, 0);
+  // The same cards (the table sorts the hand again when it starts).
+  std::sort(hand, hand + 12);
+  std::sort(after, after + 12);
+  EXPECT_EQ(std::memcmp(hand, after, 12), 0);
+  EXPECT_EQ(game().RowCount(), 0);
+  PlayUntil([] { return false; });
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  EXPECT_EQ(game().RowCount(), 1);
+}
+
+}  // namespace
+}  // namespace ui_test
