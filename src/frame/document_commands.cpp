@@ -8,6 +8,7 @@
 
 #include "frame/competition.h"
 #include "frame/doppelkopf_link.h"
+#include "frame/schafkopf_link.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
@@ -16,6 +17,7 @@
 #include "game/card_game.h"
 #include "game/saved_game.h"
 #include "doppelkopf/saved_doppelkopf.h"
+#include "schafkopf/saved_schafkopf.h"
 #include "host/files.h"
 #include "host/message_box.h"
 #include "host/window.h"
@@ -192,12 +194,14 @@ void OpenGameTableWindow(bool newGame, bool show) {
   }
   if (newGame) savedTablePhase = 0;
   // The Skat table window (dialog 1406) or the Doppelkopf table window
-  // (dialog 1506) with its view in slot 0; Schafkopf has no table window
-  // in this program.
+  // (dialog 1506) or the Schafkopf table window (dialog 1508) with its view
+  // in slot 0.
   const bool doppelkopf = GameDocument != nullptr && GameDocument->gameKind() == 1;
-  if (SkatTableWindowEnabled() && (GameDocument == nullptr || GameDocument->gameKind() == 0 || doppelkopf)) {
-    const host::WindowId window =
-        doppelkopf ? OpenDoppelkopfTable(newGame, NotRestoring == 0) : OpenSkatTable(newGame, NotRestoring == 0);
+  const bool schafkopf = GameDocument != nullptr && GameDocument->gameKind() == 2;
+  if (SkatTableWindowEnabled()) {
+    const host::WindowId window = schafkopf    ? OpenSchafkopfTable(newGame, NotRestoring == 0)
+                                  : doppelkopf ? OpenDoppelkopfTable(newGame, NotRestoring == 0)
+                                               : OpenSkatTable(newGame, NotRestoring == 0);
     if (window != 0) {
       ui::RestoreWindowPlacement(window, ui::kSlotTable);
       // A table opened for a saved game shows once the game is in it.
@@ -252,12 +256,9 @@ bool OpenGameCommand() {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
         ui::OpenWithSettings != 0, image, &damagedPart);
   }
-  if (result == game::ReadResult::Ok && image.gameBlock == 2) {
-    // A Schafkopf table is not part of this program.
-    platform::StopAlertText(
-        "Diese Spieldatei enth\xE4lt ein Schafkopfspiel; "
-        "dieses Programm spielt nur Skat und Doppelkopf.");
-    return false;
+  if (result == game::ReadResult::Ok && image.gameBlock == 2 && !schafkopf::SchafkopfDataSound(image.four)) {
+    result = game::ReadResult::Damaged;
+    damagedPart = game::FilePart::None;
   }
   if (result == game::ReadResult::Ok && image.gameBlock == 1 && !doppelkopf::DoppelkopfDataSound(image.four)) {
     result = game::ReadResult::Damaged;
@@ -304,15 +305,18 @@ bool RestoreSavedGame(const std::string& path) {
   if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
   // The Doppelkopf game takes its stored state (the file was checked).
   const bool doppelkopfFile = GameDocument->gameKind() == 1;
-  if (doppelkopfFile && !RestoreDoppelkopfFromDocument(*GameDocument)) {
+  const bool schafkopfFile = GameDocument->gameKind() == 2;
+  if ((doppelkopfFile && !RestoreDoppelkopfFromDocument(*GameDocument)) ||
+      (schafkopfFile && !RestoreSchafkopfFromDocument(*GameDocument))) {
     std::memcpy(settings->Bytes(), before.data(), before.size());
     game::ServerTableActive = serverTableBefore;
     NotRestoring = 1;
     game::ReportReadFailure(game::ReadResult::Damaged, game::FilePart::None);
     return false;
   }
-  GameFlags[0] = doppelkopfFile ? 0 : 1;
+  GameFlags[0] = doppelkopfFile || schafkopfFile ? 0 : 1;
   GameFlags[1] = doppelkopfFile ? 1 : 0;
+  GameFlags[2] = schafkopfFile ? 1 : 0;
   // 5.
   ui::DelayDepth = 0;
   ui::TableGameKind = static_cast<uint8_t>(GameDocument->gameKind());
@@ -389,9 +393,14 @@ bool RestoreSavedGame(const std::string& path) {
   // 14. The competition step: the table waits for the competition's next
   // deal, which its own tables deliver.
   if (!localContinuation && view != nullptr) {
-    view->SetPhase(ui::kPhaseReady, false);
-    // A league or cup reopens its tables; the person's pairing is dealt.
-    if (mode == ui::kModeLeague || mode == ui::kModeCup) CompetitionReopen(view);
+    const bool competition = mode == ui::kModeLeague || mode == ui::kModeCup;
+    // A deal saved in trick play keeps the table's game as the file left
+    // it, so that the competition can take it over; any other waits for
+    // the competition's next deal from the ready table.
+    if (!(competition && storedPhase == ui::kPhasePlaying)) view->SetPhase(ui::kPhaseReady, false);
+    // A league or cup reopens its tables; the person's pairing is dealt or
+    // goes on.
+    if (competition) CompetitionReopen(view, storedPhase);
     else CompetitionConnectWindow(view, false);
     ui::InvalidateAllWindows();
   }
@@ -432,6 +441,8 @@ int16_t BindTableState() {
   if (GameDocument != nullptr) {
     const int phase = CaptureDoppelkopfTable(*GameDocument);
     if (phase >= 0) savedTablePhase = static_cast<int16_t>(phase);
+    const int schafPhase = CaptureSchafkopfTable(*GameDocument);
+    if (schafPhase >= 0) savedTablePhase = static_cast<int16_t>(schafPhase);
   }
   // The competition's block and lists, with the running tables' results.
   if (GameDocument != nullptr && league::ServerInstance != nullptr) {
@@ -479,7 +490,7 @@ bool SaveGameAs() {
   if (auto* skat = dynamic_cast<game::RecordedSkatGame*>(SkatGameObject)) skat->RelinkDocument(document);
   if (auto* g = dynamic_cast<game::RecordedDoppelkopfGame*>(DoppelkopfGameObject)) g->RelinkDocument(document);
   if (auto* g = dynamic_cast<DocumentDoppelkopfGame*>(DoppelkopfGameObject)) g->RelinkDocument(document);
-  if (auto* g = dynamic_cast<game::RecordedSchafkopfGame*>(SchafkopfGameObject)) g->RelinkDocument(document);
+  if (auto* g = dynamic_cast<DocumentSchafkopfGame*>(SchafkopfGameObject)) g->RelinkDocument(document);
   delete GameDocument;
   GameDocument = document;
   ui::GameChanged = 0;

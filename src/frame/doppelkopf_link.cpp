@@ -127,7 +127,7 @@ bool RestoreDoppelkopfFromDocument(const game::GameDocument& document) {
 
 bool RequestGameSwitch(int gameKind, int roomCommand) {
   // Only the games that have a table here.
-  if (gameKind < 0 || gameKind > 1 || ui::MainWindow == 0) return false;
+  if (gameKind < 0 || gameKind > 2 || ui::MainWindow == 0) return false;
   pendingKind = gameKind;
   pendingCommand = roomCommand;
   // The table window and its reception go when the reception's command has
@@ -140,14 +140,14 @@ void RunPendingGameSwitch() {
   const int kind = pendingKind;
   const int command = pendingCommand;
   pendingKind = -1;
-  if (kind < 0 || kind > 1) return;
+  if (kind < 0 || kind > 2) return;
   // The table of the old game goes, with its reception; the stay goes on.
   // At the reception nothing of a game is left to save.
   ui::GameChanged = 0;
   if (ui::TableWindow != 0 && !CloseChildWindow(ui::TableWindow, 1)) return;
   GameFlags[0] = kind == 0 ? 1 : 0;
   GameFlags[1] = kind == 1 ? 1 : 0;
-  GameFlags[2] = 0;
+  GameFlags[2] = kind == 2 ? 1 : 0;
   ui::TableGameKind = uint8_t(kind);
   if (GameDocument != nullptr) GameDocument->SetGameKind(kind);
   if (kind == 0) UseGameKindMedia(0);

@@ -323,7 +323,7 @@ const MovieLists& EditionMovieLists() {
     }
     add(kListScenes, media::BuildMovieName(48, 0, 1, false).path);
     add(kListScenes, media::BuildMovieName(49, 0, 1, false).path);
-    for (int screenClass : {1, 0, 2}) {
+    for (int screenClass : {1, 0, 2, 3}) {
       for (int code = 43; code <= 47; ++code) add(kListScenes, ListEntry(media::BuildMovieName(code, 0, screenClass, false).path, 0));
     }
     for (int kind = 0; kind < 7; ++kind) {
@@ -336,7 +336,7 @@ const MovieLists& EditionMovieLists() {
 
 std::span<const MovieName> MovieList(MovieListKind kind) { return EditionMovieLists().entries[kind]; }
 
-constexpr std::string_view kSizeFolders[] = {"G636", "G792", "G1016"};
+constexpr std::string_view kSizeFolders[] = {"G636", "G792", "G1016", "G1272"};
 
 int CodeOf(host::FileError error) {
   switch (error) {

@@ -9,6 +9,7 @@
 #include "frame/competition.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
+#include "frame/schafkopf_link.h"
 #include "frame/environment.h"
 #include "frame/media_objects.h"
 #include "frame/table_link.h"
@@ -296,7 +297,7 @@ bool StartUpSequence() {
   GameDocument = new GameDocumentWin;
   auto* skat = new game::RecordedSkatGame;
   auto* doppelkopf = new DocumentDoppelkopfGame;
-  auto* schafkopf = new game::RecordedSchafkopfGame;
+  auto* schafkopf = new DocumentSchafkopfGame;
   SkatGameObject = skat;
   DoppelkopfGameObject = doppelkopf;
   SchafkopfGameObject = schafkopf;

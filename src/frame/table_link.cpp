@@ -88,7 +88,7 @@ void ConnectRoomDialogs() {
   ui::InstallRoomDialogs();
   // The reception's card games: Skat and Doppelkopf have their tables.
   ui::ReceptionHooks().switchGame = [](int kind, int command) { return RequestGameSwitch(kind, command); };
-  ui::ReceptionHooks().gameAvailable = [](int kind) { return kind == 0 || kind == 1; };
+  ui::ReceptionHooks().gameAvailable = [](int kind) { return kind >= 0 && kind <= 2; };
   ui::ReceptionHooks().closeInfoWindows = [] { CloseInfoWindows(); };
   // A league or a cup entered from a room: the competition starts with
   // the table window as the local player.

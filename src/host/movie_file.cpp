@@ -68,10 +68,15 @@ uint32_t MovieFileData::LengthMs() const {
 
 std::string EncodeMovie(const MovieFileData& movie) {
   std::string out(kMovieMagic, 4);
-  Put16(out, 1);
+  const bool moved = movie.originX != 0 || movie.originY != 0;
+  Put16(out, moved ? 2 : 1);
   Put16(out, uint16_t(movie.width));
   Put16(out, uint16_t(movie.height));
   Put16(out, uint16_t(movie.frames.size()));
+  if (moved) {
+    Put16(out, uint16_t(int16_t(movie.originX)));
+    Put16(out, uint16_t(int16_t(movie.originY)));
+  }
   for (const MovieFrame& f : movie.frames) {
     Put16(out, f.durationMs);
     out += char(f.key ? kMovieKeyFrame : 0);
@@ -102,11 +107,16 @@ bool DecodeMovie(const std::string& bytes, MovieFileData* out, std::string* erro
   Reader r(bytes);
   if (!r.Has(8)) return fail("cut header");
   const uint16_t version = r.U16();
-  if (version != 1) return fail("unknown version");
+  if (version != 1 && version != 2) return fail("unknown version");
   MovieFileData d;
   d.width = r.U16();
   d.height = r.U16();
   const int count = r.U16();
+  if (version == 2) {
+    if (!r.Has(4)) return fail("cut header");
+    d.originX = int16_t(r.U16());
+    d.originY = int16_t(r.U16());
+  }
   if (d.width == 0 || d.height == 0 || count == 0) return fail("empty clip");
   for (int i = 0; i < count; ++i) {
     if (!r.Has(4)) return fail("cut frame");
@@ -174,7 +184,7 @@ OwnMovieClip::OwnMovieClip(MovieFileData data, std::function<uint32_t()> clock)
   canvas_.fill(Qt::transparent);
 }
 
-Rect OwnMovieClip::Box() const { return Rect::FromSize(0, 0, data_.width, data_.height); }
+Rect OwnMovieClip::Box() const { return Rect::FromSize(data_.originX, data_.originY, data_.width, data_.height); }
 
 void OwnMovieClip::Start() {
   if (!playing_) {

@@ -5,7 +5,10 @@
 // folder, so that a clip shared by several names is stored once.
 //
 // Layout (little-endian):
-//   clip:  "SORM", u16 version (1), u16 width, u16 height, u16 frame count,
+//   clip:  "SORM", u16 version (1 or 2), u16 width, u16 height, u16 frame count,
+//          version 2: i16 x, i16 y of the box's top-left corner relative to
+//          the point the clip is placed at (a clip may reach left of and
+//          above that point; version 1 boxes start at it),
 //          then per frame: u16 duration (ms), u8 flags (1 = key frame),
 //          u8 patch count, per patch: i16 x, i16 y, u32 length, PNG bytes.
 //   alias: "SORA", u16 length, the relative path (UTF-8, '/' separated).
@@ -40,6 +43,7 @@ struct MovieFrame {
 
 struct MovieFileData {
   int width = 0, height = 0;
+  int originX = 0, originY = 0;  // the box's corner relative to the placement point
   std::vector<MovieFrame> frames;
   uint32_t LengthMs() const;
 };

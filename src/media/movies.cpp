@@ -86,7 +86,12 @@ constexpr NamedClip kNamedClips[12] = {
 const char* SizeFolder(int screenClass) {
   switch (screenClass) {
     case 1: return "G636";
-    case 2: case 3: return "G1016";
+    case 2: return "G1016";
+    // The largest class draws the large scene in a taller table area with
+    // the trick places higher up and its own reception pictures: its clips
+    // have their own folder (the large folder stands in for a clip missing
+    // there).
+    case 3: return "G1272";
     default: return "G792";
   }
 }
@@ -117,7 +122,18 @@ MovieKind KindOfCode(int code) {
   return kOtherClip;
 }
 
+namespace {
+MovieName BuildOneMovieName(int code, int position, int screenClass, bool english);
+}
+
 MovieName BuildMovieName(int code, int position, int screenClass, bool english) {
+  MovieName out = BuildOneMovieName(code, position, screenClass, english);
+  if (screenClass == 3 && code >= 0 && code <= 47) out.fallbackPath = BuildOneMovieName(code, position, 2, english).path;
+  return out;
+}
+
+namespace {
+MovieName BuildOneMovieName(int code, int position, int screenClass, bool english) {
   MovieName out;
   if (code < 0 || code > kLastMovieCode) return out;
   const std::string size = SizeFolder(screenClass);
@@ -153,6 +169,7 @@ MovieName BuildMovieName(int code, int position, int screenClass, bool english) 
   out.pointH = c.points[0][1] + m.dialogFrameWidth;
   return out;
 }
+}  // namespace
 
 std::vector<host::Rect> PlaceMovieByAction(const host::Rect& box, int code, int gameKind, int screenClass) {
   const int t = box.top, l = box.left, b = box.bottom, r = box.right;
@@ -210,10 +227,15 @@ bool MovieList::Start(host::WindowId window, int code, int position, int soundId
       !folders_.installFolder.empty() ? folders_.installFolder : folders_.programFolder;
   // The movies copied into the user's folder first, then those of the
   // program's own folder, then the CD's.
-  std::string path = folders_.userFolder.empty() ? std::string() : FilmFolder(folders_.userFolder) + name.path;
-  if (path.empty() || !host::FileExists(path)) path = FilmFolder(root) + name.path;
-  if (!host::FileExists(path) && !folders_.cdRoot.empty()) path = FilmFolder(folders_.cdRoot) + name.path;
-  if (!host::FileExists(path)) return false;
+  auto find = [&](const std::string& relative) {
+    std::string path = folders_.userFolder.empty() ? std::string() : FilmFolder(folders_.userFolder) + relative;
+    if (path.empty() || !host::FileExists(path)) path = FilmFolder(root) + relative;
+    if (!host::FileExists(path) && !folders_.cdRoot.empty()) path = FilmFolder(folders_.cdRoot) + relative;
+    return host::FileExists(path) ? path : std::string();
+  };
+  std::string path = find(name.path);
+  if (path.empty() && !name.fallbackPath.empty()) path = find(name.fallbackPath);
+  if (path.empty()) return false;
 
   for (int round = 0; round < kMaxTalkWaits && ProgramSoundPlayer != nullptr && count_ > 0 && person >= 0 &&
                       entries_[0].person >= 0;
@@ -239,7 +261,9 @@ bool MovieList::Start(host::WindowId window, int code, int position, int soundId
   e.code = uint8_t(code);
   e.kind = KindOfCode(code);
   const host::Rect box = host::MovieBox(movie);
-  e.rect = box.Offset(name.pointH - box.left, name.pointV - box.top);
+  // The box's corner lies at the point; a clip whose box starts off its
+  // own origin keeps that distance to the point.
+  e.rect = box.Offset(name.pointH, name.pointV);
   host::PlaceMovie(movie, window, e.rect, PlaceMovieByAction(e.rect, code, ctx::GameKind(), screenClass));
   host::StopMovie(movie);
   host::RewindMovie(movie);

@@ -59,6 +59,7 @@ struct MovieEntry {
 // without a table view).
 struct MovieName {
   std::string path;
+  std::string fallbackPath;  // tried when `path` is missing: the large clips for the largest class
   int32_t pointV = 0;
   int32_t pointH = 0;
 };

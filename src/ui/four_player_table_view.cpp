@@ -72,17 +72,17 @@ bool FourPlayerTableView::SoundPlaying() const { return Services().soundWaitDept
 
 bool FourPlayerTableView::oneRowHand() const { return Setting(Preferences::kBigOwnCards); }
 
-int32_t FourPlayerTableView::PlayingSeconds() { return fourGame_ != nullptr ? int32_t(fourGame_->playSeconds) : 0; }
+int32_t FourPlayerTableView::PlayingSeconds() { return tableGame_ != nullptr ? int32_t(tableGame_->playSeconds) : 0; }
 
 void FourPlayerTableView::LocalHand(uint8_t out[12]) {
   std::memset(out, 0, 12);
-  if (fourGame_ != nullptr) fourGame_->GetHand(out, 0);
+  if (tableGame_ != nullptr) tableGame_->GetHand(out, 0);
 }
 
 std::string FourPlayerTableView::SeatName(int seat) {
-  if (fourGame_ == nullptr || seat < 0 || seat > 3) return {};
+  if (tableGame_ == nullptr || seat < 0 || seat > 3) return {};
   char name[game::kNameFieldSize + 1] = {};
-  fourGame_->GetPlayerNameC(name, seat);
+  tableGame_->GetPlayerNameC(name, seat);
   name[game::kNameFieldSize] = '\0';
   std::string text(name, strnlen(name, game::kNameFieldSize));
   if (text.empty()) text = seat == 0 ? "Sie" : "Spieler " + std::to_string(seat);
@@ -107,13 +107,14 @@ void FourPlayerTableView::DrawColoredText(int x, int y, const std::string& text,
 
 // ---- construction ----------------------------------------------------------------
 
-void FourPlayerTableView::Init(doppelkopf::DoppelkopfGame* game, platform::Preferences* settings,
+void FourPlayerTableView::Init(doppelkopf::FourPlayerGame* game, platform::Preferences* settings,
                                host::WindowId window, void* document, int handSize, bool restoring,
                                TableView* receptionPanel, bool newGame) {
-  fourGame_ = game;
+  tableGame_ = game;
+  fourGame_ = dynamic_cast<doppelkopf::DoppelkopfGame*>(game);
   if (window != 0) platform::SetCurrentPort(window);
   TableView::Init(game, settings, window, receptionPanel, restoring);
-  if (newGame && fourGame_ != nullptr) fourGame_->playSeconds = 0;
+  if (newGame && tableGame_ != nullptr) tableGame_->playSeconds = 0;
   handSize_ = int16_t(std::clamp(handSize, 2, 12));
   badge_ = std::make_unique<SeatPositionBadge>();
   badge_->Init();
@@ -123,7 +124,7 @@ void FourPlayerTableView::Init(doppelkopf::DoppelkopfGame* game, platform::Prefe
   handsShown_ = 0;
   phase_ = platform::RoomsMode != 0 ? kPhaseReception : kPhaseReady;
   seatVoiced_.fill(0);
-  room_ = fourGame_ != nullptr ? fourGame_->room : 0;
+  room_ = tableGame_ != nullptr ? tableGame_->room : 0;
   UpdateTitle();
   UpdateHook();
   resultPanelPicture_ = platform::GetPicture(1504);
@@ -154,8 +155,6 @@ int FourPlayerTableView::StatusLineIndent() {
 void FourPlayerTableView::LayoutControls(bool relayout) {
   const double scale = CardScale();
   const int size = RoomSize();
-  host::Rect content;
-  GetContentRect(content);
   setFullSize(oneRowHand());
   if (oneRowHand()) {
     LayoutOneRowHand();
@@ -163,7 +162,9 @@ void FourPlayerTableView::LayoutControls(bool relayout) {
     host::Rect card = settings_ != nullptr ? settings_->CardPictureRect() : host::Rect{};
     if (card.IsEmpty()) card = size == kRoomSmall ? host::Rect{0, 0, 100, 88} : host::Rect{0, 0, 112, 103};
     const int x0 = size == kRoomMedium ? 36 : size == kRoomSmall ? 0 : 128;
-    card = card.Offset(x0 + 1 - card.left, content.bottom - 2 * card.Height() - 2 - card.top + 2);
+    // Both rows end inside the window, whatever its real height: the
+    // window can be lower than the room's content (menu bar, screen size).
+    card = card.Offset(x0 + 1 - card.left, HandBottom() - 2 * card.Height() - 1 - card.top);
     if (handSize_ <= 8) card = card.Offset(card.Width(), 0);
     const int half = handSize_ / 2;
     for (int i = 0; i < half; ++i) {
@@ -201,21 +202,26 @@ void FourPlayerTableView::LayoutControls(bool relayout) {
 }
 
 void FourPlayerTableView::LayoutOneRowHand() {
-  host::Rect content;
-  GetContentRect(content);
   host::Rect card = settings_ != nullptr ? settings_->BigCardPictureRect() : host::Rect{};
   if (card.IsEmpty()) card = RoomSize() == kRoomSmall ? host::Rect{0, 0, 110, 160} : host::Rect{0, 0, 120, 174};
   const int size = RoomSize();
   int x = 5;
   if (size == kRoomSmall) x = GetGameId() == 1 ? 2 : 3;
   else if (size == kRoomLarge || size == kRoomHuge) x = GetGameId() == 1 ? 2 : 10;
-  card = card.Offset(x - card.left, content.bottom - 1 - card.bottom + 1);
+  card = card.Offset(x - card.left, HandBottom() - card.bottom);
   const int step = CardStep(card.Width());
   for (int i = 0; i < handSize_; ++i) {
     cardRects_[size_t(i)] = visibleRects_[size_t(i)] = card;
     card = card.Offset(step + 1, 0);
   }
   for (int i = handSize_; i < 12; ++i) cardRects_[size_t(i)] = visibleRects_[size_t(i)] = {};
+}
+
+int FourPlayerTableView::HandBottom() {
+  host::Rect content;
+  GetContentRect(content);
+  const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
+  return client.IsEmpty() ? content.bottom : std::min(content.bottom, client.bottom);
 }
 
 void FourPlayerTableView::PlaceNextGameButton() {
@@ -308,15 +314,15 @@ int FourPlayerTableView::GetRoom() { return room_; }
 
 void FourPlayerTableView::SetRoom(int room) {
   room_ = room;
-  if (fourGame_ != nullptr) fourGame_->SetRoom(room);
+  if (tableGame_ != nullptr) tableGame_->SetRoom(room);
   if (settings_ != nullptr) settings_->SetI16(Preferences::kTableRoom, int16_t(room));
   LoadTablePictures();
 }
 
-bool FourPlayerTableView::IsStakePerPoint() { return fourGame_ != nullptr && fourGame_->IsStakeGame(); }
+bool FourPlayerTableView::IsStakePerPoint() { return tableGame_ != nullptr && tableGame_->IsStakeGame(); }
 
 void FourPlayerTableView::SetResultSeat(int seat) {
-  if (fourGame_ != nullptr) fourGame_->resultSeat = int16_t(seat);
+  if (tableGame_ != nullptr) tableGame_->resultSeat = int16_t(seat);
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -353,7 +359,7 @@ void FourPlayerTableView::Draw(const host::Rect& rect) {
     }
   }
   int counts[4] = {};
-  if (fourGame_ != nullptr && fourGame_->Brain() != nullptr) fourGame_->GetSeatCardCounts(counts);
+  SeatCardCounts(counts);
   const int16_t moods[4] = {int16_t(counts[0]), int16_t(counts[1]), int16_t(counts[2]), int16_t(counts[3])};
   DrawMoods(area, 0, phase_, moods);
   DrawTableExtras();
@@ -361,7 +367,7 @@ void FourPlayerTableView::Draw(const host::Rect& rect) {
   platform::SetTextSize(12);
   TableView::Draw(rect);
   DrawHeader();
-  if (fourGame_ != nullptr) fourGame_->AddElapsedSeconds();
+  if (tableGame_ != nullptr) tableGame_->AddElapsedSeconds();
   const host::Rect status = StatusRect();
   if (!status.IsEmpty()) {
     const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);
@@ -437,6 +443,9 @@ void FourPlayerTableView::DrawHand(const uint8_t* cards) {
       dc.SetClipRect(visible);
       DrawCardItem(cards[i], r);
       dc.SetClipRect(client);
+    } else if (cards[i] == 0) {
+      // A played card leaves the table cloth, not an empty card frame.
+      EraseArea(r);
     } else {
       DrawCardItem(cards[i], r);
     }
@@ -468,14 +477,14 @@ void FourPlayerTableView::SetSelection(int16_t card) {
 }
 
 void FourPlayerTableView::DrawTrick() {
-  if (window_ == 0 || DelayDepth > 0 || fourGame_ == nullptr) return;
+  if (window_ == 0 || DelayDepth > 0 || tableGame_ == nullptr) return;
   platform::SetTextFont(3);
   platform::SetTextSize(9);
   int cards[4] = {};
   int leader = 0;
   GetTrickCards(cards, leader);
   for (int seat = 0; seat < 4; ++seat) {
-    if (fourGame_->TricksWon(seat) > 0) {
+    if (tableGame_->TricksWon(seat) > 0) {
       host::Rect drawn;
       DrawElementPicture(seat, drawn);
     }
@@ -494,9 +503,9 @@ void FourPlayerTableView::DrawSeatCard(int seat, int card, bool pause, bool anim
   host::Rect target;
   SeatTrickRect(target, seat);
   bool moviePlayed = false;
-  if (seat != 0 && fourGame_ != nullptr) {
+  if (seat != 0 && tableGame_ != nullptr) {
     int counts[4] = {};
-    fourGame_->GetSeatCardCounts(counts);
+    SeatCardCounts(counts);
     const int n = counts[seat];
     if (n >= 0 && n <= 3) {
       host::Rect drawn;
@@ -506,7 +515,7 @@ void FourPlayerTableView::DrawSeatCard(int seat, int card, bool pause, bool anim
       ResetIdleTimer();
       const int group = std::min(n, 3);
       int code = seat + 23 + 5 * group;
-      if (seat == 3 && fourGame_->TricksWon(3) != 0) code = 27 + 5 * group;
+      if (seat == 3 && tableGame_->TricksWon(3) != 0) code = 27 + 5 * group;
       Services().playMovie(window_, code, CurrentRoomBackground(), 1503, seat, 1, 0);
       ResetIdleTimer();
       seatVoiced_[size_t(seat)] = 1;
@@ -522,13 +531,13 @@ void FourPlayerTableView::DrawSeatCard(int seat, int card, bool pause, bool anim
 }
 
 void FourPlayerTableView::DrawGameCounter() {
-  if (fourGame_ == nullptr || window_ == 0) return;
+  if (tableGame_ == nullptr || window_ == 0) return;
   const host::Rect status = StatusRect();
   if (status.IsEmpty()) return;
   SetLabelFont();
-  std::string text = NumberText(fourGame_->gamesDealt) + platform::GetIndString(kDokoList, 131);
+  std::string text = NumberText(tableGame_->gamesDealt) + platform::GetIndString(kDokoList, 131);
   int endRule = 0, target = 0;
-  if (uint8_t* rules = fourGame_->RulesBytes()) {
+  if (uint8_t* rules = fourGame_ != nullptr ? fourGame_->RulesBytes() : nullptr) {
     platform::DoppelkopfRules r(rules);
     endRule = r.EndRule();
     target = int(r.GameCount());
@@ -585,8 +594,8 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
   TableView::OnPhaseChange(phase, restoring);
   switch (phase) {
     case kPhaseReady:
-      if (!restoring && fourGame_ != nullptr) {
-        fourGame_->StartSeries();
+      if (!restoring && tableGame_ != nullptr) {
+        tableGame_->StartSeries();
         if (Services().playSound) Services().playSound(1500, -1);
       }
       HideGameControls();
@@ -608,15 +617,15 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
         host::InvalidateRect(window_, nullptr, true);
         host::UpdateWindow(window_);
         int dealer = 0;
-        if (fourGame_ != nullptr) fourGame_->GetDealer(dealer);
+        if (tableGame_ != nullptr) tableGame_->GetDealer(dealer);
         PlayDealingScene(dealer);
         phase_ = kPhaseBidding;
       }
       handsShown_ = 1;
       InvalidateWindow();
-      if (!Setting(Preferences::kAnimations) && fourGame_ != nullptr && window_ != 0) {
+      if (!Setting(Preferences::kAnimations) && tableGame_ != nullptr && window_ != 0) {
         int dealer = 0;
-        fourGame_->GetDealer(dealer);
+        tableGame_->GetDealer(dealer);
         host::UpdateWindow(window_);
         host::Rect bubble;
         DrawElementPicture(RoomSize() >= kRoomLarge ? dealer + 36 : dealer + 32, bubble);
@@ -630,11 +639,11 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
       PlaceContinueButton();
       if (restoring) {
         if (window_ != 0) host::EnableItem(window_, kItemFpContinue, continuePending_ != 0);
-        if (fourGame_ != nullptr && badge_) badge_->SetLeader(fourGame_->TrickLeader(), false);
+        if (tableGame_ != nullptr && badge_) badge_->SetLeader(tableGame_->TrickLeader(), false);
         InvalidateWindow();
       } else {
-        if (fourGame_ != nullptr) fourGame_->ClearTrick();
-        if (fourGame_ != nullptr && badge_) badge_->SetLeader(fourGame_->TrickLeader(), false);
+        if (tableGame_ != nullptr) tableGame_->ClearTrick();
+        if (tableGame_ != nullptr && badge_) badge_->SetLeader(tableGame_->TrickLeader(), false);
         if (settings_ != nullptr && settings_->I32(Preferences::kSound) != 0) VoiceGameKind();
         RedrawWindows(false, false);
         InvalidateWindow();
@@ -720,9 +729,9 @@ void FourPlayerTableView::Click(int x, int y, bool doubleClick) {
     case 109: command = 123; break;
     default: break;
   }
-  if (command >= 124 && (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && fourGame_ != nullptr) {
+  if (command >= 124 && (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && tableGame_ != nullptr) {
     host::Rect panel;
-    if (fourGame_->stateWord >= 128) ChoicePanelRect(panel);
+    if (BiddingStateWord() >= 128) ChoicePanelRect(panel);
     else QuestionPanelRect(panel);
     if (panel.Contains(host::Point{x, y})) command = 0;
   }
@@ -793,22 +802,22 @@ void FourPlayerTableView::HandleCommand(int id) {
       OnTrickDone();
       for (const host::Rect& r : dirtyRects()) host::InvalidateRect(window_, &r, true);
       clearDirtyRects();
-      if (fourGame_ != nullptr && fourGame_->IsGameOver()) SetPhase(kPhaseGameOver, false);
+      if (tableGame_ != nullptr && tableGame_->IsGameOver()) SetPhase(kPhaseGameOver, false);
       else ContinuePlay();
       RedrawWindows(false, false);
       break;
     }
     case kItemFpNextGame: {
       if (phase_ != kPhaseReady && platform::Random() > 10000 && Services().playSound) Services().playSound(1507, -1);
-      if (fourGame_ == nullptr) return;
+      if (tableGame_ == nullptr) return;
       bool follow = false;
-      const bool time = fourGame_->TimeLimitReached(follow);
+      const bool time = tableGame_->TimeLimitReached(follow);
       if (time) platform::NoteAlert(kDokoList, 106);
-      const bool target = fourGame_->TargetReached();
+      const bool target = tableGame_->TargetReached();
       if (target) platform::NoteAlert(kDokoList, 108);
       // The competition's end rule on the table's score list (the number of
       // games, a league's or cup's pairing).
-      const bool over = doppelkopf::SessionOverFor(fourGame_->ScoreList(), GetGameId());
+      const bool over = doppelkopf::SessionOverFor(tableGame_->ScoreList(), GetGameId());
       if (phase_ != kPhaseReady && (over || (time && !follow) || target)) {
         ShowFinalStanding();
         if (window_ != 0) host::EnableItem(window_, kItemFpNextGame, false);
@@ -845,18 +854,18 @@ void FourPlayerTableView::ContinuePlay() {
   SetSelection(0);
   if (window_ != 0) host::EnableItem(window_, kItemFpContinue, false);
   continuePending_ = 0;
-  if (fourGame_ != nullptr) fourGame_->ClearTrick();
+  if (tableGame_ != nullptr) tableGame_->ClearTrick();
   DrawTrick();
 }
 
 void FourPlayerTableView::OnTrickDone() {
-  if (fourGame_ == nullptr) return;
+  if (tableGame_ == nullptr) return;
   bool statusChanged = false;
-  fourGame_->EndOfTrick(statusChanged);
+  tableGame_->EndOfTrick(statusChanged);
   host::Rect area;
   GetTableAreaRect(area);
   int counts[4] = {};
-  fourGame_->GetSeatCardCounts(counts);
+  SeatCardCounts(counts);
   const int16_t moods[4] = {int16_t(counts[0]), int16_t(counts[1]), int16_t(counts[2]), int16_t(counts[3])};
   DrawMoods(area, 1, phase_, moods);
   if (statusChanged) InvalidateStatus();
@@ -864,12 +873,12 @@ void FourPlayerTableView::OnTrickDone() {
 }
 
 void FourPlayerTableView::PlayCardAt(int x, int y, int place, bool play) {
-  if (!inputEnabled_ || DelayDepth > 0 || phase_ != kPhasePlaying || fourGame_ == nullptr) return;
+  if (!inputEnabled_ || DelayDepth > 0 || phase_ != kPhasePlaying || tableGame_ == nullptr) return;
   int cards[4] = {};
   int leader = 0;
   GetTrickCards(cards, leader);
   if (continuePending_) {
-    if (fourGame_->LocalSeatLeadsNext()) Command(kItemFpContinue);
+    if (tableGame_->LocalSeatLeadsNext()) Command(kItemFpContinue);
     else return;
     GetTrickCards(cards, leader);
   }
@@ -969,11 +978,11 @@ void FourPlayerTableView::OnTimer(int32_t now, int flag) {
       Command(command);
     }
   };
-  if ((phase_ == kPhaseBidding || phase_ == kPhaseDeclaring || phase_ == kPhase6) && window_ != 0 && fourGame_ != nullptr) {
+  if ((phase_ == kPhaseBidding || phase_ == kPhaseDeclaring || phase_ == kPhase6) && window_ != 0 && tableGame_ != nullptr) {
     int dealer = 0;
-    fourGame_->GetDealer(dealer);
+    tableGame_->GetDealer(dealer);
     const bool immediate = (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && dealer == 0 &&
-                           fourGame_->stateWord != doppelkopf::kStatePoverty;
+                           BiddingStateWord() != doppelkopf::kStatePoverty;
     const bool active100 = host::IsItemVisible(window_, kItemFpEvaluate) && host::IsItemEnabled(window_, kItemFpEvaluate);
     const bool active110 = host::IsItemVisible(window_, kItemFpEvaluate2) && host::IsItemEnabled(window_, kItemFpEvaluate2);
     if ((autoOn || immediate) && (active100 || active110)) {
@@ -1058,6 +1067,23 @@ void FourPlayerTableView::ReplayGame(bool ask) {
   if (window_ != 0) EraseArea(host::GetClientRect(window_));
   SetPhase(kPhaseBidding, true);
   InvalidateAllWindows();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+int FourPlayerTableView::BiddingStateWord() { return fourGame_ != nullptr ? fourGame_->stateWord : 0; }
+
+void FourPlayerTableView::SeatCardCounts(int out[4]) {
+  for (int s = 0; s < 4; ++s) out[s] = 0;
+  if (fourGame_ != nullptr) {
+    if (fourGame_->Brain() != nullptr) fourGame_->GetSeatCardCounts(out);
+    return;
+  }
+  if (tableGame_ == nullptr) return;
+  for (int s = 0; s < 4; ++s)
+    for (int i = 0; i < 12; ++i) out[s] += tableGame_->deck[12 * s + i] != 0;
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 
 namespace doppelkopf {
 class DoppelkopfGame;
+class FourPlayerGame;
 }
 namespace platform {
 struct Picture;
@@ -106,7 +107,7 @@ class FourPlayerTableView : public TableView {
   int32_t PlayingSeconds() override;
 
   // ---- the four-player operations ----
-  virtual void Init(doppelkopf::DoppelkopfGame* game, platform::Preferences* settings, host::WindowId window,
+  virtual void Init(doppelkopf::FourPlayerGame* game, platform::Preferences* settings, host::WindowId window,
                     void* document, int handSize, bool restoring, TableView* receptionPanel, bool newGame);
   virtual bool SettleLeaving(int phase, int32_t amount);
   virtual int CardStep(int cardWidth) { return 0; }
@@ -142,12 +143,18 @@ class FourPlayerTableView : public TableView {
   virtual bool PollAnnouncements() { return false; }
   virtual bool PlayCard(int card, bool& redraw, bool sameAsPrevious) { return false; }
   virtual void PrepareReplay() {}
+  // The game's bidding state word (the rounds before play).
+  virtual int BiddingStateWord();
+  // The number of cards each seat holds.
+  void SeatCardCounts(int out[4]);
 
   // ---- operations the game views call ----
   void ChoicePanelRect(host::Rect& rect);
   void QuestionPanelRect(host::Rect& rect);
   void PlaceContinueButton();
   void HandArea(host::Rect& rect);
+  // The lowest row of the hand ends here: inside the window's client area.
+  int HandBottom();
   // Places the next-game button on the result panel.
   void PlaceNextGameButton();
   // The text's rectangle in the current font, at its baseline.
@@ -167,6 +174,8 @@ class FourPlayerTableView : public TableView {
   const host::Rect& trickRect(int index) const { return trickRects_[size_t(index)]; }
   const host::Rect& selectedRect() const { return selectedRect_; }
   doppelkopf::DoppelkopfGame* fourGame() const { return fourGame_; }
+  // The table's game: the Doppelkopf or the Schafkopf game.
+  doppelkopf::FourPlayerGame* tableGame() const { return tableGame_; }
   SeatPositionBadge* badge() const { return badge_.get(); }
   bool oneRowHand() const;
 
@@ -176,7 +185,9 @@ class FourPlayerTableView : public TableView {
   bool SoundPlaying() const;
   bool Setting(int offset) const;
 
+  // The Doppelkopf game (null at a Schafkopf table) and the table's game.
   doppelkopf::DoppelkopfGame* fourGame_ = nullptr;
+  doppelkopf::FourPlayerGame* tableGame_ = nullptr;
   int16_t handSize_ = 12;
   platform::Picture* resultPanelPicture_ = nullptr;
   platform::Picture* questionPanelPicture_ = nullptr;

@@ -534,6 +534,10 @@ void ReceptionPanel::OnTimer(int32_t now, int flag) {
       return;
     }
     if (now - introMark_ > 150) {
+      // The greeting would be refused while another window (a start-up
+      // dialog) is active: it waits until the program is active again.
+      const host::WindowId active = host::GetActiveWindow();
+      if (active == 0 || (active != window_ && active != MainWindow)) return;
       introDone_ = true;
       movieLock_ = true;
       play(43, 1425);

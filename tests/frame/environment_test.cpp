@@ -203,8 +203,9 @@ TEST_F(EnvironmentTest, MovieCopyTakesFolderPartsAndGoesOnPastExistingFiles) {
 TEST_F(EnvironmentTest, TheMovieInstallationCopiesEveryClipTheMovieListNames) {
   // The installation's lists: room 1 both sexes, room 1 three-player table,
   // the scene movies, rooms 2 to 6 both sexes and three-player table, and the
-  // four-player table's room 1 and rooms 2 to 6.
-  const size_t lengths[7] = {14, 10, 27, 70, 40, 19, 85};
+  // four-player table's room 1 and rooms 2 to 6; the scene movies hold the
+  // reception's clips of all four size folders.
+  const size_t lengths[7] = {14, 10, 32, 70, 40, 19, 85};
   for (int list = 0; list < 7; ++list) EXPECT_EQ(frame::MovieListLength(list), lengths[list]) << list;
 
   const char* build = std::getenv("SKAT_BINARY_DIR");
@@ -219,7 +220,7 @@ TEST_F(EnvironmentTest, TheMovieInstallationCopiesEveryClipTheMovieListNames) {
   // Every name opens from the copy, shared clips too.
   const std::string film = folders_.root().string() + "/share/mirvol-skat/film/";
   std::set<std::string> names;
-  for (int screenClass : {0, 1, 2}) {
+  for (int screenClass : {0, 1, 2, 3}) {
     for (int position = 0; position <= 5; ++position) {
       for (int code = 0; code <= media::kLastMovieCode; ++code) {
         names.insert(media::BuildMovieName(code, position, screenClass, false).path);
@@ -227,7 +228,7 @@ TEST_F(EnvironmentTest, TheMovieInstallationCopiesEveryClipTheMovieListNames) {
       }
     }
   }
-  EXPECT_EQ(names.size(), 741u);
+  EXPECT_EQ(names.size(), 984u);
   for (const std::string& name : names) {
     const host::MovieId movie = host::OpenMovie(film + name);
     EXPECT_NE(movie, 0u) << name;

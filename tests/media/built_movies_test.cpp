@@ -21,6 +21,7 @@
 #include "host/window.h"
 #include "media/movies.h"
 #include "media_test_support.h"
+#include "ui/table_layout.h"
 
 namespace media {
 namespace {
@@ -99,9 +100,10 @@ TEST_F(BuiltMovies, EveryNameOfEveryCodeSizeAndRoomOpensAsAClip) {
       }
     }
   }
-  // 238 table names per size folder, 15 reception clips, two room-dialog
-  // clips and the cemetery's five in two languages.
-  EXPECT_EQ(opened, 3 * 238 + 15 + 2 + 10);
+  // 238 table names per size folder (the largest class has its own folder),
+  // 20 reception clips, two room-dialog clips and the cemetery's five in two
+  // languages.
+  EXPECT_EQ(opened, 4 * 238 + 20 + 2 + 10);
 }
 
 TEST_F(BuiltMovies, TheDataStaysSmall) {
@@ -162,6 +164,75 @@ struct DamageCase {
   std::string bytes;
 };
 
+// The computer seats' card-play clips land the card exactly on the trick
+// place where the table then draws it face up, at every screen class: the
+// table's trick places (seat 1 left, seat 2 right) come from its first
+// place per room size and the small card's size, the clip's placement
+// point from the table element the movie list uses.
+TEST(BuiltCardPlayClips, TheCardLandsOnTheTablesTrickPlaceAtEverySize) {
+  struct Case {
+    int screenClass;
+    int code;  // 23: seat 1 (left), 26: seat 2 (right)
+    int element;
+    int firstLeft, firstTop;  // seat 1's trick place
+    int cardW, cardH;
+    int step2Extra;
+  };
+  const Case cases[] = {
+      {0, 23, 29, 236, 144, 100, 88, 10}, {0, 26, 31, 236, 144, 100, 88, 10},
+      {1, 23, 29, 222, 129, 62, 54, 10},  {1, 26, 31, 222, 129, 62, 54, 10},
+      {2, 23, 29, 340, 280, 100, 88, 7},  {2, 26, 31, 340, 280, 100, 88, 7},
+      {3, 23, 29, 340, 170, 100, 88, 10}, {3, 26, 31, 340, 170, 100, 88, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("class " + std::to_string(c.screenClass) + " code " + std::to_string(c.code));
+    const int step = c.cardW - c.cardW / 6 + 10, step2 = c.cardW - c.cardW / 6 + c.step2Extra;
+    const QRect place = c.code == 23 ? QRect(c.firstLeft, c.firstTop, c.cardW, c.cardH)
+                                     : QRect(c.firstLeft + step + step2, c.firstTop, c.cardW, c.cardH);
+    const host::Rect element = ui::LayoutRectFor(c.element, c.screenClass);
+    host::MovieFileData data;
+    std::string error;
+    ASSERT_TRUE(host::ReadMovieFile(FileOf(BuildMovieName(c.code, 0, c.screenClass, false).path).string(), &data, &error))
+        << error;
+    // Play the frames through and find the one where the card lies whole:
+    // the card turns over about its own centre, so the landed card is the
+    // largest one centred where the last visible one is.
+    uint32_t now = 0;
+    host::OwnMovieClip clip(data, [&] { return now; });
+    const host::Rect box = clip.Box();
+    clip.Start();
+    std::vector<QRect> shown;
+    bool emptyAtEnd = false;
+    for (now = 0; now <= data.LengthMs() + 10; now += 10) {
+      QImage frame;
+      ASSERT_TRUE(clip.Frame(&frame));
+      QRect opaque;
+      for (int y = 0; y < frame.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+          if (qAlpha(line[x]) > 128) opaque |= QRect(x, y, 1, 1);
+        }
+      }
+      if (!opaque.isNull()) shown.push_back(opaque);
+      emptyAtEnd = opaque.isNull();
+    }
+    ASSERT_FALSE(shown.empty());
+    const QPoint centre = shown.back().center();
+    QRect landed;
+    for (const QRect& r : shown) {
+      if ((r.center() - centre).manhattanLength() <= 1 && r.width() * r.height() > landed.width() * landed.height()) landed = r;
+    }
+    // In the table window's coordinates.
+    landed.translate(element.left + box.left, element.top + box.top);
+    EXPECT_LE(std::abs(landed.left() - place.left()), 1) << landed.left() << " vs " << place.left();
+    EXPECT_LE(std::abs(landed.top() - place.top()), 1) << landed.top() << " vs " << place.top();
+    EXPECT_LE(std::abs(landed.right() - place.right()), 1);
+    EXPECT_LE(std::abs(landed.bottom() - place.bottom()), 1);
+    // The card turns over and leaves the place to the table's face-up card.
+    EXPECT_TRUE(emptyAtEnd);
+  }
+}
+
 TEST(MovieFileFormat, RoundTripsAndRefusesDamage) {
   host::MovieFileData clip;
   clip.width = 4;
@@ -183,6 +254,24 @@ TEST(MovieFileFormat, RoundTripsAndRefusesDamage) {
   EXPECT_EQ(back.LengthMs(), 350u);
   EXPECT_TRUE(back.frames[0].key);
   EXPECT_EQ(back.frames[0].patches[0].png, clip.frames[0].patches[0].png);
+  EXPECT_EQ(back.originX, 0);
+
+  // A box that starts left of and above its placement point keeps that
+  // offset, also in the player's box; cut short it is refused.
+  host::MovieFileData moved = clip;
+  moved.originX = -57;
+  moved.originY = -3;
+  const std::string movedBytes = host::EncodeMovie(moved);
+  host::MovieFileData movedBack;
+  ASSERT_TRUE(host::DecodeMovie(movedBytes, &movedBack));
+  EXPECT_EQ(movedBack.originX, -57);
+  EXPECT_EQ(movedBack.originY, -3);
+  const host::Rect box = host::OwnMovieClip(movedBack, [] { return 0u; }).Box();
+  EXPECT_EQ(box.left, -57);
+  EXPECT_EQ(box.top, -3);
+  EXPECT_EQ(box.right, -53);
+  EXPECT_EQ(box.bottom, 0);
+  EXPECT_FALSE(host::DecodeMovie(movedBytes.substr(0, 13), &movedBack));
 
   const DamageCase cases[] = {
       {"no magic", "XXXX" + bytes.substr(4)},

@@ -115,7 +115,7 @@ TEST_F(MovieTest, ClipNamesFollowSceneSizeRoomAndCode) {
       {1, 1, 0, "Person4\\G792\\R2\\MiRDaR2.sor", 10},
       {3, 2, 1, "Person3\\G636\\R3\\MiLDaR3S.sor", 9},
       {4, 3, 2, "Person4\\G1016\\R1\\VeIchRAD.sor", 12},
-      {7, 5, 3, "Person4\\G1016\\R6\\Ve3PeR6D.sor", 15},
+      {7, 5, 3, "Person4\\G1272\\R6\\Ve3PeR6D.sor", 15},
       {14, 6, 0, "Beide\\G792\\R1\\Au3PeR1.sor", 22},  // position 6 is no room: room 1
       {15, 1, 0, "Person3\\G792\\R1\\AuIchRAS.sor", 19},
       {16, 1, 0, "Person3\\G792\\R2\\Au1PeR2S.sor", 20},
@@ -129,12 +129,18 @@ TEST_F(MovieTest, ClipNamesFollowSceneSizeRoomAndCode) {
       {43, 0, 1, "Vorraum\\G636\\Reden.sor", -1, 33, 131},
       {44, 0, 0, "Vorraum\\G792\\Reden Ende.sor", -1, 25, 183},
       {46, 0, 2, "Vorraum\\G1016\\Skelett.sor", -1, 36, 0},
-      {47, 0, 3, "Vorraum\\G1016\\Schauen.sor", -1, 36, 183},
+      {47, 0, 3, "Vorraum\\G1272\\Schauen.sor", -1, 36, 183},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "code " << c.code);
     const MovieName name = BuildMovieName(c.code, c.position, c.screenClass, false);
     EXPECT_EQ(name.path, c.path);
+    // The largest class falls back on the large clips where its own are missing.
+    if (c.screenClass == 3) {
+      EXPECT_EQ(name.fallbackPath, BuildMovieName(c.code, c.position, 2, false).path);
+    } else {
+      EXPECT_TRUE(name.fallbackPath.empty());
+    }
     if (c.element >= 0) {
       EXPECT_EQ(name.pointV, ElementOf(c.element).top);
       EXPECT_EQ(name.pointH, ElementOf(c.element).left);

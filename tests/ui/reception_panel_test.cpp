@@ -336,6 +336,31 @@ TEST_F(ReceptionTest, TheFirstIdleClipComesAfter150TicksAndOnlyOnce) {
   EXPECT_EQ(clips[1].second, 0);
 }
 
+TEST_F(ReceptionTest, TheGreetingWaitsUntilTheStartUpDialogsHaveClosed) {
+  OpenReception(ui::kRoomSmall);
+  std::vector<int> clips;
+  ui::Services().playMovie = [&](host::WindowId, int clip, int, int, int, int, int) {
+    clips.push_back(clip);
+    return true;
+  };
+  // A start-up dialog is active when the greeting is due.
+  const host::WindowId dialog = host::CreateWindow("UiTestMain", "Hinweise", host::kWsVisible | host::kWsCaption,
+                                                   host::Rect::FromSize(40, 40, 200, 100));
+  host::SetActiveWindow(dialog);
+  panel_->OnTimer(1000, 0);
+  panel_->OnTimer(1200, 0);
+  panel_->OnTimer(1600, 0);
+  EXPECT_TRUE(clips.empty());
+  // Closed: the next tick greets, once.
+  host::DestroyWindow(dialog);
+  host::SetActiveWindow(ui::MainWindow);
+  panel_->OnTimer(1601, 0);
+  panel_->OnTimer(1602, 0);
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips[0], 43);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), 43), 1);
+}
+
 // ---- A whole stay through the room dialogs ------------------------------------
 
 // The reception with the program's room dialogs, driven by a script of

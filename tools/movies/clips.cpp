@@ -22,7 +22,9 @@ struct SizeFolder {
   const char* name;
   int roomSize;  // 1 small, 0 medium, 2 large
 };
-constexpr SizeFolder kSizes[3] = {{"G636", 1}, {"G792", 0}, {"G1016", 2}};
+constexpr SizeFolder kSizes[4] = {{"G636", 1}, {"G792", 0}, {"G1016", 2}, {"G1272", 3}};
+// The largest room draws the large scene in a table area this much taller.
+constexpr int kHugeExtraHeight = 916 - 724;
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double Ease(double t) { return t * t * (3 - 2 * t); }
@@ -34,6 +36,7 @@ Clip Paint(QPoint origin, QPoint end, int count, int frameMs,
            const std::function<void(QPainter&, int, double)>& draw) {
   Clip clip;
   clip.origin = origin;
+  clip.anchor = origin;
   clip.size = QSize(std::max(1, end.x() - origin.x()), std::max(1, end.y() - origin.y()));
   for (int i = 0; i < count; ++i) {
     QImage frame(clip.size, QImage::Format_ARGB32_Premultiplied);
@@ -75,7 +78,10 @@ QRectF HeadOf(const QRectF& box) {
 // Where the table puts the trick cards (seat 1 left, 0 middle, 2 right).
 QRectF TrickPlace(int seat, int roomSize) {
   const int sw = roomSize == 1 ? 62 : 100, sh = roomSize == 1 ? 54 : 88;
-  QPoint p1 = roomSize == 1 ? QPoint(222, 129) : roomSize == 0 ? QPoint(236, 144) : QPoint(340, 280);
+  QPoint p1 = roomSize == 1   ? QPoint(222, 129)
+              : roomSize == 0 ? QPoint(236, 144)
+              : roomSize == 2 ? QPoint(340, 280)
+                              : QPoint(340, 170);
   const int step = sw - sw / 6 + 10;
   const int step2 = sw - sw / 6 + (roomSize == 2 ? 7 : 10);
   if (seat == 1) return QRectF(p1.x(), p1.y(), sw, sh);
@@ -86,7 +92,7 @@ QRectF TrickPlace(int seat, int roomSize) {
 // The skat in the middle of the table's lower edge.
 QPointF SkatPoint(int roomSize) {
   const QSize t = TableSize(roomSize);
-  return QPointF(t.width() * 0.45, t.height() * 0.86);
+  return QPointF(t.width() * 0.45, t.height() * 0.86 + (roomSize == 3 ? kHugeExtraHeight : 0));
 }
 
 // A seat's grip (seat 0 left, 1 right, 2 top, 3 the person at the table's
@@ -94,7 +100,7 @@ QPointF SkatPoint(int roomSize) {
 QPointF GripOf(int seat, int roomSize) {
   if (seat == 3) {
     const QSize t = TableSize(roomSize);
-    return QPointF(t.width() * 0.5, t.height() + t.height() * 0.12);
+    return QPointF(t.width() * 0.5, t.height() * 1.12 + (roomSize == 3 ? kHugeExtraHeight : 0));
   }
   const QRect g = scene::HandGrip(seat, roomSize);
   return QPointF(g.center().x(), g.top() + g.height() * 0.75);
@@ -245,7 +251,8 @@ Clip DealClip(int dealer, bool fourPlayers, int roomSize, QPoint origin) {
   const int perPacketMs = 150, flightMs = 420, frameMs = 60;
   const int total = int(order.size()) * perPacketMs + flightMs;
   const int count = total / frameMs + 1;
-  return Paint(origin, QPoint(t.width(), t.height()), count, frameMs, [&](QPainter& p, int i, double) {
+  const int areaHeight = t.height() + (roomSize == 3 ? kHugeExtraHeight : 0);
+  return Paint(origin, QPoint(t.width(), areaHeight), count, frameMs, [&](QPainter& p, int i, double) {
     const int now = i * frameMs;
     for (size_t k = 0; k < order.size(); ++k) {
       const double u = (now - int(k) * perPacketMs) / double(flightMs);
@@ -257,7 +264,7 @@ Clip DealClip(int dealer, bool fourPlayers, int roomSize, QPoint origin) {
       c.ry() -= std::sin(u * M_PI) * w * 0.8;
       const double size = w * (to == 3 ? 0.9 + 0.5 * e : to < 0 ? 1.0 : 1.0 - 0.45 * e);
       double fade = EdgeFade(c, origin, w * 1.2) * (to >= 0 && to != 3 ? Clamp01((1 - u) / 0.25) : 1.0);
-      if (to == 3) fade *= Clamp01((t.height() - c.y() + w) / (w * 1.5));
+      if (to == 3) fade *= Clamp01((areaHeight - c.y() + w) / (w * 1.5));
       const int cards = to < 0 ? 2 : 3;
       for (int n = 0; n < cards; ++n)
         DrawBack(p, c + QPointF(n * w * 0.12, -n * w * 0.08), size, u * 540 + k * 37 + n * 9, fade);
@@ -272,10 +279,11 @@ Clip PickUpClip(int seat, int roomSize, bool teacher, QPoint origin) {
   const double w = FlyingCardWidth(roomSize);
   if (seat == 3) {
     // The near side: the packet on the table slides down towards the person.
-    const QPointF from(t.width() * 0.5, t.height() * 0.84);
-    return Paint(origin, QPoint(t.width(), t.height()), 14, 70, [&](QPainter& p, int i, double u) {
-      const QPointF c = Lerp(from, QPointF(from.x(), t.height() + w * 1.5), Ease(u));
-      const double fade = EdgeFade(c, origin, w) * Clamp01((t.height() + w * 0.4 - c.y()) / w);
+    const int areaHeight = t.height() + (roomSize == 3 ? kHugeExtraHeight : 0);
+    const QPointF from(t.width() * 0.5, areaHeight - t.height() * 0.16);
+    return Paint(origin, QPoint(t.width(), areaHeight), 14, 70, [&](QPainter& p, int i, double u) {
+      const QPointF c = Lerp(from, QPointF(from.x(), areaHeight + w * 1.5), Ease(u));
+      const double fade = EdgeFade(c, origin, w) * Clamp01((areaHeight + w * 0.4 - c.y()) / w);
       for (int n = 0; n < 4; ++n) DrawBack(p, c + QPointF(n * 1.5 - 3, -n * 1.2), w * (1 + 0.3 * u), 4 - n * 5, fade);
       (void)i;
     });
@@ -297,28 +305,72 @@ Clip PickUpClip(int seat, int roomSize, bool teacher, QPoint origin) {
   });
 }
 
-// A seat plays a card: the card leaves the fan, turns and lands on the
-// seat's trick place, where the table then shows its face.
-Clip CardPlayClip(int seat, int roomSize, QPoint origin) {
+// A seat plays a card: the card leaves the fan, turns, lands exactly on the
+// seat's trick place at the size the table draws it there and turns over
+// (its edge last), so the table's face-up card takes its place without a
+// jump. The clip's box reaches as far left and up as the landing needs,
+// also where the placement point lies inside the trick place.
+QRectF CardLanding(int seat, int roomSize) {
+  if (seat == 2) {
+    const QRectF p1 = TrickPlace(1, roomSize);
+    return QRectF(TableSize(roomSize).width() * 0.42, TableSize(roomSize).height() * 0.3, p1.width(), p1.height());
+  }
+  return TrickPlace(seat == 0 ? 1 : 2, roomSize);
+}
+
+constexpr int kFlightFrames = 10, kFlipFrames = 3;
+
+void DrawCardBack(QPainter& p, const QRectF& card, double angle, double widthScale) {
+  if (widthScale <= 0.02) return;
+  const double w = card.width(), h = card.height();
+  p.save();
+  p.translate(card.center());
+  p.rotate(angle);
+  p.scale(widthScale, 1.0);
+  const QRectF r(-w / 2, -h / 2, w, h);
+  p.setPen(QPen(QColor(60, 60, 60), std::max(0.6, w / 60)));
+  p.setBrush(QColor(250, 248, 240));
+  p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), w * 0.08, w * 0.08);
+  const QRectF in = r.adjusted(w * 0.1, w * 0.1, -w * 0.1, -w * 0.1);
+  p.setPen(Qt::NoPen);
+  p.setBrush(scene::CardBackColor());
+  p.drawRoundedRect(in, w * 0.04, w * 0.04);
+  p.setPen(QPen(scene::CardAccentColor(), std::max(0.5, w / 24)));
+  p.drawLine(in.topLeft(), in.bottomRight());
+  p.drawLine(in.topRight(), in.bottomLeft());
+  p.setBrush(Qt::NoBrush);
+  const double ring = std::min(in.width(), in.height()) * 0.22;
+  p.drawEllipse(in.center(), ring, ring);
+  p.restore();
+}
+
+Clip CardPlayClip(int seat, int roomSize, QPoint anchor) {
   const QPointF from = GripOf(seat, roomSize);
-  QRectF place = seat == 2 ? QRectF(TableSize(roomSize).width() * 0.42, TableSize(roomSize).height() * 0.3,
-                                    TrickPlace(1, roomSize).width(), TrickPlace(1, roomSize).height())
-                           : TrickPlace(seat == 0 ? 1 : 2, roomSize);
-  const double w0 = FlyingCardWidth(roomSize) * 0.6, w1 = place.width() * 0.6;
-  QPointF to = place.center() + QPointF(0, place.height() * 0.1);
-  // The right seat's clip starts inside its trick place: the card lands as
-  // near to it as the clip reaches, whole.
-  to.setX(std::max(to.x(), origin.x() + w1 * 0.6));
-  const QPoint end(int(std::max(from.x(), place.right()) + w1 * 0.3), int(std::max(from.y(), place.bottom()) + w1 * 0.5));
-  return Paint(origin, end, 12, 70, [&](QPainter& p, int i, double) {
-    const double u = std::min(1.0, i / 9.0);
-    const double e = Ease(u);
-    QPointF c = Lerp(from, to, e);
-    c.ry() -= std::sin(u * M_PI) * w1 * 0.12;
-    const double angle = (seat == 0 ? 30 : seat == 1 ? -30 : 0) * (1 - e) + (seat == 0 ? 4 : -4) * e;
-    const double fade = i >= 10 ? 0.55 : 1.0;
-    DrawBack(p, c, w0 + (w1 - w0) * e, angle, fade);
+  const QRectF place = CardLanding(seat, roomSize);
+  const double startScale = FlyingCardWidth(roomSize) * 0.6 / place.width();
+  const QPoint origin(std::min(anchor.x(), int(std::floor(place.left())) - 2),
+                      std::min(anchor.y(), int(std::floor(place.top())) - 2));
+  const QPoint end(int(std::max(from.x() + place.width() * 0.3, place.right() + 2)),
+                   int(std::max(from.y() + place.height() * 0.5, place.bottom() + 2)));
+  Clip clip = Paint(origin, end, kFlightFrames + kFlipFrames + 1, 70, [&](QPainter& p, int i, double) {
+    if (i < kFlightFrames) {
+      const double u = double(i) / kFlightFrames;
+      const double e = Ease(u);
+      const double scale = startScale + (1 - startScale) * e;
+      QPointF c = Lerp(from, place.center(), e);
+      c.ry() -= std::sin(u * M_PI) * place.height() * 0.12;
+      const double angle = (seat == 0 ? 30 : seat == 1 ? -30 : 0) * (1 - e);
+      DrawCardBack(p, QRectF(c - QPointF(place.width() * scale / 2, place.height() * scale / 2),
+                             QSizeF(place.width() * scale, place.height() * scale)),
+                   angle, 1.0);
+      return;
+    }
+    // Landed: the back lies on the place, then turns over on its long axis.
+    const int k = i - kFlightFrames;
+    DrawCardBack(p, place, 0, std::cos(k * M_PI / 2 / kFlipFrames));
   });
+  clip.anchor = anchor;
+  return clip;
 }
 
 // ------------------------------------------------------------------ reception
@@ -328,7 +380,7 @@ struct Lobby {
 };
 // The lobby picture of the reception at the screen class of a size folder.
 Lobby LobbyOf(int sizeIndex) {
-  static constexpr double kWindows[3][2] = {{636, 436}, {792, 556}, {1016, 724}};
+  static constexpr double kWindows[4][2] = {{636, 436}, {792, 556}, {1016, 724}, {1272, 916}};
   return {std::floor(kWindows[sizeIndex][0] * 0.62), std::floor(kWindows[sizeIndex][1] * 0.72)};
 }
 
@@ -351,7 +403,9 @@ QPoint ReceptionPoint(int code, int sizeIndex) {
   static constexpr int kPoints[5][3][2] = {
       {{131, 33}, {183, 25}, {258, 33}}, {{131, 33}, {183, 25}, {258, 33}}, {{0, 34}, {0, 27}, {0, 36}},
       {{0, 34}, {0, 27}, {0, 36}},       {{93, 34}, {132, 26}, {183, 36}}};
-  return QPoint(kPoints[code - 43][sizeIndex][0], kPoints[code - 43][sizeIndex][1]);
+  // The largest class plays at the large class's points over its own pictures.
+  const int column = std::min(sizeIndex, 2);
+  return QPoint(kPoints[code - 43][column][0], kPoints[code - 43][column][1]);
 }
 
 void DrawCat(QPainter& p, QPointF feet, double s, double phase) {
@@ -663,10 +717,14 @@ std::vector<ClipJob> AllClips() {
   auto add = [&](std::string path, std::string key, std::string kind, std::function<Clip()> paint) {
     jobs.push_back({std::move(path), std::move(key), std::move(kind), std::move(paint)});
   };
-  for (int si = 0; si < 3; ++si) {
+  for (int si = 0; si < 4; ++si) {
     const SizeFolder sf = kSizes[si];
     const int rs = sf.roomSize;
     const std::string size = sf.name;
+    // The largest class shows the large scene unchanged at the top left:
+    // clips that stay within the scene are the large ones (stored once);
+    // dealing, card play and the reception have frames of their own.
+    const std::string same = rs == 3 ? std::string("G1016") : size;
     for (int room = 0; room < scene::kRoomCount; ++room) {
       const std::string n = RoomDigit(room);
       const bool teacher = room == 5;
@@ -674,7 +732,7 @@ std::vector<ClipJob> AllClips() {
         return std::string(scene) + "/" + size + "/R" + (fixedRoom ? std::string("1") : n) + "/";
       };
       // Shuffling: the left person (3, 0), the right person (2), the top (1).
-      const std::string shuffle = size + "/shuffle/" + n + "/";
+      const std::string shuffle = same + "/shuffle/" + n + "/";
       add(dir("Person3") + "MiLDaR" + n + "S.sor", shuffle + "left", "shuffle",
           [=] { return ShuffleClip(0, rs, room, Anchor(9, rs)); });
       add(dir("Person4") + "MiLDaR" + n + ".sor", shuffle + "left", "shuffle",
@@ -705,14 +763,14 @@ std::vector<ClipJob> AllClips() {
       add(dir("Person3") + "Ve2PeR" + n + "S.sor", size + "/deal3/right", "deal",
           [=] { return DealClip(1, false, rs, Anchor(18, rs)); });
       // Taking up the cards.
-      const std::string pickLeft = size + "/pickup/left" + (teacher ? "T" : "");
+      const std::string pickLeft = same + "/pickup/left" + (teacher ? "T" : "");
       add(dir("Person4") + "Au1PeR" + n + "D.sor", pickLeft, "pickup",
           [=] { return PickUpClip(0, rs, teacher, Anchor(20, rs)); });
       add(dir("Person3") + "Au1PeR" + n + "S.sor", pickLeft, "pickup",
           [=] { return PickUpClip(0, rs, teacher, Anchor(20, rs)); });
-      add(dir("Person4") + "Au2PeR" + n + "D.sor", size + "/pickup/top", "pickup",
+      add(dir("Person4") + "Au2PeR" + n + "D.sor", same + "/pickup/top", "pickup",
           [=] { return PickUpClip(2, rs, false, Anchor(21, rs)); });
-      add(dir("Beide") + "Au3PeR" + n + ".sor", size + "/pickup/right", "pickup",
+      add(dir("Beide") + "Au3PeR" + n + ".sor", same + "/pickup/right", "pickup",
           [=] { return PickUpClip(1, rs, false, Anchor(22, rs)); });
       // Talking and glancing: the faces of the room's people.
       const struct {
@@ -728,7 +786,7 @@ std::vector<ClipJob> AllClips() {
         const int seat = f.seat, element = f.element;
         const bool talk = f.talk;
         add(dir(f.scene) + f.name + n + ".sor",
-            size + "/" + (talk ? "talk" : "glance") + "/" + std::to_string(seat) + "/" + n, talk ? "talk" : "glance",
+            same + "/" + (talk ? "talk" : "glance") + "/" + std::to_string(seat) + "/" + n, talk ? "talk" : "glance",
             [=] {
               const art::PersonLook look = scene::PersonOf(room, seat);
               const auto pattern = talk ? TalkingFaces(look.mood, uint32_t(room * 7 + seat), 36) : GlancingFaces(look.mood);

@@ -16,6 +16,7 @@ namespace movies {
 // A painted clip: frames of the box size with their durations.
 struct Clip {
   QPoint origin;  // where the clip plays, in the picture it plays over
+  QPoint anchor;  // the point the program places the clip at (the box may start off it)
   QSize size;
   std::vector<QImage> frames;
   std::vector<int> durationsMs;

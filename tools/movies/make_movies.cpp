@@ -94,6 +94,8 @@ int64_t Area(const std::vector<QRect>& parts) {
 host::MovieFileData Encode(const movies::Clip& clip) {
   host::MovieFileData data;
   data.width = clip.size.width();
+  data.originX = clip.origin.x() - clip.anchor.x();
+  data.originY = clip.origin.y() - clip.anchor.y();
   data.height = clip.size.height();
   const QImage* previous = nullptr;
   for (size_t i = 0; i < clip.frames.size(); ++i) {

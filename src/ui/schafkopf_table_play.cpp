@@ -1,0 +1,438 @@
+// The Schafkopf table: the phase machine around the four-player phases, the
+// local player's card with the called-ace messages, the computer seats'
+// cards, the game line, the result panel, suggestions, giving up and the
+// end of a series.
+#include <algorithm>
+#include <cstdio>
+
+#include "host/dialog.h"
+#include "host/window.h"
+#include "platform/core/alerts.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/system_services.h"
+#include "platform/ports.h"
+#include "platform/resources.h"
+#include "schafkopf/schafkopf_game.h"
+#include "ui/schafkopf_table_view.h"
+#include "ui/small_dialogs.h"
+#include "ui/window_controller.h"
+
+namespace ui {
+
+using platform::Preferences;
+using schafkopf::SchafkopfGame;
+
+namespace {
+
+constexpr int16_t kTableList = 1501;
+
+const char* const kQuestions[] = {"Wollen Sie spielen ?", "Spielen Sie ein Pflichtsolo?", "Was spielen Sie?",
+                                  "Ich rufe folgendes As:", "Kann es weitergehen?"};
+
+}  // namespace
+
+SchafkopfTableView::~SchafkopfTableView() = default;
+
+void SchafkopfTableView::Init(SchafkopfGame* game, platform::Preferences* settings, host::WindowId window,
+                              void* document, bool restoring, TableView* receptionPanel, bool newGame) {
+  schafGame_ = game;
+  gameComboId_ = kItemSkGameCombo;
+  sayLabel_ = "Ich sage:";
+  FourPlayerTableView::Init(game, settings, window, document, 8, restoring, receptionPanel, newGame);
+}
+
+void SchafkopfTableView::StartTable() {
+  if (window_ == 0) return;
+  static const char* const kSuits[4] = {"Schellen", "Herz", "Gras", "Eichel"};
+  for (int i = 0; i < 4; ++i) host::SetItemText(window_, kItemSkSuitFirst + i, kSuits[i]);
+  if (phase_ != kPhaseReady) ToggleOpenCards(false);
+  else InvalidateWindow();
+}
+
+void SchafkopfTableView::ToggleOpenCards(bool) {
+  InvalidateWindow();
+  RedrawWindows(false, false);
+}
+
+void SchafkopfTableView::HideGameControls() {
+  if (window_ != 0)
+    for (int id : {148, 150, 149, 139, 130, 131, 145, 143, 144, 135, 136, 137, 138, 140, 141, 142, 133, 146, 147})
+      host::ShowItem(window_, id, false);
+  FourPlayerTableView::HideGameControls();
+}
+
+int SchafkopfTableView::CardStep(int cardWidth) {
+  switch (settings_ != nullptr ? settings_->RoomSize() : 0) {
+    case 0: return 90;
+    case 1: return cardWidth * 16 / 23 + 1;
+    case 2:
+    case 3: return cardWidth;
+    default: return 1;
+  }
+}
+
+void SchafkopfTableView::PlacePhaseControls() {
+  if (phase_ == kPhasePlaying) {
+    PlaceContinueButton();
+    return;
+  }
+  if (phase_ != kPhaseBidding && phase_ != kPhaseDeclaring) return;
+  switch (BiddingStateWord()) {
+    case schafkopf::kBidFirstPass: ShowAnnouncementButtons(true); break;
+    case schafkopf::kBidSoloQuestion: ShowCompulsorySoloQuestion(true); break;
+    case schafkopf::kBidNameGame: ShowCallChoice(); break;
+    case schafkopf::kBidSeveral: ShowContinueQuestion(true); break;
+    default: ShowGameChoice(); break;
+  }
+}
+
+void SchafkopfTableView::SetPhase(int phase, bool restoring) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr) {
+    FourPlayerTableView::SetPhase(phase, restoring);
+    return;
+  }
+  bubbles_.fill({});
+  switch (phase) {
+    case kPhaseBidding: {
+      const int oldPhase = phase_;
+      g->NewDeal(restoring);
+      if (restoring && oldPhase == kPhaseGameOver) g->UndoLastGame();
+      endedEarly_ = 0;
+      int seat = -1;
+      if (g->CheckCompulsorySolo(seat) && seat >= 0) {
+        FourPlayerTableView::SetPhase(kPhaseBidding, restoring);
+        platform::NoteAlert(1600, 105, SeatName(seat));
+        if (seat != 0) {
+          HandleCommand(kItemSkRoundDone);
+        } else {
+          g->stateWord = schafkopf::kBidAskLocalGameAlone;
+          SetPhase(kPhaseDeclaring, false);
+        }
+        return;
+      }
+      if (g->stateWord == schafkopf::kBidFirstPass) ShowAnnouncementButtons(false);
+      break;
+    }
+    case kPhaseDeclaring:
+      switch (g->stateWord) {
+        case schafkopf::kBidSoloQuestion: ShowCompulsorySoloQuestion(false); break;
+        case schafkopf::kBidNameGame: ShowCallChoice(); break;
+        case schafkopf::kBidSeveral: ShowContinueQuestion(false); break;
+        default: ShowGameChoice(); break;
+      }
+      break;
+    case kPhasePlaying:
+      if (restoring) {
+        continuePending_ = 0;
+        for (int s = 0; s < 4; ++s)
+          if (g->PlayedCardOf(s) != 0) continuePending_ = 1;
+      }
+      break;
+    case kPhaseGameOver:
+    case kPhaseSeriesOver:
+      if (!restoring) {
+        g->EndGame();
+        StartAutoContinue();
+      } else {
+        StartAutoContinue();
+      }
+      break;
+    default:
+      break;
+  }
+  FourPlayerTableView::SetPhase(phase, restoring);
+  switch (phase) {
+    case kPhaseBidding:
+      if (g->stateWord == schafkopf::kBidFirstPass) {
+        ShowAnnouncementButtons(true);
+        RunAnnouncementRound(!restoring && settings_ != nullptr && settings_->I32(Preferences::kSound) != 0);
+      } else if (g->stateWord == schafkopf::kBidFixedPartners || g->stateWord == schafkopf::kBidUsaRules) {
+        HandleCommand(kItemSkRoundDone);
+      }
+      break;
+    case kPhaseDeclaring:
+      if (g->stateWord == schafkopf::kBidSoloQuestion) {
+        RunCompulsorySoloRound(!restoring);
+      } else if (g->stateWord != schafkopf::kBidNameGame && g->stateWord != schafkopf::kBidSeveral) {
+        RunGameChoiceRound(!restoring);
+      } else {
+        for (int s = 0; s < 4; ++s) DrawSeatAnswer(s);
+      }
+      break;
+    case kPhaseGameOver:
+    case kPhaseSeriesOver:
+      if (!restoring) PlayGameOverVoice();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- trick play ------------------------------------------------------------------
+
+void SchafkopfTableView::GetTrickCards(int cards[4], int& leader) {
+  schafkopf::SchafkopfBrain* b = schafGame_ != nullptr ? schafGame_->Brain() : nullptr;
+  for (int s = 0; s < 4; ++s) cards[s] = b != nullptr ? b->trickCards[s] & 0xff : 0;
+  leader = b != nullptr ? b->leader & 3 : 0;
+}
+
+void SchafkopfTableView::AfterCards(int& known, int& partnerKnown) {
+  schafkopf::SchafkopfBrain& b = *schafGame_->Brain();
+  const int partner = b.partyTable[1];
+  if (b.announcementCount != known || partner != partnerKnown) {
+    known = b.announcementCount;
+    partnerKnown = partner;
+    InvalidateTableArea();
+  }
+}
+
+void SchafkopfTableView::ContinuePlay() {
+  FourPlayerTableView::ContinuePlay();
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Brain() == nullptr) return;
+  schafkopf::SchafkopfBrain& b = *g->Brain();
+  int known = b.announcementCount;
+  int partner = b.partyTable[1];
+  int seat = g->TrickLeader();
+  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(); ++guard) {
+    const int card = g->PlayedCardOf(seat);
+    if (card != 0) DrawSeatCard(seat, card, true, true);
+    AfterCards(known, partner);
+    seat = (seat + 1) % 4;
+  }
+  b.BeginTurn(0);
+  ResetIdleTimer();
+}
+
+bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
+  redraw = true;
+  GameChanged = 1;
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Brain() == nullptr) return false;
+  schafkopf::SchafkopfBrain& b = *g->Brain();
+  const int partnerBefore = b.partyTable[1];
+  const int32_t soloistBefore = b.soloist;
+  const int r = g->PlayHumanCard(card, 0);
+  if (r != schafkopf::kPlayAllowed) {
+    const bool rooms = platform::RoomsMode != 0;
+    const bool loses = g->Rules().I16(platform::SchafkopfRules::kWrongCardLoses) != 0 ||
+                       (rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 1) != 0);
+    if (loses) {
+      if (Services().playSound) Services().playSound(b.partyTable[0] == 0 || b.partyTable[1] == 0 ? 1515 : 1502, 0);
+      platform::NoteAlert(kTableList, 75);
+      g->GiveUp(0);
+      endedEarly_ = 1;
+      SetPhase(kPhaseGameOver, false);
+      redraw = false;
+      return false;
+    }
+    switch (r) {
+      case schafkopf::kMustPlayCalledAce: platform::StopAlertText("Sie m\xFCssen Ihr Ruf-As nehmen!"); break;
+      case schafkopf::kDeclarerMayNotLeadCalledSuit:
+        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen!");
+        break;
+      case schafkopf::kCalledAceNotThrownOff:
+        platform::StopAlertText("Das Ruf-As darf erst im letzten Stich abgeworfen werden.");
+        break;
+      case schafkopf::kDeclarerKeepsLastCalledCard:
+        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen! Eine Karte m\xFCssen Sie behalten.");
+        break;
+      default: platform::StopAlert(kTableList, 31); break;
+    }
+    return false;
+  }
+  if (b.partyTable[1] != partnerBefore || (soloistBefore == -1 && b.soloist != -1)) InvalidateTableArea();
+  DrawSeatCard(0, card, true, true);
+  int known = b.announcementCount;
+  int partner = b.partyTable[1];
+  for (int guard = 0; guard < 8 && !g->ContinueTrickStep(); ++guard) {
+    const int seat = b.decidingSeat;
+    const int c = g->PlayedCardOf(seat);
+    if (c != 0) DrawSeatCard(seat, c, (seat + 1) % 4 != b.leader, true);
+    AfterCards(known, partner);
+  }
+  if (window_ != 0) host::EnableItem(window_, kItemFpContinue, true);
+  continuePending_ = 1;
+  StartAutoContinue();
+  RedrawWindows(false, false);
+  ResetIdleTimer();
+  return true;
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+void SchafkopfTableView::Draw(const host::Rect& rect) {
+  FourPlayerTableView::Draw(rect);
+  if (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) {
+    for (int s = 0; s < 4; ++s)
+      if (!bubbles_[size_t(s)].empty()) DrawSeatAnswer(s);
+  }
+}
+
+void SchafkopfTableView::DrawQuestionTexts() {}
+
+void SchafkopfTableView::DrawGameInfo() {
+  if (window_ == 0 || schafGame_ == nullptr) return;
+  const std::string text = QuestionText();
+  if (text.empty()) return;
+  host::Rect panel;
+  const int state = schafGame_->stateWord;
+  const bool choice = phase_ == kPhaseDeclaring && state != schafkopf::kBidSoloQuestion && state != schafkopf::kBidSeveral;
+  if (choice) {
+    ChoicePanelRect(panel);
+    if (choicePanelPicture_ != nullptr) platform::DrawPictureAt(choicePanelPicture_, panel);
+  } else {
+    QuestionPanelRect(panel);
+    if (questionPanelPicture_ != nullptr) platform::DrawPictureAt(questionPanelPicture_, panel);
+  }
+  const int item = choice ? kItemSkChoiceText : state == schafkopf::kBidSoloQuestion ? kItemSkSoloQuestion
+                                                                                     : kItemSkPlayQuestion;
+  const host::Rect r = host::GetItemRect(window_, item);
+  platform::SetTextFont(3);
+  platform::SetTextSize(12);
+  platform::SetTextFace(1);
+  DrawColoredText(r.left + 2, r.top + 14, text, host::Color{0xFA, 0xE6, 0xAA});
+  platform::SetTextFace(0);
+  (void)kQuestions;
+}
+
+void SchafkopfTableView::DrawGameKind(int, int) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || window_ == 0) return;
+  schafkopf::SchafkopfBrain& b = *g->Brain();
+  const brain::GameChoice game = b.Game();
+  std::string text = GameKindText(game.kind & schafkopf::kKindMask, game.trumpSuit);
+  const int declarer = b.partyTable[0];
+  if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && b.called.suit >= 0 && b.called.suit < 4)
+    text += " auf die " + SuitName(b.called.suit) + "-Sau";
+  if (declarer >= 0 && declarer < 4) {
+    text = SeatName(declarer) + ": " + text;
+    const int partner = b.partyTable[1];
+    if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && partner >= 0 && partner < 4 && partner != declarer)
+      text += " (" + SeatName(partner) + ")";
+  }
+  host::Rect area;
+  GetTableAreaRect(area);
+  platform::SetTextFont(3);
+  platform::SetTextSize(11);
+  DrawTextAt(area.left + 10, area.top + 18, text);
+}
+
+void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
+  FourPlayerTableView::DrawResultPanel(rect);
+  resultLines_.clear();
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
+  schafkopf::SchafkopfBrain& b = *g->Brain();
+  const doppelkopf::GameScoreRecord& r = g->record;
+  auto put = [&](int x, int y, const std::string& text) {
+    if (text.empty()) return;
+    platform::PenMoveTo(int16_t(x), int16_t(y));
+    platform::DrawStringAtPen(text.c_str());
+    resultLines_.push_back(text);
+  };
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
+  const uint32_t kind = b.Game().kind;
+  const int rule = g->Rules().RuleSet();
+  std::string head;
+  std::string points;
+  const bool nobody = (kind & schafkopf::kAllPassedFlag) && (kind & schafkopf::kKindMask & ~schafkopf::kAllPassedFlag) == 0;
+  if (nobody || r.winners[0] < 0) {
+    head = "Niemand wollte spielen. Es wird neu ausgeteilt.";
+  } else if (kind & schafkopf::kAllPassedFlag) {
+    const int allPassed = g->Rules().AllPassedRule();
+    head = std::string(allPassed == 2 ? "Verloren hat " : "Gewonnen hat ") + SeatName(r.winners[0]) + " mit einem " +
+           GameKindText(kind, b.Game().trumpSuit) + ".";
+  } else if (b.IsSoloGame()) {
+    const int soloist = b.partyTable[0];
+    const bool won = r.winners[0] == soloist;
+    const int own = soloist >= 0 && soloist < 4 ? b.pointsTaken[soloist] : 0;
+    head = std::string(won ? "Gewonnen hat " : "Verloren hat ") + SeatName(soloist);
+    if ((kind & schafkopf::kKindMask) != schafkopf::kBetteln) points = "Augen: " + std::to_string(won ? own : 120 - own);
+  } else {
+    int sum = 0;
+    for (int s = 0; s < 4; ++s)
+      if (s == r.winners[0] || s == r.winners[1]) sum += b.pointsTaken[s];
+    if (rule == 0 && sum == 60) {
+      head = "Niemand hat gewonnen. Jede Partei hatte 60 Augen.";
+    } else {
+      head = "Gewonnen haben " + SeatName(r.winners[0]) + " und " + SeatName(r.winners[1]);
+      points = "Augen: " + std::to_string(sum);
+    }
+  }
+  put(rect.left + 120, rect.top + 42, head);
+  put(rect.left + 120, rect.top + 62, points);
+  if (head.rfind("Niemand wollte", 0) == 0) return;
+  // The booked row: each seat's value of this game.
+  platform::SetTextSize(10);
+  int y = rect.top + 86;
+  put(rect.left + 20, y, "Spieler");
+  put(rect.left + 160, y, "Augen");
+  put(rect.left + 230, y, "Wert");
+  const int row = g->RowCount() - 1;
+  for (int s = 0; s < 4; ++s) {
+    y += 14;
+    std::string name = SeatName(s);
+    if (s == b.partyTable[0] && (kind & schafkopf::kKindMask) == schafkopf::kRufspiel) name += " *";
+    put(rect.left + 20, y, name);
+    put(rect.left + 170, y, std::to_string(b.pointsTaken[s]));
+    const uint8_t* booked = row >= 0 ? g->Row(row) : nullptr;
+    if (booked != nullptr)
+      put(rect.left + 230, y, std::to_string(platform::LoadI16(booked, doppelkopf::score_list::kValues + 2 * s)));
+  }
+  y += 18;
+  put(rect.left + 20, y, "Summe: " + std::to_string(r.total));
+}
+
+// ---- menus, suggestions, giving up ------------------------------------------------
+
+void SchafkopfTableView::Suggest() {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr) return;
+  if (phase_ != kPhasePlaying) return;
+  const int card = g->SuggestCard();
+  if (card == 0) {
+    platform::Beep(1);
+    platform::StopAlertText("Programierungsfehler: Vorschlag-Karten Err");
+    return;
+  }
+  SetSelection(int16_t(card));
+  uint8_t hand[12] = {};
+  LocalHand(hand);
+  for (int i = 0; i < handSize_; ++i)
+    if (hand[i] == card) {
+      selectedRect_ = cardRects_[size_t(i)];
+      DrawCardItem(card, selectedRect_);
+      break;
+    }
+}
+
+void SchafkopfTableView::GiveUp(int seat, int wrongCard, int noQuestion) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || phase_ != kPhasePlaying) return;
+  if (seat == 0 && !noQuestion && !platform::AskOkCancel(kTableList, 9)) return;
+  endedEarly_ = 1;
+  g->GiveUp(seat);
+  if (seat != 0) platform::NoteAlert(kTableList, wrongCard ? 136 : 96, SeatName(seat));
+  SetPhase(kPhaseGameOver, false);
+}
+
+void SchafkopfTableView::ShowFinalStanding() {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr) return;
+  int order[4] = {0, 1, 2, 3};
+  std::stable_sort(order, order + 4, [g](int a, int b) { return g->Total(a) > g->Total(b); });
+  ShowEndDialog(SeatName(order[0]), SeatName(order[1]), SeatName(order[2]), 2);
+}
+
+void SchafkopfTableView::PrepareReplay() {
+  if (schafGame_ != nullptr) schafGame_->PrepareRedeal(0, phase_ == kPhaseGameOver);
+}
+
+bool SchafkopfTableView::SettleLeaving(int, int32_t) { return schafGame_ == nullptr || schafGame_->SettleGiveUp(); }
+
+}  // namespace ui

@@ -1,0 +1,291 @@
+// Whole Schafkopf deals at the table window, played by simulated input on
+// the headless backend: the person answers the play question, names a game
+// in the combo box, calls an As and plays every card; each deal ends at the
+// result panel with the row the game booked. Snapshots of the phases.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/dialog.h"
+#include "host/headless/headless.h"
+#include "host/messages.h"
+#include "host/text.h"
+#include "host/window.h"
+#include "platform/core/byte_record.h"
+#include "platform/core/random.h"
+#include "platform/core/rule_records.h"
+#include "schafkopf/schafkopf_game.h"
+#include "ui/schafkopf_table_view.h"
+#include "ui/schafkopf_table_window.h"
+#include "ui/skat_table_window.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using platform::Preferences;
+using platform::SchafkopfRules;
+
+class SchafkopfTable : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    pictures_ = std::make_unique<media::PictureSetWin>();
+    pictures_->SetFourPlayerGame(true);
+    pictures_->SetFolders({DataDir(), {}, {}, {}});
+    ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
+    ASSERT_TRUE(pictures_->SelectDesign(0));
+    platform::SetCardDesignCatalog(pictures_->Catalog());
+    settings_.ReloadPictures();
+    settings_.SetI16(Preferences::kRoomPictures, 1);
+    settings_.SetI16(Preferences::kAutoContinue, 0);
+    settings_.SetI16(Preferences::kPlayPauseTenths, 0);
+    settings_.SetI16(Preferences::kOneClickPlay, 0);
+    settings_.SetI16(Preferences::kAnimations, 0);
+    settings_.SetI32(Preferences::kSound, 0);
+    savedRooms_ = platform::RoomsMode;
+    platform::RoomsMode = 0;
+    SchafkopfRules::SetDefaults(rules_.data());
+    platform::DoppelkopfRules::SetDefaults(doko_.data());
+    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
+      boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
+      return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
+                                                                                          : host::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    CloseTable();
+    ui::Services() = ui::TableServices{};
+    ui::WindowCommands() = ui::TableWindowCommands{};
+    platform::RoomsMode = savedRooms_;
+    UiTest::TearDown();
+  }
+  void StartGame(uint32_t seed) {
+    game_ = std::make_unique<schafkopf::SchafkopfGame>();
+    platform::SeedRandom(seed);
+    game_->Start(&settings_, rules_.data(), doko_.data(), false);
+    const uint8_t seats[4] = {0, 1, 1, 1};
+    game_->SetComputerSeats(seats);
+  }
+  void OpenTable(int roomSize) {
+    CloseTable();
+    SetRoomSize(roomSize);
+    window_ = ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, true, false);
+    ASSERT_NE(window_, 0u);
+    view_ = ui::CurrentSchafkopfTable();
+    ASSERT_NE(view_, nullptr);
+    Dispatch();
+  }
+  void CloseTable() {
+    if (window_ != 0 && host::IsWindow(window_)) {
+      host::DestroyWindow(window_);
+      ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
+      ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+      ui::WindowTable[ui::kSlotTable] = 0;
+      delete view;
+    }
+    ui::TableWindow = 0;
+    window_ = 0;
+    view_ = nullptr;
+  }
+  void Dispatch() { host::headless::DispatchPending(); }
+  bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
+  void Press(int id) {
+    ASSERT_TRUE(Active(id)) << "item " << id << " is not active";
+    host::headless::ClickItem(window_, id);
+    Dispatch();
+  }
+  void Snapshot(const std::string& name) {
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+    host::SaveWindowPng(window_, SnapshotPath(name));
+  }
+  void Deal() {
+    host::headless::Click(window_, {300, 100});
+    Dispatch();
+  }
+  int State() { return game_->stateWord; }
+  // The row of the combo box with that game code, or -1.
+  int RowOf(int code) {
+    // The codes behind the combo's rows stay from an earlier filling.
+    const int rows = host::EntryCount(host::GetDialogItem(window_, ui::kItemSkGameCombo));
+    for (int r = 0; r < rows; ++r)
+      if (view_->gameChoiceCode(r) == code) return r;
+    return -1;
+  }
+  void ChooseGame(int code, int suit = -1) {
+    const int row = RowOf(code);
+    ASSERT_GE(row, 0) << "no row for game " << code;
+    host::SetSelection(host::GetDialogItem(window_, ui::kItemSkGameCombo), row);
+    host::headless::AcceptEntry(window_, ui::kItemSkGameCombo, row);
+    Dispatch();
+    if (suit >= 0) Press(ui::kItemSkSuitFirst + suit);
+    Press(ui::kItemSkConfirm);
+  }
+  int LegalPlace() {
+    uint8_t hand[12] = {};
+    game_->GetHand(hand, 0);
+    for (int i = 0; i < 8; ++i)
+      if (hand[i] != 0 && game_->Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
+  void PlayToTheEnd() {
+    for (int steps = 0; steps < 40 && view_->phase() == ui::kPhasePlaying; ++steps) {
+      if (view_->continuePending()) {
+        Press(ui::kItemFpContinue);
+        continue;
+      }
+      const int place = LegalPlace();
+      ASSERT_GT(place, 0) << "the person holds no card to play";
+      const host::Rect r = view_->cardRect(place - 1);
+      host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      Dispatch();
+      if (HasFailure()) return;
+    }
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << "trick " << game_->TrickNumber();
+  }
+  // Opens tables with new seeds until the person, saying "Ich spiele", is
+  // the only seat that wants to play and may name any game.
+  void DealUntilAloneToName(bool mustCall) {
+    for (uint32_t seed = 1; seed < 300; ++seed) {
+      StartGame(seed);
+      OpenTable(ui::kRoomMedium);
+      Deal();
+      ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+      if (!Active(ui::kItemSkPlay)) continue;
+      Press(ui::kItemSkPlay);
+      if (view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      if (view_->phase() != ui::kPhaseDeclaring || State() != schafkopf::kBidAskLocalGameAlone) continue;
+      if (mustCall && RowOf(2) < 0) continue;
+      return;
+    }
+    FAIL() << "no deal in which the person alone wants to play";
+  }
+  // The seats' values of the last booked row: they sum to zero.
+  void ExpectBookedRow() {
+    ASSERT_EQ(game_->RowCount(), 1);
+    const uint8_t* row = game_->Row(0);
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) sum += platform::LoadI16(row, doppelkopf::score_list::kValues + 2 * s);
+    EXPECT_EQ(sum, 0);
+    EXPECT_TRUE(Active(ui::kItemFpNextGame));
+  }
+  bool ResultSays(const std::string& text) {
+    for (const std::string& line : view_->resultLines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<uint8_t> rules_ = std::vector<uint8_t>(SchafkopfRules::kSize, 0);
+  std::vector<uint8_t> doko_ = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
+  std::unique_ptr<schafkopf::SchafkopfGame> game_;
+  host::WindowId window_ = 0;
+  ui::SchafkopfTableViewWin* view_ = nullptr;
+  std::vector<std::string> boxTexts_;
+  uint8_t savedRooms_ = 0;
+};
+
+TEST(SchafkopfGameRank, LowerRankOutbidsAndToutOutranksEveryPlainGame) {
+  struct Case {
+    uint32_t kind;
+    int rank;
+  };
+  const Case cases[] = {
+      {0, 60},           {schafkopf::kToutFlag, 60},
+      {schafkopf::kRufspiel, 58},  {schafkopf::kWenz, 46},
+      {schafkopf::kWenzGeier, 51}, {schafkopf::kFarbsolo, 45},
+      {schafkopf::kBetteln, 56},   {schafkopf::kFarbsolo | schafkopf::kToutFlag, 15},
+      {schafkopf::kReinesFarbsolo, 55}, {schafkopf::kGeierWenzKoenig, 52},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::SchafkopfGameRank(c.kind), c.rank) << c.kind;
+  for (uint32_t bit = 2; bit <= 4096; bit <<= 1)
+    EXPECT_LT(ui::SchafkopfGameRank(bit | schafkopf::kToutFlag), 30) << bit;
+}
+
+TEST_F(SchafkopfTable, TheComboOffersTheGamesByRankUnderTheCalledAceRules) {
+  DealUntilAloneToName(true);
+  // Nothing named: "***", the Rufspiel, "Sie", nine Tout rows and nine solo
+  // rows, no Betteln (its kind bit is not among the defaults).
+  EXPECT_EQ(view_->gameChoiceCode(0), -1);
+  EXPECT_GE(RowOf(2), 0);
+  EXPECT_LT(RowOf(26), 0);
+  view_->FillGameCombo(schafkopf::kWenz);
+  // After a Wenz only the stronger Farbsolo and, with Tout, "Sie" and the Touts.
+  EXPECT_LT(RowOf(2), 0);
+  EXPECT_GE(RowOf(15), 0);
+  EXPECT_LT(RowOf(16), 0);
+  view_->FillGameCombo(schafkopf::kWenzGeier);
+  for (int code = 15; code <= 20; ++code) EXPECT_GE(RowOf(code), 0) << code;
+  EXPECT_LT(RowOf(21), 0);
+}
+
+TEST_F(SchafkopfTable, ARufspielRunsFromThePlayQuestionToTheResultPanel) {
+  DealUntilAloneToName(true);
+  Snapshot("ui_schaf_game_choice.png");
+  const int beeps = backend_->beeps();
+  ChooseGame(2);
+  ASSERT_EQ(view_->phase(), ui::kPhaseDeclaring);
+  ASSERT_EQ(State(), schafkopf::kBidNameGame);
+  // Without a suit the call is refused with a beep.
+  Press(ui::kItemSkConfirm);
+  EXPECT_EQ(backend_->beeps(), beeps + 1);
+  int suit = -1;
+  for (int i = 0; i < 4 && suit < 0; ++i)
+    if (Active(ui::kItemSkSuitFirst + i)) suit = i;
+  ASSERT_GE(suit, 0);
+  Snapshot("ui_schaf_call.png");
+  Press(ui::kItemSkSuitFirst + suit);
+  Press(ui::kItemSkConfirm);
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(game_->Brain()->Game().kind & schafkopf::kKindMask, schafkopf::kRufspiel);
+  EXPECT_EQ(game_->Brain()->called.suit, suit);
+  EXPECT_EQ(game_->Brain()->partyTable[0], 0);
+  Snapshot("ui_schaf_play.png");
+  PlayToTheEnd();
+  if (HasFailure()) return;
+  Snapshot("ui_schaf_result_rufspiel.png");
+  ExpectBookedRow();
+  EXPECT_TRUE(ResultSays("Gewonnen haben ") || ResultSays("Niemand hat gewonnen"));
+}
+
+TEST_F(SchafkopfTable, AWenzOfThePersonEndsAtTheResultPanel) {
+  DealUntilAloneToName(false);
+  ChooseGame(16);
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(game_->Brain()->Game().kind & schafkopf::kKindMask, schafkopf::kWenz);
+  EXPECT_EQ(game_->Brain()->partyTable[0], 0);
+  PlayToTheEnd();
+  if (HasFailure()) return;
+  Snapshot("ui_schaf_result_wenz.png");
+  ExpectBookedRow();
+  EXPECT_TRUE(ResultSays("Gewonnen hat " + view_->SeatName(0)) || ResultSays("Verloren hat " + view_->SeatName(0)));
+  // The won or lost solo books the person's value with the winners' sign.
+  const int value = platform::LoadI16(game_->Row(0), doppelkopf::score_list::kValues);
+  EXPECT_NE(value, 0);
+}
+
+TEST_F(SchafkopfTable, ThePersonPassingEveryDealReachesTheResultPanel) {
+  // Whatever the computer seats do after the person says "Weiter": a game
+  // of theirs is played out, or all passed and the deal is booked void.
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (seed == 1) Snapshot("ui_schaf_play_question.png");
+    ASSERT_TRUE(Active(ui::kItemSkPass)) << seed;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (view_->phase() == ui::kPhasePlaying) PlayToTheEnd();
+    if (HasFailure()) return;
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << seed;
+    ExpectBookedRow();
+    EXPECT_FALSE(view_->resultLines().empty());
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
