@@ -155,8 +155,6 @@ int FourPlayerTableView::StatusLineIndent() {
 void FourPlayerTableView::LayoutControls(bool relayout) {
   const double scale = CardScale();
   const int size = RoomSize();
-  host::Rect content;
-  GetContentRect(content);
   setFullSize(oneRowHand());
   if (oneRowHand()) {
     LayoutOneRowHand();
@@ -164,7 +162,9 @@ void FourPlayerTableView::LayoutControls(bool relayout) {
     host::Rect card = settings_ != nullptr ? settings_->CardPictureRect() : host::Rect{};
     if (card.IsEmpty()) card = size == kRoomSmall ? host::Rect{0, 0, 100, 88} : host::Rect{0, 0, 112, 103};
     const int x0 = size == kRoomMedium ? 36 : size == kRoomSmall ? 0 : 128;
-    card = card.Offset(x0 + 1 - card.left, content.bottom - 2 * card.Height() - 2 - card.top + 2);
+    // Both rows end inside the window, whatever its real height: the
+    // window can be lower than the room's content (menu bar, screen size).
+    card = card.Offset(x0 + 1 - card.left, HandBottom() - 2 * card.Height() - 1 - card.top);
     if (handSize_ <= 8) card = card.Offset(card.Width(), 0);
     const int half = handSize_ / 2;
     for (int i = 0; i < half; ++i) {
@@ -202,21 +202,26 @@ void FourPlayerTableView::LayoutControls(bool relayout) {
 }
 
 void FourPlayerTableView::LayoutOneRowHand() {
-  host::Rect content;
-  GetContentRect(content);
   host::Rect card = settings_ != nullptr ? settings_->BigCardPictureRect() : host::Rect{};
   if (card.IsEmpty()) card = RoomSize() == kRoomSmall ? host::Rect{0, 0, 110, 160} : host::Rect{0, 0, 120, 174};
   const int size = RoomSize();
   int x = 5;
   if (size == kRoomSmall) x = GetGameId() == 1 ? 2 : 3;
   else if (size == kRoomLarge || size == kRoomHuge) x = GetGameId() == 1 ? 2 : 10;
-  card = card.Offset(x - card.left, content.bottom - 1 - card.bottom + 1);
+  card = card.Offset(x - card.left, HandBottom() - card.bottom);
   const int step = CardStep(card.Width());
   for (int i = 0; i < handSize_; ++i) {
     cardRects_[size_t(i)] = visibleRects_[size_t(i)] = card;
     card = card.Offset(step + 1, 0);
   }
   for (int i = handSize_; i < 12; ++i) cardRects_[size_t(i)] = visibleRects_[size_t(i)] = {};
+}
+
+int FourPlayerTableView::HandBottom() {
+  host::Rect content;
+  GetContentRect(content);
+  const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
+  return client.IsEmpty() ? content.bottom : std::min(content.bottom, client.bottom);
 }
 
 void FourPlayerTableView::PlaceNextGameButton() {
@@ -438,6 +443,9 @@ void FourPlayerTableView::DrawHand(const uint8_t* cards) {
       dc.SetClipRect(visible);
       DrawCardItem(cards[i], r);
       dc.SetClipRect(client);
+    } else if (cards[i] == 0) {
+      // A played card leaves the table cloth, not an empty card frame.
+      EraseArea(r);
     } else {
       DrawCardItem(cards[i], r);
     }

@@ -153,6 +153,8 @@ class FourPlayerTableView : public TableView {
   void QuestionPanelRect(host::Rect& rect);
   void PlaceContinueButton();
   void HandArea(host::Rect& rect);
+  // The lowest row of the hand ends here: inside the window's client area.
+  int HandBottom();
   // Places the next-game button on the result panel.
   void PlaceNextGameButton();
   // The text's rectangle in the current font, at its baseline.

@@ -367,3 +367,55 @@ TEST_F(DoppelkopfPaths, TheSeriesEndsWithTheFinalStandingAndThePersonsPlace) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+class DoppelkopfHandLayout : public DoppelkopfTableTest {};
+
+// In every room size the whole hand lies inside the window, and a played
+// card's place shows the table, not an empty white card frame.
+TEST_F(DoppelkopfHandLayout, TheHandFitsTheWindowAndAPlayedPlaceIsEmpty) {
+  for (int room : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge, ui::kRoomHuge}) {
+    SCOPED_TRACE(room);
+    StartGame(11);
+    OpenTable(room);
+    Deal();
+    AnswerHealthy();
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+    // A normal game is named as Doppelkopf players name it.
+    if (!game_.Brain()->IsSoloGame()) {
+      EXPECT_EQ(ui::DoppelkopfTableView().GameKindText(game_.Brain()->Game().kind, 0), "Normalspiel");
+    }
+    const host::Rect client = host::GetClientRect(window_);
+    for (int i = 0; i < view_->handSize(); ++i) {
+      const host::Rect r = view_->cardRect(i);
+      EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
+          << "place " << i << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " in " << client.right
+          << "x" << client.bottom;
+    }
+    uint8_t before[12] = {};
+    game_.GetHand(before, 0);
+    PlayStep();
+    uint8_t after[12] = {};
+    game_.GetHand(after, 0);
+    int played = -1;
+    for (int i = 0; i < 12; ++i)
+      if (before[i] != 0 && after[i] == 0) played = i;
+    ASSERT_GE(played, 0);
+    Paint();
+    const QImage& image = host::WindowImage(window_);
+    const host::Rect r = view_->cardRect(played);
+    // Nothing is drawn there: its edges are the colour of its middle.
+    const QRgb cloth = image.pixel(r.left + r.Width() / 2, r.top + r.Height() / 2);
+    int drawn = 0;
+    for (int d = 0; d < 3; ++d) {
+      for (int x = r.left + 4; x < r.right - 4; x += 3) drawn += image.pixel(x, r.top + d) != cloth;
+      for (int y = r.top + 4; y < r.bottom - 4; y += 3) drawn += image.pixel(r.left + d, y) != cloth;
+    }
+    EXPECT_EQ(drawn, 0) << "an empty card frame is drawn at place " << played;
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
