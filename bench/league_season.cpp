@@ -1,15 +1,30 @@
-// league-season: a whole league season (or cup) among computer players,
-// simulated headless by the competition object, with the games per second.
+// league-season: competitions among computer players, simulated headless by
+// the competition object, with games per second and wall time for each
+// number of simulating threads.
 //
-//   league-season [--mode league|cup] [--players N] [--games G] [--seed S]
+//   league-season [--mode league|cup|cup-round] [--players N] [--games G]
+//                 [--seed S] [--threads 1,4,15]
+//
+// league     a whole season: every match day changed in turn;
+// cup        a whole cup: every round with its repechage;
+// cup-round  one regular cup round, the heaviest single request: the
+//            default is the worst case the entrance dialog allows, 1536
+//            players (512 tables) and 3000 games per pairing.
+//
+// Each thread count runs the same competition from the same seed; the
+// figures of a run are checked against the first run's (the results must
+// not depend on the number of threads).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "game/score_sheet.h"
 #include "game/self_play.h"
 #include "league/game_server.h"
+#include "league/simulation.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -26,20 +41,29 @@ class Lcg {
   uint32_t state_;
 };
 
-}  // namespace
+struct Figures {
+  double games = 0;
+  double seconds = 0;
+  double slowestChange = 0;
+  int changes = 0;
+  int64_t digest = 0;  // a sum over every booked result, to compare runs
+};
 
-int main(int argc, char** argv) {
-  std::string mode = "league";
-  int players = 18;
-  int games = 36;
-  uint32_t seed = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--mode") == 0) mode = argv[i + 1];
-    else if (std::strcmp(argv[i], "--players") == 0) players = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--games") == 0) games = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+int64_t Digest(const league::PairingList& list) {
+  int64_t d = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    const std::vector<uint8_t>& sheet = list.result(i);
+    if (sheet.size() < static_cast<size_t>(game::sheet::kHeadSize)) continue;
+    for (int s = 0; s < 3; ++s) {
+      d = d * 31 + game::sheet::Total(sheet.data(), s);
+      d = d * 17 + game::sheet::Rating(sheet.data(), s);
+    }
   }
-  const bool cup = mode == "cup";
+  return d;
+}
+
+Figures Run(const std::string& mode, int players, int games, uint32_t seed, int threads) {
+  const bool cup = mode != "league";
   platform::Preferences prefs;
   prefs.SetDefaults();
   game::SetSelfPlayRules(prefs);
@@ -47,33 +71,97 @@ int main(int argc, char** argv) {
   prefs.SetI16(platform::Preferences::kLeaguePlayers, int16_t(players));
   prefs.SetI16(platform::Preferences::kGamesPerPairing, int16_t(games));
   prefs.SetI32(platform::Preferences::kMatchDays, 99);
-  league::SetNoticeHook([](int, int, std::string_view) {});
-  league::ServerModeFlag = 1;
   Lcg draws(seed), deals(seed * 7 + 1);
   league::LeagueServer server;
   server.SetRandomSource([&] { return draws(); });
   server.SetGameRandomSource([&] { return deals(); });
+  server.SetSimulationThreads(threads);
   server.Start(nullptr, &prefs, nullptr, nullptr, nullptr);
   server.SetGameKind(0);
   server.ResetForMode();
   server.StartCompetition(true);
 
+  Figures f;
   const auto start = std::chrono::steady_clock::now();
-  long pairings = 0;
-  int changes = 0;
-  for (; changes < 200; ++changes) {
-    const int day = server.matchDay();
-    const int participants = server.participants();
-    if (server.pairings() != nullptr) pairings += server.pairings()->count();
-    server.OnSeatRequest(-2, 4, 0, false);
-    if (!cup && server.matchDay() > server.matchDays()) break;
-    if (cup && participants <= 3) break;
-    if (server.matchDay() == day && server.participants() == participants && server.repechageRunning() == 0) break;
+  if (mode == "cup-round") {
+    server.PlayMissingPairings(server.matchDay(), -1, false);
+    f.games = double(server.pairings()->count()) * games;
+    f.digest = Digest(*server.pairings());
+    f.changes = 1;
+  } else {
+    for (; f.changes < 200; ++f.changes) {
+      const int day = server.matchDay();
+      const int participants = server.participants();
+      const auto before = std::chrono::steady_clock::now();
+      if (cup) {
+        // The round's games, then its repechage's at the change.
+        server.PlayMissingPairings(day, -1, false);
+        f.games += double(server.pairings()->count()) * games;
+        f.digest = f.digest * 7 + Digest(*server.pairings());
+      }
+      server.OnSeatRequest(-2, 4, 0, false);
+      if (cup && server.previousRound() == nullptr && server.pairings() != nullptr && participants > 3) {
+        // The repechage was simulated inside the change; it had as many
+        // pairings as the next round has.
+        f.games += double(server.pairingCount()) * games;
+      }
+      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+      if (took > f.slowestChange) f.slowestChange = took;
+      if (!cup && server.matchDay() > server.matchDays()) break;
+      if (cup && participants <= 3) break;
+      if (server.matchDay() == day && server.participants() == participants && server.repechageRunning() == 0) break;
+    }
+    if (!cup) {
+      f.games = double(server.pairingCount()) * games;
+      f.digest = Digest(*server.pairings());
+    }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double played = cup ? double(pairings) * games : double(server.pairingCount()) * games;
-  std::printf("%s of %d players, %d games per pairing: %d changes, %.0f games in %.2f s, %.0f games/s\n",
-              mode.c_str(), players, games, changes + 1, played, seconds, seconds > 0 ? played / seconds : 0.0);
+  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return f;
+}
+
+std::vector<int> ParseThreads(const char* text) {
+  std::vector<int> out;
+  for (const char* p = text; *p != 0;) {
+    out.push_back(std::atoi(p));
+    while (*p != 0 && *p != ',') ++p;
+    if (*p == ',') ++p;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = "league";
+  int players = -1;
+  int games = -1;
+  uint32_t seed = 5;
+  std::vector<int> threads = {1, 0};
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--mode") == 0) mode = argv[i + 1];
+    else if (std::strcmp(argv[i], "--players") == 0) players = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--games") == 0) games = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+    else if (std::strcmp(argv[i], "--threads") == 0) threads = ParseThreads(argv[i + 1]);
+  }
+  if (players < 0) players = mode == "cup-round" ? 1536 : 18;
+  if (games < 0) games = mode == "cup-round" ? 3000 : 36;
+  league::SetNoticeHook([](int, int, std::string_view) {});
+  league::ServerModeFlag = 1;
+  std::printf("%s of %d players, %d games per pairing, seed %u\n", mode.c_str(), players, games, seed);
+  int64_t firstDigest = 0;
+  bool same = true;
+  for (size_t k = 0; k < threads.size(); ++k) {
+    const int used = league::SimulationThreadCount(threads[k], 1u << 20);
+    const Figures f = Run(mode, players, games, seed, threads[k]);
+    if (k == 0) firstDigest = f.digest;
+    const bool match = f.digest == firstDigest;
+    same = same && match;
+    std::printf("  %2d threads: %d changes, %.0f games in %.2f s wall, %.0f games/s, slowest change %.3f s%s\n", used,
+                f.changes, f.games, f.seconds, f.seconds > 0 ? f.games / f.seconds : 0.0, f.slowestChange,
+                match ? "" : "  RESULTS DIFFER");
+  }
   league::ServerModeFlag = 0;
-  return 0;
+  return same ? 0 : 1;
 }

@@ -467,6 +467,10 @@ bool DecisionBrain::DecideAnnouncement(int seat, bool* wait) {
 
 bool DecisionBrain::AnnounceWithParty(int seat, int kind) {
   if (kind < 0) return false;
+  // A decision may reach a kind through the reply case of the next possible
+  // announcement (Re/Kontra still open after the other side's bids), which
+  // does not open the higher kinds: a kind past its own deadline is not made.
+  if (!AnnouncementPossibleNow(seat, kind)) return false;
   // A bid below the other side's points includes the side's own Re or
   // Kontra: a seat whose side has not said it yet says both at once.
   if (kind >= kAnnKeine90 && kind <= kAnnSchwarz) {

@@ -48,6 +48,14 @@ inline constexpr size_t kSeats = 780;  // 4 x 320
 inline constexpr size_t kTells = 2060;
 inline constexpr size_t kFourSeat = 2100;
 inline constexpr size_t kReserved = 2366;
+// The first reserved words after the announcement words carry the
+// Doppelkopf party readings taken after each trick (what a seat's trump
+// play showed, how sure that reading is, and the last overtrump), so that
+// an opened game reads the table as the saved one did: 4 x 2 shown-trump
+// words, 4 certainty words, 4 x 2 overtrump words. Older images hold zeros
+// there, which is the state of no reading.
+inline constexpr size_t kPartyReadings = 2398;
+inline constexpr size_t kPartyReadingsWords = 20;
 
 // Offsets inside a seat record.
 inline constexpr size_t kSeatHand = 0;

@@ -38,6 +38,11 @@ class DoppelkopfBrain : public DoppelkopfRulesBrain {
   // card before it: {beaten card, played card}; 0 = nothing recorded.
   int16_t overtrumpShown[brain::kMaxSeats][2] = {};
 
+  // The party readings in their stored words of a core image (written after
+  // WriteCoreImage, read after ReadCoreImage).
+  void WritePartyReadings(uint8_t* image) const;
+  void ReadPartyReadings(const uint8_t* image);
+
   // Clears the readings of the last deal.
   void NewDeal(bool keepHistory) override;
 

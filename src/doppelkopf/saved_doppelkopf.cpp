@@ -3,12 +3,51 @@
 #include <cstring>
 
 #include "brain/brain_image.h"
+#include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/byte_record.h"
 
 namespace doppelkopf {
 
 using platform::LoadI16;
 using platform::LoadI32;
+using platform::StoreI16;
+
+// ---- the party readings in the reserved words of the core image ----
+
+static_assert(brain::image::kPartyReadings == brain::image::kReserved + 2 * brain::AnnounceWords::kWords,
+              "the readings take the first reserved words");
+static_assert(brain::image::kPartyReadings + 2 * brain::image::kPartyReadingsWords <= brain::kCoreImageSize);
+
+void DoppelkopfBrain::WritePartyReadings(uint8_t* image) const {
+  size_t at = brain::image::kPartyReadings;
+  for (const auto& shown : partnerShownTrump)
+    for (int16_t v : shown) StoreI16(image, at, v), at += 2;
+  for (int16_t v : partnerShownCertainty) StoreI16(image, at, v), at += 2;
+  for (const auto& shown : overtrumpShown)
+    for (int16_t v : shown) StoreI16(image, at, v), at += 2;
+}
+
+void DoppelkopfBrain::ReadPartyReadings(const uint8_t* image) {
+  size_t at = brain::image::kPartyReadings;
+  auto next = [&] { return at += 2, LoadI16(image, at - 2); };
+  // A card word outside the card codes or a flag outside 0/1 is no reading:
+  // the seat's entry is cleared rather than used as a card.
+  auto card = [](int v) { return v >= 0 && v <= 32; };
+  for (auto& shown : partnerShownTrump) {
+    shown[0] = next();
+    shown[1] = next();
+    if (!card(shown[0]) || (shown[1] != 0 && shown[1] != 1)) shown[0] = shown[1] = 0;
+  }
+  for (int16_t& v : partnerShownCertainty) {
+    v = next();
+    if (v < 0 || v > 100) v = 0;
+  }
+  for (auto& shown : overtrumpShown) {
+    shown[0] = next();
+    shown[1] = next();
+    if (!card(shown[0]) || !card(shown[1])) shown[0] = shown[1] = 0;
+  }
+}
 
 namespace {
 
@@ -72,8 +111,9 @@ void CaptureDoppelkopfGame(DoppelkopfGame& game, game::FourPlayerData& out) {
   out.object.fill(0);
   game.WriteBlockA(out.object.data() + kBlockAOffset);
   game.WriteBlockB(out.object.data() + kBlockBOffset);
-  const DoppelkopfRulesBrain& b = *game.Brain();
+  const DoppelkopfBrain& b = *game.Brain();
   brain::WriteCoreImage(b, out.brain.data());
+  b.WritePartyReadings(out.brain.data());
   for (int s = 0; s < 4; ++s) {
     if (const uint8_t* log = b.Log(s)) out.logs[s].assign(log, log + brain::kLogBytes);
     else out.logs[s].clear();
@@ -98,8 +138,9 @@ bool RestoreDoppelkopfGame(DoppelkopfGame& game, const game::FourPlayerData& dat
   game.ReplaceScoreList(data.scoreList);
   game.ReadBlockA(data.object.data() + kBlockAOffset);
   game.ReadBlockB(data.object.data() + kBlockBOffset);
-  DoppelkopfRulesBrain& b = *game.Brain();
+  DoppelkopfBrain& b = *game.Brain();
   brain::ReadCoreImage(b, data.brain.data());
+  b.ReadPartyReadings(data.brain.data());
   for (int s = 0; s < 4; ++s) {
     if (data.logs[s].empty()) continue;
     if (uint8_t* log = b.EnsureLog(s)) std::memcpy(log, data.logs[s].data(), brain::kLogBytes);

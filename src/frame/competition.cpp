@@ -36,8 +36,9 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
   if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
 }
 
-void CompetitionReopen(ui::SkatTableView* view) {
-  if (Server() != nullptr && view != nullptr) Server()->ReopenAfterRestore(view, view->SeatLink());
+void CompetitionReopen(ui::SkatTableView* view, int storedPhase) {
+  if (Server() == nullptr || view == nullptr) return;
+  if (Server()->ReopenAfterRestore(view, view->SeatLink(), storedPhase)) view->ContinueRestoredDeal();
 }
 
 bool CompetitionShowsStatusWindow() { return false; }

@@ -26,8 +26,10 @@ void CompetitionClearPlayers();
 // competition's deliveries); null disconnects.
 void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
 // After a saved league or cup was opened: its tables open again with the
-// table view as the person's seat.
-void CompetitionReopen(ui::SkatTableView* view);
+// table view as the person's seat. A deal saved in trick play (the file's
+// table phase `storedPhase`) goes on where it stood when the competition
+// can take it over; otherwise the pairing's next game is dealt.
+void CompetitionReopen(ui::SkatTableView* view, int storedPhase = -1);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
 // Whether the person sits at a table of the competition.

@@ -393,9 +393,14 @@ bool RestoreSavedGame(const std::string& path) {
   // 14. The competition step: the table waits for the competition's next
   // deal, which its own tables deliver.
   if (!localContinuation && view != nullptr) {
-    view->SetPhase(ui::kPhaseReady, false);
-    // A league or cup reopens its tables; the person's pairing is dealt.
-    if (mode == ui::kModeLeague || mode == ui::kModeCup) CompetitionReopen(view);
+    const bool competition = mode == ui::kModeLeague || mode == ui::kModeCup;
+    // A deal saved in trick play keeps the table's game as the file left
+    // it, so that the competition can take it over; any other waits for
+    // the competition's next deal from the ready table.
+    if (!(competition && storedPhase == ui::kPhasePlaying)) view->SetPhase(ui::kPhaseReady, false);
+    // A league or cup reopens its tables; the person's pairing is dealt or
+    // goes on.
+    if (competition) CompetitionReopen(view, storedPhase);
     else CompetitionConnectWindow(view, false);
     ui::InvalidateAllWindows();
   }

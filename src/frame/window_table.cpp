@@ -11,6 +11,9 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/ports.h"
+#include "ui/reception_panel.h"
+#include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -150,6 +153,17 @@ void RelayoutWindows(bool smallChanged, bool bigChanged, bool sizeChanged) {
   if (port != 0 && host::IsWindow(port)) platform::SetCurrentPort(port);
 }
 
+namespace {
+// The table window is open at a table (not at the reception or in the
+// cemetery) and no deal is under way.
+bool TableBetweenDeals() {
+  const ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  if (view == nullptr) return false;
+  const int phase = view->phase();
+  return phase == ui::kPhaseReady || phase == ui::kPhaseGameOver || phase == ui::kPhaseSeriesOver;
+}
+}  // namespace
+
 bool ApplySettingsChange(bool sizeChanged, bool smallChanged, bool bigChanged, bool modeChanged) {
   const host::WindowId port = platform::CurrentPortWindow();
   Preferences* settings = platform::ProgramSettings();
@@ -196,7 +210,16 @@ bool ApplySettingsChange(bool sizeChanged, bool smallChanged, bool bigChanged, b
       CompetitionResetForMode();
     }
   } else {
+    const bool wasActive = game::ServerTableActive != 0;
     game::ServerTableActive = (leagueOrCup() || serverMode()) ? 1 : 0;
+    // In the rooms a league or cup chosen in the settings at an open table
+    // (the learning room's "Liga" and "Pokal") starts at once, as it does
+    // when a room is entered with it; otherwise the table would wait for a
+    // pairing that nothing opens.
+    if (!wasActive && leagueOrCup() && platform::RoomsMode != 0 && TableBetweenDeals() &&
+        ui::ReceptionHooks().startCompetition) {
+      ui::ReceptionHooks().startCompetition();
+    }
   }
   return platform::WriteSettingsFile();
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/settings_access.h"
+
 namespace game {
 
 class SkatGame;
@@ -80,5 +82,14 @@ bool GiveUpSkatGame(SkatGame& game, int seat, int exitKind, int tablePhase, int 
 // 0 lowest) into the series statistics of the kind (1 normal, 8 cup, else
 // the league).
 void CountSeriesPlacing(SkatGame& game, const int placings[3], int seat, int kind);
+// The end of a league season: the person's place `index` (0 first) in the
+// final standing counts into the league statistics (kind 2): one more season
+// and one more at that place. Only the first six places have a counter; a
+// lower place counts the season alone. Nothing while statistics are off.
+void CountSkatStatistic(Settings& settings, int index, int kind);
+// The end of a cup (kind 8) or a series: the place of `seat` among the
+// final table's placings; a seat outside 0..2 (the person not at the final
+// table) counts the series alone.
+void CountResultStatistic(Settings& settings, const int placings[3], int seat, int kind);
 
 }  // namespace game

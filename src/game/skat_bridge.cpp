@@ -30,7 +30,14 @@ sp::SituationTable TableOf(SkatGame& game) {
 // ------------------------------------------------------------------ bid values
 
 void SelectLiveBidList(int grandOuvertBase) {
-  sp::SelectBidList(sp::LiveBidList(), grandOuvertBase);
+  // The list is program-wide and read by games on several threads: it is
+  // written only when it changes, so that starting a game whose settings
+  // name the list already in force touches nothing shared.
+  sp::BidList wanted;
+  if (!sp::SelectBidList(wanted, grandOuvertBase)) return;  // an unknown setting keeps the list
+  sp::BidList& live = sp::LiveBidList();
+  if (live.length == wanted.length && live.values == wanted.values) return;
+  live = wanted;
 }
 
 std::span<const int16_t> LiveBidList() {

@@ -498,6 +498,12 @@ std::string GameServer::GetPlayerName(int index) const {
   return name;
 }
 
+std::string GameServer::NameOfPlayer(int player) const {
+  const int r = FindPlayer(player);
+  if (r >= 0) return std::string(players_.Name(r));
+  return GetPlayerName(player);
+}
+
 void GameServer::StartCompetition(bool on) {
   setRegistrationClosed(on ? 1 : 0);
   if (!on) return;

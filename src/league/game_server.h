@@ -196,10 +196,18 @@ class GameServer {
   // ---- the own seat's side of the deliveries
   virtual void OnServerMessage(int kind, int32_t data);
   virtual std::string GetPlayerName(int index) const;
+  // The name a player of the competition goes by: the name of its record
+  // in the player list (what the league and cup tables show), or
+  // GetPlayerName for an index without a record.
+  std::string NameOfPlayer(int player) const;
   // ---- simulation
   virtual bool SimulateGames(const std::array<int, 4>& kinds, int n, int32_t totalsA[4], int32_t totalsB[4],
                              bool cancellable);
   virtual bool PlayMissingPairings(int day, int player, bool cancellable);
+  // The threads a simulation run may use (0: one per core; the results are
+  // the same for every count).
+  void SetSimulationThreads(int threads) { simulationThreads_ = threads; }
+  int simulationThreads() const { return simulationThreads_; }
   virtual void EndSession();
   virtual void OnMatchDayChanged() {}
   virtual int MatchDayCount(int n, int& pairings) { return CountMatchDays(n, pairings); }
@@ -250,8 +258,13 @@ class GameServer {
   // After a saved competition was restored: the stale tables close, the
   // window connects as the own seat (the person's client is not part of
   // the saved game, so it is connected anew), a started competition is
-  // started again and the open pairings are dealt.
-  void ReopenAfterRestore(void* window, SeatWindow* seat);
+  // started again and the open pairings are dealt. A deal the person was
+  // playing when the game was saved (`storedPhase` is the table's phase in
+  // the file) goes on where it stood when it was in trick play and the
+  // person sits at seat 0 of the table (the person's own game then holds
+  // the table's whole deal in the table's orientation); the answer says
+  // whether it does. Otherwise the pairing's next game is dealt.
+  bool ReopenAfterRestore(void* window, SeatWindow* seat, int storedPhase = -1);
   // The 132-byte block as stored.
   const std::array<uint8_t, block::kSize>& serverBlock() const { return block_; }
   std::array<uint8_t, block::kSize>& serverBlock() { return block_; }
@@ -331,6 +344,11 @@ class GameServer {
   void StepGameEnd(ServerTable& t);
   bool StepFinished(ServerTable& t);
   void DeliverBidToSeat(ServerTable& t, int seat, int aboutSeat, int code);
+  // The base seed of a simulation run, drawn from the games' random source.
+  uint32_t NextSimulationSeed();
+  // Takes the person's interrupted deal over into the table (see
+  // ReopenAfterRestore); false leaves the table as it was.
+  bool ContinueInterruptedDeal(ServerTable& table, int storedPhase);
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
   void Notice(int item) const;
@@ -378,7 +396,7 @@ class GameServer {
   } savedRules_;
   std::unique_ptr<Transport> transport_;
   SeatWindow* seatWindow_ = nullptr;
-  std::unique_ptr<game::SkatGame> simGame_;
+  int simulationThreads_ = 0;
   RandomSource random_;
   std::function<int()> gameRandom_;
   std::function<bool()> nestedLoop_;

@@ -14,7 +14,6 @@
 namespace league {
 
 namespace {
-constexpr int kPrefRamsch = 1564;
 
 int32_t SheetTotal(const std::vector<uint8_t>& sheet, int seat, bool second) {
   if (static_cast<int>(sheet.size()) < game::sheet::kHeadSize || seat > 2) return 0;
@@ -298,123 +297,6 @@ void GameServer::FinishRepechage() {
   SetBlockI32(block::kParticipants, participants() / 2);
   SetBlockI16(block::kRepechage, 0);
   DrawCupTables();
-}
-
-// ---------------------------------------------------------------- simulation
-
-bool GameServer::SimulateGames(const std::array<int, 4>& kinds, int n, int32_t totalsA[4], int32_t totalsB[4],
-                               bool cancellable) {
-  if (!simGame_) {
-    simGame_ = std::make_unique<game::SkatGame>();
-    if (gameRandom_) simGame_->SetRandomSource(gameRandom_);
-    simGame_->Start(settings_, false);
-  } else {
-    simGame_->ResetScoreSheet();
-  }
-  game::SkatGame& g = *simGame_;
-  g.setAppendRows(false);
-  g.SetComputerSeats(true, true, true);
-  for (int s = 0; s < 3; ++s) g.SetSeatKind(kinds[static_cast<size_t>(s)], s);
-  const bool ramsch = settings_ != nullptr && settings_->I16(kPrefRamsch) != 0;
-  for (int i = 0; i < n; ++i) {
-    g.NewDeal(false);
-    const game::AuctionResult auction = game::RunAuction(g);
-    if (auction.allPassed() && !ramsch) {
-      g.setCurrentBid(17);
-      continue;  // dealt, not played, nothing booked
-    }
-    const game::DealOutcome outcome = game::FinishAuction(g, auction);
-    if (outcome == game::DealOutcome::kGivenUp) {
-      g.ScoreGame(true, false);
-      continue;
-    }
-    if (outcome == game::DealOutcome::kRedeal) continue;
-    for (int trick = 0; trick < 10 && !g.IsGameOver(); ++trick) {
-      g.StartTrick(true);
-      int seat = g.situation().leader;
-      for (int k = 0; k < 3; ++k, seat = (seat + 1) % 3) g.PlayComputerSeatNext(seat);
-      g.EndTrick();
-    }
-    g.ScoreGame(false, g.finishedByClaim());
-    (void)cancellable;  // a run is never cancelled in this build
-  }
-  const uint8_t* sheet = g.scoreSheet();
-  if (sheet != nullptr) {
-    for (int s = 0; s < 3; ++s) {
-      totalsA[s] += game::sheet::Total(sheet, s);
-      totalsB[s] += game::sheet::Rating(sheet, s);
-    }
-  }
-  return true;
-}
-
-void GameServer::BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]) {
-  PairingList& list = *pairings_;
-  // A pairing of four keeps a four-player score list with its totals.
-  const int seats = seatsPerTable_ == 4 ? 4 : 3;
-  std::vector<uint8_t> sheet;
-  if (seats == 4) {
-    sheet = FourPlayerResultList(totalsA);
-  } else {
-    sheet.assign(game::sheet::kEmptySize, 0);
-    for (int s = 0; s < 3; ++s) {
-      game::sheet::AddTotal(sheet.data(), s, totalsA[s]);
-      game::sheet::AddRating(sheet.data(), s, totalsB[s]);
-    }
-  }
-  int16_t placesA[4];
-  int16_t placesB[4];
-  RankSeats(totalsA, placesA);
-  RankSeats(totalsB, placesB);
-  list.SetResult(index, std::move(sheet));
-  uint8_t* rec = list.record(index);
-  rec[pairing::kFlags] |= pairing::kFinished;
-  for (int s = 0; s < 4; ++s) {
-    rec[pairing::kPlacesA + s] = static_cast<uint8_t>(placesA[s]);
-    rec[pairing::kPlacesB + s] = static_cast<uint8_t>(placesB[s]);
-  }
-  if (mode() == kModeLeague) {
-    for (int s = 0; s < seats; ++s) AddToStanding(list.Player(index, s), placesA[s], placesB[s], totalsA[s], totalsB[s]);
-    SortStandings();
-  }
-  resultsChanged_ = 1;
-}
-
-bool GameServer::PlayMissingPairings(int day, int player, bool cancellable) {
-  dayChangeRunning_ = 1;
-  simPairing_ = 0;
-  simDone_ = 0;
-  bool finished = true;
-  if (pairings_) {
-    for (simPairing_ = 0; simPairing_ < pairings_->count(); ++simPairing_) {
-      const int i = simPairing_;
-      if (pairings_->Finished(i)) continue;
-      if (mode() == kModeLeague && pairings_->MatchDay(i) != day) continue;
-      // A pairing with a human, or one a table is playing, is not simulated.
-      if (PairingHasHuman(*pairings_, i)) continue;
-      bool atTable = false;
-      for (const auto& t : tables_) atTable = atTable || t->pairing == i;
-      if (atTable) continue;
-      int32_t totalsA[4] = {0, 0, 0, 0};
-      int32_t totalsB[4] = {0, 0, 0, 0};
-      std::array<int, 4> kinds{};
-      for (int s = 0; s < 4; ++s) {
-        const int r = FindPlayer(pairings_->Player(i, s));
-        kinds[static_cast<size_t>(s)] = r >= 0 ? players_.Kind(r) : 0;
-      }
-      simGames_ = gamesPerPairing();
-      if (!SimulateGames(kinds, gamesPerPairing(), totalsA, totalsB, cancellable)) {
-        finished = false;
-        break;
-      }
-      BookSimulatedPairing(i, totalsA, totalsB);
-      ++simDone_;
-    }
-  }
-  dayChangeRunning_ = 0;
-  if (!finished && player != ownPlayer_) DeliverMessage(player, 2, 137);
-  simGame_.reset();
-  return finished;
 }
 
 // ---------------------------------------------------------------- information tables

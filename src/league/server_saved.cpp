@@ -1,11 +1,18 @@
 // The competition's part of a saved game: the 132-byte block and the
 // pairing, player, standings, qualified and previous-round lists, each
 // pairing list followed by its result sheets.
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
+#include "brain/brain_image.h"
+#include "brain/brain_types.h"
 #include "game/saved_game.h"
 #include "game/score_sheet.h"
+#include "game/skat_game.h"
 #include "league/game_server.h"
+#include "skat_player/skat_brain.h"
 
 namespace league {
 
@@ -139,19 +146,106 @@ bool GameServer::RestoreSavedData(const game::CompetitionData& in) {
   return ok;
 }
 
-void GameServer::ReopenAfterRestore(void* window, SeatWindow* seat) {
+bool GameServer::ReopenAfterRestore(void* window, SeatWindow* seat, int storedPhase) {
   CloseAllTables();
   ClearClients();
   window_ = nullptr;
   ConnectWindow(window, true);
   if (seat != nullptr) AttachSeatWindow(seat);
+  bool continued = false;
   if (registrationClosed() != 0) {
     StartCompetition(false);
     setRegistrationClosed(1);
     const int before = tableCount();
     StartFreeTables(-1);
-    DealTables(before);
+    for (int i = std::max(before, 0); i < tableCount(); ++i) {
+      ServerTable& t = *tables_[static_cast<size_t>(i)];
+      if (!continued && ContinueInterruptedDeal(t, storedPhase)) {
+        continued = true;
+        continue;
+      }
+      SendDeal(t, true);
+    }
   }
+  return continued;
+}
+
+namespace {
+
+std::string SeatName(game::SkatGame& g, int seat) {
+  char name[256] = {};
+  g.GetPlayerNameC(name, seat);
+  return std::string(name);
+}
+
+// The state of a deal in trick play, copied from one game to another of
+// the same orientation: the situation, the game's own bytes, the computer
+// player's image, its played-card logs and its Skat block.
+bool CopyDealInPlay(game::SkatGame& from, game::SkatGame& to) {
+  if (!from.hasSituation() || !to.hasSituation() || from.brain() == nullptr || to.brain() == nullptr) return false;
+  std::array<uint8_t, game::kGameBytesSize> bytes{};
+  from.WriteGameBytes(bytes.data());
+  to.situation() = from.situation();
+  to.ReadGameBytes(bytes.data());
+  std::vector<uint8_t> image(game::kBrainImageBytes, 0);
+  brain::WriteCoreImage(*from.brain(), image.data());
+  brain::ReadCoreImage(*to.brain(), image.data());
+  for (int s = 0; s < 4; ++s) {
+    const uint8_t* log = from.brain()->Log(s);
+    if (log == nullptr) continue;
+    if (uint8_t* own = to.brain()->EnsureLog(s)) std::memcpy(own, log, brain::kLogBytes);
+  }
+  std::array<uint8_t, game::kSkatPlayStateBytes> block{};
+  skat_player::WriteSkatBlock(*from.brain(), block.data());
+  skat_player::ReadSkatBlock(*to.brain(), block.data());
+  return true;
+}
+
+}  // namespace
+
+bool GameServer::ContinueInterruptedDeal(ServerTable& t, int storedPhase) {
+  // Only a deal in trick play carries all the table needs in the person's
+  // own game: the bidding steps (who passed, whose answer is awaited) and
+  // a declaration under way live in the running table alone and are not
+  // part of the saved game; such a deal is dealt afresh.
+  constexpr int kPhaseTrickPlay = 3;
+  if (storedPhase != kPhaseTrickPlay || skatGame_ == nullptr || t.game == nullptr || seatsPerTable_ != 3) return false;
+  // The person's game sees the table from its own seat: it is the table's
+  // orientation only when the person sits at seat 0.
+  if (ownPlayer_ < 0 || t.players[0] != ownPlayer_) return false;
+  game::SkatGame& own = *skatGame_;
+  if (!own.hasSituation() || own.gameAnnounced() == 0 || own.IsGameOver() || own.situation().trickNumber >= 10) {
+    return false;
+  }
+  // The same pairing at the same game: the other seats' names and the games
+  // booked so far agree.
+  for (int s = 1; s <= 2; ++s) {
+    const int r = FindPlayer(t.players[static_cast<size_t>(s)]);
+    if (r < 0 || SeatName(own, s) != players_.Name(r)) return false;
+  }
+  const uint8_t* ownSheet = own.scoreSheet();
+  const uint8_t* tableSheet = t.game->scoreSheet();
+  const int ownRows = ownSheet != nullptr ? game::sheet::RowCount(ownSheet) : 0;
+  const int tableRows = tableSheet != nullptr ? game::sheet::RowCount(tableSheet) : 0;
+  if (ownRows != tableRows) return false;
+  if (!CopyDealInPlay(own, *t.game)) return false;
+  // The table's own seats: the players' kinds and who is a computer.
+  for (int s = 0; s < 3; ++s) {
+    const int r = FindPlayer(t.players[static_cast<size_t>(s)]);
+    if (r >= 0) t.game->SetSeatKind(players_.Kind(r), s);
+  }
+  t.game->SetComputerSeats(t.computer[0] != 0, t.computer[1] != 0, t.computer[2] != 0);
+  t.done.fill(0);
+  t.ready.fill(0);
+  t.trickSeen.fill(1);
+  t.passed.fill(0);
+  t.gaveUp = 0;
+  t.resultSeat = -1;
+  t.passedOut = 0;
+  t.resultBooked = 0;
+  t.waiting = 0;
+  t.state = kTablePlay;
+  return true;
 }
 
 }  // namespace league

@@ -206,8 +206,8 @@ void GameServer::DeliverDeal(ServerTable& t, int seat, bool newPairing, bool onl
   if (newPairing) deal.flags |= 0x20;
   if (repechageRunning() != 0) deal.flags |= 0x40;
   if (onlyHuman) deal.flags |= 128;
-  const std::string name1 = GetPlayerName(t.players[static_cast<size_t>(Next(seat))]);
-  const std::string name2 = GetPlayerName(t.players[static_cast<size_t>(Next(Next(seat)))]);
+  const std::string name1 = NameOfPlayer(t.players[static_cast<size_t>(Next(seat))]);
+  const std::string name2 = NameOfPlayer(t.players[static_cast<size_t>(Next(Next(seat)))]);
   deal.names = {name1, name2};
   deal.matchDay = pairings_ && t.pairing >= 0 ? pairings_->MatchDay(t.pairing) : 0;
   deal.gamesPlayed = g.scoreSheet() != nullptr ? game::sheet::RowCount(g.scoreSheet()) : 0;

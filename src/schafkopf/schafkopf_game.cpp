@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "brain/brain_image.h"
+#include "doppelkopf/doppelkopf_game.h"
 #include "game/settings_access.h"
+#include "platform/core/preferences.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
 
@@ -65,6 +67,29 @@ bool SchafkopfGame::IsStakeGame() {
   if (settings_ == nullptr) return true;
   const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
   return mode != 2 && mode != 8;
+}
+
+bool SchafkopfGame::SettleStake(int seat, int32_t amount, bool onTotal) {
+  if (settings_ == nullptr || game::SettingI16(*settings_, game::pref::kRoomsMode) != 2) return true;
+  if (IsStakeGame()) {
+    int32_t points = 0;
+    if (onTotal) {
+      points = Total(0);
+    } else if (const uint8_t* row = Row(RowCount() - 1); row != nullptr && seat >= 0 && seat < 4) {
+      points = LoadI16(row, kValues + 2 * seat);
+    }
+    const int32_t value = points * game::SettingI32(*settings_, game::pref::kStakePerPoint);
+    if (value < 0) settings_->SubtractCapital(-value);
+    else if (value > 0) settings_->AddCapital(value);
+    return settings_->Capital() >= 0;
+  }
+  if (!doppelkopf::SessionOverFor(scoreList, 2)) {
+    const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
+    const bool competition = mode == 2 || mode == 8;
+    if (!(competition && resultSeat != -1)) return true;
+  }
+  if (seat == 0 && resultSeat == 1) settings_->AddCapital(amount);
+  return true;
 }
 
 // ---- the deal ----

@@ -129,6 +129,12 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   virtual bool HasPlayedCompulsorySolo(int seat);
   // Leaving the table books nothing.
   virtual bool SettleGiveUp() { return true; }
+  // The settlement of the game just booked in rooms mode: in a stake game
+  // the person's points of the last row (or the running total with onTotal)
+  // times the stake per point move the capital; false when the capital is
+  // then used up. Otherwise, at the end of a league or cup session that the
+  // person won, amount is paid out.
+  virtual bool SettleStake(int seat, int32_t amount, bool onTotal);
   void CountSchafkopfStatistic(int place, int group);
 
   // ---- for the information windows and the manual deal ----

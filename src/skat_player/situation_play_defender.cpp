@@ -898,7 +898,8 @@ void Defender::Fallback() {
 }  // namespace
 
 DeclarerClaimCheck& ActiveDeclarerClaimCheck() {
-  static DeclarerClaimCheck active;
+  // Per thread: each simulating thread plays its own game.
+  static thread_local DeclarerClaimCheck active;
   return active;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/dialog.h"
+#include "host/menu.h"
 #include "host/window.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
@@ -15,6 +16,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "schafkopf/schafkopf_game.h"
+#include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
 #include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
@@ -135,10 +137,18 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
     case kPhaseSeriesOver:
       if (!restoring) {
         g->EndGame();
-        StartAutoContinue();
-      } else {
-        StartAutoContinue();
+        // The game's points move the capital by the stake; a capital used
+        // up ends the stay in the cemetery instead of the result.
+        const int32_t stake = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
+        if (!g->SettleStake(0, EffectiveStake(0, stake), false)) {
+          if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
+          HideGameControls();
+          FourPlayerTableView::SetPhase(kPhaseCemetery, false);
+          InvalidateWindow();
+          return;
+        }
       }
+      StartAutoContinue();
       break;
     default:
       break;
@@ -434,5 +444,57 @@ void SchafkopfTableView::PrepareReplay() {
 }
 
 bool SchafkopfTableView::SettleLeaving(int, int32_t) { return schafGame_ == nullptr || schafGame_->SettleGiveUp(); }
+
+// ---- the doubling menu ----------------------------------------------------------
+
+namespace {
+
+constexpr int kMenuDoublingFirst = 1301;  // 1301..1304 Kontra, Re, Supra, Resupra
+const char* const kDoublingMenuTexts[4] = {"&Kontra", "&Re", "S&upra", "Res&upra"};
+const char* const kDoppelkopfMenuTexts[4] = {"&Kontra", "&Re", "keine &90", "keine &60"};
+constexpr int kDoublingKinds[4] = {schafkopf::kKontra, schafkopf::kRe, schafkopf::kSupra, schafkopf::kResupra};
+
+}  // namespace
+
+bool SchafkopfTableView::MayAnnounceDoubling(int level) {
+  SchafkopfGame* g = schafGame_;
+  if (level < 0 || level > 3 || g == nullptr || g->Brain() == nullptr) return false;
+  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0)
+    return true;
+  const schafkopf::SchafkopfBrain& b = *g->Brain();
+  const platform::SchafkopfRules rules = g->Rules();
+  const int ruleOffset = level < 2 ? platform::SchafkopfRules::kKontraAllowed : platform::SchafkopfRules::kSupraAllowed;
+  if (g->SchafRulesBytes() == nullptr || rules.I16(ruleOffset) == 0) return false;
+  if (phase_ != kPhasePlaying || !b.MayDoubleNow(0)) return false;
+  // Kontra and Supra belong to the opponents, Re and Resupra to the
+  // playing party; each answers the one before it.
+  const bool playing = b.IsDeclarer(0) || b.partyTable[1] == 0 || b.HoldsCalledCard(0);
+  const bool wantsPlaying = level == 1 || level == 3;
+  return playing == wantsPlaying && b.announcementCount == level;
+}
+
+bool SchafkopfTableView::AnnounceDoubling(int level) {
+  if (!MayAnnounceDoubling(level)) return false;
+  if (!schafGame_->Announce(kDoublingKinds[level])) return false;
+  GameChanged = 1;
+  InvalidateTableArea();
+  UpdateMenus();
+  return true;
+}
+
+void SchafkopfTableView::UpdateMenus() {
+  FourPlayerTableView::UpdateMenus();
+  if (MainMenu == 0) return;
+  for (int k = 0; k < 4; ++k) {
+    host::SetMenuItemText(MainMenu, kMenuDoublingFirst + k, kDoublingMenuTexts[k]);
+    host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, phase_ != kPhaseCemetery && MayAnnounceDoubling(k));
+  }
+  for (int id : {1305, 1306, 1308, 1309, 1310}) host::EnableMenuItem(MainMenu, id, false);
+}
+
+void RestoreDoppelkopfAnnouncementTexts() {
+  if (MainMenu == 0) return;
+  for (int k = 0; k < 4; ++k) host::SetMenuItemText(MainMenu, kMenuDoublingFirst + k, kDoppelkopfMenuTexts[k]);
+}
 
 }  // namespace ui

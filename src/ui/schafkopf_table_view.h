@@ -46,6 +46,9 @@ enum SchafkopfItem : int {
 // The rank of a game in the bidding: a lower rank outbids a higher one.
 // 60 for no game; a Tout ranks below 30, a plain game from 30 up.
 int SchafkopfGameRank(uint32_t kind);
+// Gives the announcement items of the shared four-player menu back their
+// Doppelkopf texts once the Schafkopf table closes.
+void RestoreDoppelkopfAnnouncementTexts();
 
 class SchafkopfTableView : public FourPlayerTableView {
  public:
@@ -79,6 +82,13 @@ class SchafkopfTableView : public FourPlayerTableView {
   void PrepareReplay() override;
   bool SettleLeaving(int phase, int32_t amount) override;
   int BiddingStateWord() override;
+  // The announcement items of the four-player menu stand for the doubling
+  // here: 1301 Kontra, 1302 Re, 1303 Supra, 1304 Resupra (the others off).
+  void UpdateMenus() override;
+  // Which doubling (0 Kontra .. 3 Resupra) the local player may announce now.
+  bool MayAnnounceDoubling(int level);
+  // Makes that doubling from the menu; false when it is not allowed now.
+  bool AnnounceDoubling(int level);
 
   // ---- the view's own operations ----
   virtual void Init(schafkopf::SchafkopfGame* game, platform::Preferences* settings, host::WindowId window,
@@ -96,6 +106,10 @@ class SchafkopfTableView : public FourPlayerTableView {
   virtual void ShowCallChoice();
   virtual void ShowContinueQuestion(bool enable);
   virtual void DrawSeatAnswer(int seat);
+  // The text of a seat's bubble, made smaller until it fits and, when even
+  // the smallest size is too wide, broken at a blank onto two lines, so
+  // that it never runs past the bubble's edges.
+  void DrawBubbleText(int element, const std::string& text);
   virtual std::string GameKindText(uint32_t kind, int suit);
   virtual bool ReadGameChoice(brain::GameChoice& out);
   virtual bool ReadCalledCard(schafkopf::CalledCard& out);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "host/message_box.h"
 #include "host/dialog.h"
 #include "host/draw.h"
 #include "host/keys.h"
@@ -89,6 +90,10 @@ intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t
     if (notification == host::kComboSelEndOk) view->Command(id);
     return 1;
   }
+  if (id >= kCmdFpAnnounceFirst && id <= kCmdFpAnnounceFirst + 3) {
+    if (!view->AnnounceDoubling(id - kCmdFpAnnounceFirst)) host::Beep();
+    return 1;
+  }
   switch (id) {
     case kCmdFpSuggest: view->Suggest(); return 1;
     case kCmdFpNewDeal:
@@ -148,6 +153,7 @@ intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t w
         if (childView != view) delete childView;
       }
       if (WindowCommands().disconnectServer) WindowCommands().disconnectServer();
+      RestoreDoppelkopfAnnouncementTexts();
       platform::ReleasePortDC(window);
       return 0;
     }

@@ -665,7 +665,15 @@ void SkatTableView::DrawSettlement() {
       } else {
         result = who + (isNull || isRamsch ? " verloren." : " verloren mit ");
       }
-      if (!isNull && !isRamsch) result += NumberText(sit.points[size_t(declarer <= 2 ? declarer : 0)]) + " Augen.";
+      if (!isNull && !isRamsch) {
+        // The situation keeps the card points by side (0 the declarer, 1 the
+        // defenders). A table whose game was booked elsewhere (the
+        // competition's) has not counted the skat of a Hand game yet: what
+        // the defenders did not take is the declarer's.
+        int declarerPoints = sit.points[0];
+        if (sit.points[0] + sit.points[1] < 120) declarerPoints = 120 - sit.points[1];
+        result += NumberText(declarerPoints) + " Augen.";
+      }
       say(R.left + 110, R.top + 30, result);
     }
     say(R.left + 110, R.top + 50, "Es werden folgende Punkte gebucht: " + NumberText(booked));

@@ -455,7 +455,12 @@ void SkatTableView::TakeGame(bool hand) {
     platform::Beep(1);
     return;
   }
-  if (skatGame_->currentBid() < 18) skatGame_->setCurrentBid(18);
+  if (skatGame_->currentBid() < 18) {
+    skatGame_->setCurrentBid(18);
+    // Nobody bid: a competition table learns that the local seat plays at
+    // 18 (its server waits for that word before it names the declarer).
+    if (skatGame_->IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendBid(1, 18);
+  }
   skatGame_->SetDeclarer(0, hand ? game::kHandCodeHand : game::kHandCodeNormal);
   SetPhase(kPhaseDeclaring, false);
 }

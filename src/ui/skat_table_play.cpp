@@ -448,6 +448,8 @@ void SkatTableView::SayKontraRe() {
   if (!platform::AskOkCancel(kLabelList, g.kontra() != 0 ? 20 : 19)) return;
   const bool timely = IsKontraTimely();
   g.AnnounceKontra(0);
+  // At a competition table the other seats hear of it through the server.
+  if (g.IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendSeatRequest(5, 0);
   if (!timely) {
     platform::StopAlert(kQuestionList, 159);
     GiveUp(0, 0, 1);
@@ -490,6 +492,9 @@ bool SkatTableView::ClaimRest(int unsafe, int seat) {
   if (continuePending_ != 0) Command(kItemContinue);
   if (phase_ != kPhasePlaying) return false;
   g.StoreGameSummary(unsafe, seat);
+  if (seat == 0 && g.IsServerMode() && league::ServerInstance != nullptr) {
+    league::ServerInstance->SendSeatRequest(1, unsafe);
+  }
   if (seat != 0) {
     int code = 0;
     const bool safe = game::CanClaimRest(g, &code);
@@ -530,6 +535,10 @@ void SkatTableView::GiveUp(int seat, int wrongCard, int hard) {
   }
   if (seat != 0) {
     platform::NoteAlert(kTableList, wrongCard != 0 ? 136 : 96, SeatName(seat));
+  }
+  if (g.IsServerMode()) {
+    if (seat == 0 && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(0);
+    if (seat != 0 && phase_ != kPhasePlaying) g.SetDeclarer(seat, game::kHandCodeNormal);
   }
   SetPhase(kPhaseGameOver, false);
 }

@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "league/game_server.h"
 #include "host/dialog.h"
@@ -13,7 +15,9 @@
 #include "platform/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
+#include "platform/core/text_utils.h"
 #include "platform/ports.h"
 #include "ui/room_dialogs.h"
 #include "ui/skat_table_view.h"
@@ -91,7 +95,15 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   // a remote table.
   SetExternalBidding(false);
   if (newPairing) {
-    g.ResetScoreSheet();
+    // A pairing that already has games (a saved competition opened again)
+    // keeps them on the table's sheet, seen from the local seat; a fresh
+    // pairing starts an empty one.
+    bool adopted = false;
+    if (deal.gamesPlayed > 0 && Server() != nullptr) {
+      const std::vector<uint8_t> sheet = Server()->GetScoreSheet(Server()->ownPlayer());
+      adopted = !sheet.empty() && g.AdoptScoreSheet(sheet.data(), int32_t(sheet.size()));
+    }
+    if (!adopted) g.ResetScoreSheet();
     seriesEnded_ = 0;
     RedrawWindows(true, false);
   }
@@ -123,10 +135,29 @@ void SkatTableView::ReceiveDeal(const league::SeatDeal& deal) {
   g.setCurrentBid(17);
 }
 
+void SkatTableView::ContinueRestoredDeal() {
+  if (skatGame_ == nullptr) return;
+  PortScope port(window_);
+  givenUp_ = 0;
+  continuePending_ = 0;
+  cardClicksAllowed_ = 1;
+  bidControlLock_ = false;
+  SetExternalBidding(false);
+  UpdateTitle();
+  SetPhase(kPhasePlaying, true);
+  InvalidateWindow();
+}
+
 // --- Auction ---------------------------------------------------------------------------------
+
+bool SkatTableView::LocalSeatDeclares() const {
+  return phase_ == kPhaseDeclaring && skatGame_ != nullptr && skatGame_->GetDeclarer() == 0;
+}
 
 void SkatTableView::OnSeatBid(int seat, int value) {
   if (skatGame_ == nullptr || seat < 1 || seat > 2) return;
+  // The answer to the local seat's report of an unbid game changes nothing.
+  if (LocalSeatDeclares()) return;
   PortScope port(window_);
   game::SkatGame& g = *skatGame_;
   speechOn_ = 1;
@@ -169,6 +200,7 @@ void SkatTableView::OnSeatBid(int seat, int value) {
 
 void SkatTableView::OnSeatAnswer(int seat, int passed) {
   if (skatGame_ == nullptr || seat < 1 || seat > 2) return;
+  if (LocalSeatDeclares()) return;
   PortScope port(window_);
   game::SkatGame& g = *skatGame_;
   speechOn_ = 1;
@@ -235,8 +267,16 @@ void SkatTableView::OnSeatDeclared(int mask, int card1, int card2, int seat) {
   game::SkatGame& g = *skatGame_;
   g.SetDeclarer(seat, game::kHandCodeNormal);
   if (card1 == -1) {
-    // Only the declarer is named; the declaration follows.
+    // Only the declarer is named; the declaration follows. The declarer's
+    // bubble says who plays ("Herr/Frau ^1 ist der Einzelspieler.") while
+    // it decides, without stopping the table with a box.
     platform::Beep(1);
+    if (seat >= 1 && seat <= 2) {
+      std::string note = platform::GetIndString(kTableList, 100);
+      platform::SubstituteParam('1', note, SeatName(seat));
+      speechOn_ = 1;
+      DrawSeatSpeech(seat, note);
+    }
     return;
   }
   if (mask == 0) {
@@ -333,7 +373,7 @@ void SkatTableView::OnSeriesEnd() {
   PortScope port(window_);
   seriesEnded_ = 1;
   if (skatGame_ != nullptr) skatGame_->BeginPlay();
-  const int mode = Server() != nullptr ? Server()->mode() : league::kModeSingle;
+  const int mode = Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle);
   if (mode == league::kModeSingle) {
     ShowFinalStanding();
   } else if (mode == league::kModeCup && Server() != nullptr && Server()->participants() <= 3) {
@@ -374,10 +414,11 @@ void SkatTableView::OnCompetitionNotice(int code) {
     if (const league::StandingList* standings = server->GetStandings(own)) {
       for (int i = 0; i < standings->count(); ++i) {
         const int position = standings->Position(i);
-        if (position >= 1 && position <= 3) names[size_t(position - 1)] = server->GetPlayerName(standings->Player(i));
+        if (position >= 1 && position <= 3) names[size_t(position - 1)] = server->NameOfPlayer(standings->Player(i));
         if (standings->Player(i) == own) place = position - 1;
       }
     }
+    if (settings_ != nullptr && place != 255) game::CountSkatStatistic(*settings_, place, 2);
     SetResultSeat(place);
     lastEndDialog_ = 134;
     ShowEndDialog(names[0], names[1], names[2], 2);
@@ -390,11 +431,12 @@ void SkatTableView::OnCompetitionNotice(int code) {
     if (final != nullptr && final->count() > 0) {
       const bool second = settings_ != nullptr && settings_->I32(platform::Preferences::kPerformanceRating) != 0;
       for (int k = 0; k < 3; ++k) {
-        names[size_t(k)] = server->GetPlayerName(final->Player(0, k));
+        names[size_t(k)] = server->NameOfPlayer(final->Player(0, k));
         ranks[k] = second ? final->PlaceB(0, k) : final->PlaceA(0, k);
         if (final->Player(0, k) == own) seat = k;
       }
     }
+    if (settings_ != nullptr) game::CountResultStatistic(*settings_, ranks, seat, 8);
     SetResultSeat(seat);
     lastEndDialog_ = 133;
     ShowEndDialogRanked(ranks, names[0], names[1], names[2], 8);

@@ -145,6 +145,29 @@ TEST(AnnouncementDeadlines, ReplyStaysOpenOneCardPastTheOtherSidesDeadline) {
   }
 }
 
+// Re and keine 90 by the Re side keep the Kontra side's reply open at nine
+// cards, but that opens only its Kontra: a decision that wishes keine 90
+// there makes nothing, while with ten cards the bid is still in time.
+TEST(AnnouncementDeadlines, ReplyCaseOpensNoHigherBidPastItsDeadline) {
+  struct Case {
+    int cards, kind;
+    bool made;
+  } table[] = {{10, kAnnKeine90, true}, {9, kAnnKeine90, false}, {9, kAnnKeine60, true}, {8, kAnnKeine60, false}};
+  for (const Case& c : table) {
+    Deal p;
+    p.Parties(0, 1);
+    for (int s = 0; s < 4; ++s) SetCount(p, s, 10);
+    ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKontra));
+    ASSERT_TRUE(p.b.MakeAnnouncement(0, kAnnRe));
+    ASSERT_TRUE(p.b.MakeAnnouncement(0, kAnnKeine90));
+    if (c.kind == kAnnKeine60) ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKeine90));
+    SetCount(p, 3, c.cards);
+    const int before = p.b.announcementCount;
+    EXPECT_EQ(p.b.AnnounceWithParty(3, c.kind), c.made) << c.cards << " " << c.kind;
+    EXPECT_EQ(p.b.announcementCount, before + (c.made ? 1 : 0)) << c.cards << " " << c.kind;
+  }
+}
+
 // The hesitation window of the waiting convention: 1.8 s up to just under
 // 6 s with the default wait time of 20 tenths.
 TEST(AnnouncementTells, WaitTimeWindowOfAHesitation) {

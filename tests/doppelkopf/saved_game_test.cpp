@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "doko_fixture.h"
 #include "doppelkopf/saved_doppelkopf.h"
 #include "brain/brain_image.h"
@@ -35,7 +37,113 @@ bool Open(const std::vector<uint8_t>& file, Table& into) {
   return true;
 }
 
+bool SameReadings(const DoppelkopfBrain& a, const DoppelkopfBrain& b) {
+  return std::memcmp(a.partnerShownTrump, b.partnerShownTrump, sizeof a.partnerShownTrump) == 0 &&
+         std::memcmp(a.partnerShownCertainty, b.partnerShownCertainty, sizeof a.partnerShownCertainty) == 0 &&
+         std::memcmp(a.overtrumpShown, b.overtrumpShown, sizeof a.overtrumpShown) == 0;
+}
+
+bool AnyReading(const DoppelkopfBrain& b) {
+  for (int s = 0; s < 4; ++s)
+    if (b.partnerShownTrump[s][0] != 0 || b.partnerShownCertainty[s] != 0 || b.overtrumpShown[s][0] != 0) return true;
+  return false;
+}
+
 }  // namespace
+
+// The party readings a seat takes after each trick (what a trump showed,
+// how sure that is, the last overtrump) steer its later cards; a game
+// opened in the middle of play must hold the same readings, or a seat
+// chooses another card a few tricks on.
+TEST(DoppelkopfSavedGame, PartyReadingsAreKeptAcrossSaveAndOpen) {
+  using R = platform::DoppelkopfRules;
+  static const int kKinds[][4] = {{22, 28, 4, 16}, {29, 24, 18, 12}, {27, 21, 17, 6}};
+  int withReadings = 0, cases = 0;
+  for (const auto& kinds : kKinds) {
+    for (uint32_t seed : {11u, 12u, 22u, 33u, 44u, 55u}) {
+      for (int cards : {8, 13, 22, 31}) {
+        Table a(seed);
+        a.SetRule(R::kWithoutNines, seed % 2 == 0);
+        for (int s = 0; s < 4; ++s) a.game.SetSeatKind(kinds[s], s);
+        PlayComputerDeal(a.game);
+        if (DealAndReserve(a.game) != DealEnd::kPlayed) continue;
+        if (FinishComputerDeal(a.game, nullptr, cards) != DealEnd::kPaused) continue;
+        const std::vector<uint8_t> file = FileOf(a);
+        Table b(seed);
+        ASSERT_TRUE(Open(file, b));
+        const std::string where = "kinds " + std::to_string(kinds[0]) + " seed " + std::to_string(seed) + " cards " +
+                                  std::to_string(cards);
+        EXPECT_TRUE(SameReadings(*a.game.Brain(), *b.game.Brain())) << where;
+        withReadings += AnyReading(*a.game.Brain());
+        ++cases;
+        EXPECT_EQ(FileOf(b), file) << where;
+        for (Table* t : {&a, &b}) {
+          platform::SeedRandom(seed * 13);
+          EXPECT_EQ(FinishComputerDeal(t->game), DealEnd::kPlayed) << where;
+          EXPECT_NE(PlayComputerDeal(t->game), DealEnd::kStuck) << where;
+        }
+        EXPECT_EQ(a.game.ScoreList(), b.game.ScoreList()) << where;
+      }
+    }
+  }
+  // The cases above must include saves that carry readings at all.
+  EXPECT_GE(withReadings, 8) << "of " << cases;
+}
+
+// A file written before the readings were stored holds zeros there (no
+// reading); words that are no card or no certainty are read as no reading
+// instead of being used as cards.
+TEST(DoppelkopfSavedGame, StoredPartyReadingsOutOfRangeAreNoReading) {
+  const size_t at = brain::image::kPartyReadings;
+  struct Case {
+    const char* name;
+    size_t offset;  // bytes after the first reading word
+    int16_t value;
+  };
+  const Case cases[] = {
+      {"shown trump no card", 2 * 2, 200},   {"shown trump flag not 0/1", 2 * 3, 5},
+      {"certainty negative", 16 + 2 * 1, -3}, {"certainty above 100", 16 + 2 * 2, 250},
+      {"overtrump no card", 24 + 2 * 6, 77},  {"overtrump negative card", 24 + 2 * 1, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image(brain::kCoreImageSize, 0);
+    // Seat 1's shown trump, certainty and overtrump hold sound values;
+    // every case spoils one of them.
+    platform::StoreI16(image.data(), at + 4, 9);
+    platform::StoreI16(image.data(), at + 6, 1);
+    platform::StoreI16(image.data(), at + 16 + 2, 85);
+    platform::StoreI16(image.data(), at + 16 + 4, 75);
+    platform::StoreI16(image.data(), at + 24 + 2 * 6, 7);
+    platform::StoreI16(image.data(), at + 24 + 2 * 7, 11);
+    platform::StoreI16(image.data(), at + 24 + 2 * 0, 3);
+    platform::StoreI16(image.data(), at + 24 + 2 * 1, 4);
+    platform::StoreI16(image.data(), at + c.offset, c.value);
+    DoppelkopfBrain b;
+    b.ReadPartyReadings(image.data());
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_GE(b.partnerShownTrump[s][0], 0) << c.name;
+      EXPECT_LE(b.partnerShownTrump[s][0], 32) << c.name;
+      EXPECT_TRUE(b.partnerShownTrump[s][1] == 0 || b.partnerShownTrump[s][1] == 1) << c.name;
+      EXPECT_GE(b.partnerShownCertainty[s], 0) << c.name;
+      EXPECT_LE(b.partnerShownCertainty[s], 100) << c.name;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(b.overtrumpShown[s][i], 0) << c.name;
+        EXPECT_LE(b.overtrumpShown[s][i], 32) << c.name;
+      }
+    }
+    // The sound entries of the other words stay as stored.
+    if (c.offset != 4 && c.offset != 6) EXPECT_EQ(b.partnerShownTrump[1][0], 9) << c.name;
+    if (c.offset != 18) EXPECT_EQ(b.partnerShownCertainty[1], 85) << c.name;
+    if (c.offset != 24 + 12) EXPECT_EQ(b.overtrumpShown[3][1], 11) << c.name;
+  }
+  // An image with zeros there reads as no reading at all.
+  std::vector<uint8_t> zeros(brain::kCoreImageSize, 0);
+  DoppelkopfBrain b;
+  b.partnerShownCertainty[2] = 65;
+  b.overtrumpShown[0][0] = 5;
+  b.ReadPartyReadings(zeros.data());
+  EXPECT_FALSE(AnyReading(b));
+}
 
 TEST(DoppelkopfSavedGame, SavedInAnyPhaseAndOpenedAgainContinuesExactly) {
   using R = platform::DoppelkopfRules;

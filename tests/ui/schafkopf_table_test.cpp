@@ -2,12 +2,16 @@
 // the headless backend: the person answers the play question, names a game
 // in the combo box, calls an As and plays every card; each deal ends at the
 // result panel with the row the game booked. Snapshots of the phases.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/dialog.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
+#include "host/loop.h"
+#include "host/menu.h"
 #include "host/messages.h"
 #include "host/text.h"
 #include "host/window.h"
@@ -284,6 +288,122 @@ TEST_F(SchafkopfTable, ThePersonPassingEveryDealReachesTheResultPanel) {
     ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << seed;
     ExpectBookedRow();
     EXPECT_FALSE(view_->resultLines().empty());
+  }
+}
+
+TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
+  // A stake game (end rule 1) in rooms mode: after the deal the capital
+  // moves by the person's booked points times the stake per point.
+  platform::StoreI32(rules_.data(), SchafkopfRules::kEndRule, 1);
+  settings_.SetI16(Preferences::kRoomsModeWord, 2);
+  settings_.SetI32(Preferences::kStakePerPoint, 50);
+  settings_.AddCapital(100000);
+  double before = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    view_->SetRoom(2);
+    before = settings_.Capital();
+    Deal();
+    ASSERT_TRUE(Active(ui::kItemSkPass)) << seed;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (view_->phase() == ui::kPhasePlaying) PlayToTheEnd();
+    if (HasFailure()) return;
+    ASSERT_EQ(game_->RowCount(), 1) << seed;
+    const int own = platform::LoadI16(game_->Row(0), doppelkopf::score_list::kValues);
+    if (own == 0) continue;
+    EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+    EXPECT_NEAR(settings_.Capital() - before, own * 50 / 100.0, 1e-6) << seed;
+    return;
+  }
+  FAIL() << "no deal booked points for the person";
+}
+
+TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kSupraAllowed, 1);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  // A computer seat's game in which nobody doubled yet: the person, an
+  // opponent holding all cards, may say Kontra and nothing else.
+  bool found = false;
+  for (uint32_t seed = 1; seed <= 30 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (!Active(ui::kItemSkPass)) continue;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (HasFailure()) break;
+    const schafkopf::SchafkopfBrain* b = game_->Brain();
+    if (view_->phase() != ui::kPhasePlaying || b->announcementCount != 0 || !b->MayDoubleNow(0) ||
+        b->IsDeclarer(0) || b->HoldsCalledCard(0))
+      continue;
+    found = true;
+    view_->UpdateMenus();
+    EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1301).value_or(""), "&Kontra");
+    EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "S&upra");
+    EXPECT_TRUE(on(1301));
+    for (int id : {1302, 1303, 1304, 1305, 1306, 1310}) EXPECT_FALSE(on(id)) << id;
+    host::SendMessage(window_, host::kMsgCommand, 1301, 0);
+    Dispatch();
+    ASSERT_GE(b->announcementCount, 1);
+    EXPECT_EQ(b->announcements[0].words[0], schafkopf::kKontra);
+    EXPECT_EQ(b->announcements[0].words[1], 0);
+    view_->UpdateMenus();
+    // Once said, Kontra is gone and Re belongs to the playing party.
+    for (int id : {1301, 1302}) EXPECT_FALSE(on(id)) << id;
+  }
+  CloseTable();
+  // The Doppelkopf texts come back when the table closes.
+  EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "keine &90");
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+  EXPECT_TRUE(found) << "no computer game without doubling in which the person defends";
+}
+
+TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
+  // The longest game texts in the narrow bubbles (the right-hand seat's
+  // among them) are made smaller or broken onto two lines, never drawn
+  // past the bubble's left or right edge.
+  StartGame(1);
+  const std::string texts[] = {"Weiter", "Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout"};
+  for (int roomSize : {ui::kRoomMedium, ui::kRoomLarge}) {
+    OpenTable(roomSize);
+    for (int element = 32; element <= 39; ++element) {
+      host::Rect r;
+      view_->GetElementRect(element, r);
+      for (const std::string& text : texts) {
+        host::RecordDrawnTexts(true);
+        view_->DrawBubbleText(element, text);
+        std::string drawn;
+        for (const host::DrawnText& t : host::DrawnTexts()) {
+          if (t.window != window_) continue;
+          drawn += t.text;
+          EXPECT_GE(t.ink.left, r.left) << element << " " << text << " size " << roomSize;
+          EXPECT_LE(t.ink.right, r.right) << element << " " << text << " size " << roomSize;
+        }
+        host::RecordDrawnTexts(false);
+        // Nothing of the text is lost by the break.
+        std::string expected = text;
+        expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+        EXPECT_EQ(drawn, expected) << element;
+      }
+    }
   }
 }
 

@@ -4,13 +4,18 @@
 // the computer seats and books the results.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "game/score_sheet.h"
 #include "game/self_play.h"
 #include "game/saved_game.h"
 #include "league/game_server.h"
+#include "skat_player/situation.h"
+#include "ui/skat_table_window.h"
 #include "table_fixture.h"
 
 namespace ui_test {
@@ -275,6 +280,185 @@ TEST_F(LeagueAtTheTable, ASavedLeagueContinuesToTheSameEnd) {
   EXPECT_EQ(server_->matchDay(), dayAtSave);
   ASSERT_TRUE(finish());
   EXPECT_EQ(server_->standings()->bytes(), uninterrupted);
+}
+
+// The program opens a saved game: a new competition object takes the
+// saved lists and reopens the tables with the table's own game as it was.
+void LeagueAtTheTableReopen(std::unique_ptr<league::LeagueServer>& server, const game::CompetitionData& saved,
+                            game::SkatGame& game, platform::Preferences& settings,
+                            game::testing::SeededRandom& draws, game::testing::SeededRandom& deals) {
+  server->AttachSeatWindow(nullptr);
+  server = std::make_unique<league::LeagueServer>();
+  league::ServerInstance = server.get();
+  server->SetRandomSource([&draws] { return draws(); });
+  server->SetGameRandomSource([&deals] { return deals(); });
+  server->Start(&game, &settings, nullptr, nullptr, nullptr);
+  server->SetGameKind(0);
+  ASSERT_TRUE(server->RestoreSavedData(saved));
+}
+
+// What a deal in trick play is: the seats' cards, the trick on the table,
+// who leads and who declares, and the tricks played.
+std::vector<int> DealState(const game::SkatGame& g) {
+  const skat_player::SkatSituation& sit = g.situation();
+  std::vector<int> out;
+  for (int seat = 0; seat < 3; ++seat) {
+    std::multiset<int> cards(sit.Seat(seat).cards.begin(), sit.Seat(seat).cards.end());
+    out.insert(out.end(), cards.begin(), cards.end());
+    out.push_back(sit.trickCard[size_t(seat)]);
+  }
+  out.push_back(sit.leader);
+  out.push_back(sit.declarer);
+  out.push_back(sit.trickNumber);
+  return out;
+}
+
+std::multiset<int> HandOf(ui::SkatTableViewWin& view) {
+  std::multiset<int> cards;
+  for (int place = 1; place <= 10; ++place) {
+    if (view.CardAtPlace(place) != 0) cards.insert(view.CardAtPlace(place));
+  }
+  return cards;
+}
+
+// Saved while the person plays a card of the pairing's first game and
+// opened again: the deal goes on where it stood, on the table's side too,
+// and the pairing ends with its two games.
+TEST_F(LeagueAtTheTable, ADealSavedInTrickPlayGoesOnWhereItStood) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(Run([&] {
+    return view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber >= 3 && view_->LocalSeatsTurn() &&
+           game::sheet::RowCount(game_.scoreSheet()) == 0;
+  })) << State();
+  const int tricks = game_.situation().trickNumber;
+  const std::multiset<int> hand = HandOf(*view_);
+  ASSERT_GE(hand.size(), 2u);
+  const int pairing = server_->table(server_->FindTableOfPlayer(0))->pairing;
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  LeagueAtTheTableReopen(server_, saved, game_, settings_, draws_, deals_);
+  ASSERT_TRUE(server_->ReopenAfterRestore(view_, view_->SeatLink(), ui::kPhasePlaying));
+  view_->ContinueRestoredDeal();
+  ASSERT_EQ(server_->tableCount(), 1);
+  const league::ServerTable& t = *server_->table(0);
+  EXPECT_EQ(t.pairing, pairing);
+  EXPECT_EQ(t.state, league::kTablePlay);
+  EXPECT_EQ(t.game->situation().trickNumber, tricks);
+  EXPECT_EQ(DealState(*t.game), DealState(game_)) << "the table holds the person's deal";
+  EXPECT_EQ(view_->phase(), ui::kPhasePlaying);
+  EXPECT_EQ(HandOf(*view_), hand);
+  // The deal and the pairing's second game are played; the pairing holds
+  // exactly its two games, and the table booked what the server booked
+  // (looked at when the pairing's end reaches the table).
+  bool ended = false;
+  for (int i = 0; i < 60000 && !ended; ++i) {
+    server_->Idle();
+    ended = view_->seriesEnded();
+    if (!ended) PersonActs();
+  }
+  ASSERT_TRUE(ended) << State();
+  ASSERT_TRUE(server_->pairings()->Finished(pairing));
+  const std::vector<uint8_t>& result = server_->pairings()->result(pairing);
+  EXPECT_EQ(game::sheet::RowCount(result.data()), 2);
+  std::multiset<int32_t> atTable, atServer;
+  for (int seat = 0; seat < 3; ++seat) {
+    atTable.insert(game::sheet::Total(game_.scoreSheet(), seat));
+    atServer.insert(game::sheet::Total(result.data(), seat));
+  }
+  EXPECT_EQ(atTable, atServer);
+}
+
+// Saved after the first game of a pairing and opened again: the table's
+// sheet keeps the game and the pairing ends with exactly its two games.
+TEST_F(LeagueAtTheTable, APairingOpenedAgainKeepsItsGamesOnTheTable) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_TRUE(Run([&] { return game::sheet::RowCount(game_.scoreSheet()) == 1 && view_->phase() == ui::kPhaseBidding; }))
+      << State();
+  std::vector<int32_t> totals;
+  for (int seat = 0; seat < 3; ++seat) totals.push_back(game::sheet::Total(game_.scoreSheet(), seat));
+  const int pairing = server_->table(server_->FindTableOfPlayer(0))->pairing;
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  LeagueAtTheTableReopen(server_, saved, game_, settings_, draws_, deals_);
+  EXPECT_FALSE(server_->ReopenAfterRestore(view_, view_->SeatLink(), ui::kPhaseBidding));
+  ASSERT_EQ(game::sheet::RowCount(game_.scoreSheet()), 1);
+  for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(game::sheet::Total(game_.scoreSheet(), seat), totals[size_t(seat)]);
+  bool ended = false;
+  for (int i = 0; i < 60000 && !ended; ++i) {
+    server_->Idle();
+    ended = view_->seriesEnded();
+    if (!ended) PersonActs();
+  }
+  ASSERT_TRUE(ended) << State();
+  const std::vector<uint8_t>& result = server_->pairings()->result(pairing);
+  EXPECT_EQ(game::sheet::RowCount(result.data()), 2);
+  EXPECT_EQ(game::sheet::RowCount(game_.scoreSheet()), 2);
+  for (int seat = 0; seat < 3; ++seat) {
+    EXPECT_EQ(game::sheet::Total(game_.scoreSheet(), seat), game::sheet::Total(result.data(), seat)) << seat;
+  }
+}
+
+// The result of a game at the competition table names the declarer's card
+// points: at least 61 for a won suit or Grand game, at most 60 for a lost
+// one, whoever declared.
+TEST_F(LeagueAtTheTable, TheResultNamesTheDeclarersCardPoints) {
+  Enter(league::kModeLeague, 4, 2);
+  int checked = 0;
+  int lastRows = 0;
+  for (int i = 0; i < 60000 && checked < 4 && server_->matchDay() <= server_->matchDays(); ++i) {
+    server_->Idle();
+    const int rows = game::sheet::RowCount(game_.scoreSheet());
+    if (view_->phase() == ui::kPhaseGameOver && rows > lastRows) {
+      const game::sheet::ScoreRow row = game::sheet::ReadRow(game_.scoreSheet(), rows - 1);
+      const int kind = game_.situation().kind;
+      if (kind != game::kKindNull && kind != game::kKindRamsch && (row.gameMask & game::kMaskAllPassed) == 0) {
+        host::RecordDrawnTexts(true);
+        Paint();
+        host::RecordDrawnTexts(false);
+        int points = -1;
+        for (const host::DrawnText& t : host::DrawnTexts()) {
+          const size_t at = t.text.find(" mit ");
+          if (at != std::string::npos && t.text.find(" Augen.") != std::string::npos) {
+            points = std::atoi(t.text.c_str() + at + 5);
+          }
+        }
+        const bool won = row.won != 0;
+        ASSERT_GE(points, 0) << "a result line with card points";
+        EXPECT_EQ(points >= 61, won) << points << " points, declarer " << row.seat;
+        ++checked;
+      }
+    }
+    lastRows = rows;
+    PersonActs();
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A computer declarer that is still choosing its game is named in its
+// bubble; its declaration then starts the play.
+TEST_F(LeagueAtTheTable, TheDeclarerStillDecidingIsNamed) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  char name[256] = {};
+  game_.GetPlayerNameC(name, 2);
+  view_->OnSeatDeclared(0, -1, -1, 2);
+  EXPECT_EQ(view_->seatSpeech(2), "Herr/Frau " + std::string(name) + " ist der Einzelspieler.");
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+}
+
+// A deal saved in the bidding is dealt afresh: the running table's bidding
+// steps are not part of the saved game.
+TEST_F(LeagueAtTheTable, ADealSavedInTheBiddingIsDealtAfresh) {
+  Enter(league::kModeLeague, 4, 2);
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  game::CompetitionData saved;
+  server_->StoreSavedData(saved);
+  LeagueAtTheTableReopen(server_, saved, game_, settings_, draws_, deals_);
+  EXPECT_FALSE(server_->ReopenAfterRestore(view_, view_->SeatLink(), ui::kPhaseBidding));
+  ASSERT_EQ(server_->tableCount(), 1);
+  EXPECT_EQ(server_->table(0)->state, league::kTableBidding);
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game::sheet::RowCount(game_.scoreSheet()), 0);
 }
 
 }  // namespace

@@ -4,14 +4,19 @@
 #include "frame/program.h"
 #include "frame/table_link.h"
 #include "frame/window_table.h"
+#include "game/card_game.h"
+#include "league/game_server.h"
 #include "host/keys.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
 
 namespace ui_test {
 namespace {
+
+using platform::Preferences;
 
 class TableInProgram : public frame_test::ProgramTest {
  protected:
@@ -83,6 +88,33 @@ TEST_F(TableInProgram, TheWindowMenuOpensTheInformationWindowsBesideTheTable) {
     EXPECT_EQ(ui::WindowObjectTable[slot], nullptr) << slot;
   }
   EXPECT_EQ(platform::ProgramSettings()->Placement(ui::kSlotResults), placed);
+}
+
+TEST_F(TableInProgram, ALeagueChosenInTheLearningRoomStartsAtTheTable) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(platform::RoomsMode, 0);
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  panel->OnCommand(ui::kItemFirstRoom);  // "Lernen"
+  ASSERT_EQ(view->phase(), ui::kPhaseReady);
+  ASSERT_NE(league::ServerInstance, nullptr);
+  EXPECT_EQ(league::ServerInstance->ownPlayer(), -1);
+  // The rules dialog's "Liga" in the rooms changes the mode without a
+  // change of the server word; the table then starts the league itself.
+  Preferences& s = *platform::ProgramSettings();
+  s.SetI16(Preferences::kPlayMode, 2);
+  s.SetI16(Preferences::kLeaguePlayers, 6);
+  s.SetI16(Preferences::kGamesPerPairing, 4);
+  EXPECT_TRUE(frame::ApplySettingsChange(false, false, false, false));
+  EXPECT_EQ(league::ServerInstance->mode(), 2);
+  EXPECT_GE(league::ServerInstance->ownPlayer(), 0);
+  EXPECT_EQ(league::ServerInstance->players().total(), 6);
+  ASSERT_EQ(league::ServerInstance->tableCount(), 1);
+  // The person's first pairing is dealt to the table.
+  EXPECT_EQ(view->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game::ServerTableActive, 1);
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {

@@ -445,17 +445,19 @@ void Backdrop(QPainter& p, int room, const TableGeometry& g, bool evening, bool 
       p.setFont(chalk);
       p.setPen(QColor(240, 240, 230));
       // The board of the four-player classroom stands behind the far
-      // seat: its lesson is written to the sides.
+      // seat: its lesson is written to the sides. The four-player pictures
+      // serve the Doppelkopf and the Schafkopf table alike, so the board
+      // teaches what both games share.
       p.drawText(board.adjusted(8 * s, 4 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
-                 QString::fromUtf8(fourPlayers ? "Doppelkopf lernen" : "Skat lernen"));
+                 QString::fromUtf8(fourPlayers ? "Doppelkopf und Schafkopf" : "Skat lernen"));
       QFont small = chalk;
       small.setPointSize(std::max(6, int(9 * s)));
       p.setFont(small);
       if (fourPlayers) {
         const QRectF left = board.adjusted(6 * s, 26 * s, -board.width() * 0.62, 0);
         const QRectF right = board.adjusted(board.width() * 0.62, 26 * s, -6 * s, 0);
-        p.drawText(left, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Re \u00b7 Kontra\nkeine 90"));
-        p.drawText(right, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Herz Zehn\nsticht alles!"));
+        p.drawText(left, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Re \u00b7 Kontra"));
+        p.drawText(right, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Trumpf\nsticht!"));
       } else {
         p.drawText(board.adjusted(8 * s, 26 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
                    QString::fromUtf8("18 \u00b7 20 \u00b7 22 \u00b7 23 \u00b7 24 \u00b7 27 \u00b7 30"));

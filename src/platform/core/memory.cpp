@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/core/system_services.h"
 
@@ -16,12 +17,19 @@ struct HandleEntry {
 };
 
 struct HandleTable {
-  int16_t lastResult = 0;
   int16_t count = 0;  // entries ever used; never shrinks
   HandleEntry entries[kHandleTableSize];
 };
 
 HandleTable gTable;
+
+// The table is shared by every thread (the competition simulates pairings
+// on worker threads, each with its own game and computer player); the last
+// result belongs to the thread that asked.
+std::recursive_mutex gTableMutex;
+thread_local int16_t tLastResult = 0;
+
+using TableLock = std::lock_guard<std::recursive_mutex>;
 
 int FindSlotQuietly(const void* block) {
   if (block == nullptr) return -1;
@@ -42,30 +50,32 @@ int FreeSlot() {
 }  // namespace
 
 Handle NewHandle(int32_t bytes) {
+  const TableLock lock(gTableMutex);
   const int slot = bytes < 0 ? -1 : FreeSlot();
   if (slot < 0) {
-    gTable.lastResult = kMemoryFull;
+    tLastResult = kMemoryFull;
     return nullptr;
   }
   // A zero-byte block still gets its own address so that it can be found.
   auto* block = static_cast<uint8_t*>(std::calloc(bytes > 0 ? static_cast<size_t>(bytes) : 1, 1));
   if (block == nullptr) {
-    gTable.lastResult = kMemoryFull;
+    tLastResult = kMemoryFull;
     return nullptr;
   }
   gTable.entries[slot] = HandleEntry{block, bytes};
   if (slot == gTable.count) ++gTable.count;
-  gTable.lastResult = 0;
+  tLastResult = 0;
   return block;
 }
 
 Handle NewPointer(int32_t bytes) { return NewHandle(bytes); }
 
 Handle SetHandleSize(void* block, int32_t bytes) {
+  const TableLock lock(gTableMutex);
   const int slot = FindHandleSlot(block);
   if (slot < 0 || bytes < 0) {
     if (slot >= 0) Beep(1);
-    gTable.lastResult = kMemoryFull;
+    tLastResult = kMemoryFull;
     return nullptr;
   }
   HandleEntry& entry = gTable.entries[slot];
@@ -73,7 +83,7 @@ Handle SetHandleSize(void* block, int32_t bytes) {
       std::realloc(entry.block, bytes > 0 ? static_cast<size_t>(bytes) : 1));
   if (grown == nullptr) {
     Beep(1);
-    gTable.lastResult = kMemoryFull;
+    tLastResult = kMemoryFull;
     return nullptr;
   }
   if (bytes > entry.size) {
@@ -81,16 +91,18 @@ Handle SetHandleSize(void* block, int32_t bytes) {
   }
   entry.block = grown;
   entry.size = bytes;
-  gTable.lastResult = 0;
+  tLastResult = 0;
   return grown;
 }
 
 int32_t GetHandleSize(const void* block) {
+  const TableLock lock(gTableMutex);
   const int slot = FindHandleSlot(block);
   return slot < 0 ? 0 : gTable.entries[slot].size;
 }
 
 void DisposeHandle(void* block) {
+  const TableLock lock(gTableMutex);
   if (block == nullptr) return;
   const int slot = FindHandleSlot(block);
   if (slot < 0) return;
@@ -103,11 +115,12 @@ void DisposePointer(void* block) { DisposeHandle(block); }
 void LockHandle(void*) {}
 void UnlockHandle(void*) {}
 
-int16_t MemError() { return gTable.lastResult; }
+int16_t MemError() { return tLastResult; }
 
 bool IsNoError(int16_t code) { return code == 0; }
 
 int16_t HandToHand(Handle* block) {
+  const TableLock lock(gTableMutex);
   if (block == nullptr) return -1;
   const int slot = FindSlotQuietly(*block);
   const int32_t size = slot < 0 ? 0 : gTable.entries[slot].size;
@@ -125,14 +138,19 @@ void BlockMove(const void* source, void* destination, int32_t count) {
 }
 
 int FindHandleSlot(const void* block) {
+  const TableLock lock(gTableMutex);
   const int slot = FindSlotQuietly(block);
   if (slot < 0) Beep(1);
   return slot;
 }
 
-int HandleTableCount() { return gTable.count; }
+int HandleTableCount() {
+  const TableLock lock(gTableMutex);
+  return gTable.count;
+}
 
 int LiveHandleCount() {
+  const TableLock lock(gTableMutex);
   int live = 0;
   for (int i = 0; i < gTable.count; ++i) {
     if (gTable.entries[i].block != nullptr) ++live;

@@ -2,7 +2,10 @@
 
 namespace platform {
 namespace {
-uint32_t gState = 1;
+// One state per thread: the competition simulates pairings on worker
+// threads, each seeding its own sequence for the pairing it plays, and the
+// main thread's sequence stays as it was.
+thread_local uint32_t gState = 1;
 }
 
 int16_t Random() {

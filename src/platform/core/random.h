@@ -1,6 +1,7 @@
 // The program's pseudo-random numbers: the classic 15-bit linear
 // congruential generator. It is seeded once at start-up from the millisecond
-// clock; tests and replays seed it themselves.
+// clock; tests and replays seed it themselves. Each thread has a sequence
+// of its own (a thread other than the main one starts from state 1).
 #pragma once
 
 #include <cstdint>
