@@ -177,7 +177,7 @@ void DoppelkopfTableView::DrawGameKind(int, int) {
   {
     host::Rect bubble;
     DrawElementPicture(b.soloist + 36, bubble);
-    DrawFittedLabel(b.soloist + 36, GameKindText(game.kind, game.trumpSuit), false);
+    DrawBubbleText(b.soloist + 36, GameKindText(game.kind, game.trumpSuit));
   }
   platform::SetTextFont(0);
   platform::SetTextSize(12);

@@ -311,9 +311,10 @@ void DoppelkopfTableView::DrawAnnouncementMark(int seat, int entry) {
   // The seat says it in its speech bubble, as it gives its reservation
   // answer: the bubble's picture first, then the text inside it. The large
   // rooms speak in the wide bubbles (elements 36-39).
+  const int shown = RoomSize() >= kRoomLarge ? seat + 36 : seat + 32;
   host::Rect bubble;
-  DrawElementPicture(RoomSize() >= kRoomLarge ? seat + 36 : seat + 32, bubble);
-  DrawFittedLabel(seat + 32, text, false);
+  DrawElementPicture(shown, bubble);
+  DrawBubbleText(shown, text);
 }
 
 void DoppelkopfTableView::DrawTrick() {

@@ -830,9 +830,10 @@ void DoppelkopfTableView::DrawSeatAnswer(int seat) {
   }
   if (text.empty()) return;
   // The large rooms speak in the wide bubbles (elements 36-39).
+  const int shown = RoomSize() >= kRoomLarge && element < 36 ? element + 4 : element;
   host::Rect bubble;
-  DrawElementPicture(RoomSize() >= kRoomLarge && element < 36 ? element + 4 : element, bubble);
-  DrawFittedLabel(element, text, true);
+  DrawElementPicture(shown, bubble);
+  DrawBubbleText(shown, text, true);
 }
 
 void DoppelkopfTableView::VoiceReservation(int seat) {

@@ -633,8 +633,9 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
         tableGame_->GetDealer(dealer);
         host::UpdateWindow(window_);
         host::Rect bubble;
-        DrawElementPicture(RoomSize() >= kRoomLarge ? dealer + 36 : dealer + 32, bubble);
-        DrawFittedLabel(dealer + 32, platform::GetIndString(kLabelList, 72), false);
+        const int shown = RoomSize() >= kRoomLarge ? dealer + 36 : dealer + 32;
+        DrawElementPicture(shown, bubble);
+        DrawBubbleText(shown, platform::GetIndString(kLabelList, 72));
       }
       break;
     }

@@ -134,63 +134,6 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
   DrawBubbleText(element, text);
 }
 
-void SchafkopfTableView::DrawBubbleText(int element, const std::string& text) {
-  if (text.empty()) return;
-  platform::SetTextFont(3);
-  SetLargeLabelFont();
-  host::Rect r;
-  GetElementRect(element, r);
-  const int room = r.Width() - 5;
-  // One line, or lines broken at blanks when the smaller sizes do not fit.
-  std::vector<std::string> lines{text};
-  auto widest = [&]() {
-    int w = 0;
-    for (const std::string& l : lines) w = std::max(w, int(platform::StringWidth(l)));
-    return w;
-  };
-  const int sizes[] = {12, 10, 9, 8, 7, 6};
-  size_t step = 0;
-  for (; step < 3 && widest() > room; ++step) platform::SetTextSize(int16_t(sizes[step]));
-  const size_t blank = text.find(' ');
-  if (widest() > room && blank != std::string::npos) {
-    // The blank that leaves the narrower of the widest lines.
-    int bestWidth = 0;
-    for (size_t i = blank; i != std::string::npos; i = text.find(' ', i + 1)) {
-      const std::vector<std::string> split{text.substr(0, i), text.substr(i + 1)};
-      const int w = std::max(platform::StringWidth(split[0]), platform::StringWidth(split[1]));
-      if (bestWidth == 0 || w < bestWidth) {
-        bestWidth = w;
-        lines = split;
-      }
-    }
-    // Still too wide: word by word onto as many lines as it takes.
-    if (widest() > room) {
-      lines.clear();
-      size_t start = 0;
-      while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        if (!lines.empty() && platform::StringWidth(lines.back() + " " + text.substr(start, end - start)) <= room)
-          lines.back() += " " + text.substr(start, end - start);
-        else
-          lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-      }
-    }
-  }
-  for (; step < std::size(sizes) && widest() > room; ++step) platform::SetTextSize(int16_t(sizes[step]));
-  const bool large = RoomSize() >= kRoomLarge;
-  const int middle = (r.top + r.bottom) / 2;
-  const int n = int(lines.size());
-  for (int i = 0; i < n; ++i) {
-    const int w = platform::StringWidth(lines[size_t(i)]);
-    const int x = r.left + std::max(2, (r.Width() - w) / 2);
-    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 4 + 9 * i - 9 * (n - 1) / 2;
-    platform::PenMoveTo(int16_t(x), int16_t(y));
-    platform::DrawStringAtPen(lines[size_t(i)].c_str());
-  }
-}
-
 // ---- the play question -----------------------------------------------------------
 
 void SchafkopfTableView::ShowAnnouncementButtons(bool enable) {

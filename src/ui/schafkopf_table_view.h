@@ -106,10 +106,6 @@ class SchafkopfTableView : public FourPlayerTableView {
   virtual void ShowCallChoice();
   virtual void ShowContinueQuestion(bool enable);
   virtual void DrawSeatAnswer(int seat);
-  // The text of a seat's bubble, made smaller until it fits and, when even
-  // the smallest size is too wide, broken at a blank onto two lines, so
-  // that it never runs past the bubble's edges.
-  void DrawBubbleText(int element, const std::string& text);
   virtual std::string GameKindText(uint32_t kind, int suit);
   virtual bool ReadGameChoice(brain::GameChoice& out);
   virtual bool ReadCalledCard(schafkopf::CalledCard& out);

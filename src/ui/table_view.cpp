@@ -1,7 +1,10 @@
 #include "ui/table_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "game/card_game.h"
 #include "host/draw.h"
@@ -408,6 +411,90 @@ void TableView::DrawFittedLabel(int elementCode, const std::string& text, bool r
   const int y = (r.top + r.bottom) / 2 + (large ? 5 : 3) + baselineGrow;
   platform::PenMoveTo(int16_t(x), int16_t(y));
   platform::DrawStringAtPen(text.c_str());
+}
+
+void TableView::DrawBubbleText(int element, const std::string& text, bool remember) {
+  if (text.empty()) return;
+  platform::SetTextFont(3);
+  SetLargeLabelFont();
+  host::Rect r;
+  GetElementRect(element, r);
+  if (remember) AddDirtyRect(r);
+  const int room = r.Width() - 5;
+  // One line, or lines broken at blanks when the smaller sizes do not fit.
+  std::vector<std::string> lines{text};
+  auto widest = [&]() {
+    int w = 0;
+    for (const std::string& l : lines) w = std::max(w, int(platform::StringWidth(l)));
+    return w;
+  };
+  const int sizes[] = {12, 10, 9, 8, 7, 6};
+  size_t step = 0;
+  for (; step < 3 && widest() > room; ++step) platform::SetTextSize(int16_t(sizes[step]));
+  // The places a line may break: at a blank (which goes) or after a hyphen
+  // (which stays, as in "Kreuz-Damen-Solo").
+  struct Piece {
+    std::string before;  // what joins it to the piece in front: " " or ""
+    std::string word;
+  };
+  std::vector<Piece> pieces;
+  {
+    std::string sep;
+    std::string word;
+    for (const char c : text) {
+      if (c == ' ') {
+        if (!word.empty()) pieces.push_back({sep, word});
+        word.clear();
+        sep = " ";
+      } else {
+        word += c;
+        if (c == '-') {
+          pieces.push_back({sep, word});
+          word.clear();
+          sep.clear();
+        }
+      }
+    }
+    if (!word.empty()) pieces.push_back({sep, word});
+  }
+  auto join = [&](size_t from, size_t to) {
+    std::string line;
+    for (size_t i = from; i < to; ++i) line += (i == from ? std::string() : pieces[i].before) + pieces[i].word;
+    return line;
+  };
+  if (widest() > room && pieces.size() > 1) {
+    // The break that leaves the narrower of the widest lines.
+    int bestWidth = 0;
+    for (size_t k = 1; k < pieces.size(); ++k) {
+      const std::vector<std::string> split{join(0, k), join(k, pieces.size())};
+      const int w = std::max(platform::StringWidth(split[0]), platform::StringWidth(split[1]));
+      if (bestWidth == 0 || w < bestWidth) {
+        bestWidth = w;
+        lines = split;
+      }
+    }
+    // Still too wide: piece by piece onto as many lines as it takes.
+    if (widest() > room) {
+      lines.clear();
+      for (const Piece& piece : pieces) {
+        if (!lines.empty() && platform::StringWidth(lines.back() + piece.before + piece.word) <= room)
+          lines.back() += piece.before + piece.word;
+        else
+          lines.push_back(piece.word);
+      }
+    }
+  }
+  for (; step < std::size(sizes) && widest() > room; ++step) platform::SetTextSize(int16_t(sizes[step]));
+  const bool large = RoomSize() >= kRoomLarge;
+  const int middle = (r.top + r.bottom) / 2;
+  const int n = int(lines.size());
+  for (int i = 0; i < n; ++i) {
+    const int w = platform::StringWidth(lines[size_t(i)]);
+    const int x = r.left + std::max(2, (r.Width() - w) / 2);
+    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 4 + 9 * i - 9 * (n - 1) / 2;
+    platform::PenMoveTo(int16_t(x), int16_t(y));
+    platform::DrawStringAtPen(lines[size_t(i)].c_str());
+  }
 }
 
 void TableView::AddDirtyRect(const host::Rect& rect) { dirtyRects_.push_back(rect); }

@@ -164,6 +164,11 @@ class TableView : public WindowController {
   void SetLargeLabelFont() const;
   void DrawElementPicture(int element, host::Rect& rect);
   void DrawFittedLabel(int elementCode, const std::string& text, bool remember);
+  // The text of a seat's speech bubble (the element as drawn), made smaller
+  // until it fits and, when even the smaller sizes are too wide, broken at
+  // blanks and after hyphens onto more lines, so that it never runs past
+  // the bubble's edges.
+  void DrawBubbleText(int element, const std::string& text, bool remember = false);
   void AddDirtyRect(const host::Rect& rect);
   void ShowHandMarker(int position);
   void HideHandMarker();

@@ -280,6 +280,45 @@ TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementIsVoicedAndShownWithItsSeat) {
   EXPECT_TRUE(ResultSays(kind == 0 ? "Kontra" : "Re"));
 }
 
+TEST_F(DoppelkopfPaths, EveryGameKindsTextStaysInsideEverySeatsBubble) {
+  // The longest texts the Doppelkopf bubbles show (a suit solo's name with
+  // its suit) are made smaller or broken at blanks, never drawn past a
+  // bubble's left or right edge, and nothing of them is lost.
+  StartGame(3);
+  std::vector<std::string> texts;
+  for (int room : {ui::kRoomMedium, ui::kRoomLarge}) {
+    OpenTable(room);
+    if (texts.empty()) {
+      for (uint32_t bit = 1; bit <= 8192; bit <<= 1)
+        for (int suit = 0; suit < 4; ++suit) {
+          const std::string text = view_->GameKindText(bit, suit);
+          if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+        }
+      ASSERT_GE(texts.size(), 10u);
+    }
+    for (int element = 32; element <= 39; ++element) {
+      host::Rect r;
+      view_->GetElementRect(element, r);
+      for (const std::string& text : texts) {
+        host::RecordDrawnTexts(true);
+        view_->DrawBubbleText(element, text);
+        std::string drawn;
+        for (const host::DrawnText& t : host::DrawnTexts()) {
+          if (t.window != window_) continue;
+          drawn += t.text;
+          EXPECT_GE(t.ink.left, r.left) << element << " '" << text << "' room " << room;
+          EXPECT_LE(t.ink.right, r.right) << element << " '" << text << "' room " << room;
+        }
+        host::RecordDrawnTexts(false);
+        std::string expected = text;
+        expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
+        EXPECT_EQ(drawn, expected) << element;
+      }
+    }
+  }
+}
+
 TEST_F(DoppelkopfPaths, AComputerSeatsAnnouncementSpeaksInItsBubbleAndLeavesTheOtherTrickCardsAlone) {
   for (int room : {ui::kRoomMedium, ui::kRoomLarge}) {
     SCOPED_TRACE(room);
