@@ -640,11 +640,16 @@ void SkatTableView::DrawSettlement() {
   platform::SetTextFace(1);
   if (seriesEnded_ != 0) DrawSeriesEndNote();
 
+  // Below the pairing's end note (its line at the top of the panel) the
+  // result and the booking move down, so the three lines stay apart; the
+  // booking still ends above the calculation's first line.
+  const int resultY = R.top + (seriesEnded_ != 0 ? 36 : 30);
+  const int bookingY = R.top + (seriesEnded_ != 0 ? 52 : 50);
   const platform::Handle sheetHandle = g.scoreSheet();
   const uint8_t* sheet = static_cast<const uint8_t*>(sheetHandle);
   if (sheet != nullptr && game::sheet::RowCount(sheet) > 0) {
     if (!declared || (mask & game::kMaskAllPassed) != 0) {
-      say(R.left + 130, R.top + 30, platform::GetIndString(kLabelList, 58));
+      say(R.left + 130, resultY, platform::GetIndString(kLabelList, 58));
     } else {
       std::string result;
       const bool local = declarer == 0;
@@ -674,9 +679,9 @@ void SkatTableView::DrawSettlement() {
         if (sit.points[0] + sit.points[1] < 120) declarerPoints = 120 - sit.points[1];
         result += NumberText(declarerPoints) + " Augen.";
       }
-      say(R.left + 110, R.top + 30, result);
+      say(R.left + 110, resultY, result);
     }
-    say(R.left + 110, R.top + 50, "Es werden folgende Punkte gebucht: " + NumberText(booked));
+    say(R.left + 110, bookingY, "Es werden folgende Punkte gebucht: " + NumberText(booked));
   }
   platform::SetTextFont(0);
   platform::SetTextSize(12);

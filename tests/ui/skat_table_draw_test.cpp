@@ -141,6 +141,37 @@ TEST_F(TableTest, TheReadyTableShowsTheRoomAndNoCardsInTheTrick) {
   EXPECT_GT(MatchingPixels(image, background->image.copy(0, 0, 200, 120), 0, 0), Samples(background->image.copy(0, 0, 200, 120)) * 9 / 10);
 }
 
+// At a pairing's end the settlement panel adds its note; it lies clear of
+// the result, the booking and every other line of the panel.
+TEST_F(TableTest, ThePairingsEndNoteLiesClearOfTheSettlementsLines) {
+  const std::string note = "Letztes Spiel dieser Paarung ist erreicht !";
+  for (int kind : {game::kKindSuit, game::kKindGrand, game::kKindNull}) {
+    SCOPED_TRACE(kind);
+    OpenTable(0);
+    ASSERT_TRUE(Declare(kind));
+    PlayToTheEnd();
+    view_->SetPhase(ui::kPhaseGameOver, true);
+    view_->setSeriesEnded(true);
+    host::RecordDrawnTexts(true);
+    Paint();
+    const std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    view_->setSeriesEnded(false);
+    const host::DrawnText* shown = nullptr;
+    for (const host::DrawnText& t : texts)
+      if (t.window == window_ && t.text == note) shown = &t;
+    ASSERT_NE(shown, nullptr);
+    int others = 0;
+    for (const host::DrawnText& t : texts) {
+      if (t.window != window_ || &t == shown || t.ink.IsEmpty()) continue;
+      ++others;
+      EXPECT_FALSE(shown->ink.Intersects(t.ink)) << "'" << t.text << "' at " << t.ink.left << "," << t.ink.top << "," << t.ink.right << "," << t.ink.bottom << " note " << shown->ink.left << "," << shown->ink.top << "," << shown->ink.right << "," << shown->ink.bottom;
+    }
+    EXPECT_GE(others, 3);
+    Snapshot("ui_table_settlement_pairing_end_" + std::to_string(kind) + ".png");
+  }
+}
+
 // After a game the settlement panel explains the value and the booking.
 TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
   OpenTable(0);  // a new table starts a new score sheet
