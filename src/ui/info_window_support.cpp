@@ -58,6 +58,20 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
   const host::Rect screen = host::ScreenRect();
   const host::Rect outer = host::GetWindowRect(window);
   const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
+  if (slot == kSlotResults && !main.IsEmpty()) {
+    // The score sheet is wide: beside the main window it would hang off the
+    // screen, so it opens inside the main window, at its right edge below
+    // the title and menu, and no taller than the main window leaves room for
+    // (its rows scroll).
+    constexpr int kMargin = 10;
+    constexpr int kBelowTitle = 60;
+    const int width = outer.Width();
+    const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
+    const int x = std::max(main.left + kMargin, main.right - kMargin - width);
+    const int y = main.top + kBelowTitle;
+    host::MoveWindow(window, host::Rect::FromSize(x, y, width, height), false);
+    return;
+  }
   int x = main.right + 4;
   if (x + outer.Width() > screen.right) x = std::max(0, screen.right - outer.Width() - 10);
   static constexpr int kOrder[kWindowSlotCount] = {0, 0, 1, 2, 3, 4, 2, 3, 4, 0, 5, 0, 0, 0, 5, 6, 0, 0};

@@ -198,6 +198,32 @@ TEST_F(ScoreWindowTest, PagesHoldFortyOneRowsOfASixHundredSixtyPixelPage) {
   }
 }
 
+// Without a placement of its own the score sheet opens inside the main
+// window, also when the main window sits at the screen's right edge or is
+// lower than the sheet.
+TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideTheMainWindow) {
+  const host::Rect screen = host::ScreenRect();
+  const host::Rect mains[] = {host::Rect::FromSize(0, 0, 1300, 1000),
+                              host::Rect::FromSize(screen.right - 900, 20, 900, 700),
+                              host::Rect::FromSize(100, 50, 800, 300)};
+  for (const host::Rect& mainRect : mains) {
+    host::MoveWindow(main_, mainRect);
+    settings_.SetPlacement(ui::kSlotResults, host::Rect{});
+    OpenTable();
+    ui::ShowScoreSheetWindow();
+    const host::WindowId window = Slot(ui::kSlotResults);
+    ASSERT_NE(window, 0u);
+    const host::Rect main = host::GetWindowRect(main_);
+    const host::Rect r = host::GetWindowRect(window);
+    EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right && r.bottom <= main.bottom)
+        << "sheet (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ") main (" << main.left << ","
+        << main.top << "," << main.right << "," << main.bottom << ")";
+    EXPECT_GE(r.Height(), 60);
+    host::headless::CloseWindow(window);
+    Pump();
+  }
+}
+
 TEST_F(ScoreWindowTest, PlacementSurvivesClosingAndReopening) {
   OpenTable();
   ui::ShowScoreSheetWindow();
