@@ -998,33 +998,14 @@ void DoppelkopfGame::BookGameResult(GameScoreRecord& r) {
   const bool triple = IsSolo();
   const bool soloistWon = r.winners[0] == brain_->soloist;
   uint8_t* row = appendRows ? MutableRow(RowCount() - 1) : nullptr;
-  bool isWinner[4] = {};
-  for (int i = 0; i < 3; ++i) {
-    const int s = r.winners[i];
-    if (s < 0 || s > 3) continue;
-    isWinner[s] = true;
-    AddWon(s, 1);
-    const int value = triple && soloistWon ? 3 * v : v;
-    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
-    AddTotal(s, value);
-  }
-  for (int s = 0; s < 4; ++s) {
-    if (isWinner[s]) continue;
-    AddLost(s, 1);
-    const int value = triple && !soloistWon ? -3 * v : -v;
-    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
-    AddTotal(s, value);
-  }
+  BookWinnerValues(row, r.winners, v, triple, soloistWon);
 }
 
 void DoppelkopfGame::UndoLastGame() {
   const uint8_t* row = Row(RowCount() - 1);
   if (!row) return;
-  bool isWinner[4] = {};
-  for (int i = 0; i < 3; ++i) {
-    const int s = LoadI16(row, kWinners + 2 * i);
-    if (s >= 0 && s < 4) isWinner[s] = true;
-  }
+  bool isWinner[4];
+  RowWinners(row, isWinner);
   // A throw-in lists the three other seats as its winners, but the seat that
   // threw in was booked as the winner: take back what was booked.
   if (platform::LoadU32(row, kKind) == kThrowInFlag)

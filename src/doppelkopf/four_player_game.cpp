@@ -145,6 +145,34 @@ void FourPlayerGame::AddLost(int seat, int d) {
   StoreI16(scoreList.data(), kLost + 2 * seat, static_cast<int16_t>(GamesLost(seat) + d));
 }
 
+void FourPlayerGame::BookWinnerValues(uint8_t* row, const int16_t winners[3], int v, bool triple, bool singleWon) {
+  bool isWinner[4] = {};
+  for (int i = 0; i < 3; ++i) {
+    const int s = winners[i];
+    if (s < 0 || s > 3) continue;
+    isWinner[s] = true;
+    AddWon(s, 1);
+    const int value = triple && singleWon ? 3 * v : v;
+    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
+    AddTotal(s, value);
+  }
+  for (int s = 0; s < 4; ++s) {
+    if (isWinner[s]) continue;
+    AddLost(s, 1);
+    const int value = triple && !singleWon ? -3 * v : -v;
+    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
+    AddTotal(s, value);
+  }
+}
+
+void FourPlayerGame::RowWinners(const uint8_t* row, bool isWinner[4]) {
+  for (int s = 0; s < 4; ++s) isWinner[s] = false;
+  for (int i = 0; i < 3; ++i) {
+    const int s = LoadI16(row, kWinners + 2 * i);
+    if (s >= 0 && s < 4) isWinner[s] = true;
+  }
+}
+
 bool FourPlayerGame::AppendRow(const uint8_t* row) {
   if (scoreList.size() < kHeadBytes) ResetScoreList();
   const int n = RowCount();

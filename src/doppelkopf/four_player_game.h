@@ -165,6 +165,15 @@ class FourPlayerGame : public game::CardGame {
   void AddTotal(int seat, int32_t delta);
   void AddWon(int seat, int delta);
   void AddLost(int seat, int delta);
+  // Books a game's value into the row (when given) and the totals: the
+  // listed winners (seats 0..3; others are skipped) gain v, every other seat
+  // loses v, and each seat's games won or lost go up by one. In a game one
+  // seat played alone (`triple`) the side of the single player's result
+  // counts three times: 3v for the winners when the single player won, -3v
+  // for the losers when the single player lost.
+  void BookWinnerValues(uint8_t* row, const int16_t winners[3], int v, bool triple, bool singleWon);
+  // The winners a row lists, as a flag per seat.
+  static void RowWinners(const uint8_t* row, bool isWinner[4]);
   // Grows the list by one row; false when that fails.
   bool AppendRow(const uint8_t* row);
 };

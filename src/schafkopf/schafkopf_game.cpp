@@ -835,23 +835,7 @@ void SchafkopfGame::BookGameResult(GameScoreRecord& r) {
   const bool triple = IsSolo() || alone;
   const int single = alone ? lone : b.soloist;
   const bool soloistWon = r.winners[0] == single;
-  bool isWinner[4] = {};
-  for (int i = 0; i < 3; ++i) {
-    const int s = r.winners[i];
-    if (s < 0 || s > 3) continue;
-    isWinner[s] = true;
-    AddWon(s, 1);
-    const int value = triple && soloistWon ? 3 * v : v;
-    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
-    AddTotal(s, value);
-  }
-  for (int s = 0; s < 4; ++s) {
-    if (isWinner[s]) continue;
-    AddLost(s, 1);
-    const int value = triple && !soloistWon ? -3 * v : -v;
-    if (row) StoreI16(row, kValues + 2 * s, static_cast<int16_t>(value));
-    AddTotal(s, value);
-  }
+  BookWinnerValues(row, r.winners, v, triple, soloistWon);
 }
 
 void SchafkopfGame::UndoLastGame() {
@@ -860,11 +844,8 @@ void SchafkopfGame::UndoLastGame() {
   const uint32_t kind = platform::LoadU32(row, kKind);
   const int rule = schafRules_ ? Rules().AllPassedRule() : 0;
   const bool linesBooked = (kind & kAllPassedFlag) && (rule == 2 || rule == 3);
-  bool isWinner[4] = {};
-  for (int i = 0; i < 3; ++i) {
-    const int s = LoadI16(row, kWinners + 2 * i);
-    if (s >= 0 && s < 4) isWinner[s] = true;
-  }
+  bool isWinner[4];
+  RowWinners(row, isWinner);
   for (int s = 0; s < 4; ++s) {
     AddTotal(s, -LoadI16(row, kValues + 2 * s));
     if (linesBooked) continue;

@@ -25,57 +25,16 @@
 #include "schafkopf/schafkopf_game.h"
 #include "ui/info_windows.h"
 #include "ui/schafkopf_table_view.h"
+#include "ui/four_player_table_window.h"
 #include "ui/skat_table_window.h"
 
 namespace ui {
 
 namespace {
 
-const host::res::DialogTemplate* FindTemplate(int id) {
-  for (const host::res::DialogTemplate& dialog : platform::StringResources()->dialogs)
-    if (dialog.id == id) return &dialog;
-  for (const host::res::DialogTemplate& dialog : host::res::ProgramResources().dialogs)
-    if (dialog.id == id) return &dialog;
-  return nullptr;
-}
-
 SchafkopfTableViewWin* ViewOf(host::WindowId window) {
   if (window == 0 || WindowTable[kSlotTable] != window) return nullptr;
   return dynamic_cast<SchafkopfTableViewWin*>(WindowObjectTable[kSlotTable]);
-}
-
-int ArrowCode(uintptr_t key) {
-  switch (key) {
-    case host::kKeyLeft: return 28;
-    case host::kKeyRight: return 29;
-    case host::kKeyUp: return 30;
-    case host::kKeyDown: return 31;
-    default: return 0;
-  }
-}
-
-// The commands of the Skat menu and its keys that mean the same at the
-// four-player table.
-int FourPlayerCommandOf(int id) {
-  switch (id) {
-    case 701: return kCmdFpSuggest;
-    case 703: return kCmdFpNewDeal;
-    case 704: return kCmdFpNextAnnouncement;
-    case 705: return kCmdFpReplay;
-    case 707: return kCmdFpGiveUp;
-    case 712: return kCmdFpReception;
-    case 713: return kCmdFpRestaurant;
-    default: return id;
-  }
-}
-
-bool OtherCommand(SchafkopfTableViewWin* view, int id) {
-  if (WindowCommands().command && WindowCommands().command(id)) return true;
-  if (TableView* panel = static_cast<TableView*>(view->extra())) {
-    panel->Command(id);
-    return true;
-  }
-  return false;
 }
 
 intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t wParam) {
@@ -94,40 +53,9 @@ intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t
     if (!view->AnnounceDoubling(id - kCmdFpAnnounceFirst)) host::Beep();
     return 1;
   }
-  switch (id) {
-    case kCmdFpSuggest: view->Suggest(); return 1;
-    case kCmdFpNewDeal:
-      if (!view->IsGameRunning() || view->phase() == kPhaseGameOver || view->phase() == kPhaseSeriesOver ||
-          view->phase() == kPhaseReady)
-        view->Command(kItemFpNextGame);
-      return 1;
-    case kCmdFpReplay: view->ReplayGame(true); return 1;
-    case kCmdFpGiveUp: view->GiveUp(0, 0, 0); return 1;
-    case kCmdFpReception: return OtherCommand(view, 712) ? 1 : 0;
-    case kCmdFpRestaurant: return OtherCommand(view, 713) ? 1 : 0;
-    case kCmdFpLastTrick: return OtherCommand(view, 803) ? 1 : 0;
-    case kCmdFpPlayedCards: return OtherCommand(view, 804) ? 1 : 0;
-    case kCmdFpScoreSheet: return OtherCommand(view, 805) ? 1 : 0;
-    case kCmdFpStatistics: return OtherCommand(view, 802) ? 1 : 0;
-    case kCmdFpOpenCardsFirst:
-    case kCmdFpOpenCardsFirst + 1:
-    case kCmdFpOpenCardsFirst + 2:
-      ShowOpenCardsWindow(id - kCmdFpOpenCardsFirst + 1);
-      return 1;
-    case kCmdFpCardHints:
-      ShowCardHintsWindow();
-      return 1;
-    case 1207:
-    case 1208:
-    case 1408:
-    case 1409:
-    case 1410:
-    case 1411:
-      platform::Beep(1);
-      return 1;
-    default:
-      return OtherCommand(view, id) ? 1 : 0;
-  }
+  const intptr_t common = CommonFourPlayerCommand(view, id);
+  if (common >= 0) return common;
+  return TableOtherCommand(view, id) ? 1 : 0;
 }
 
 }  // namespace
@@ -139,80 +67,18 @@ intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t w
   if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
   PreDispatchTableMessage(window, message);
   platform::RecordEvent(window, message, wParam, lParam);
+  intptr_t answer = 0;
+  if (CommonFourPlayerMessage(window, view, message, wParam, lParam, answer)) return answer;
   switch (message) {
     case host::kMsgDestroy: {
-      for (int slot = 1; slot < kWindowSlotCount; ++slot) {
-        const host::WindowId child = WindowTable[slot];
-        WindowController* childView = WindowObjectTable[slot];
-        WindowTable[slot] = 0;
-        WindowObjectTable[slot] = nullptr;
-        if (child != 0 && child != window && host::IsWindow(child)) {
-          SaveWindowPlacement(child, slot);
-          host::DestroyWindow(child);
-        }
-        if (childView != view) delete childView;
-      }
+      CloseTableChildWindows(window, view);
       if (WindowCommands().disconnectServer) WindowCommands().disconnectServer();
       RestoreDoppelkopfAnnouncementTexts();
       platform::ReleasePortDC(window);
       return 0;
     }
-    case host::kMsgPaint: {
-      host::DrawContext& dc = host::BeginPaint(window);
-      platform::BeginDrawingToDC(&dc);
-      view->Draw({});
-      platform::EndDrawingToDC();
-      host::EndPaint(window);
-      platform::SetCurrentPort(window);
-      return 0;
-    }
-    case host::kMsgActivateApp:
-      if (wParam != 0) view->InvalidateWindow();
-      else if (Services().stopAllMovies) Services().stopAllMovies();
-      return 0;
-    case host::kMsgKeyDown: {
-      const int code = ArrowCode(wParam);
-      if (code != 0) view->Key(code);
-      return 1;
-    }
-    case host::kMsgChar:
-      view->Key(int(uint8_t(wParam)));
-      return 1;
-    case host::kMsgInitDialog:
-      platform::SetCurrentPort(window);
-      platform::SetTextFont(3);
-      return 1;
     case host::kMsgCommand:
       return OnCommand(window, view, wParam);
-    case host::kMsgCtlColorDialog:
-      return host::BrushCode(host::Brush::Solid(host::kWhite));
-    case host::kMsgCtlColorStatic:
-      return host::BrushCode(host::Brush::Hollow());
-    case host::kMsgMouseMove:
-    case host::kMsgLButtonDown:
-    case host::kMsgLButtonUp: {
-      const host::Point p = host::UnpackPoint(lParam);
-      view->MouseEvent(p.x, p.y, false, message);
-      return 0;
-    }
-    case host::kMsgLButtonDblClk: {
-      const host::Point p = host::UnpackPoint(lParam);
-      view->Click(p.x, p.y, true);
-      return 0;
-    }
-    case host::kMsgRButtonDown:
-      view->DefaultButton();
-      return 0;
-    case host::kMsgMButtonDown:
-      view->CancelButton();
-      return 0;
-    case host::kMsgSoundDone:
-      if (WindowCommands().soundDone) WindowCommands().soundDone(wParam, lParam);
-      return 0;
-    case host::kMsgInitMenu:
-      if (WindowCommands().updateMenus) WindowCommands().updateMenus();
-      view->UpdateMenus();
-      return 0;
     default:
       return 0;
   }
@@ -221,26 +87,8 @@ intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t w
 host::WindowId OpenSchafkopfTableWindow(schafkopf::SchafkopfGame* game, platform::Preferences* settings,
                                          host::WindowId parent, bool newGame, bool restoring,
                                          TableView* receptionPanel, SchafkopfTableViewWin* givenView) {
-  std::unique_ptr<SchafkopfTableViewWin> owned(givenView);
-  if (TableWindow != 0 && host::IsWindow(TableWindow)) return TableWindow;
-  const host::res::DialogTemplate* dialog = FindTemplate(kSchafkopfDialog);
-  if (dialog == nullptr || game == nullptr) return 0;
-  const host::WindowId window = host::CreateDialog(*dialog, parent, SchafkopfTableProc);
-  if (window == 0) return 0;
-  SchafkopfTableViewWin* view = owned ? owned.release() : new SchafkopfTableViewWin;
-  WindowTable[kSlotTable] = window;
-  WindowObjectTable[kSlotTable] = view;
-  TableWindow = window;
-  view->Attach(game, settings, window, receptionPanel);
-  host::Rect content;
-  view->GetContentRect(content);
-  const host::Rect outer =
-      host::OuterRectForClient({0, 0, content.Width(), content.Height() + 1}, host::GetStyle(window), false);
-  host::SetWindowSize(window, outer.Width(), outer.Height());
-  view->Init(game, settings, window, nullptr, restoring, receptionPanel, newGame);
-  host::ShowWindow(window, host::Show::Show);
-  host::InvalidateRect(window, nullptr, true);
-  return window;
+  return OpenFourPlayerTableWindow(kSchafkopfDialog, SchafkopfTableProc, game, settings, parent, newGame, restoring,
+                                   receptionPanel, givenView);
 }
 
 // ---- the Windows class ----------------------------------------------------------
