@@ -169,6 +169,8 @@ class TableView : public WindowController {
   // blanks and after hyphens onto more lines, so that it never runs past
   // the bubble's edges.
   void DrawBubbleText(int element, const std::string& text, bool remember = false);
+  // The same inside a given rectangle (a bubble picture wider than its element).
+  void DrawBubbleTextIn(const host::Rect& rect, const std::string& text);
   void AddDirtyRect(const host::Rect& rect);
   void ShowHandMarker(int position);
   void HideHandMarker();
