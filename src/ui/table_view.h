@@ -64,6 +64,9 @@ struct TableServices {
   // Phase 9 (the cemetery): the reception panel shows its buttons, disabled
   // for good (the stay has ended).
   std::function<void(class TableView* panel)> enableReceptionButtons;
+  // A clip centred on an area of a dialog (client coordinates); answers
+  // whether it plays. Left empty, the dialog plays it with playMovie.
+  std::function<bool(host::WindowId, int clip, const host::Rect& area)> playMovieOver;
 };
 TableServices& Services();
 
