@@ -309,6 +309,40 @@ TEST_F(TableDeal, AnAllPassedDealIsDealtAgainOrPlayedAsRamsch) {
 
 // Kontra of the person against a computer declarer when it is timely;
 // said too late it loses the game at once.
+// The bid list shows the bid the person answers to; the table started again
+// (a restored game, changed settings) refills it and keeps showing that bid,
+// not its empty first entry "***".
+TEST_F(TableDeal, TheBidListKeepsShowingTheCurrentBidWhenTheTableStartsAgain) {
+  Open();
+  const host::WindowId combo = host::GetDialogItem(window_, ui::kItemBidList);
+  ASSERT_NE(combo, 0u);
+  bool seen = false;
+  for (int deal = 0; deal < 40 && !seen; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding && !seen; ++steps) {
+      if (Active(ui::kItemBidList) && game_.currentBid() >= 18) {
+        seen = true;
+        break;
+      }
+      BidStep(false, false);
+    }
+    if (!seen) PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(seen) << "the person never bid over a value";
+  const std::string bid = std::to_string(game_.currentBid());
+  EXPECT_EQ(host::EntryText(combo, host::GetSelection(combo)), bid);
+  view_->StartTable();
+  Dispatch();
+  ASSERT_GE(host::GetSelection(combo), 0);
+  EXPECT_EQ(host::EntryText(combo, host::GetSelection(combo)), bid);
+  // And the bid is still answered from there: "Höher" bids the next value.
+  const int next = NextValue();
+  Press(ui::kItemHigher);
+  EXPECT_GE(game_.currentBid(), next);
+}
+
 TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
   settings_.SetI16(Preferences::kKontraAlways, 1);
   Open();
