@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -568,6 +570,11 @@ class QtBackend : public Backend, public QObject {
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
     if (!done) dialog->close();
+    // The file name's completion list (a pop-up of its own) would outlive
+    // the dialog on the screen until the dialog is deleted.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+      if (completer->popup() != nullptr) completer->popup()->hide();
+    }
     dialog->deleteLater();
     return answer;
   }
