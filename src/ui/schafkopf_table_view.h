@@ -14,6 +14,7 @@
 
 #include "brain/brain_types.h"
 #include "ui/four_player_table_view.h"
+#include "ui/four_player_table_view_win.h"
 
 namespace schafkopf {
 class SchafkopfGame;
@@ -144,31 +145,15 @@ class SchafkopfTableView : public FourPlayerTableView {
   int16_t continueQuestionDepth_ = 0;
 };
 
-class SchafkopfTableViewWin : public SchafkopfTableView {
+class SchafkopfTableViewWin : public FourPlayerTableViewWin<SchafkopfTableView> {
  public:
   SchafkopfTableViewWin();
 
   void Init(schafkopf::SchafkopfGame* game, platform::Preferences* settings, host::WindowId window, void* document,
             bool restoring, TableView* receptionPanel, bool newGame) override;
-  void Key(int key) override;
-  void StartTable() override;
-  void ShowFinalStanding() override;
   void RegroupControls() override;
-  void DragCard(int x, int y, int place) override;
   void FillGameCombo(uint32_t kind) override;
   void UpdateSuitButtons(int value) override;
-  virtual void MouseEvent(int x, int y, bool doubleClick, uint32_t message);
-
-  bool dragging() const { return dragging_ != 0; }
-
- private:
-  void DrawDragFrame(const host::Point& offset);
-
-  uint8_t dragging_ = 0;
-  host::Point dragStart_{};
-  host::Point dragPoint_{};
-  int16_t dragPlace_ = 0;
-  bool dragMoved_ = false;
 };
 
 }  // namespace ui

@@ -1,9 +1,9 @@
 // The Schafkopf table window: dialog 1508 in window slot 0 with its
 // SchafkopfTableViewWin, the window procedure that hands the view its
 // mouse, keys, buttons and menu commands, and the Windows class's own
-// parts: the game combo box with its row codes, dragging a card with an
-// inverted frame, the relayout of the dialog items and the quit after a
-// series.
+// parts: the game combo box with its row codes and the relayout of its
+// dialog items (dragging, keys and the quit after a series are the shared
+// layer of four_player_table_view_win.h).
 #include "ui/schafkopf_table_window.h"
 
 #include <memory>
@@ -120,7 +120,6 @@ constexpr ComboRow kComboRows[11] = {
 }  // namespace
 
 SchafkopfTableViewWin::SchafkopfTableViewWin() {
-  dragging_ = 0;
   gameChoiceCodes_.fill(-1);
 }
 
@@ -131,31 +130,8 @@ void SchafkopfTableViewWin::Init(schafkopf::SchafkopfGame* game, platform::Prefe
   StartTable();
 }
 
-void SchafkopfTableViewWin::StartTable() {
-  const host::WindowId previous = platform::CurrentPortWindow();
-  if (window_ != 0) platform::SetCurrentPort(window_);
-  SchafkopfTableView::StartTable();
-  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
-}
-
-void SchafkopfTableViewWin::Key(int key) {
-  if (MainWindow != 0 && host::GetActiveWindow() != MainWindow) host::SetActiveWindow(MainWindow);
-  SchafkopfTableView::Key(key);
-}
-
 void SchafkopfTableViewWin::RegroupControls() {
-  if (window_ == 0) return;
-  for (int id : {141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139}) {
-    if (!host::IsItemVisible(window_, id)) continue;
-    const host::WindowId item = host::GetDialogItem(window_, id);
-    if (item != 0) host::InvalidateRect(item, nullptr, false);
-  }
-  host::ValidateRect(window_, nullptr);
-}
-
-void SchafkopfTableViewWin::ShowFinalStanding() {
-  SchafkopfTableView::ShowFinalStanding();
-  if (platform::RoomsMode == 0) platform::RequestQuit();
+  RefreshItems({141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139});
 }
 
 void SchafkopfTableViewWin::FillGameCombo(uint32_t kind) {
@@ -195,52 +171,6 @@ void SchafkopfTableViewWin::FillGameCombo(uint32_t kind) {
 void SchafkopfTableViewWin::UpdateSuitButtons(int value) {
   const int code = value >= 1 && value <= 28 ? gameChoiceCodes_[size_t(value - 1)] : -1;
   SchafkopfTableView::UpdateSuitButtons(code);
-}
-
-void SchafkopfTableViewWin::DrawDragFrame(const host::Point& offset) {
-  if (window_ == 0 || dragPlace_ < 1 || dragPlace_ > 12) return;
-  host::DrawContext& dc = host::GetDrawContext(window_);
-  const host::RasterMode mode = dc.rasterMode();
-  dc.SetRasterMode(host::RasterMode::Not);
-  dc.FrameRect(cardRects_[size_t(dragPlace_ - 1)].Offset(offset.x, offset.y), host::kBlack, 2);
-  dc.SetRasterMode(mode);
-  host::InvalidateRect(window_, nullptr, false);
-  host::ValidateRect(window_, nullptr);
-}
-
-void SchafkopfTableViewWin::DragCard(int x, int y, int place) {
-  if (phase_ != kPhasePlaying) {
-    SchafkopfTableView::PlayCardAt(x, y, place, false);
-    return;
-  }
-  if (continuePending_) {
-    if (schafGame_ == nullptr || !schafGame_->LocalSeatLeadsNext()) return;
-    Command(kItemFpContinue);
-  }
-  dragging_ = 1;
-  dragStart_ = dragPoint_ = {x, y};
-  dragPlace_ = int16_t(place);
-  dragMoved_ = false;
-  DrawDragFrame({0, 0});
-}
-
-void SchafkopfTableViewWin::MouseEvent(int x, int y, bool doubleClick, uint32_t message) {
-  if (!dragging_) {
-    if (message == host::kMsgLButtonDown) Click(x, y, doubleClick);
-    return;
-  }
-  if (message == host::kMsgMouseMove) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragPoint_ = {x, y};
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragMoved_ = true;
-  } else if (message == host::kMsgLButtonUp) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragging_ = 0;
-    const host::Rect dropped = cardRects_[size_t(dragPlace_ - 1)].Offset(x - dragStart_.x, y - dragStart_.y);
-    const bool play = dragMoved_ && dropped.Intersects(trickRects_[2]);
-    SchafkopfTableView::PlayCardAt(x, y, dragPlace_, play);
-  }
 }
 
 }  // namespace ui
