@@ -22,6 +22,7 @@
 #include "ui/schafkopf_table_view.h"
 #include "ui/schafkopf_table_window.h"
 #include "ui/skat_table_window.h"
+#include "four_player_table_fixture.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -30,40 +31,14 @@ namespace {
 using platform::Preferences;
 using platform::SchafkopfRules;
 
-class SchafkopfTable : public UiTest {
+class SchafkopfTable : public FourPlayerTableTest<ui::SchafkopfTableViewWin, schafkopf::SchafkopfGame> {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    pictures_ = std::make_unique<media::PictureSetWin>();
-    pictures_->SetFourPlayerGame(true);
-    pictures_->SetFolders({DataDir(), {}, {}, {}});
-    ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
-    ASSERT_TRUE(pictures_->SelectDesign(0));
-    platform::SetCardDesignCatalog(pictures_->Catalog());
-    settings_.ReloadPictures();
-    settings_.SetI16(Preferences::kRoomPictures, 1);
-    settings_.SetI16(Preferences::kAutoContinue, 0);
-    settings_.SetI16(Preferences::kPlayPauseTenths, 0);
-    settings_.SetI16(Preferences::kOneClickPlay, 0);
-    settings_.SetI16(Preferences::kAnimations, 0);
-    settings_.SetI32(Preferences::kSound, 0);
-    savedRooms_ = platform::RoomsMode;
-    platform::RoomsMode = 0;
+    FourPlayerTableTest::SetUp();
     SchafkopfRules::SetDefaults(rules_.data());
     platform::DoppelkopfRules::SetDefaults(doko_.data());
-    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
-      boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
-      return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
-                                                                                          : host::Answer::Ok;
-    });
   }
-  void TearDown() override {
-    CloseTable();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-    platform::RoomsMode = savedRooms_;
-    UiTest::TearDown();
-  }
+  schafkopf::SchafkopfGame& TableGame() override { return *game_; }
   void StartGame(uint32_t seed) {
     game_ = std::make_unique<schafkopf::SchafkopfGame>();
     platform::SeedRandom(seed);
@@ -79,30 +54,6 @@ class SchafkopfTable : public UiTest {
     view_ = ui::CurrentSchafkopfTable();
     ASSERT_NE(view_, nullptr);
     Dispatch();
-  }
-  void CloseTable() {
-    if (window_ != 0 && host::IsWindow(window_)) {
-      host::DestroyWindow(window_);
-      ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
-      ui::WindowObjectTable[ui::kSlotTable] = nullptr;
-      ui::WindowTable[ui::kSlotTable] = 0;
-      delete view;
-    }
-    ui::TableWindow = 0;
-    window_ = 0;
-    view_ = nullptr;
-  }
-  void Dispatch() { host::headless::DispatchPending(); }
-  bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << "item " << id << " is not active";
-    host::headless::ClickItem(window_, id);
-    Dispatch();
-  }
-  void Snapshot(const std::string& name) {
-    host::InvalidateRect(window_, nullptr, true);
-    host::UpdateWindow(window_);
-    host::SaveWindowPng(window_, SnapshotPath(name));
   }
   void Deal() {
     host::headless::Click(window_, {300, 100});
@@ -125,28 +76,6 @@ class SchafkopfTable : public UiTest {
     Dispatch();
     if (suit >= 0) Press(ui::kItemSkSuitFirst + suit);
     Press(ui::kItemSkConfirm);
-  }
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game_->GetHand(hand, 0);
-    for (int i = 0; i < 8; ++i)
-      if (hand[i] != 0 && game_->Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
-  }
-  void PlayToTheEnd() {
-    for (int steps = 0; steps < 40 && view_->phase() == ui::kPhasePlaying; ++steps) {
-      if (view_->continuePending()) {
-        Press(ui::kItemFpContinue);
-        continue;
-      }
-      const int place = LegalPlace();
-      ASSERT_GT(place, 0) << "the person holds no card to play";
-      const host::Rect r = view_->cardRect(place - 1);
-      host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      Dispatch();
-      if (HasFailure()) return;
-    }
-    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << "trick " << game_->TrickNumber();
   }
   // Opens tables with new seeds until the person, saying "Ich spiele", is
   // the only seat that wants to play and may name any game.
@@ -183,10 +112,6 @@ class SchafkopfTable : public UiTest {
   std::vector<uint8_t> rules_ = std::vector<uint8_t>(SchafkopfRules::kSize, 0);
   std::vector<uint8_t> doko_ = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
   std::unique_ptr<schafkopf::SchafkopfGame> game_;
-  host::WindowId window_ = 0;
-  ui::SchafkopfTableViewWin* view_ = nullptr;
-  std::vector<std::string> boxTexts_;
-  uint8_t savedRooms_ = 0;
 };
 
 TEST(SchafkopfGameRank, LowerRankOutbidsAndToutOutranksEveryPlainGame) {
