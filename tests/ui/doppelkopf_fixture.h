@@ -39,6 +39,10 @@ class DoppelkopfTableTest : public FourPlayerTableTest<ui::DoppelkopfTableViewWi
     ui::Services().playSound = [this](int sound, int person) { voices_.push_back({sound, person}); };
   }
   doppelkopf::DoppelkopfGame& TableGame() override { return game_; }
+  host::WindowId OpenTableWindow(bool newGame, bool restoring) override {
+    return ui::OpenDoppelkopfTableWindow(&game_, &settings_, main_, newGame, restoring);
+  }
+  ui::DoppelkopfTableViewWin* CurrentTableView() override { return ui::CurrentDoppelkopfTable(); }
   void StartGame(uint32_t seed) {
     platform::SeedRandom(seed);
     game_.Start(&settings_, rules_.data(), false, true);
@@ -48,15 +52,6 @@ class DoppelkopfTableTest : public FourPlayerTableTest<ui::DoppelkopfTableViewWi
   void SetRule(int offset, int16_t value) { platform::StoreI16(rules_.data(), offset, value); }
   void SetRule32(int offset, int32_t value) { platform::StoreI32(rules_.data(), offset, value); }
 
-  void OpenTable(int roomSize, bool restoring = false) {
-    CloseTable();
-    SetRoomSize(roomSize);
-    window_ = ui::OpenDoppelkopfTableWindow(&game_, &settings_, main_, !restoring, restoring);
-    ASSERT_NE(window_, 0u);
-    view_ = ui::CurrentDoppelkopfTable();
-    ASSERT_NE(view_, nullptr);
-    Dispatch();
-  }
   int RowCount() { return game_.RowCount(); }
   // Deals with a click on the empty table (phase 0) or "Neu Austeilen".
   void Deal() {

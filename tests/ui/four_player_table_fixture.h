@@ -59,6 +59,20 @@ class FourPlayerTableTest : public UiTest {
 
   // The game the table plays.
   virtual Game& TableGame() = 0;
+  // Opens the game's table window over TableGame(); its view.
+  virtual host::WindowId OpenTableWindow(bool newGame, bool restoring) = 0;
+  virtual ViewWin* CurrentTableView() = 0;
+
+  // Opens the table window at the room size, anew or for a restored game.
+  void OpenTable(int roomSize, bool restoring = false) {
+    CloseTable();
+    SetRoomSize(roomSize);
+    window_ = OpenTableWindow(!restoring, restoring);
+    ASSERT_NE(window_, 0u);
+    view_ = CurrentTableView();
+    ASSERT_NE(view_, nullptr);
+    Dispatch();
+  }
 
   void CloseTable() {
     if (window_ != 0 && host::IsWindow(window_)) {

@@ -39,21 +39,16 @@ class SchafkopfTable : public FourPlayerTableTest<ui::SchafkopfTableViewWin, sch
     platform::DoppelkopfRules::SetDefaults(doko_.data());
   }
   schafkopf::SchafkopfGame& TableGame() override { return *game_; }
+  host::WindowId OpenTableWindow(bool newGame, bool restoring) override {
+    return ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, newGame, restoring);
+  }
+  ui::SchafkopfTableViewWin* CurrentTableView() override { return ui::CurrentSchafkopfTable(); }
   void StartGame(uint32_t seed) {
     game_ = std::make_unique<schafkopf::SchafkopfGame>();
     platform::SeedRandom(seed);
     game_->Start(&settings_, rules_.data(), doko_.data(), false);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game_->SetComputerSeats(seats);
-  }
-  void OpenTable(int roomSize) {
-    CloseTable();
-    SetRoomSize(roomSize);
-    window_ = ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, true, false);
-    ASSERT_NE(window_, 0u);
-    view_ = ui::CurrentSchafkopfTable();
-    ASSERT_NE(view_, nullptr);
-    Dispatch();
   }
   void Deal() {
     host::headless::Click(window_, {300, 100});
