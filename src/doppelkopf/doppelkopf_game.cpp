@@ -135,22 +135,6 @@ void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   announcementLines_[1].clear();
 }
 
-void DoppelkopfGame::SortHand(int seat) {
-  if (!brain_ || seat < 0 || seat > 3) return;
-  Card hand[kHandPlaces];
-  std::memcpy(hand, deck + 12 * seat, 12);
-  const GameChoice& g = brain_->Game();
-  brain_->ArrangeHand(hand, kHandPlaces, g.trumpSuit, g.kind, true, true, true);
-  std::memcpy(deck + 12 * seat, hand, 12);
-}
-
-void DoppelkopfGame::SetSeatKind(int kind, int seat) {
-  FourPlayerGame::SetSeatKind(kind, seat);
-  if (!brain_ || seat < 0 || seat > 3) return;
-  brain_->seats[seat].seatKind = static_cast<int16_t>(kind);
-  brain_->InitSeatParameters(seat);
-}
-
 void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) {
   FourPlayerGame::SetComputerSeats(flags);
   SyncComputerFlags();
@@ -531,7 +515,6 @@ int DoppelkopfGame::TrickLeader() { return brain_->leader; }
 void DoppelkopfGame::SetTrickLeader(int seat) { brain_->leader = static_cast<int16_t>(seat); }
 int DoppelkopfGame::TrickNumber() { return brain_->trickNumber; }
 int DoppelkopfGame::PlayedCardOf(int seat) { return seat >= 0 && seat < 4 ? brain_->trickCards[seat] : 0; }
-void DoppelkopfGame::ClearTrick() { std::memset(brain_->trickCards, 0, sizeof brain_->trickCards); }
 int DoppelkopfGame::TricksWon(int seat) { return seat >= 0 && seat < 4 ? brain_->tricksWon[seat] : -1; }
 
 bool DoppelkopfGame::IsGameOver() {
@@ -642,17 +625,6 @@ void DoppelkopfGame::EndOfTrick(bool& partiesChanged) {
   brain_->InferPartiesAfterTrick(lastTrickLeader, lastTrickWinner);
   brain_->RecordOvertrump(lastTrickLeader, lastTrickWinner);
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
-}
-
-bool DoppelkopfGame::LocalSeatLeadsNext() {
-  return brain_->CurrentTrickWinner(brain_->PreviousSeat(brain_->leader)) == 0;
-}
-
-void DoppelkopfGame::GetLastTrick(int cards[4]) {
-  for (int s = 0; s < 4; ++s) cards[s] = 0;
-  const int t = brain_->trickNumber;
-  if (!gameSettled || t < 2 || t - 2 >= kMaxTricks) return;
-  for (int s = 0; s < 4; ++s) cards[s] = brain_->history[t - 2].cards[s];
 }
 
 bool DoppelkopfGame::Announce(int kind) {

@@ -40,12 +40,9 @@ class DoppelkopfGame : public FourPlayerGame {
   // ---- operations filled here ----
   bool IsStakeGame() override;
   bool NewDeal(bool repeat) override;
-  void SetSeatKind(int kind, int seat) override;
   int TrickLeader() override;
   void SetTrickLeader(int seat) override;
   bool IsGameOver() override;
-  void ClearTrick() override;
-  bool LocalSeatLeadsNext() override;
   virtual bool CheckCompulsorySolo(int& seat);
   virtual void GiveUp(int seat);
   virtual bool AbandonGame(int seat, bool asSolo);
@@ -54,7 +51,6 @@ class DoppelkopfGame : public FourPlayerGame {
   bool TimeLimitReached(bool& compulsoryFollow) override;
   void ApplyRules() override;
   void SetComputerSeats(const uint8_t flags[4]) override;
-  void SortHand(int seat) override;
   int TrickNumber() override;
   int PlayedCardOf(int seat) override;
   void GetReSeats(int out[2]) override;
@@ -68,7 +64,6 @@ class DoppelkopfGame : public FourPlayerGame {
   void RecordThinkingTime(int seat, int milliseconds) override;
   bool ContinueTrickStep() override;
   void EndOfTrick(bool& partiesChanged) override;
-  void GetLastTrick(int cards[4]) override;
   virtual void UndoLastGame();
 
   // ---- operations added here ----
@@ -169,6 +164,7 @@ class DoppelkopfGame : public FourPlayerGame {
   void AfterRestore();
 
   DoppelkopfBrain* Brain() const { return brain_.get(); }
+  brain::CardBrain* CoreBrain() const override { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 

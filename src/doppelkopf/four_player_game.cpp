@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "brain/card_brain.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
 #include "platform/core/ticks.h"
@@ -91,7 +92,40 @@ void FourPlayerGame::NextDealer() {
 }
 
 void FourPlayerGame::SetSeatKind(int kind, int seat) {
-  if (seat >= 0 && seat < 4) seatKinds[seat] = static_cast<int16_t>(kind);
+  if (seat < 0 || seat > 3) return;
+  seatKinds[seat] = static_cast<int16_t>(kind);
+  brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  b->seats[seat].seatKind = static_cast<int16_t>(kind);
+  b->InitSeatParameters(seat);
+}
+
+void FourPlayerGame::ClearTrick() {
+  if (brain::CardBrain* b = CoreBrain()) std::memset(b->trickCards, 0, sizeof b->trickCards);
+}
+
+bool FourPlayerGame::LocalSeatLeadsNext() {
+  const brain::CardBrain* b = CoreBrain();
+  return b != nullptr && b->CurrentTrickWinner(b->PreviousSeat(b->leader)) == 0;
+}
+
+void FourPlayerGame::SortHand(int seat) {
+  brain::CardBrain* b = CoreBrain();
+  if (b == nullptr || seat < 0 || seat > 3) return;
+  brain::Card hand[brain::kHandPlaces];
+  std::memcpy(hand, deck + 12 * seat, 12);
+  const brain::GameChoice& g = b->Game();
+  b->ArrangeHand(hand, brain::kHandPlaces, g.trumpSuit, g.kind, true, true, true);
+  std::memcpy(deck + 12 * seat, hand, 12);
+}
+
+void FourPlayerGame::GetLastTrick(int cards[4]) {
+  for (int s = 0; s < 4; ++s) cards[s] = 0;
+  const brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  const int t = b->trickNumber;
+  if (!gameSettled || t < 2 || t - 2 >= brain::kMaxTricks) return;
+  for (int s = 0; s < 4; ++s) cards[s] = b->history[t - 2].cards[s];
 }
 
 void FourPlayerGame::GetHand(uint8_t* out, int seat) {

@@ -9,6 +9,10 @@
 
 #include "game/card_game.h"
 
+namespace brain {
+class CardBrain;
+}
+
 namespace doppelkopf {
 
 inline constexpr int kDeckPlaces = 48;
@@ -52,6 +56,9 @@ class FourPlayerGame : public game::CardGame {
   // ---- CardGame operations replaced here ----
   virtual void NextDeal(bool repeat);
   void SetSeatKind(int kind, int seat) override;
+  void ClearTrick() override;
+  // Whether the local seat won the trick on the table (and so leads next).
+  bool LocalSeatLeadsNext() override;
   virtual void StartSeries();
   void Shuffle() override;
   void GetDealer(int& seat) override { seat = dealer; }
@@ -76,7 +83,8 @@ class FourPlayerGame : public game::CardGame {
   virtual void SetComputerSeats(const uint8_t flags[4]);
   virtual bool IsDoppelkopf() const { return true; }
   virtual void ClearReservationState();
-  virtual void SortHand(int seat) {}
+  // Sorts the seat's hand for the current game, trumps first.
+  virtual void SortHand(int seat);
   virtual int TrickNumber() { return 0; }
   virtual void GetSeatKind(int& out, int seat) { out = seatKinds[seat & 3]; }
   virtual int PlayedCardOf(int seat) { return 0; }
@@ -96,9 +104,14 @@ class FourPlayerGame : public game::CardGame {
     trickClosed = 1;
     partiesChanged = false;
   }
-  virtual void GetLastTrick(int cards[4]) {}
+  // The cards of the trick before the current one once the game is
+  // settled; zeros otherwise.
+  virtual void GetLastTrick(int cards[4]);
   virtual void RemoveLastScoreRow();
   virtual void ReplaceScoreList(std::vector<uint8_t> list);
+  // The concrete game's computer player, whose card core keeps the hands,
+  // the trick and the played tricks; null before the game started.
+  virtual brain::CardBrain* CoreBrain() const { return nullptr; }
   // The trick leader (the concrete game's brain keeps it).
   virtual int TrickLeader() { return 0; }
   virtual void SetTrickLeader(int seat) {}

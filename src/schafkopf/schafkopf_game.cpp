@@ -150,13 +150,6 @@ void SchafkopfGame::PrepareBrain() {
     for (int i = 0; i < 4; ++i) SetSeatKind(Rules().DefaultSeatKind(i), i);
 }
 
-void SchafkopfGame::SetSeatKind(int kind, int seat) {
-  FourPlayerGame::SetSeatKind(kind, seat);
-  if (!brain_ || seat < 0 || seat > 3) return;
-  brain_->seats[seat].seatKind = static_cast<int16_t>(kind);
-  brain_->InitSeatParameters(seat);
-}
-
 void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   trickClosed = 1;
   brain_->leader = static_cast<int16_t>(SeatAfterDealer());
@@ -179,15 +172,6 @@ void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   brain_->called = CalledCard{};
   brain_->allPassedMarker = 0;
   brain_->callRecordCount = 4;
-}
-
-void SchafkopfGame::SortHand(int seat) {
-  if (!brain_ || seat < 0 || seat > 3) return;
-  Card hand[kHandPlaces];
-  std::memcpy(hand, deck + 12 * seat, 12);
-  const GameChoice& g = brain_->Game();
-  brain_->ArrangeHand(hand, kHandPlaces, g.trumpSuit, g.kind, true, true, true);
-  std::memcpy(deck + 12 * seat, hand, 12);
 }
 
 // ---- the bidding ----
@@ -568,8 +552,6 @@ void SchafkopfGame::SetSeatCall(int seat, const CalledCard& call) {
 
 // ---- trick play ----
 
-void SchafkopfGame::ClearTrick() { std::memset(brain_->trickCards, 0, sizeof brain_->trickCards); }
-
 bool SchafkopfGame::IsGameOver() {
   const SchafkopfBrain& b = *brain_;
   const uint32_t kind = b.Game().kind;
@@ -669,17 +651,6 @@ bool SchafkopfGame::ContinueTrickStep() {
   if (seat == brain_->leader) return true;
   if (ComputerPlays(seat)) TakePlayedCard(seat);
   return false;
-}
-
-bool SchafkopfGame::LocalSeatLeadsNext() {
-  return brain_->CurrentTrickWinner(brain_->PreviousSeat(brain_->leader)) == 0;
-}
-
-void SchafkopfGame::GetLastTrick(int cards[4]) {
-  for (int s = 0; s < 4; ++s) cards[s] = 0;
-  const int t = brain_->trickNumber;
-  if (!gameSettled || t < 2 || t - 2 >= kMaxTricks) return;
-  for (int s = 0; s < 4; ++s) cards[s] = brain_->history[t - 2].cards[s];
 }
 
 void SchafkopfGame::GiveUp(int seat) {

@@ -60,8 +60,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void Shuffle() override;
   virtual void PrepareBrain();
   void LoadHands(int compulsoryCount, bool compulsoryRule) override;
-  void SortHand(int seat) override;
-  void SetSeatKind(int kind, int seat) override;
   bool IsDoppelkopf() const override { return false; }
   bool IsStakeGame() override;
 
@@ -91,7 +89,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void SetTrickLeader(int seat) override { brain_->leader = static_cast<int16_t>(seat); }
   int TrickNumber() override { return brain_->trickNumber; }
   int PlayedCardOf(int seat) override { return seat >= 0 && seat < 4 ? brain_->trickCards[seat] : 0; }
-  void ClearTrick() override;
   int TricksWon(int seat) override { return seat >= 0 && seat < 4 ? brain_->tricksWon[seat] : -1; }
   bool IsGameOver() override;
   bool ComputerMove(int seat) override;
@@ -110,8 +107,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // One step of the trick after the local player's card: the next seat's
   // computer card; true once the trick is back at its leader.
   bool ContinueTrickStep() override;
-  bool LocalSeatLeadsNext() override;
-  void GetLastTrick(int cards[4]) override;
   virtual void GiveUp(int seat);
   virtual bool AbandonGame(int seat);
 
@@ -155,6 +150,7 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void AfterRestore();
 
   SchafkopfBrain* Brain() const { return brain_.get(); }
+  brain::CardBrain* CoreBrain() const override { return brain_.get(); }
   platform::SchafkopfRules Rules() const { return platform::SchafkopfRules(schafRules_); }
   uint8_t* SchafRulesBytes() const { return schafRules_; }
   bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
