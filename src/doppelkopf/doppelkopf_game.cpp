@@ -6,6 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "brain/brain_types.h"
+#include "doppelkopf/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
 
@@ -69,12 +70,7 @@ bool DoppelkopfGame::IsSolo() const { return brain_ && brain_->IsSoloGame(); }
 
 uint32_t DoppelkopfGame::SeatKindBits(int seat) const { return brain_->seats[seat & 3].choice.kind; }
 
-bool DoppelkopfGame::IsStakeGame() {
-  if (!rules_ || Rules().EndRule() != 1) return false;
-  if (settings_ == nullptr) return true;
-  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
-  return mode != 2 && mode != 8;
-}
+bool DoppelkopfGame::IsStakeGame() { return IsStakeGameUnder(rules_ != nullptr, Rules()); }
 
 bool DoppelkopfGame::NewDeal(bool repeat) {
   if (!brain_) return false;
@@ -241,8 +237,7 @@ void DoppelkopfGame::SetPovertyTaker(int seat) {
 bool DoppelkopfGame::MayDeclarePoverty(int seat) { return brain_->PovertyCheck(seat); }
 
 bool DoppelkopfGame::HasPlayedCompulsorySolo(int seat) {
-  if (!rules_ || !Rules().CompulsorySoloRule()) return true;
-  return solosPlayed[seat & 3] >= Rules().CompulsorySoloCount();
+  return CompulsorySolosPlayedUnder(rules_ != nullptr, Rules(), seat);
 }
 
 bool DoppelkopfGame::HoldsBothKreuzDamen(int seat) {
@@ -1005,31 +1000,10 @@ void DoppelkopfGame::PrepareRedeal(int, bool completed) {
   sauHolder = supersauHolder = -1;
 }
 
-bool DoppelkopfGame::TargetReached() {
-  if (!rules_ || Rules().EndRule() != 4) return false;
-  for (int s = 0; s < 4; ++s)
-    if (Total(s) >= static_cast<int32_t>(Rules().TargetPoints())) return true;
-  return false;
-}
+bool DoppelkopfGame::TargetReached() { return TargetReachedUnder(rules_ != nullptr, Rules()); }
 
 bool DoppelkopfGame::TimeLimitReached(bool& compulsoryFollow) {
-  forcedSolo = 0;
-  compulsoryFollow = false;
-  if (!rules_ || Rules().TimeLimitRule() == 1) return false;
-  AddElapsedSeconds();
-  if (playSeconds / 60 <= Rules().TimeLimitMinutes()) return false;
-  if (Rules().CompulsorySoloRule()) {
-    const int n = Rules().CompulsorySoloCount();
-    int played = 0;
-    for (int16_t p : solosPlayed) played += p < n ? p : n;
-    if (4 * n + gamesDealt - played - 1 < Rules().GameCount())
-      gamesDealt = static_cast<int16_t>(Rules().GameCount() - 4 * n + played);
-    if (played != 4 * n) {
-      forcedSolo = 1;
-      compulsoryFollow = true;
-    }
-  }
-  return true;
+  return TimeLimitReachedUnder(rules_ != nullptr, Rules(), compulsoryFollow);
 }
 
 void DoppelkopfGame::CountWonTrick() {
@@ -1072,33 +1046,9 @@ void DoppelkopfGame::AfterRestore() {
 
 void DoppelkopfGame::WriteBlockB(uint8_t* out) const {
   std::memset(out, 0, kBlockBBytes);
-  StoreI16(out, 0, stateWord);
-  StoreI16(out, 2, record.lineCount);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 4 + 2 * i, record.winners[i]);
-  StoreI16(out, 10, record.clearWinner);
-  StoreI16(out, 12, record.points);
-  StoreI16(out, 14, record.total);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 16 + 2 * i, record.spare[i]);
-  for (int i = 0; i < kMaxScoreLines; ++i) {
-    StoreI16(out, 22 + 4 * i, record.lines[i][0]);
-    StoreI16(out, 24 + 4 * i, record.lines[i][1]);
-  }
-  for (int s = 0; s < 4; ++s) StoreI16(out, 102 + 2 * s, answers[s]);
+  WriteBlockBHead(out, stateWord, record, answers);
 }
 
-void DoppelkopfGame::ReadBlockB(const uint8_t* in) {
-  stateWord = LoadI16(in, 0);
-  record.lineCount = LoadI16(in, 2);
-  for (int i = 0; i < 3; ++i) record.winners[i] = LoadI16(in, 4 + 2 * i);
-  record.clearWinner = LoadI16(in, 10);
-  record.points = LoadI16(in, 12);
-  record.total = LoadI16(in, 14);
-  for (int i = 0; i < 3; ++i) record.spare[i] = LoadI16(in, 16 + 2 * i);
-  for (int i = 0; i < kMaxScoreLines; ++i) {
-    record.lines[i][0] = LoadI16(in, 22 + 4 * i);
-    record.lines[i][1] = LoadI16(in, 24 + 4 * i);
-  }
-  for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
-}
+void DoppelkopfGame::ReadBlockB(const uint8_t* in) { ReadBlockBHead(in, stateWord, record, answers); }
 
 }  // namespace doppelkopf

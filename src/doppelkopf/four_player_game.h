@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/card_game.h"
+#include "game/settings_access.h"
 
 namespace brain {
 class CardBrain;
@@ -173,6 +174,22 @@ class FourPlayerGame : public game::CardGame {
   uint8_t resultDelivered = 0;
 
  protected:
+  // What the series rules of either game's rule record (hasRules: the
+  // record exists) decide alike.
+  // A stake game: the series ends by stakes, outside league and cup play.
+  template <class Rules>
+  bool IsStakeGameUnder(bool hasRules, const Rules& rules) const;
+  // The series ends at a seat's target total.
+  template <class Rules>
+  bool TargetReachedUnder(bool hasRules, const Rules& rules) const;
+  // The series' play time is up. With compulsory solos not all played the
+  // remaining deals are the compulsory ones (compulsoryFollow, forcedSolo).
+  template <class Rules>
+  bool TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow);
+  // The seat played its compulsory solos (or the rules ask for none).
+  template <class Rules>
+  bool CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const;
+
   uint8_t* MutableRow(int index);
   void SetRowCount(int n);
   void AddTotal(int seat, int32_t delta);
@@ -190,5 +207,50 @@ class FourPlayerGame : public game::CardGame {
   // Grows the list by one row; false when that fails.
   bool AppendRow(const uint8_t* row);
 };
+
+template <class Rules>
+bool FourPlayerGame::IsStakeGameUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || rules.EndRule() != 1) return false;
+  if (settings_ == nullptr) return true;
+  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
+  return mode != 2 && mode != 8;
+}
+
+template <class Rules>
+bool FourPlayerGame::TargetReachedUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || rules.EndRule() != 4) return false;
+  for (int s = 0; s < 4; ++s)
+    if (Total(s) >= static_cast<int32_t>(rules.TargetPoints())) return true;
+  return false;
+}
+
+template <class Rules>
+bool FourPlayerGame::TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow) {
+  forcedSolo = 0;
+  compulsoryFollow = false;
+  if (!hasRules || rules.TimeLimitRule() == 1) return false;
+  AddElapsedSeconds();
+  // The minutes compare in the record's own type.
+  using Minutes = decltype(rules.TimeLimitMinutes());
+  if (static_cast<Minutes>(playSeconds / 60) <= rules.TimeLimitMinutes()) return false;
+  if (rules.CompulsorySoloRule()) {
+    const int n = rules.CompulsorySoloCount();
+    int played = 0;
+    for (int16_t p : solosPlayed) played += p < n ? p : n;
+    if (4 * n + gamesDealt - played - 1 < rules.GameCount())
+      gamesDealt = static_cast<int16_t>(rules.GameCount() - 4 * n + played);
+    if (played != 4 * n) {
+      forcedSolo = 1;
+      compulsoryFollow = true;
+    }
+  }
+  return true;
+}
+
+template <class Rules>
+bool FourPlayerGame::CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const {
+  if (!hasRules || !rules.CompulsorySoloRule()) return true;
+  return solosPlayed[seat & 3] >= rules.CompulsorySoloCount();
+}
 
 }  // namespace doppelkopf

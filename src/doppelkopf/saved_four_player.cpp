@@ -63,6 +63,37 @@ bool FourPlayerBrainSound(const uint8_t* image, int lastTrick) {
   return true;
 }
 
+void WriteBlockBHead(uint8_t* out, int16_t stateWord, const GameScoreRecord& record, const int16_t answers[4]) {
+  using platform::StoreI16;
+  StoreI16(out, 0, stateWord);
+  StoreI16(out, 2, record.lineCount);
+  for (int i = 0; i < 3; ++i) StoreI16(out, 4 + 2 * i, record.winners[i]);
+  StoreI16(out, 10, record.clearWinner);
+  StoreI16(out, 12, record.points);
+  StoreI16(out, 14, record.total);
+  for (int i = 0; i < 3; ++i) StoreI16(out, 16 + 2 * i, record.spare[i]);
+  for (int i = 0; i < kMaxScoreLines; ++i) {
+    StoreI16(out, 22 + 4 * i, record.lines[i][0]);
+    StoreI16(out, 24 + 4 * i, record.lines[i][1]);
+  }
+  for (int s = 0; s < 4; ++s) StoreI16(out, 102 + 2 * s, answers[s]);
+}
+
+void ReadBlockBHead(const uint8_t* in, int16_t& stateWord, GameScoreRecord& record, int16_t answers[4]) {
+  stateWord = LoadI16(in, 0);
+  record.lineCount = LoadI16(in, 2);
+  for (int i = 0; i < 3; ++i) record.winners[i] = LoadI16(in, 4 + 2 * i);
+  record.clearWinner = LoadI16(in, 10);
+  record.points = LoadI16(in, 12);
+  record.total = LoadI16(in, 14);
+  for (int i = 0; i < 3; ++i) record.spare[i] = LoadI16(in, 16 + 2 * i);
+  for (int i = 0; i < kMaxScoreLines; ++i) {
+    record.lines[i][0] = LoadI16(in, 22 + 4 * i);
+    record.lines[i][1] = LoadI16(in, 24 + 4 * i);
+  }
+  for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
+}
+
 void CaptureBrainCore(const brain::CardBrain& b, game::FourPlayerData& out) {
   brain::WriteCoreImage(b, out.brain.data());
   for (int s = 0; s < 4; ++s) {

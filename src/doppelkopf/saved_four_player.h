@@ -12,6 +12,9 @@
 namespace brain {
 class CardBrain;
 }
+namespace doppelkopf {
+struct GameScoreRecord;
+}
 
 namespace doppelkopf {
 
@@ -29,6 +32,12 @@ bool FourPlayerBlockBSound(const uint8_t* b);
 // The computer player's core image: trick number 0..lastTrick + 1, the
 // seats and counts in their ranges, card codes in the hands.
 bool FourPlayerBrainSound(const uint8_t* image, int lastTrick);
+
+// Game block B's first 110 bytes, which both games keep alike: the state
+// word of the rounds before play, the game's score record and the seats'
+// answers (the rest of the block is each game's own).
+void WriteBlockBHead(uint8_t* out, int16_t stateWord, const GameScoreRecord& record, const int16_t answers[4]);
+void ReadBlockBHead(const uint8_t* in, int16_t& stateWord, GameScoreRecord& record, int16_t answers[4]);
 
 // The computer player's core image and its played-card logs into the
 // stored state, and back.

@@ -6,6 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "doppelkopf/doppelkopf_game.h"
+#include "doppelkopf/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/preferences.h"
 #include "platform/core/byte_record.h"
@@ -62,12 +63,7 @@ bool SchafkopfGame::StatisticsCount() const {
          game::SettingI16(*settings_, game::pref::kStatisticsOn) != 0;
 }
 
-bool SchafkopfGame::IsStakeGame() {
-  if (!schafRules_ || Rules().EndRule() != 1) return false;
-  if (settings_ == nullptr) return true;
-  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
-  return mode != 2 && mode != 8;
-}
+bool SchafkopfGame::IsStakeGame() { return IsStakeGameUnder(schafRules_ != nullptr, Rules()); }
 
 bool SchafkopfGame::SettleStake(int seat, int32_t amount, bool onTotal) {
   if (settings_ == nullptr || game::SettingI16(*settings_, game::pref::kRoomsMode) != 2) return true;
@@ -841,36 +837,14 @@ void SchafkopfGame::PrepareRedeal(int, bool completed) {
   if (!forcedSolo && completed && IsSolo() && ((kind & kAssessedFlag) || soloistLeads)) NextDealer();
 }
 
-bool SchafkopfGame::TargetReached() {
-  if (!schafRules_ || Rules().EndRule() != 4) return false;
-  for (int s = 0; s < 4; ++s)
-    if (Total(s) >= Rules().TargetPoints()) return true;
-  return false;
-}
+bool SchafkopfGame::TargetReached() { return TargetReachedUnder(schafRules_ != nullptr, Rules()); }
 
 bool SchafkopfGame::TimeLimitReached(bool& compulsoryFollow) {
-  forcedSolo = 0;
-  compulsoryFollow = false;
-  if (!schafRules_ || Rules().TimeLimitRule() == 1) return false;
-  AddElapsedSeconds();
-  if (static_cast<int32_t>(playSeconds / 60) <= Rules().TimeLimitMinutes()) return false;
-  if (Rules().CompulsorySoloRule()) {
-    const int n = Rules().CompulsorySoloCount();
-    int played = 0;
-    for (int16_t p : solosPlayed) played += p < n ? p : n;
-    if (4 * n + gamesDealt - played - 1 < Rules().GameCount())
-      gamesDealt = static_cast<int16_t>(Rules().GameCount() - 4 * n + played);
-    if (played != 4 * n) {
-      forcedSolo = 1;
-      compulsoryFollow = true;
-    }
-  }
-  return true;
+  return TimeLimitReachedUnder(schafRules_ != nullptr, Rules(), compulsoryFollow);
 }
 
 bool SchafkopfGame::HasPlayedCompulsorySolo(int seat) {
-  if (!schafRules_ || !Rules().CompulsorySoloRule()) return true;
-  return solosPlayed[seat & 3] >= Rules().CompulsorySoloCount();
+  return CompulsorySolosPlayedUnder(schafRules_ != nullptr, Rules(), seat);
 }
 
 void SchafkopfGame::ResetStatistics() {
@@ -929,34 +903,12 @@ bool SchafkopfGame::TakeLaidOutDeck(const uint8_t places[doppelkopf::kDeckPlaces
 
 void SchafkopfGame::WriteBlockB(uint8_t* out) const {
   std::memset(out, 0, kBlockBBytes);
-  StoreI16(out, 0, stateWord);
-  StoreI16(out, 2, record.lineCount);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 4 + 2 * i, record.winners[i]);
-  StoreI16(out, 10, record.clearWinner);
-  StoreI16(out, 12, record.points);
-  StoreI16(out, 14, record.total);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 16 + 2 * i, record.spare[i]);
-  for (int i = 0; i < doppelkopf::kMaxScoreLines; ++i) {
-    StoreI16(out, 22 + 4 * i, record.lines[i][0]);
-    StoreI16(out, 24 + 4 * i, record.lines[i][1]);
-  }
-  for (int s = 0; s < 4; ++s) StoreI16(out, 102 + 2 * s, answers[s]);
+  doppelkopf::WriteBlockBHead(out, stateWord, record, answers);
   for (int i = 0; i < 27; ++i) StoreI16(out, 110 + 2 * i, reservedB[i]);
 }
 
 void SchafkopfGame::ReadBlockB(const uint8_t* in) {
-  stateWord = LoadI16(in, 0);
-  record.lineCount = LoadI16(in, 2);
-  for (int i = 0; i < 3; ++i) record.winners[i] = LoadI16(in, 4 + 2 * i);
-  record.clearWinner = LoadI16(in, 10);
-  record.points = LoadI16(in, 12);
-  record.total = LoadI16(in, 14);
-  for (int i = 0; i < 3; ++i) record.spare[i] = LoadI16(in, 16 + 2 * i);
-  for (int i = 0; i < doppelkopf::kMaxScoreLines; ++i) {
-    record.lines[i][0] = LoadI16(in, 22 + 4 * i);
-    record.lines[i][1] = LoadI16(in, 24 + 4 * i);
-  }
-  for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
+  doppelkopf::ReadBlockBHead(in, stateWord, record, answers);
   for (int i = 0; i < 27; ++i) reservedB[i] = LoadI16(in, 110 + 2 * i);
 }
 
