@@ -186,6 +186,7 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
     g->AskReservation(seat);
     DrawSeatAnswer(seat);
     if (voice) VoiceSeatAnswer(seat);
+    if (UsaSoloSaid(seat)) return;
     if (p > 0 && i < 3 && g->IsComputer((seat + 1) % 4)) Delay(p);
   }
   if (window_ != 0) {
@@ -193,6 +194,21 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
     host::EnableItem(window_, kItemSkPlay, true);
     host::EnableItem(window_, kItemSkStock, g->MayStock(0));
   }
+}
+
+bool SchafkopfTableView::UsaSoloSaid(int seat) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->SchafRulesBytes() == nullptr || g->Rules().RuleSet() != 1 ||
+      g->BidAnswer(seat) != schafkopf::kAnswerWantsToPlay)
+    return false;
+  // Under USA rules the first seat that wants a solo plays it: the question
+  // ends without the later seats.
+  if (window_ != 0)
+    for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
+  const int pause = settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 10 : 0;
+  if (pause > 0) Delay(pause);
+  HandleCommand(kItemSkRoundDone);
+  return true;
 }
 
 void SchafkopfTableView::FinishAnnouncementRound() {
@@ -204,6 +220,7 @@ void SchafkopfTableView::FinishAnnouncementRound() {
     g->AskReservation(seat);
     DrawSeatAnswer(seat);
     VoiceSeatAnswer(seat);
+    if (UsaSoloSaid(seat)) return;
     if (p > 0 && (seat + 1) % 4 != leader) Delay(p);
   }
   if (window_ != 0) {
@@ -536,8 +553,9 @@ void SchafkopfTableView::HandleCommand(int id) {
       else g->SetReservationAnswer(0, schafkopf::kAnswerPaysStock), g->answers[0] = schafkopf::kAnswerPass;
       g->chosen[0] = 1;
       DrawSeatAnswer(0);
-      FinishAnnouncementRound();
       StopAutoContinue();
+      if (id == kItemSkPlay && UsaSoloSaid(0)) return;
+      FinishAnnouncementRound();
       return;
     }
     case kItemSkGiveUpBid:

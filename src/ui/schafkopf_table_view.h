@@ -178,6 +178,9 @@ class SchafkopfTableView : public FourPlayerTableView {
   bool SeatPaysStock(int seat) const;
   // The pause between two seats' answers, in ticks.
   int RoundPause() const;
+  // Under USA rules a seat's "Ich spiele" ends the play question at once
+  // (true then).
+  bool UsaSoloSaid(int seat);
 
   schafkopf::SchafkopfGame* schafGame_ = nullptr;
   uint8_t endedEarly_ = 0;

@@ -288,6 +288,34 @@ TEST_F(SchafkopfVoiceTest, ThePlayQuestionsAnswersSpeakAsTheirBubblesRead) {
   EXPECT_GT(spoken, 0) << "no deal in which a computer seat answered before the person";
 }
 
+TEST_F(SchafkopfVoiceTest, UnderUsaRulesTheFirstSeatThatWantsASoloEndsThePlayQuestion) {
+  platform::StoreI16(rules_.data(), SchafkopfRules::kRuleSet, 1);
+  ASSERT_NE(platform::LoadI16(rules_.data(), SchafkopfRules::kPartnerCardFallback), 0);
+  for (uint32_t seed = 1; seed < 400; ++seed) {
+    StartGame(seed);
+    OpenTable();
+    voices_.clear();
+    Deal();
+    // The first computer seat before the person that says "Ich spiele".
+    int player = -1;
+    for (int seat = Leader(); seat != 0 && player < 0; seat = (seat + 1) % 4)
+      if (game_->BidAnswer(seat) == kAnswerWantsToPlay) player = seat;
+    if (player < 0) continue;
+    // Nobody after it was asked, the person neither; its "Ich spiele" was
+    // the last answer said.
+    for (int seat = (player + 1) % 4; seat != Leader(); seat = (seat + 1) % 4)
+      EXPECT_EQ(game_->BidAnswer(seat), kAnswerNotAsked) << "seed " << seed << " seat " << seat;
+    EXPECT_FALSE(view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkPlay)) << seed;
+    std::vector<Voice> answers;
+    for (const Voice& v : voices_)
+      if (v.sound >= 1700 && v.sound <= 1702) answers.push_back(v);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), (Voice{1701, player})) << seed;
+    return;
+  }
+  FAIL() << "no deal in which a computer seat before the person wants a solo";
+}
+
 TEST_F(SchafkopfVoiceTest, EachAnswerHasItsLine) {
   // Answers set from the leader on, the line each seat speaks for them.
   platform::StoreI16(rules_.data(), SchafkopfRules::kStockRule, 1);
