@@ -377,6 +377,9 @@ void SchafkopfTableView::ShowContinueQuestion(bool enable) {
   host::ShowItem(window_, kItemSkRoundDone, true);
   continueQuestionVoiced_ = 1;
   continueQuestionDepth_ = 0;
+  // The panel's question and the bubbles change: the play question's
+  // answers give way to the games.
+  InvalidateWindow();
 }
 
 void SchafkopfTableView::DrawContinueQuestion() {
