@@ -1,6 +1,7 @@
 // The Schafkopf table's voices, its keyboard table and the continue
 // question with the automatic continue, at the table window on the headless
 // backend with a sound sink that records every line and its speaker.
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -115,9 +116,12 @@ class SchafkopfVoiceTest : public UiTest {
     host::headless::ClickItem(window_, id);
     Dispatch();
   }
-  // A character typed at the table.
+  // A key typed at the table window, as the keyboard delivers it.
   void Type(char c) {
-    view_->Key(int(uint8_t(c)));
+    host::SetFocus(window_);
+    const uint16_t key = c == '\r' ? host::kKeyReturn : c == '+' ? 0xBB : c == '-' ? 0xBD
+                                                     : uint16_t(std::toupper(uint8_t(c)));
+    host::headless::PressKey(key, c);
     Dispatch();
   }
   void Deal() {
