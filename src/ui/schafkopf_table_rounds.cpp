@@ -311,13 +311,14 @@ void SchafkopfTableView::ShowGameChoice() {
   host::EnableItem(window_, kItemSkConfirm, true);
   for (int id = kItemSkSuitFirst; id < kItemSkSuitFirst + 4; ++id) host::SetItemCheck(window_, id, 0);
   host::EnableItem(window_, kItemSkGiveUpBid, false);
-  // The best game another seat named so far.
+  // The best game named by the seats before the person (from the leader):
+  // the person must outbid those; a later seat must outbid the person.
   uint32_t best = 0;
   int bestRank = 100;
-  for (int s = 1; s < 4; ++s) {
+  for (int s = schafGame_->SeatAfterDealer(); s != 0; s = (s + 1) % 4) {
     const int a = schafGame_->BidAnswer(s);
     if (a != schafkopf::kAnswerWantsToPlay && a != schafkopf::kAnswerNamed) continue;
-    const uint32_t k = schafGame_->Brain()->seats[s].choice.kind & schafkopf::kKindMask;
+    const uint32_t k = SeatGame(s).kind;
     if (SchafkopfGameRank(k) < bestRank) bestRank = SchafkopfGameRank(k), best = k;
   }
   FillGameCombo(best);
@@ -412,14 +413,13 @@ void SchafkopfTableView::RunGameChoiceRound(bool voice) {
   if (p > 0 && voice) Delay(p);
   // The computer seats before the person name their games aloud; those
   // after it speak once the person has chosen.
-  bool beforePerson = true;
   for (int i = 0; i < 4; ++i) {
     const int seat = (leader + i) % 4;
-    if (!g->IsComputer(seat)) beforePerson = false;
+    if (!g->IsComputer(seat)) break;
     const int answer = g->BidAnswer(seat);
-    if (!g->IsComputer(seat) || answer == schafkopf::kAnswerPass) continue;
+    if (answer == schafkopf::kAnswerPass) continue;
     DrawSeatAnswer(seat);
-    if (voice && beforePerson) {
+    if (voice) {
       VoiceSeatChoice(seat, answer);
       if (p > 0) Delay(p);
     }

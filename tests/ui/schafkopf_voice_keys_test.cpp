@@ -505,6 +505,46 @@ TEST_F(SchafkopfVoiceTest, TheKeysStepTheComboToggleTheSuitsAndConfirm) {
   EXPECT_EQ(game_->Brain()->Game().trumpSuit, 0);
 }
 
+TEST_F(SchafkopfVoiceTest, TheSeatsAfterThePersonNameTheirGamesOnlyOnceItHasChosen) {
+  // The person and computer seats want to play: the seats before the
+  // person have said their games; those after it stay silent, without a
+  // bubble, until the person names a game, then each speaks once.
+  for (uint32_t seed = 1; seed < 600; ++seed) {
+    if (!DealSeed(seed)) continue;
+    Press(ui::kItemSkPlay);
+    if (view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+    if (view_->phase() != ui::kPhaseDeclaring || game_->stateWord != kBidAskLocalGame) continue;
+    std::vector<int> later;
+    for (int seat = 1; seat != Leader() && seat < 4; ++seat)
+      if (game_->BidAnswer(seat) == kAnswerWantsToPlay) later.push_back(seat);
+    if (later.empty()) continue;
+    // A game without a suit to name.
+    int row = -1;
+    for (int r = 0; r < Rows() && row < 0; ++r)
+      if (view_->gameChoiceCode(r) >= 16 && view_->gameChoiceCode(r) <= 22) row = r;
+    if (row < 0) continue;
+    for (int seat : later) {
+      EXPECT_EQ(view_->seatBubble(seat), "") << "seed " << seed << " seat " << seat;
+      // Its answer to the play question is all it said.
+      for (const Voice& v : voices_)
+        if (v.seat == seat) EXPECT_TRUE(v.sound >= 1700 && v.sound <= 1702) << "seed " << seed << " seat " << seat << " said " << v.sound;
+    }
+    const size_t before = voices_.size();
+    host::SetSelection(host::GetDialogItem(window_, ui::kItemSkGameCombo), row);
+    host::headless::AcceptEntry(window_, ui::kItemSkGameCombo, row);
+    Dispatch();
+    Press(ui::kItemSkConfirm);
+    for (int seat : later) {
+      int lines = 0;
+      for (size_t i = before; i < voices_.size(); ++i)
+        lines += voices_[i].seat == seat && (voices_[i].sound < 1700 || voices_[i].sound > 1702);
+      EXPECT_GE(lines, 1) << "seed " << seed << " seat " << seat;
+    }
+    return;
+  }
+  FAIL() << "no deal in which a seat after the person wants to play too";
+}
+
 // ---- the continue question and the automatic continue ------------------------------
 
 TEST_F(SchafkopfVoiceTest, TheContinueQuestionLetsTheBiddersOutbidAndSayTheirGames) {
