@@ -88,10 +88,10 @@ class SchafkopfVoiceTest : public UiTest {
     const uint8_t seats[4] = {0, 1, 1, 1};
     game_->SetComputerSeats(seats);
   }
-  void OpenTable() {
+  void OpenTable(bool restoring = false) {
     CloseTable();
     SetRoomSize(ui::kRoomMedium);
-    window_ = ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, true, false);
+    window_ = ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, !restoring, restoring);
     ASSERT_NE(window_, 0u);
     view_ = ui::CurrentSchafkopfTable();
     ASSERT_NE(view_, nullptr);
@@ -590,6 +590,26 @@ TEST_F(SchafkopfVoiceTest, TheContinueQuestionLetsTheBiddersOutbidAndSayTheirGam
   Type('\r');
   ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
   EXPECT_EQ(game_->Brain()->Game().kind & kKindMask, kept);
+}
+
+TEST_F(SchafkopfVoiceTest, TheContinueQuestionShownAgainKeepsItsAnswersSilentAndCanBeAnswered) {
+  // The table opened again on a game at the continue question (as after
+  // reopening a saved game): the answers stand in the bubbles, nobody says
+  // them again, and the question can be answered at once.
+  DealUntilContinueQuestion();
+  if (HasFailure()) return;
+  std::vector<std::string> bubbles;
+  for (int s = 0; s < 4; ++s) bubbles.push_back(view_->seatBubble(s));
+  OpenTable(true);
+  voices_.clear();
+  view_->SetPhase(ui::kPhaseDeclaring, true);
+  Dispatch();
+  EXPECT_EQ(view_->QuestionText(), "Kann es weitergehen?");
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(view_->seatBubble(s), bubbles[size_t(s)]) << s;
+  EXPECT_TRUE(Spoken().empty()) << Spoken().front();
+  ASSERT_TRUE(Active(ui::kItemSkRoundDone));
+  Press(ui::kItemSkRoundDone);
+  EXPECT_EQ(view_->phase(), ui::kPhasePlaying);
 }
 
 TEST_F(SchafkopfVoiceTest, TheAutomaticContinueClosesTheRoundAfterItsPause) {
