@@ -411,13 +411,20 @@ void SchafkopfTableView::RunGameChoiceRound(bool voice) {
   const int leader = g->SeatAfterDealer();
   const int p = RoundPause();
   if (p > 0 && voice) Delay(p);
-  // The computer seats before the person name their games aloud; those
-  // after it speak once the person has chosen.
+  // The computer seats before the person name their games aloud, each
+  // outbidding the ones before it only with a strictly lower rank (else it
+  // says "Gut"); those after the person speak once it has chosen.
+  int bestRank = 100;
   for (int i = 0; i < 4; ++i) {
     const int seat = (leader + i) % 4;
     if (!g->IsComputer(seat)) break;
-    const int answer = g->BidAnswer(seat);
+    int answer = g->BidAnswer(seat);
     if (answer == schafkopf::kAnswerPass) continue;
+    if (answer == schafkopf::kAnswerWantsToPlay) {
+      const int rank = SchafkopfGameRank(SeatGame(seat).kind);
+      if (rank < bestRank) bestRank = rank;
+      else g->answers[seat] = int16_t(answer = schafkopf::kAnswerGivesUp);
+    }
     DrawSeatAnswer(seat);
     if (voice) {
       VoiceSeatChoice(seat, answer);

@@ -545,6 +545,47 @@ TEST_F(SchafkopfVoiceTest, TheSeatsAfterThePersonNameTheirGamesOnlyOnceItHasChos
   FAIL() << "no deal in which a seat after the person wants to play too";
 }
 
+TEST_F(SchafkopfVoiceTest, ASeatBeforeThePersonOutbidsAnEarlierOneOnlyWithAStrongerGame) {
+  // The game choice with two computer seats before the person that want to
+  // play: the later keeps its game only with a strictly lower rank, else it
+  // says "Gut"; each says its answer.
+  int first = -1, second = -1;
+  for (uint32_t seed = 1; seed < 40 && second < 0; ++seed) {
+    if (!DealSeed(seed) || Leader() == 3 || Leader() == 0) continue;
+    first = Leader();
+    second = first + 1;
+  }
+  ASSERT_GT(second, 0) << "no deal with two seats before the person";
+  struct Case {
+    uint32_t firstKind, secondKind;
+    bool secondKeeps;
+  };
+  const Case cases[] = {
+      {kFarbsolo, kWenz, false},                // 45 against 46
+      {kWenz, kFarbsolo, true},                 // 46 against 45
+      {kWenz, kWenz, false},                    // the same rank
+      {kFarbsolo, kWenz | kToutFlag, true},     // a Tout outranks every plain game
+      {kRufspiel, kGeierWenzKoenig, true},      // a solo outbids the Rufspiel
+  };
+  for (const Case& c : cases) {
+    game_->stateWord = kBidAskLocalGame;
+    for (int s = 0; s < 4; ++s) game_->answers[s] = kAnswerPass;
+    game_->answers[first] = game_->answers[second] = game_->answers[0] = kAnswerWantsToPlay;
+    game_->Brain()->seats[first].choice = brain::GameChoice{1, c.firstKind | kAssessedFlag};
+    game_->Brain()->seats[second].choice = brain::GameChoice{1, c.secondKind};
+    voices_.clear();
+    view_->RunGameChoiceRound(true);
+    const std::string what = std::to_string(c.firstKind) + " then " + std::to_string(c.secondKind);
+    EXPECT_EQ(game_->BidAnswer(first), kAnswerWantsToPlay) << what;
+    EXPECT_EQ(game_->BidAnswer(second), c.secondKeeps ? kAnswerWantsToPlay : kAnswerGivesUp) << what;
+    EXPECT_EQ(view_->seatBubble(second) == "Gut", !c.secondKeeps) << what;
+    ASSERT_EQ(Spoken().size(), 2u) << what;
+    EXPECT_EQ(Spoken()[0], (Voice{ui::SchafkopfGameVoice(c.firstKind, 1, -1, false), first})) << what;
+    EXPECT_EQ(Spoken()[1].seat, second) << what;
+    EXPECT_EQ(Spoken()[1].sound == 1703, !c.secondKeeps) << what;
+  }
+}
+
 // ---- the continue question and the automatic continue ------------------------------
 
 TEST_F(SchafkopfVoiceTest, TheContinueQuestionLetsTheBiddersOutbidAndSayTheirGames) {
