@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/dialog.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "host/text.h"
 #include "host/window.h"
@@ -123,6 +124,11 @@ class SchafkopfVoiceTest : public UiTest {
                                                      : uint16_t(std::toupper(uint8_t(c)));
     host::headless::PressKey(key, c);
     Dispatch();
+  }
+  void Snapshot(const std::string& name) {
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+    host::SaveWindowPng(window_, SnapshotPath(name));
   }
   void Deal() {
     host::headless::Click(window_, {300, 100});
@@ -593,6 +599,7 @@ TEST_F(SchafkopfVoiceTest, TheContinueQuestionLetsTheBiddersOutbidAndSayTheirGam
   if (HasFailure()) return;
   EXPECT_EQ(view_->QuestionText(), "Kann es weitergehen?");
   ASSERT_TRUE(Active(ui::kItemSkRoundDone));
+  Snapshot("ui_schaf_continue_question.png");
   // One bidder keeps the bid; every other bidder says "Gut"; the game
   // of the one left holds the lowest rank from the leader on.
   int keeper = -1, good = 0;
