@@ -166,7 +166,11 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
     case kPhaseDeclaring:
       if (g->stateWord == schafkopf::kBidSoloQuestion) {
         RunCompulsorySoloRound(!restoring);
-      } else if (g->stateWord != schafkopf::kBidNameGame && g->stateWord != schafkopf::kBidSeveral) {
+      } else if (g->stateWord == schafkopf::kBidSeveral) {
+        // Restored, the question shows the answers without saying them again.
+        if (restoring) continueQuestionVoiced_ = 0;
+        DrawContinueQuestion();
+      } else if (g->stateWord != schafkopf::kBidNameGame) {
         RunGameChoiceRound(!restoring);
       } else {
         for (int s = 0; s < 4; ++s) DrawSeatAnswer(s);
@@ -193,6 +197,8 @@ void SchafkopfTableView::AfterCards(int& known, int& partnerKnown) {
   schafkopf::SchafkopfBrain& b = *schafGame_->Brain();
   const int partner = b.partyTable[1];
   if (b.announcementCount != known || partner != partnerKnown) {
+    // The doublings made with the last cards are said aloud.
+    if (b.announcementCount > known) VoiceAnnouncements(b.announcementCount - known);
     known = b.announcementCount;
     partnerKnown = partner;
     InvalidateTableArea();

@@ -47,6 +47,12 @@ enum SchafkopfItem : int {
 // The rank of a game in the bidding: a lower rank outbids a higher one.
 // 60 for no game; a Tout ranks below 30, a plain game from 30 up.
 int SchafkopfGameRank(uint32_t kind);
+// ---- the table's voices and keys ----
+// The voice line a seat speaks for its game (kind word with the Tout bit,
+// trump suit 0..3, called suit 0..3 or anything else for none), with the
+// French or the German names of the suits; 0 when the game has no line.
+int SchafkopfGameVoice(uint32_t kind, int suit, int calledSuit, bool germanNames);
+
 // Gives the announcement items of the shared four-player menu back their
 // Doppelkopf texts once the Schafkopf table closes.
 void RestoreDoppelkopfAnnouncementTexts();
@@ -111,6 +117,39 @@ class SchafkopfTableView : public FourPlayerTableView {
   virtual bool ReadGameChoice(brain::GameChoice& out);
   virtual bool ReadCalledCard(schafkopf::CalledCard& out);
 
+  // ---- voices (schafkopf_table_voice.cpp) ----
+  // The seat's answer to the play question.
+  virtual void VoiceSeatAnswer(int seat);
+  // The seat's answer to the compulsory-solo question.
+  virtual void VoiceCompulsorySolo(int seat);
+  // The last `count` entries of the announcement table (Kontra, Re, Supra,
+  // Resupra), each by its seat.
+  virtual void VoiceAnnouncements(int count);
+  // The seat's answer in the game choice: "Gut" or the game it names.
+  virtual void VoiceSeatChoice(int seat, int answer);
+  // The game named by a seat (seat -1: the game after all passed).
+  virtual void VoiceGame(int seat, int suit, uint32_t kind);
+  // At the start of play: the soloist (or the Rufspiel's declarer) names
+  // the game.
+  void VoiceGameKind() override;
+
+  // ---- keys and the automatic continue (schafkopf_table_keys.cpp) ----
+  // Entry `entry` of the rules' keyboard table (-1 matches any key) against
+  // `key`; on a match the item runs when it is visible and enabled.
+  virtual bool KeyPressesButton(int key, int entry, int item);
+  // The same for a radio button or check box: its check is inverted.
+  virtual bool KeyTogglesCheck(int key, int entry, int item);
+  // The same for the combo box: its selection moves one row (up: to the
+  // next row).
+  virtual bool KeyStepsCombo(int key, int entry, int combo, bool up);
+  // The automatic continue after a round of the bidding, then the base.
+  void OnTimer(int32_t now, int flag) override;
+  // The continue question's panel: the seats' answers and, once after it
+  // was shown, their voices; then its button is enabled.
+  virtual void DrawContinueQuestion();
+  // After the person's game choice: the computer seats after it speak.
+  virtual void FinishGameChoiceRound();
+
   // ---- state tests read ----
   schafkopf::SchafkopfGame* schafGame() const { return schafGame_; }
   int16_t gameChoiceCode(int row) const { return row >= 0 && row < 28 ? gameChoiceCodes_[size_t(row)] : -1; }
@@ -133,6 +172,16 @@ class SchafkopfTableView : public FourPlayerTableView {
   bool Active(int id) const;
   void ComputerCardsUntilLocal();
   void AfterCards(int& known, int& partnerKnown);
+  // The seat's game as it bids (the person's from the game choice), without
+  // the assessment mark.
+  brain::GameChoice SeatGame(int seat) const;
+  // The seat pays into the Stock with its "Weiter".
+  bool SeatPaysStock(int seat) const;
+  // The pause between two seats' answers, in ticks.
+  int RoundPause() const;
+  // Under USA rules a seat's "Ich spiele" ends the play question at once
+  // (true then).
+  bool UsaSoloSaid(int seat);
 
   schafkopf::SchafkopfGame* schafGame_ = nullptr;
   uint8_t endedEarly_ = 0;
