@@ -116,6 +116,9 @@ void ConnectTableServices() {
                           int stopWithSound) {
     return media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
   };
+  services.playMovieOver = [](host::WindowId window, int code, const host::Rect& area) {
+    return media::PlayMovieOver(window, code, area, false);
+  };
   services.stopSound = [] { StopSound(); };
   services.cupRepechage = [] {
     return league::ServerInstance != nullptr && league::ServerInstance->repechageRunning() != 0;

@@ -415,11 +415,16 @@ void TableView::DrawFittedLabel(int elementCode, const std::string& text, bool r
 
 void TableView::DrawBubbleText(int element, const std::string& text, bool remember) {
   if (text.empty()) return;
-  platform::SetTextFont(3);
-  SetLargeLabelFont();
   host::Rect r;
   GetElementRect(element, r);
   if (remember) AddDirtyRect(r);
+  DrawBubbleTextIn(r, text);
+}
+
+void TableView::DrawBubbleTextIn(const host::Rect& r, const std::string& text) {
+  if (text.empty()) return;
+  platform::SetTextFont(3);
+  SetLargeLabelFont();
   const int room = r.Width() - 5;
   // One line, or lines broken at blanks when the smaller sizes do not fit.
   std::vector<std::string> lines{text};
