@@ -12,6 +12,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
@@ -35,20 +36,20 @@ const char* const kQuestions[] = {"Wollen Sie spielen ?", "Spielen Sie ein Pflic
 
 }  // namespace
 
-SchafkopfTableView::~SchafkopfTableView() = default;
+SchafkopfTableView::~SchafkopfTableView() { ReleasePanelPictures(); }
 
 void SchafkopfTableView::Init(SchafkopfGame* game, platform::Preferences* settings, host::WindowId window,
                               void* document, bool restoring, TableView* receptionPanel, bool newGame) {
   schafGame_ = game;
   gameComboId_ = kItemSkGameCombo;
-  sayLabel_ = "Ich sage:";
+  sayLabel_ = platform::GetIndString(1600, 16);
+  LoadPanelPictures();
   FourPlayerTableView::Init(game, settings, window, document, 8, restoring, receptionPanel, newGame);
 }
 
 void SchafkopfTableView::StartTable() {
   if (window_ == 0) return;
-  static const char* const kSuits[4] = {"Schellen", "Herz", "Gras", "Eichel"};
-  for (int i = 0; i < 4; ++i) host::SetItemText(window_, kItemSkSuitFirst + i, kSuits[i]);
+  for (int i = 0; i < 4; ++i) host::SetItemText(window_, kItemSkSuitFirst + i, SuitName(i));
   if (phase_ != kPhaseReady) ToggleOpenCards(false);
   else InvalidateWindow();
 }
@@ -276,6 +277,7 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
 
 void SchafkopfTableView::Draw(const host::Rect& rect) {
   FourPlayerTableView::Draw(rect);
+  DrawHandPictures();
   if (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) {
     for (int s = 0; s < 4; ++s)
       if (!bubbles_[size_t(s)].empty()) DrawSeatAnswer(s);
@@ -331,95 +333,7 @@ void SchafkopfTableView::DrawGameKind(int, int) {
   DrawTextAt(area.left + 10, area.top + 18, text);
 }
 
-void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
-  FourPlayerTableView::DrawResultPanel(rect);
-  resultLines_.clear();
-  SchafkopfGame* g = schafGame_;
-  if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
-  schafkopf::SchafkopfBrain& b = *g->Brain();
-  const doppelkopf::GameScoreRecord& r = g->record;
-  auto put = [&](int x, int y, const std::string& text) {
-    if (text.empty()) return;
-    platform::PenMoveTo(int16_t(x), int16_t(y));
-    platform::DrawStringAtPen(text.c_str());
-    resultLines_.push_back(text);
-  };
-  platform::SetTextFont(0);
-  platform::SetTextSize(12);
-  const uint32_t kind = b.Game().kind;
-  const int rule = g->Rules().RuleSet();
-  std::string head;
-  std::string points;
-  const bool nobody = (kind & schafkopf::kAllPassedFlag) && (kind & schafkopf::kKindMask & ~schafkopf::kAllPassedFlag) == 0;
-  if (nobody || r.winners[0] < 0) {
-    head = "Niemand wollte spielen. Es wird neu ausgeteilt.";
-  } else if (kind & schafkopf::kAllPassedFlag) {
-    const int allPassed = g->Rules().AllPassedRule();
-    head = std::string(allPassed == 2 ? "Verloren hat " : "Gewonnen hat ") + SeatName(r.winners[0]) + " mit einem " +
-           GameKindText(kind, b.Game().trumpSuit) + ".";
-  } else if (b.IsSoloGame()) {
-    const int soloist = b.partyTable[0];
-    const bool won = r.winners[0] == soloist;
-    const int own = soloist >= 0 && soloist < 4 ? b.pointsTaken[soloist] : 0;
-    head = std::string(won ? "Gewonnen hat " : "Verloren hat ") + SeatName(soloist);
-    if ((kind & schafkopf::kKindMask) != schafkopf::kBetteln) points = "Augen: " + std::to_string(won ? own : 120 - own);
-  } else {
-    int sum = 0;
-    for (int s = 0; s < 4; ++s)
-      if (s == r.winners[0] || s == r.winners[1]) sum += b.pointsTaken[s];
-    if (rule == 0 && sum == 60) {
-      head = "Niemand hat gewonnen. Jede Partei hatte 60 Augen.";
-    } else {
-      head = "Gewonnen haben " + SeatName(r.winners[0]) + " und " + SeatName(r.winners[1]);
-      points = "Augen: " + std::to_string(sum);
-    }
-  }
-  put(rect.left + 120, rect.top + 42, head);
-  put(rect.left + 120, rect.top + 62, points);
-  if (head.rfind("Niemand wollte", 0) == 0) return;
-  // The booked row: each seat's value of this game.
-  platform::SetTextSize(10);
-  int y = rect.top + 86;
-  put(rect.left + 20, y, "Spieler");
-  put(rect.left + 160, y, "Augen");
-  put(rect.left + 230, y, "Wert");
-  const int row = g->RowCount() - 1;
-  for (int s = 0; s < 4; ++s) {
-    y += 14;
-    std::string name = SeatName(s);
-    if (s == b.partyTable[0] && (kind & schafkopf::kKindMask) == schafkopf::kRufspiel) name += " *";
-    put(rect.left + 20, y, name);
-    put(rect.left + 170, y, std::to_string(b.pointsTaken[s]));
-    const uint8_t* booked = row >= 0 ? g->Row(row) : nullptr;
-    if (booked != nullptr)
-      put(rect.left + 230, y, std::to_string(platform::LoadI16(booked, doppelkopf::score_list::kValues + 2 * s)));
-  }
-  y += 18;
-  put(rect.left + 20, y, "Summe: " + std::to_string(r.total));
-}
-
 // ---- menus, suggestions, giving up ------------------------------------------------
-
-void SchafkopfTableView::Suggest() {
-  SchafkopfGame* g = schafGame_;
-  if (g == nullptr) return;
-  if (phase_ != kPhasePlaying) return;
-  const int card = g->SuggestCard();
-  if (card == 0) {
-    platform::Beep(1);
-    platform::StopAlertText("Programierungsfehler: Vorschlag-Karten Err");
-    return;
-  }
-  SetSelection(int16_t(card));
-  uint8_t hand[12] = {};
-  LocalHand(hand);
-  for (int i = 0; i < handSize_; ++i)
-    if (hand[i] == card) {
-      selectedRect_ = cardRects_[size_t(i)];
-      DrawCardItem(card, selectedRect_);
-      break;
-    }
-}
 
 void SchafkopfTableView::GiveUp(int seat, int wrongCard, int noQuestion) {
   SchafkopfGame* g = schafGame_;

@@ -55,44 +55,7 @@ bool SchafkopfTableView::Active(int id) const {
   return window_ != 0 && host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id);
 }
 
-std::string SchafkopfTableView::SuitName(int suit) const {
-  static const char* const kNames[4] = {"Schellen", "Herz", "Gras", "Eichel"};
-  return suit >= 0 && suit < 4 ? kNames[suit] : "";
-}
-
 int SchafkopfTableView::BiddingStateWord() { return schafGame_ != nullptr ? schafGame_->stateWord : 0; }
-
-std::string SchafkopfTableView::GameKindText(uint32_t kind, int suit) {
-  using namespace schafkopf;
-  const bool tout = (kind & kToutFlag) != 0;
-  if (kind & kSie) return "Sie";
-  if (kind & kAllPassedFlag) {
-    const int rule = schafGame_ != nullptr ? schafGame_->Rules().AllPassedRule() : 0;
-    return rule == 2 ? "Ramsch" : rule == 3 ? "Leaster" : "Zusammenwerfen";
-  }
-  std::string name;
-  bool withSuit = false;
-  switch (kind & 0x3fff) {
-    case kRufspiel: name = "Rufspiel"; break;
-    case kReinesFarbsolo: name = "reines Farbsolo"; withSuit = true; break;
-    case kFarbsolo: name = "Farbsolo"; withSuit = true; break;
-    case kWenz: name = "Wenz"; break;
-    case kGeier: name = "Geier"; break;
-    case kFarbWenz: name = "Farb-Wenz"; withSuit = true; break;
-    case kFarbGeier: name = "Farb-Geier"; withSuit = true; break;
-    case kBetteln: name = "Betteln"; break;
-    case kWenzKoenig: name = "Wenz-K\xF6nig"; break;
-    case kGeierWenz: name = "Geier-Wenz"; break;
-    case kWenzGeier: name = "Wenz-Geier"; break;
-    case kKoenigSolo: name = "K\xF6nig-Solo"; break;
-    case kGeierWenzKoenig: name = "Geier-Wenz-K\xF6nig"; break;
-    case kPartnerCardGame: name = "Hochzeit"; break;
-    default: return {};
-  }
-  if (withSuit && suit >= 0 && suit < 4) name += " (" + SuitName(suit) + ")";
-  if (tout) name += " Tout";
-  return name;
-}
 
 // ---- the seats' answers -------------------------------------------------------
 
