@@ -241,16 +241,10 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
       return false;
     }
     switch (r) {
-      case schafkopf::kMustPlayCalledAce: platform::StopAlertText("Sie m\xFCssen Ihr Ruf-As nehmen!"); break;
-      case schafkopf::kDeclarerMayNotLeadCalledSuit:
-        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen!");
-        break;
-      case schafkopf::kCalledAceNotThrownOff:
-        platform::StopAlertText("Das Ruf-As darf erst im letzten Stich abgeworfen werden.");
-        break;
-      case schafkopf::kDeclarerKeepsLastCalledCard:
-        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen! Eine Karte m\xFCssen Sie behalten.");
-        break;
+      case schafkopf::kMustPlayCalledAce: platform::StopAlert(kSchafkopfList, 102); break;
+      case schafkopf::kDeclarerMayNotLeadCalledSuit: platform::StopAlert(kSchafkopfList, 103); break;
+      case schafkopf::kCalledAceNotThrownOff: platform::StopAlert(kSchafkopfList, 104); break;
+      case schafkopf::kDeclarerKeepsLastCalledCard: platform::StopAlert(kSchafkopfList, 107); break;
       default: platform::StopAlert(kTableList, 31); break;
     }
     return false;
@@ -319,7 +313,7 @@ void SchafkopfTableView::DrawGameKind(int, int) {
   std::string text = GameKindText(game.kind & schafkopf::kKindMask, game.trumpSuit);
   const int declarer = b.partyTable[0];
   if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && b.called.suit >= 0 && b.called.suit < 4)
-    text += " auf die " + SuitName(b.called.suit) + "-Sau";
+    text += ", " + SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68);
   if (declarer >= 0 && declarer < 4) {
     text = SeatName(declarer) + ": " + text;
     const int partner = b.partyTable[1];
