@@ -20,6 +20,7 @@
 #include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
 #include "schafkopf/schafkopf_game.h"
+#include "ui/needs_meter.h"
 #include "ui/schafkopf_table_view.h"
 #include "ui/schafkopf_table_window.h"
 #include "ui/skat_table_window.h"
@@ -386,6 +387,30 @@ TEST_F(SchafkopfPanelTest, SuggestionsInTheBiddingRoundsLeaveTheGameAsItWas) {
   ASSERT_EQ(boxTexts_.size(), 1u);
   EXPECT_EQ(boxTexts_[0], host::Cp1252ToUtf8(Text(1501, 34) + ": " + expected));
   EXPECT_EQ(view_->phase(), ui::kPhaseDeclaring);
+}
+
+TEST_F(SchafkopfPanelTest, TheQuestionAndChoicePanelsStayClearOfTheNeedsMeter) {
+  for (int size : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge}) {
+    SCOPED_TRACE(size);
+    OpenTable(size);
+    ui::NeedsMeter meter;
+    meter.Init(&settings_, window_);
+    view_->setNeedsMeter(&meter);
+    DealHands(kStrongWenzHands);
+    if (HasFatalFailure()) return;
+    const host::Rect frame = meter.FrameRect(host::GetClientRect(window_));
+    ASSERT_FALSE(frame.IsEmpty()) << "no frame picture of the needs meter";
+    host::Rect question, choice;
+    view_->QuestionPanelRect(question);
+    view_->ChoicePanelRect(choice);
+    EXPECT_FALSE(question.Intersects(frame));
+    EXPECT_FALSE(choice.Intersects(frame));
+    // The buttons of the play question stand on the panel, clear of it too.
+    for (int id : {ui::kItemSkPlay, ui::kItemSkPass, ui::kItemSkRoundDone})
+      EXPECT_FALSE(host::GetItemRect(window_, id).Intersects(frame)) << "item " << id;
+    if (size == ui::kRoomLarge) Snapshot("ui_schaf_play_question_needs_meter.png");
+    view_->setNeedsMeter(nullptr);
+  }
 }
 
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
