@@ -8,6 +8,7 @@
 #include "host/dialog.h"
 #include "host/menu.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
@@ -307,24 +308,76 @@ void SchafkopfTableView::DrawGameInfo() {
 
 void SchafkopfTableView::DrawGameKind(int, int) {
   SchafkopfGame* g = schafGame_;
-  if (g == nullptr || window_ == 0) return;
+  if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
   schafkopf::SchafkopfBrain& b = *g->Brain();
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  auto seatValid = [](int s) { return s >= 0 && s < 4; };
+  SetLabelFont();
+  const int size = RoomSize();
+  const int m = size == kRoomMedium ? 6 : size == kRoomSmall ? 4 : 8;
+  const int y = status.bottom - m;
+  DrawTextAt(status.left + 7, y, platform::GetIndString(kTableList, 34) + ":");
   const brain::GameChoice game = b.Game();
-  std::string text = GameKindText(game.kind & schafkopf::kKindMask, game.trumpSuit);
-  const int declarer = b.partyTable[0];
-  if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && b.called.suit >= 0 && b.called.suit < 4)
-    text += ", " + SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68);
-  if (declarer >= 0 && declarer < 4) {
-    text = SeatName(declarer) + ": " + text;
-    const int partner = b.partyTable[1];
-    if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && partner >= 0 && partner < 4 && partner != declarer)
-      text += " (" + SeatName(partner) + ")";
+  const uint32_t kind = game.kind & schafkopf::kKindMask;
+  bool suitFlag = false;
+  GameKindTextIndex(game.kind, suitFlag);
+  const bool suitGame = suitFlag && !(game.kind & schafkopf::kAllPassedFlag) && kind != schafkopf::kPartnerCardGame;
+  std::string line = " ";
+  // With French suit names the trump suit shows as its symbol.
+  if (media::GermanSuitsFlag == 0 && suitGame && game.trumpSuit >= 0 && game.trumpSuit < 4 &&
+      suitPictures_[size_t(game.trumpSuit)] != nullptr) {
+    const platform::Picture* pic = suitPictures_[size_t(game.trumpSuit)];
+    host::Rect pr;
+    platform::GetPictureRect(pic, &pr);
+    const int px = platform::PenLocation().x + 10;
+    platform::DrawPictureAt(pic, pr.Offset(px - pr.left, status.top + (status.Height() - pr.Height()) / 2 - pr.top));
+    platform::PenMoveTo(int16_t(px + pr.Width() + 2), int16_t(y));
+    line.clear();
   }
-  host::Rect area;
-  GetTableAreaRect(area);
-  platform::SetTextFont(3);
-  platform::SetTextSize(11);
-  DrawTextAt(area.left + 10, area.top + 18, text);
+  platform::SetTextSize(9);
+  line += GameKindText(game.kind, game.trumpSuit);
+  const int declarer = b.partyTable[0];
+  const int partner = b.partyTable[1];
+  const int ruleSet = g->Rules().RuleSet();
+  const bool called = b.called.suit >= 0 && b.called.suit < 4;
+  if ((kind == schafkopf::kRufspiel && (ruleSet == 1 || ruleSet == 2)) || kind == schafkopf::kPartnerCardGame) {
+    if (seatValid(declarer)) line += " (" + SeatName(declarer) + ")";
+    if (called) line += ", " + SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68);
+    if (seatValid(partner) && partner != declarer) line += " (" + SeatName(partner) + ")";
+  } else if (b.IsSoloGame() && seatValid(declarer)) {
+    line += " (" + SeatName(declarer) + ")";
+  }
+  // The doublings of the deal, Bock and the claimed rest.
+  const int count = std::min<int>(b.announcementCount, 12);
+  for (int i = 0; i < count; ++i) {
+    const int seat = b.announcements[i].words[1];
+    const int k = b.announcements[i].words[0];
+    const std::string text = k == schafkopf::kKontra ? platform::GetIndString(1600, 51)
+                             : k == schafkopf::kRe   ? platform::GetIndString(1600, 52)
+                             : k == schafkopf::kSupra ? SchafkopfText(97)
+                                                      : SchafkopfText(98);
+    line += ", " + text;
+    if (seatValid(seat)) line += " (" + SeatName(seat) + ")";
+  }
+  if (g->bockGames > 0) line += ", " + platform::GetIndString(1600, 57);
+  if (g->noticeGiven) line += ", " + platform::GetIndString(1600, g->noticeSeat == 0 ? 58 : 59);
+  DrawTextAt(platform::PenLocation().x, y, line);
+  gameLine_ = line;
+  DrawGameCounter();
+  // In the first trick the declarer says what is played.
+  if (b.trickNumber <= 1 && dirtyRects().empty()) {
+    host::Rect bubble;
+    if ((b.IsSoloGame() || kind == schafkopf::kPartnerCardGame) && seatValid(b.soloist) && b.soloist != 0) {
+      DrawElementPicture(b.soloist + 36, bubble);
+      DrawBubbleText(b.soloist + 36, GameKindText(game.kind, game.trumpSuit));
+    } else if (!b.IsSoloGame() && called && seatValid(declarer) && declarer != 0) {
+      DrawElementPicture(declarer + 32, bubble);
+      DrawBubbleText(declarer + 32, SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68));
+    }
+  }
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
 }
 
 // ---- menus, suggestions, giving up ------------------------------------------------

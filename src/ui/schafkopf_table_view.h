@@ -133,6 +133,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   // of the last suggestion shown.
   std::string SuggestionText();
   const std::string& lastSuggestion() const { return lastSuggestion_; }
+  // The game line of the status bar as last drawn, after "Spielart:".
+  const std::string& gameLine() const { return gameLine_; }
 
  protected:
   // The rounds' answer to the game choice of the local seat once every
@@ -162,6 +164,7 @@ class SchafkopfTableView : public FourPlayerTableView {
   platform::Picture* playersPicture_ = nullptr;        // 3205
   platform::Picture* scorePicture_ = nullptr;          // 3206
   std::string lastSuggestion_;
+  std::string gameLine_;
   uint8_t continueQuestionVoiced_ = 0;
   int16_t continueQuestionDepth_ = 0;
 };

@@ -280,8 +280,16 @@ TEST_F(SchafkopfPanelTest, ARufspielWithLaufendeShowsItsLinesTheStarAndTheCaught
   SayIchSpieleAndName(2, S);
   if (HasFatalFailure()) return;
   EXPECT_EQ(game_->Brain()->partyTable[0], 0);
+  // The game line names the declarer and the call.
+  const std::string suit = media::GermanSuitsFlag != 0 ? Text(1501, 161 + S) : Text(1600, 8 + S);
+  const std::string call = Text(1700, 67) + suit + Text(1700, 68);
+  Snapshot("ui_schaf_play_game_line.png");
+  EXPECT_EQ(view_->gameLine(), " " + Text(1700, 8) + " (" + view_->SeatName(0) + "), " + call);
   PlayToTheEnd(kRufspielHands[0]);
   if (HasFailure()) return;
+  // Once the called As fell the partner is named after the call.
+  EXPECT_EQ(view_->gameLine(), " " + Text(1700, 8) + " (" + view_->SeatName(0) + "), " + call + " (" +
+                                   view_->SeatName(1) + ")");
   Snapshot("ui_schaf_result_panel_rufspiel.png");
   ExpectPanelShowsTheBookedRow();
   // The party held the six highest trumps: six Laufende at the tariff.
