@@ -64,6 +64,14 @@ const Hands kWeakWenzHands = {
     {C(H, U), C(E, O), C(S, K), C(H, Z), C(S, Z), C(G, A), C(E, A), C(E, Z)},
 };
 
+// Every seat one Ober and one Unter, no long trumps: nobody wants a game.
+const Hands kAllPassHands = {
+    {C(E, O), C(S, U), C(H, k7), C(H, A), C(S, A), C(G, k7), C(E, k7), C(E, k8)},
+    {C(G, O), C(H, U), C(H, k8), C(G, A), C(G, Z), C(S, k7), C(E, k9), C(E, K)},
+    {C(H, O), C(G, U), C(H, k9), C(E, A), C(E, Z), C(S, k8), C(G, k8), C(G, k9)},
+    {C(S, O), C(E, U), C(H, K), C(H, Z), C(S, Z), C(S, k9), C(S, K), C(G, K)},
+};
+
 class SchafkopfPanelTest : public UiTest {
  protected:
   void SetUp() override {
@@ -343,6 +351,40 @@ TEST_F(SchafkopfPanelTest, AWonAndALostWenzShowTheSoloistsHeadlineAndNoSpecialPo
     EXPECT_EQ(LineValueOf(schafkopf::kLineBase), platform::LoadI16(rules_.data(), 364));
     EXPECT_LT(LineIndex(Text(1600, 97)), 0) << "no special points in a solo";
     EXPECT_LT(LineIndex(view_->SeatName(0) + " *"), 0) << "no star in a solo";
+  }
+}
+
+TEST_F(SchafkopfPanelTest, AllPassedARamschNamesItsLoserAndARedealShowsNoTables) {
+  platform::StoreU32(rules_.data(), SchafkopfRules::kChoosableGameKinds, 0);
+  for (int16_t rule : {int16_t(2), int16_t(0)}) {
+    SCOPED_TRACE(rule);
+    Rule(SchafkopfRules::kAllPassedRule, rule);
+    OpenTable();
+    DealHands(kAllPassHands);
+    if (HasFatalFailure()) return;
+    Press(ui::kItemSkPass);
+    for (int guard = 0; guard < 4 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard)
+      if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+    for (int s = 0; s < 4; ++s) ASSERT_EQ(game_->BidAnswer(s), schafkopf::kAnswerPass) << "seat " << s << " bid";
+    if (rule == 0) {
+      ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+      EXPECT_EQ(Lines().at(0), "Niemand wollte spielen. Es wird neu ausgeteilt.");
+      EXPECT_EQ(Lines().size(), 1u) << "no tables when nobody played";
+      continue;
+    }
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+    PlayToTheEnd(kAllPassHands[0]);
+    if (HasFailure()) return;
+    Snapshot("ui_schaf_result_panel_ramsch.png");
+    ExpectPanelShowsTheBookedRow();
+    const int loser = RowWord(sl::kWinners);
+    ASSERT_GE(loser, 0);
+    const bool durchmarsch = LineValueOf(schafkopf::kLineDurchmarsch) != 0;
+    EXPECT_EQ(Lines().at(0), Text(1600, durchmarsch ? 63 : 62) + view_->SeatName(loser) + Text(1600, 64) +
+                                 (durchmarsch ? Text(1700, 79) : Text(1700, 94)) + ".");
+    // No points line: the score table follows the headline.
+    EXPECT_EQ(Lines().at(1), Text(1600, 79));
   }
 }
 
