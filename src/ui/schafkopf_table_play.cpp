@@ -32,8 +32,6 @@ namespace {
 
 constexpr int16_t kTableList = 1501;
 
-const char* const kQuestions[] = {"Wollen Sie spielen ?", "Spielen Sie ein Pflichtsolo?", "Was spielen Sie?",
-                                  "Ich rufe folgendes As:", "Kann es weitergehen?"};
 
 }  // namespace
 
@@ -303,7 +301,6 @@ void SchafkopfTableView::DrawGameInfo() {
   platform::SetTextFace(1);
   DrawColoredText(r.left + 2, r.top + 14, text, host::Color{0xFA, 0xE6, 0xAA});
   platform::SetTextFace(0);
-  (void)kQuestions;
 }
 
 void SchafkopfTableView::DrawGameKind(int, int) {

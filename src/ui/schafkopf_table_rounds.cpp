@@ -12,6 +12,7 @@
 #include "platform/core/alerts.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "schafkopf/schafkopf_game.h"
@@ -29,10 +30,11 @@ namespace {
 constexpr int kBitRank[14] = {25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
 
 const char* const kPlayQuestion = "Wollen Sie spielen ?";
-const char* const kSoloQuestion = "Spielen Sie ein Pflichtsolo?";
-const char* const kChoiceQuestion = "Was spielen Sie?";
-const char* const kCallQuestion = "Ich rufe folgendes As:";
-const char* const kContinueQuestion = "Kann es weitergehen?";
+// The other questions: list 1600 items 13 and 19, list 1700 items 66 and 65.
+std::string SoloQuestion() { return platform::GetIndString(1600, 13); }
+std::string ChoiceQuestion() { return platform::GetIndString(1600, 19); }
+std::string CallQuestion() { return SchafkopfText(66); }
+std::string ContinueQuestion() { return SchafkopfText(65); }
 
 }  // namespace
 
@@ -70,17 +72,17 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
     case schafkopf::kBidFirstPass:
       if (answer == schafkopf::kAnswerNotAsked) break;
       if (answer == schafkopf::kAnswerPass || answer == schafkopf::kAnswerPaysStock)
-        text = answer == schafkopf::kAnswerPaysStock ? "Stock" : "Weiter";
+        text = SchafkopfText(answer == schafkopf::kAnswerPaysStock ? 93 : 6);
       else
-        text = "Ich spiele";
+        text = SchafkopfText(1);
       break;
     case schafkopf::kBidSoloQuestion:
-      if (answer == schafkopf::kAnswerFinal) text = "Ja";
-      else if (answer == schafkopf::kAnswerSoloYes) text = "Nein";
+      if (answer == schafkopf::kAnswerFinal) text = platform::GetIndString(1600, 6);
+      else if (answer == schafkopf::kAnswerSoloYes) text = platform::GetIndString(1600, 7);
       break;
     default:
       if (answer == schafkopf::kAnswerGivesUp) {
-        text = "Gut";
+        text = SchafkopfText(5);
       } else if (answer == schafkopf::kAnswerNamed || (answer == schafkopf::kAnswerWantsToPlay && seat != 0)) {
         const brain::GameChoice c = seat == 0 ? g->declaredChoice : g->Brain()->seats[seat].choice;
         if (seat != 0 || answer == schafkopf::kAnswerNamed) {
@@ -554,10 +556,10 @@ std::string SchafkopfTableView::QuestionText() const {
   if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass) return kPlayQuestion;
   if (phase_ != kPhaseDeclaring) return {};
   switch (schafGame_->stateWord) {
-    case schafkopf::kBidSoloQuestion: return kSoloQuestion;
-    case schafkopf::kBidNameGame: return kCallQuestion;
-    case schafkopf::kBidSeveral: return kContinueQuestion;
-    default: return kChoiceQuestion;
+    case schafkopf::kBidSoloQuestion: return SoloQuestion();
+    case schafkopf::kBidNameGame: return CallQuestion();
+    case schafkopf::kBidSeveral: return ContinueQuestion();
+    default: return ChoiceQuestion();
   }
 }
 
