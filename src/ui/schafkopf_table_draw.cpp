@@ -3,6 +3,7 @@
 // panel with its score, players' and special-points tables, the pictures
 // beside the hand and the suggestions of every phase.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "host/message_box.h"
@@ -291,6 +292,74 @@ void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
       if (has) names += (names.empty() ? "" : ", ") + SeatName(s);
     }
     put(sp.right - 149, sp.top + 28, names);
+  }
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
+}
+
+// ---- the player panel -------------------------------------------------------------
+
+void SchafkopfTableView::DrawPlayerInfo() {
+  DrawHandMarker();
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
+  const int p = markerSeat();
+  if (markerShown_ == 0 || p < 0 || p > 3) return;
+  host::Rect rect;
+  GetElementRect(4 + p, rect);
+  if (rect.IsEmpty()) return;
+  schafkopf::SchafkopfBrain& b = *g->Brain();
+  playerInfoLines_.clear();
+  platform::SetTextFont(3);
+  platform::SetTextSize(10);
+  // The strong rooms keep the points and trumps to themselves.
+  const bool hidden = GetRoom() >= 4 && GetRoom() <= 8;
+  const std::string placeholder = "---";
+  const int x = rect.left + 14;
+  int y = rect.top + 20;
+  auto line = [&](const std::string& text, int step) {
+    DrawTextAt(x, y, text);
+    playerInfoLines_.push_back(text);
+    y += step;
+  };
+  line(SeatName(p), 15);
+  line(FourPlayerText(99) + NumberText(g->solosPlayed[p]), 15);
+  line(FourPlayerText(185) + (hidden ? placeholder : NumberText(b.pointsTaken[p])), 15);
+  if (p != b.soloist) {
+    int16_t partners[4] = {-1, -1, -1, -1};
+    b.PartnersOf(partners, p);
+    int sum = 0;
+    for (int16_t s : partners)
+      if (s >= 0 && s < 4 && s != p) sum += b.pointsTaken[s];
+    line(FourPlayerText(188) + (hidden ? placeholder : NumberText(sum)), 15);
+  }
+  line(FourPlayerText(186) + NumberText(g->Total(p)), 15);
+  if (phase_ == kPhasePlaying && b.IsSoloGame() && p == b.soloist)
+    line(platform::EnglishBuild != 0 ? "Sol" : "*S*", 15);
+  if (phase_ == kPhasePlaying) {
+    const brain::GameChoice game = b.Game();
+    const int trumps = b.SuitSizeInDeck(4, game.trumpSuit, game.kind);
+    if (trumps > 0) {
+      char text[40];
+      std::snprintf(text, sizeof text, "  %d/%d", b.PlayedTrumpCount(), trumps);
+      line(FourPlayerText(189) + (hidden ? placeholder : std::string(text)), 20);
+    }
+  }
+  if (p == 0 && platform::RoomsMode != 0 && settings_ != nullptr) {
+    char text[300];
+    const std::string currency(g->Rules().CurrencyName());
+    std::snprintf(text, sizeof text, "%8.2f %s", settings_->Capital(), currency.c_str());
+    line(platform::GetIndString(1400, 158) + text, 15);
+    std::snprintf(text, sizeof text, "%8.2f", settings_->I32(Preferences::kStakePerPoint) / 100.0);
+    line(platform::GetIndString(1400, 38) + text, 15);
+  }
+  // The dealer's and the next dealer's markers in the panel's corner.
+  int dealer = 0;
+  g->GetDealer(dealer);
+  platform::Picture* marker = p == dealer ? picture3041_ : p == (dealer + 1) % 4 ? picture3040_ : nullptr;
+  if (marker != nullptr) {
+    const host::Rect m = Bounds(marker);
+    platform::DrawPictureAt(marker, m.Offset(rect.right - 7 - m.Width() - m.left, rect.bottom - 7 - m.Height() - m.top));
   }
   platform::SetTextFont(0);
   platform::SetTextSize(12);

@@ -80,6 +80,10 @@ class SchafkopfTableView : public FourPlayerTableView {
   void DrawGameInfo() override;
   void DrawGameKind(int a, int b) override;
   void DrawResultPanel(host::Rect& rect) override;
+  // The panel of the seat the pointer rests on: name, solos, card points,
+  // the partners' points, the balance, trumps and, for the person in the
+  // rooms, capital and stake.
+  void DrawPlayerInfo() override;
   void Suggest() override;
   void GiveUp(int seat, int wrongCard, int noQuestion) override;
   void ShowFinalStanding() override;
@@ -126,6 +130,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   const std::string& seatBubble(int seat) const { return bubbles_[size_t(seat & 3)]; }
   // The texts the result panel wrote, one per line.
   const std::vector<std::string>& resultLines() const { return resultLines_; }
+  // The lines of the player panel as last drawn.
+  const std::vector<std::string>& playerInfoLines() const { return playerInfoLines_; }
   // The question the panel shows now ("" none).
   std::string QuestionText() const;
   // What the suggestion of the bidding rounds says now ("Ich spiele",
@@ -160,6 +166,7 @@ class SchafkopfTableView : public FourPlayerTableView {
   std::array<int16_t, 28> gameChoiceCodes_{};
   std::array<std::string, 4> bubbles_{};
   std::vector<std::string> resultLines_;
+  std::vector<std::string> playerInfoLines_;
   platform::Picture* specialPointsPicture_ = nullptr;  // 3204
   platform::Picture* playersPicture_ = nullptr;        // 3205
   platform::Picture* scorePicture_ = nullptr;          // 3206

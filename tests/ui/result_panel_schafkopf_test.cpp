@@ -187,7 +187,13 @@ class SchafkopfPanelTest : public UiTest {
   // Plays the person's cards, each time the first legal one of the hand as
   // it was dealt, until the result panel.
   void PlayToTheEnd(const std::vector<uint8_t>& preference) {
-    for (int steps = 0; steps < 40 && view_->phase() == ui::kPhasePlaying; ++steps) {
+    PlaySteps(preference, 40);
+    if (HasFailure()) return;
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << "trick " << game_->TrickNumber();
+  }
+  // At most `count` steps of the person: a card or "Weiter" after a trick.
+  void PlaySteps(const std::vector<uint8_t>& preference, int count) {
+    for (int steps = 0; steps < count && view_->phase() == ui::kPhasePlaying; ++steps) {
       if (view_->continuePending()) {
         Press(ui::kItemFpContinue);
         continue;
@@ -206,7 +212,6 @@ class SchafkopfPanelTest : public UiTest {
       Dispatch();
       if (HasFailure()) return;
     }
-    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << "trick " << game_->TrickNumber();
   }
   const std::vector<std::string>& Lines() { return view_->resultLines(); }
   // The index of the first panel line equal to text from `from` on, or -1.
@@ -460,6 +465,49 @@ TEST_F(SchafkopfPanelTest, TheQuestionAndChoicePanelsStayClearOfTheNeedsMeter) {
       EXPECT_FALSE(host::GetItemRect(window_, id).Intersects(frame)) << "item " << id;
     if (size == ui::kRoomLarge) Snapshot("ui_schaf_play_question_needs_meter.png");
     view_->setNeedsMeter(nullptr);
+  }
+}
+
+TEST_F(SchafkopfPanelTest, ThePlayerPanelShowsTheSeatsFiguresAndHidesThemInTheStrongRooms) {
+  OpenTable();
+  DealHands(kStrongWenzHands);
+  if (HasFatalFailure()) return;
+  SayIchSpieleAndName(16);
+  if (HasFatalFailure()) return;
+  PlaySteps(kStrongWenzHands[0], 4);
+  if (HasFailure()) return;
+  const schafkopf::SchafkopfBrain& b = *game_->Brain();
+  // The pointing hand at the left seat and then at the person's own.
+  struct Case {
+    int command, seat;
+  };
+  for (const Case& c : {Case{125, 1}, Case{124, 0}}) {
+    SCOPED_TRACE(c.seat);
+    view_->SetRoom(2);
+    view_->HandleCommand(c.command);
+    if (c.seat == 1) Snapshot("ui_schaf_player_panel.png");
+    const std::vector<std::string> lines = view_->playerInfoLines();
+    ASSERT_FALSE(lines.empty());
+    auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_EQ(lines[0], view_->SeatName(c.seat));
+    EXPECT_TRUE(has(Text(1600, 99) + std::to_string(game_->solosPlayed[c.seat])));
+    EXPECT_TRUE(has(Text(1600, 185) + std::to_string(b.pointsTaken[c.seat])));
+    EXPECT_TRUE(has(Text(1600, 186) + std::to_string(game_->Total(c.seat))));
+    // Only the opponents of the soloist have partners' points; the soloist
+    // carries the solo marker.
+    bool partnerLine = false, trumpLine = false;
+    for (const std::string& l : lines) {
+      partnerLine = partnerLine || l.rfind(Text(1600, 188), 0) == 0;
+      trumpLine = trumpLine || l.rfind(Text(1600, 189), 0) == 0;
+    }
+    EXPECT_EQ(partnerLine, c.seat != 0);
+    EXPECT_EQ(has("*S*"), c.seat == 0);
+    EXPECT_TRUE(trumpLine);
+    view_->SetRoom(5);
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+    EXPECT_TRUE(std::find(view_->playerInfoLines().begin(), view_->playerInfoLines().end(),
+                          Text(1600, 185) + "---") != view_->playerInfoLines().end());
   }
 }
 
