@@ -297,6 +297,20 @@ void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
   platform::SetTextSize(12);
 }
 
+// ---- the status bar before play ---------------------------------------------------
+
+void SchafkopfTableView::DrawBockRounds() {
+  if (schafGame_ == nullptr || schafGame_->bockGames <= 0 || window_ == 0) return;
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  SetLabelFont();
+  const int size = RoomSize();
+  const int m = size == kRoomMedium ? 6 : size == kRoomSmall ? 4 : 8;
+  DrawTextAt(status.left + 7, status.bottom - m, FourPlayerText(123));
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
+}
+
 // ---- the player panel -------------------------------------------------------------
 
 void SchafkopfTableView::DrawPlayerInfo() {

@@ -84,6 +84,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   // the partners' points, the balance, trumps and, for the person in the
   // rooms, capital and stake.
   void DrawPlayerInfo() override;
+  // "Bockrunden" in the status bar while Bock deals are pending.
+  void DrawBockRounds() override;
   void Suggest() override;
   void GiveUp(int seat, int wrongCard, int noQuestion) override;
   void ShowFinalStanding() override;

@@ -511,6 +511,33 @@ TEST_F(SchafkopfPanelTest, ThePlayerPanelShowsTheSeatsFiguresAndHidesThemInTheSt
   }
 }
 
+TEST_F(SchafkopfPanelTest, PendingBockDealsShowInTheStatusBarAndTheGameLine) {
+  OpenTable();
+  game_->bockGames = 2;
+  DealHands(kStrongWenzHands);
+  if (HasFatalFailure()) return;
+  auto painted = [&](const std::string& text) {
+    host::RecordDrawnTexts(true);
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+    bool found = false;
+    for (const host::DrawnText& t : host::DrawnTexts()) found = found || (t.window == window_ && t.text == text);
+    host::RecordDrawnTexts(false);
+    return found;
+  };
+  EXPECT_TRUE(painted(Text(1600, 123)));
+  SayIchSpieleAndName(16);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(painted(Text(1600, 123)));
+  const std::string bock = ", " + Text(1600, 57);
+  ASSERT_GE(view_->gameLine().size(), bock.size());
+  EXPECT_EQ(view_->gameLine().substr(view_->gameLine().size() - bock.size()), bock);
+  // Without Bock deals neither shows.
+  game_->bockGames = 0;
+  EXPECT_FALSE(painted(Text(1600, 123)));
+  EXPECT_EQ(view_->gameLine().find(bock), std::string::npos);
+}
+
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
   OpenTable();
   struct Case {
