@@ -17,6 +17,7 @@
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "doppelkopf/doppelkopf_game.h"
 #include "schafkopf/schafkopf_game.h"
 #include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
@@ -394,6 +395,9 @@ void SchafkopfTableView::ShowFinalStanding() {
   if (g == nullptr) return;
   int order[4] = {0, 1, 2, 3};
   std::stable_sort(order, order + 4, [g](int a, int b) { return g->Total(a) > g->Total(b); });
+  // The series goes into the Schafkopf statistics with the person's place.
+  doppelkopf::RecordGameStatistics(settings_, nullptr, order, 0, 1, false,
+                                   [g](int place, int group) { g->CountSchafkopfStatistic(place, group); });
   ShowEndDialog(SeatName(order[0]), SeatName(order[1]), SeatName(order[2]), 2);
 }
 

@@ -108,11 +108,11 @@ class SchafkopfPanelTest : public UiTest {
     UiTest::TearDown();
   }
   void Rule(int offset, int16_t value) { platform::StoreI16(rules_.data(), size_t(offset), value); }
-  void OpenTable(int roomSize = ui::kRoomMedium) {
+  void OpenTable(int roomSize = ui::kRoomMedium, bool countsStatistics = false) {
     CloseTable();
     game_ = std::make_unique<schafkopf::SchafkopfGame>();
     platform::SeedRandom(7);
-    game_->Start(&settings_, rules_.data(), doko_.data(), false);
+    game_->Start(&settings_, rules_.data(), doko_.data(), countsStatistics);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game_->SetComputerSeats(seats);
     SetRoomSize(roomSize);
@@ -536,6 +536,32 @@ TEST_F(SchafkopfPanelTest, PendingBockDealsShowInTheStatusBarAndTheGameLine) {
   game_->bockGames = 0;
   EXPECT_FALSE(painted(Text(1600, 123)));
   EXPECT_EQ(view_->gameLine().find(bock), std::string::npos);
+}
+
+TEST_F(SchafkopfPanelTest, TheEndOfASeriesCountsThePersonsPlaceInTheSchafkopfStatistics) {
+  struct Case {
+    const char* name;
+    int totals[4];
+    int place;  // of the person, 0 first
+  };
+  const Case cases[] = {{"first", {90, 10, -40, -60}, 0}, {"third", {-10, 50, 20, -60}, 2}};
+  settings_.SetI16(Preferences::kStatisticsOn, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SchafkopfRules(rules_.data()).ClearStatistics();
+    OpenTable(ui::kRoomMedium, true);
+    std::vector<uint8_t> list(sl::kHeadBytes, 0);
+    for (int s = 0; s < 4; ++s) platform::StoreI32(list.data(), size_t(sl::kTotals + 4 * s), c.totals[s]);
+    game_->ReplaceScoreList(list);
+    for (int s = 0; s < 4; ++s) ASSERT_EQ(game_->Total(s), c.totals[s]);
+    view_->ShowFinalStanding();
+    Dispatch();
+    auto stat = [&](int offset) { return platform::LoadI32(rules_.data(), size_t(offset)); };
+    EXPECT_EQ(stat(428), 1) << "the series of group 1";
+    for (int place = 0; place < 4; ++place) EXPECT_EQ(stat(432 + 4 * place), place == c.place ? 1 : 0) << place;
+    EXPECT_EQ(stat(448), 0) << "no cup series";
+    platform::QuitRequest = 0;
+  }
 }
 
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
