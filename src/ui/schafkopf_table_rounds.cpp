@@ -67,7 +67,6 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
   std::string text;
   int element = seat + 32;
   const int answer = g->BidAnswer(seat);
-  const uint32_t kind = g->Brain()->seats[seat].choice.kind & schafkopf::kKindMask;
   switch (g->stateWord) {
     case schafkopf::kBidFirstPass:
       if (answer == schafkopf::kAnswerNotAsked) break;
@@ -86,7 +85,7 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
       } else if (answer == schafkopf::kAnswerNamed || (answer == schafkopf::kAnswerWantsToPlay && seat != 0)) {
         const brain::GameChoice c = seat == 0 ? g->declaredChoice : g->Brain()->seats[seat].choice;
         if (seat != 0 || answer == schafkopf::kAnswerNamed) {
-          text = GameKindText(seat == 0 ? c.kind : kind, c.trumpSuit);
+          text = GameKindText(c.kind, c.trumpSuit);  // with its Tout bit
           element = seat + 36;
         }
       }

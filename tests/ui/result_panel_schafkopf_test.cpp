@@ -564,6 +564,24 @@ TEST_F(SchafkopfPanelTest, TheEndOfASeriesCountsThePersonsPlaceInTheSchafkopfSta
   }
 }
 
+TEST_F(SchafkopfPanelTest, ASeatsBubbleNamesItsToutGame) {
+  OpenTable();
+  DealHands(kStrongWenzHands);
+  if (HasFatalFailure()) return;
+  media::GermanSuitsFlag = 0;
+  game_->stateWord = schafkopf::kBidAskLocalGame;
+  game_->answers[1] = schafkopf::kAnswerWantsToPlay;
+  struct Case {
+    uint32_t kind;
+    int item;
+  };
+  for (const Case& c : {Case{schafkopf::kWenz | schafkopf::kToutFlag, 25}, Case{schafkopf::kWenz, 11}}) {
+    game_->Brain()->seats[1].choice = brain::GameChoice{0, c.kind};
+    view_->DrawSeatAnswer(1);
+    EXPECT_EQ(view_->seatBubble(1), Text(1700, c.item));
+  }
+}
+
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
   OpenTable();
   struct Case {
