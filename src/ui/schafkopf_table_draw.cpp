@@ -64,6 +64,7 @@ void SchafkopfTableView::ReleasePanelPictures() {
 }
 
 void SchafkopfTableView::DrawHandPictures() {
+  cupRect_ = padRect_ = host::Rect{};
   if (window_ == 0 || phase_ == kPhaseGameOver || handSize_ <= 0) return;
   if (settings_ != nullptr && settings_->I16(Preferences::kTinyCards) != 0) return;
   // The cup stands in the free room left of the hand, the score pad in the
@@ -75,10 +76,10 @@ void SchafkopfTableView::DrawHandPictures() {
   if (subclassPicture1_ == nullptr) subclassPicture1_ = platform::GetPicture(3210);
   if (subclassPicture1_ != nullptr) {
     const host::Rect b = Bounds(subclassPicture1_);
-    if (hand.left - content.left >= b.Width() + 8)
-      platform::DrawPictureAt(subclassPicture1_,
-                              b.Offset(content.left + (hand.left - content.left - b.Width()) / 2 - b.left,
-                                       hand.top + 10 - b.top));
+    if (hand.left - content.left >= b.Width() + 8) {
+      cupRect_ = b.Offset(content.left + (hand.left - content.left - b.Width()) / 2 - b.left, hand.top + 10 - b.top);
+      platform::DrawPictureAt(subclassPicture1_, cupRect_);
+    }
   }
   const int state = schafGame_ != nullptr ? schafGame_->stateWord : 0;
   const bool choiceOpen = RoomSize() == kRoomLarge && phase_ == kPhaseDeclaring &&
@@ -88,14 +89,22 @@ void SchafkopfTableView::DrawHandPictures() {
   if (subclassPicture2_ == nullptr) subclassPicture2_ = platform::GetPicture(3211);
   if (subclassPicture2_ != nullptr) {
     const host::Rect b = Bounds(subclassPicture2_);
+    // The panel of the current question or of the game choice.
     host::Rect panel;
-    QuestionPanelRect(panel);
+    const bool choicePanel = phase_ == kPhaseDeclaring && (state == schafkopf::kBidNameGame ||
+                                                           state == schafkopf::kBidAskLocalGame ||
+                                                           state == schafkopf::kBidAskLocalGameAlone);
+    if (choicePanel) ChoicePanelRect(panel);
+    else QuestionPanelRect(panel);
     const bool panelShown = phase_ == kPhaseBidding || phase_ == kPhaseDeclaring;
     const int right = panelShown && panel.left > hand.right ? panel.left : content.right;
     if (right - hand.right >= b.Width() + 8) {
       const host::Rect at =
           b.Offset(hand.right + (right - hand.right - b.Width()) / 2 - b.left, hand.top + 10 - b.top);
-      if (!(panelShown && at.Intersects(panel))) platform::DrawPictureAt(subclassPicture2_, at);
+      if (!(panelShown && at.Intersects(panel))) {
+        padRect_ = at;
+        platform::DrawPictureAt(subclassPicture2_, at);
+      }
     }
   }
 }

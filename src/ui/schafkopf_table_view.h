@@ -132,6 +132,10 @@ class SchafkopfTableView : public FourPlayerTableView {
   const std::string& seatBubble(int seat) const { return bubbles_[size_t(seat & 3)]; }
   // The texts the result panel wrote, one per line.
   const std::vector<std::string>& resultLines() const { return resultLines_; }
+  // Where the cup and the score pad beside the hand were last drawn (empty
+  // when left out).
+  const host::Rect& cupRect() const { return cupRect_; }
+  const host::Rect& padRect() const { return padRect_; }
   // The lines of the player panel as last drawn.
   const std::vector<std::string>& playerInfoLines() const { return playerInfoLines_; }
   // The question the panel shows now ("" none).
@@ -174,6 +178,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   platform::Picture* scorePicture_ = nullptr;          // 3206
   std::string lastSuggestion_;
   std::string gameLine_;
+  host::Rect cupRect_{};
+  host::Rect padRect_{};
   uint8_t continueQuestionVoiced_ = 0;
   int16_t continueQuestionDepth_ = 0;
 };

@@ -582,6 +582,44 @@ TEST_F(SchafkopfPanelTest, ASeatsBubbleNamesItsToutGame) {
   }
 }
 
+TEST_F(SchafkopfPanelTest, TheCupAndTheScorePadStayClearOfTheHandAndThePanels) {
+  int cups = 0, pads = 0;
+  for (int size : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge}) {
+    SCOPED_TRACE(size);
+    OpenTable(size);
+    DealHands(kStrongWenzHands);
+    if (HasFatalFailure()) return;
+    auto check = [&](const char* phase) {
+      SCOPED_TRACE(phase);
+      host::InvalidateRect(window_, nullptr, true);
+      host::UpdateWindow(window_);
+      const host::Rect client = host::GetClientRect(window_);
+      host::Rect question, choice;
+      view_->QuestionPanelRect(question);
+      view_->ChoicePanelRect(choice);
+      for (const host::Rect& r : {view_->cupRect(), view_->padRect()}) {
+        if (r.IsEmpty()) continue;
+        EXPECT_EQ(r.Intersect(client), r) << "outside the window";
+        for (int i = 0; i < 8; ++i) EXPECT_FALSE(r.Intersects(view_->cardRect(i))) << "over card " << i;
+        if (view_->phase() == ui::kPhaseBidding) EXPECT_FALSE(r.Intersects(question));
+        if (view_->phase() == ui::kPhaseDeclaring) EXPECT_FALSE(r.Intersects(choice));
+      }
+      cups += !view_->cupRect().IsEmpty();
+      pads += !view_->padRect().IsEmpty();
+    };
+    check("play question");
+    Press(ui::kItemSkPlay);
+    if (view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+    ASSERT_EQ(view_->phase(), ui::kPhaseDeclaring);
+    check("game choice");
+    ChooseGame(16);
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+    check("play");
+  }
+  EXPECT_GT(cups, 0);
+  EXPECT_GT(pads, 0);
+}
+
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
   OpenTable();
   struct Case {
