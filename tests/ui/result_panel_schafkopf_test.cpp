@@ -620,6 +620,32 @@ TEST_F(SchafkopfPanelTest, TheCupAndTheScorePadStayClearOfTheHandAndThePanels) {
   EXPECT_GT(pads, 0);
 }
 
+TEST_F(SchafkopfPanelTest, TheGameComboRowsComeFromList2750) {
+  OpenTable();
+  DealHands(kStrongWenzHands);
+  if (HasFatalFailure()) return;
+  Press(ui::kItemSkPlay);
+  if (view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+  ASSERT_EQ(view_->phase(), ui::kPhaseDeclaring);
+  const host::WindowId combo = host::GetDialogItem(window_, ui::kItemSkGameCombo);
+  for (bool german : {false, true}) {
+    SCOPED_TRACE(german);
+    media::GermanSuitsFlag = german ? 1 : 0;
+    view_->FillGameCombo(0);
+    const int rows = host::EntryCount(combo);
+    ASSERT_GT(rows, 10);
+    for (int r = 0; r < rows; ++r) {
+      const int code = view_->gameChoiceCode(r);
+      const std::string text = host::EntryText(combo, r);
+      EXPECT_EQ(text, Text(2750, std::max(code, 1) + (german ? 30 : 0))) << "row " << r;
+      EXPECT_FALSE(text.empty()) << "row " << r;
+      // The German names say Wenz and Geier where the French say Buben and Damen.
+      EXPECT_EQ(text.find(german ? "Buben" : "Wenz"), std::string::npos) << text;
+    }
+    EXPECT_EQ(host::Cp1252ToUtf8(host::EntryText(combo, RowOf(16))), german ? "Wenzsolo" : "Bubensolo");
+  }
+}
+
 TEST_F(SchafkopfPanelTest, TheGameNamesComeFromList1700) {
   OpenTable();
   struct Case {
