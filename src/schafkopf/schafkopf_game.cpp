@@ -27,7 +27,9 @@ constexpr uint32_t Masked(uint32_t kind) { return kind & kKindMask; }
 // Statistics counters of the Schafkopf rules record.
 constexpr int kStatGames = 384, kStatGamesWon = 388, kStatSolos = 392, kStatSolosWon = 396, kStatOwnSolos = 400,
               kStatWonKontra = 404, kStatWonRe = 408, kStatTricksSolo = 412, kStatTricksOther = 416,
-              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = 428, kStatValueSum = 688;
+              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = 428, kStatValueSum = 688,
+              kStatProbeTricksSolo = 672, kStatProbeTricksOther = 676, kStatProbePointsSolo = 680,
+              kStatProbePointsOther = 684;
 }  // namespace
 
 SchafkopfBrain* CurrentSchafkopfBrain() { return gCurrentBrain; }
@@ -604,24 +606,46 @@ int SchafkopfGame::PlayHumanCard(int card, int seat) {
   return kPlayAllowed;
 }
 
-int SchafkopfGame::SuggestCard() {
-  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
-  SchafkopfBrain copy;
-  copy.InitialiseWithRules(schafRules_);
-  copy.AttachRules(dokoRules_);
+std::unique_ptr<SchafkopfBrain> SchafkopfGame::CopyBrain() const {
+  auto copy = std::make_unique<SchafkopfBrain>();
+  copy->InitialiseWithRules(schafRules_);
+  copy->AttachRules(dokoRules_);
   std::vector<uint8_t> image(brain::kCoreImageSize), logs(brain::kLogsImageSize), state(kPlayStateBytes);
   brain::WriteCoreImage(*brain_, image.data());
   brain::WriteLogs(*brain_, logs.data());
   brain_->WritePlayState(state.data());
-  brain::ReadCoreImage(copy, image.data());
-  brain::ReadLogs(copy, logs.data());
-  copy.ReadPlayState(state.data());
-  std::memcpy(copy.ratings, brain_->ratings, sizeof copy.ratings);
-  copy.agreedGames = brain_->agreedGames;
-  copy.gamesPlayed = brain_->gamesPlayed;
-  copy.BeginTurn(0);
-  if (!copy.ComputerMove(0)) return 0;
-  return copy.trickCards[0];
+  brain::ReadCoreImage(*copy, image.data());
+  brain::ReadLogs(*copy, logs.data());
+  copy->ReadPlayState(state.data());
+  std::memcpy(copy->ratings, brain_->ratings, sizeof copy->ratings);
+  copy->agreedGames = brain_->agreedGames;
+  copy->gamesPlayed = brain_->gamesPlayed;
+  return copy;
+}
+
+int SchafkopfGame::SuggestCard() {
+  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  copy->BeginTurn(0);
+  const int card = copy->ComputerMove(0) ? copy->trickCards[0] : 0;
+  platform::SeedRandom(randomState);
+  return card;
+}
+
+bool SchafkopfGame::SuggestGame(GameChoice& choice, CalledCard& call) {
+  choice = GameChoice{};
+  call = CalledCard{};
+  if (!brain_ || gameSettled) return false;
+  // The computer player's choice for the local player's hand, made on a
+  // copy: the person's own seat record, ratings and call stay as they are.
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  copy->ChooseGame(0, false);
+  choice = copy->seats[0].choice;
+  call = copy->callRecords[0].call;
+  platform::SeedRandom(randomState);
+  return true;
 }
 
 bool SchafkopfGame::Announce(int kind) {
@@ -860,6 +884,35 @@ void SchafkopfGame::CountWonTrick() {
   auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
   add(soloSeat ? kStatTricksSolo : kStatTricksOther, 1);
   add(soloSeat ? kStatPointsSolo : kStatPointsOther, points);
+}
+
+void SchafkopfGame::RecordTrickStatistics() {
+  if (!brain_ || !StatisticsCount() || !gameSettled || IsGameOver()) return;
+  // The probe: the four cards of the coming trick as the computer players
+  // would play them for every seat, on a copy of the brain, so that the
+  // game itself (hands, tricks, parties, doublings, the random sequence)
+  // stays exactly as it was.
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  std::memset(copy->trickCards, 0, sizeof copy->trickCards);
+  copy->logSwitch = 0;
+  const int leader = copy->leader;
+  bool complete = true;
+  for (int i = 0; i < 4 && complete; ++i) {
+    const int seat = (leader + i) % 4;
+    copy->BeginTurn(seat);
+    complete = copy->ComputerMove(seat) && copy->trickCards[seat] != 0;
+  }
+  if (complete) CountTrickForStatistics(copy->CurrentTrickWinner(copy->PreviousSeat(leader)), copy->TrickPoints(true));
+  platform::SeedRandom(randomState);
+}
+
+void SchafkopfGame::CountTrickForStatistics(int seat, int points) {
+  if (seat != 0 || !schafRules_ || !brain_) return;
+  const bool soloSeat = brain_->soloist == 0;
+  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
+  add(soloSeat ? kStatProbeTricksSolo : kStatProbeTricksOther, 1);
+  add(soloSeat ? kStatProbePointsSolo : kStatProbePointsOther, points);
 }
 
 void SchafkopfGame::CountSchafkopfStatistic(int place, int group) {

@@ -101,6 +101,10 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // when the local player is not to play), chosen on a copy of the brain so
   // that the game is not touched.
   int SuggestCard() override;
+  // The game the computer player would choose for the local player's hand
+  // (and its call for a Rufspiel), chosen on a copy of the brain; false
+  // once the game is settled.
+  virtual bool SuggestGame(GameChoice& choice, CalledCard& call);
   // The computer seats' doublings before they play.
   void AskComputerAnnouncements();
   void EndOfTrick(bool& partiesChanged) override;
@@ -121,6 +125,11 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   bool TimeLimitReached(bool& compulsoryFollow) override;
   virtual void ResetStatistics();
   virtual void CountWonTrick();
+  // The statistics probe at the start of a trick: what the computer player
+  // would have won for the local player, counted apart from the tricks the
+  // local player really won.
+  void RecordTrickStatistics() override;
+  virtual void CountTrickForStatistics(int seat, int points);
   virtual bool HasPlayedCompulsorySolo(int seat);
   // Leaving the table books nothing.
   virtual bool SettleGiveUp() { return true; }
@@ -170,6 +179,9 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
 
  private:
   bool StatisticsCount() const;
+  // A copy of the brain with every record of this deal, for looking ahead
+  // without touching the game.
+  std::unique_ptr<SchafkopfBrain> CopyBrain() const;
   bool IsSolo() const { return brain_ && brain_->IsSoloGame(); }
   int AnswerCount(int answer) const;
   int NotPassedCount() const;

@@ -269,11 +269,20 @@ void FourPlayerTableView::QuestionPanelRect(host::Rect& rect) {
   host::Rect hand;
   HandArea(hand);
   const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  // In the rooms the needs meter stands in the window's lower right
+  // corner: a panel beside the hand keeps left of it.
+  const int meter = NeedsMeterWidth(client);
+  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
   if (size == kRoomMedium || size == kRoomSmall || oneRowHand() || !besideHand) GetTableAreaRect(area);
-  else area = client;
+  else area = client, area.right -= meter;
   area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
+}
+
+int FourPlayerTableView::NeedsMeterWidth(const host::Rect& client) const {
+  if (needsMeter() == nullptr) return 0;
+  const host::Rect frame = needsMeter()->FrameRect(client);
+  return frame.IsEmpty() ? 0 : frame.Width() + 2;
 }
 
 void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
@@ -283,10 +292,11 @@ void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
   host::Rect hand;
   HandArea(hand);
   const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  const int meter = NeedsMeterWidth(client);
+  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
   const bool tableArea = size == kRoomMedium || size == kRoomSmall || oneRowHand() || GetGameId() == 1 || !besideHand;
   if (tableArea) GetTableAreaRect(area);
-  else area = client;
+  else area = client, area.right -= meter;
   area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
 }

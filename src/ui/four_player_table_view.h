@@ -151,6 +151,8 @@ class FourPlayerTableView : public TableView {
   // ---- operations the game views call ----
   void ChoicePanelRect(host::Rect& rect);
   void QuestionPanelRect(host::Rect& rect);
+  // The room the needs meter takes at the window's right edge (0 without).
+  int NeedsMeterWidth(const host::Rect& client) const;
   void PlaceContinueButton();
   void HandArea(host::Rect& rect);
   // The lowest row of the hand ends here: inside the window's client area.

@@ -12,6 +12,7 @@
 #include "platform/core/alerts.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "schafkopf/schafkopf_game.h"
@@ -29,10 +30,11 @@ namespace {
 constexpr int kBitRank[14] = {25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
 
 const char* const kPlayQuestion = "Wollen Sie spielen ?";
-const char* const kSoloQuestion = "Spielen Sie ein Pflichtsolo?";
-const char* const kChoiceQuestion = "Was spielen Sie?";
-const char* const kCallQuestion = "Ich rufe folgendes As:";
-const char* const kContinueQuestion = "Kann es weitergehen?";
+// The other questions: list 1600 items 13 and 19, list 1700 items 66 and 65.
+std::string SoloQuestion() { return platform::GetIndString(1600, 13); }
+std::string ChoiceQuestion() { return platform::GetIndString(1600, 19); }
+std::string CallQuestion() { return SchafkopfText(66); }
+std::string ContinueQuestion() { return SchafkopfText(65); }
 
 }  // namespace
 
@@ -53,11 +55,6 @@ int SchafkopfGameRank(uint32_t kind) {
 
 bool SchafkopfTableView::Active(int id) const {
   return window_ != 0 && host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id);
-}
-
-std::string SchafkopfTableView::SuitName(int suit) const {
-  static const char* const kNames[4] = {"Schellen", "Herz", "Gras", "Eichel"};
-  return suit >= 0 && suit < 4 ? kNames[suit] : "";
 }
 
 int SchafkopfTableView::BiddingStateWord() { return schafGame_ != nullptr ? schafGame_->stateWord : 0; }
@@ -85,38 +82,6 @@ int SchafkopfTableView::RoundPause() const {
   return settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 6 : 0;
 }
 
-std::string SchafkopfTableView::GameKindText(uint32_t kind, int suit) {
-  using namespace schafkopf;
-  const bool tout = (kind & kToutFlag) != 0;
-  if (kind & kSie) return "Sie";
-  if (kind & kAllPassedFlag) {
-    const int rule = schafGame_ != nullptr ? schafGame_->Rules().AllPassedRule() : 0;
-    return rule == 2 ? "Ramsch" : rule == 3 ? "Leaster" : "Zusammenwerfen";
-  }
-  std::string name;
-  bool withSuit = false;
-  switch (kind & 0x3fff) {
-    case kRufspiel: name = "Rufspiel"; break;
-    case kReinesFarbsolo: name = "reines Farbsolo"; withSuit = true; break;
-    case kFarbsolo: name = "Farbsolo"; withSuit = true; break;
-    case kWenz: name = "Wenz"; break;
-    case kGeier: name = "Geier"; break;
-    case kFarbWenz: name = "Farb-Wenz"; withSuit = true; break;
-    case kFarbGeier: name = "Farb-Geier"; withSuit = true; break;
-    case kBetteln: name = "Betteln"; break;
-    case kWenzKoenig: name = "Wenz-K\xF6nig"; break;
-    case kGeierWenz: name = "Geier-Wenz"; break;
-    case kWenzGeier: name = "Wenz-Geier"; break;
-    case kKoenigSolo: name = "K\xF6nig-Solo"; break;
-    case kGeierWenzKoenig: name = "Geier-Wenz-K\xF6nig"; break;
-    case kPartnerCardGame: name = "Hochzeit"; break;
-    default: return {};
-  }
-  if (withSuit && suit >= 0 && suit < 4) name += " (" + SuitName(suit) + ")";
-  if (tout) name += " Tout";
-  return name;
-}
-
 // ---- the seats' answers -------------------------------------------------------
 
 void SchafkopfTableView::DrawSeatAnswer(int seat) {
@@ -125,26 +90,25 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
   std::string text;
   int element = seat + 32;
   const int answer = g->BidAnswer(seat);
-  const uint32_t kind = g->Brain()->seats[seat].choice.kind & schafkopf::kKindMask;
   switch (g->stateWord) {
     case schafkopf::kBidFirstPass:
       if (answer == schafkopf::kAnswerNotAsked) break;
       if (answer == schafkopf::kAnswerPass || answer == schafkopf::kAnswerPaysStock)
-        text = SeatPaysStock(seat) ? "Stock" : "Weiter";
+        text = SchafkopfText(SeatPaysStock(seat) ? 93 : 6);
       else
-        text = "Ich spiele";
+        text = SchafkopfText(1);
       break;
     case schafkopf::kBidSoloQuestion:
-      if (answer == schafkopf::kAnswerFinal) text = "Ja";
-      else if (answer == schafkopf::kAnswerSoloYes) text = "Nein";
+      if (answer == schafkopf::kAnswerFinal) text = platform::GetIndString(1600, 6);
+      else if (answer == schafkopf::kAnswerSoloYes) text = platform::GetIndString(1600, 7);
       break;
     default:
       if (answer == schafkopf::kAnswerGivesUp) {
-        text = "Gut";
+        text = SchafkopfText(5);
       } else if (answer == schafkopf::kAnswerNamed || (answer == schafkopf::kAnswerWantsToPlay && seat != 0)) {
         const brain::GameChoice c = seat == 0 ? g->declaredChoice : g->Brain()->seats[seat].choice;
         if (seat != 0 || answer == schafkopf::kAnswerNamed) {
-          text = GameKindText(seat == 0 ? c.kind : kind, c.trumpSuit);
+          text = GameKindText(c.kind, c.trumpSuit);  // with its Tout bit
           element = seat + 36;
         }
       }
@@ -645,10 +609,10 @@ std::string SchafkopfTableView::QuestionText() const {
   if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass) return kPlayQuestion;
   if (phase_ != kPhaseDeclaring) return {};
   switch (schafGame_->stateWord) {
-    case schafkopf::kBidSoloQuestion: return kSoloQuestion;
-    case schafkopf::kBidNameGame: return kCallQuestion;
-    case schafkopf::kBidSeveral: return kContinueQuestion;
-    default: return kChoiceQuestion;
+    case schafkopf::kBidSoloQuestion: return SoloQuestion();
+    case schafkopf::kBidNameGame: return CallQuestion();
+    case schafkopf::kBidSeveral: return ContinueQuestion();
+    default: return ChoiceQuestion();
   }
 }
 

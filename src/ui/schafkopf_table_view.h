@@ -44,6 +44,10 @@ enum SchafkopfItem : int {
   kItemSkSoloQuestion = 150,  // text of the compulsory-solo question
 };
 
+// The table's own texts: string list 1700 (string 1300 + item).
+inline constexpr int16_t kSchafkopfList = 1700;
+std::string SchafkopfText(int item);
+
 // The rank of a game in the bidding: a lower rank outbids a higher one.
 // 60 for no game; a Tout ranks below 30, a plain game from 30 up.
 int SchafkopfGameRank(uint32_t kind);
@@ -83,6 +87,12 @@ class SchafkopfTableView : public FourPlayerTableView {
   void DrawGameInfo() override;
   void DrawGameKind(int a, int b) override;
   void DrawResultPanel(host::Rect& rect) override;
+  // The panel of the seat the pointer rests on: name, solos, card points,
+  // the partners' points, the balance, trumps and, for the person in the
+  // rooms, capital and stake.
+  void DrawPlayerInfo() override;
+  // "Bockrunden" in the status bar while Bock deals are pending.
+  void DrawBockRounds() override;
   void Suggest() override;
   void GiveUp(int seat, int wrongCard, int noQuestion) override;
   void ShowFinalStanding() override;
@@ -113,7 +123,11 @@ class SchafkopfTableView : public FourPlayerTableView {
   virtual void ShowCallChoice();
   virtual void ShowContinueQuestion(bool enable);
   virtual void DrawSeatAnswer(int seat);
-  virtual std::string GameKindText(uint32_t kind, int suit);
+  // The name of a game: its index in list 1700 (suitFlag: the name goes
+  // with a suit, or stands alone for the all-passed game and the Hochzeit)
+  // and the whole text with the suit and, for a Rufspiel, the called suit.
+  virtual int GameKindTextIndex(uint32_t kind, bool& suitFlag);
+  virtual std::string GameKindText(uint32_t kind, int suit, int calledSuit = -1);
   virtual bool ReadGameChoice(brain::GameChoice& out);
   virtual bool ReadCalledCard(schafkopf::CalledCard& out);
 
@@ -158,8 +172,21 @@ class SchafkopfTableView : public FourPlayerTableView {
   const std::string& seatBubble(int seat) const { return bubbles_[size_t(seat & 3)]; }
   // The texts the result panel wrote, one per line.
   const std::vector<std::string>& resultLines() const { return resultLines_; }
+  // Where the cup and the score pad beside the hand were last drawn (empty
+  // when left out).
+  const host::Rect& cupRect() const { return cupRect_; }
+  const host::Rect& padRect() const { return padRect_; }
+  // The lines of the player panel as last drawn.
+  const std::vector<std::string>& playerInfoLines() const { return playerInfoLines_; }
   // The question the panel shows now ("" none).
   std::string QuestionText() const;
+  // What the suggestion of the bidding rounds says now ("Ich spiele",
+  // "Nein", or the game with its call), "" when there is none; and the text
+  // of the last suggestion shown.
+  std::string SuggestionText();
+  const std::string& lastSuggestion() const { return lastSuggestion_; }
+  // The game line of the status bar as last drawn, after "Spielart:".
+  const std::string& gameLine() const { return gameLine_; }
 
  protected:
   // The rounds' answer to the game choice of the local seat once every
@@ -169,6 +196,11 @@ class SchafkopfTableView : public FourPlayerTableView {
   void EndRound();
   void DrawQuestionTexts();
   std::string SuitName(int suit) const;
+  // The three tables of the result panel (PICT 3204-3206) and the cup and
+  // the score pad beside the hand (PICT 3210, 3211).
+  void LoadPanelPictures();
+  void ReleasePanelPictures();
+  void DrawHandPictures();
   bool Active(int id) const;
   void ComputerCardsUntilLocal();
   void AfterCards(int& known, int& partnerKnown);
@@ -190,6 +222,14 @@ class SchafkopfTableView : public FourPlayerTableView {
   std::array<int16_t, 28> gameChoiceCodes_{};
   std::array<std::string, 4> bubbles_{};
   std::vector<std::string> resultLines_;
+  std::vector<std::string> playerInfoLines_;
+  platform::Picture* specialPointsPicture_ = nullptr;  // 3204
+  platform::Picture* playersPicture_ = nullptr;        // 3205
+  platform::Picture* scorePicture_ = nullptr;          // 3206
+  std::string lastSuggestion_;
+  std::string gameLine_;
+  host::Rect cupRect_{};
+  host::Rect padRect_{};
   uint8_t continueQuestionVoiced_ = 0;
   int16_t continueQuestionDepth_ = 0;
 };
