@@ -103,6 +103,10 @@ class FourPlayerGame : public game::CardGame {
   virtual int TrickLeader() { return 0; }
   virtual void SetTrickLeader(int seat) {}
 
+  // A deal given from outside (the competition's table): the next NewDeal
+  // lays out these 48 places with this dealer instead of shuffling.
+  void TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int dealerSeat);
+
   bool HasBockRounds() const { return bockGames > 0; }
   void SetRoom(int r) { room = static_cast<int16_t>(r); }
   // Brings playSeconds up to date.
@@ -158,6 +162,7 @@ class FourPlayerGame : public game::CardGame {
   uint8_t gaveUp = 0;
   uint8_t countsStatistics = 0;
   uint8_t resultDelivered = 0;
+  uint8_t dealDelivered = 0;
 
  protected:
   uint8_t* MutableRow(int index);

@@ -2,7 +2,9 @@
 
 #include "league/game_server.h"
 #include "platform/core/rule_records.h"
+#include "ui/four_player_table_view.h"
 #include "ui/skat_table_view.h"
+#include "ui/window_controller.h"
 
 namespace frame {
 
@@ -36,6 +38,24 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
   if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
 }
 
+void CompetitionConnectTable(bool force) {
+  ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable];
+  if (auto* four = dynamic_cast<ui::FourPlayerTableView*>(table)) {
+    if (Server() == nullptr) return;
+    Server()->ConnectWindow(four, force);
+    Server()->AttachSeatWindow(four->SeatLink());
+    return;
+  }
+  CompetitionConnectWindow(dynamic_cast<ui::SkatTableView*>(table), force);
+}
+
+void CompetitionReopen(ui::FourPlayerTableView* view) {
+  if (Server() == nullptr || view == nullptr) return;
+  // Only a Skat deal can be taken over in trick play; a four-seat table
+  // deals the pairing's next game.
+  Server()->ReopenAfterRestore(view, view->SeatLink(), -1);
+}
+
 void CompetitionReopen(ui::SkatTableView* view, int storedPhase) {
   if (Server() == nullptr || view == nullptr) return;
   if (Server()->ReopenAfterRestore(view, view->SeatLink(), storedPhase)) view->ContinueRestoredDeal();
@@ -56,7 +76,13 @@ void CompetitionClearInfoValue() {
 }
 
 void CompetitionResetForMode() {
-  if (Server() != nullptr) Server()->ResetForMode();
+  if (Server() == nullptr) return;
+  if (auto* league = dynamic_cast<league::LeagueServer*>(Server())) {
+    if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
+      league->SetGameKind(view->GetGameId());
+    }
+  }
+  Server()->ResetForMode();
 }
 
 void CompetitionStart(bool on) {
