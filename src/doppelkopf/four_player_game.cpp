@@ -93,6 +93,7 @@ void FourPlayerGame::TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int de
   std::memcpy(savedDeck, places, sizeof savedDeck);
   dealer = static_cast<int16_t>(std::clamp(dealerSeat, 0, 3));
   dealDelivered = 1;
+  playsDeliveredDeals = 1;
 }
 
 void FourPlayerGame::NextDealer() {
