@@ -352,3 +352,59 @@ TEST(FourPlayerTables, CopyOfATableRecord) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A score list seen from another seat: the per-seat figures move with their
+// seats, every seat number the list holds is renamed, and turning back
+// gives the list again.
+TEST(FourPlayerTables, AScoreListTurnedToASeatAndBack) {
+  std::vector<uint8_t> rules(DoppelkopfRules::kSize, 0);
+  DoppelkopfRules::SetDefaults(rules.data());
+  platform::Preferences prefs;
+  prefs.SetDefaults();
+  platform::SeedRandom(4);
+  doppelkopf::DoppelkopfGame g;
+  g.Start(&prefs, rules.data(), false, true);
+  const uint8_t computers[4] = {1, 1, 1, 1};
+  g.SetComputerSeats(computers);
+  while (g.RowCount() < 3) ASSERT_NE(doppelkopf::PlayComputerDeal(g), doppelkopf::DealEnd::kStuck);
+  const std::vector<uint8_t> list = g.ScoreList();
+  auto i16 = [](const std::vector<uint8_t>& l, size_t at) { return platform::LoadI16(l.data(), at); };
+  auto renamed = [](int16_t seat, int shift) {
+    return seat >= 0 && seat <= 3 ? int16_t((seat - shift + 4) % 4) : seat;
+  };
+  for (int shift = 0; shift < 4; ++shift) {
+    std::vector<uint8_t> turned = list;
+    TurnFourSeatScoreList(turned, shift);
+    ASSERT_EQ(turned.size(), list.size());
+    for (int k = 0; k < 4; ++k) {
+      const int from = (k + shift) % 4;
+      EXPECT_EQ(platform::LoadI32(turned.data(), size_t(sl::kTotals + 4 * k)),
+                platform::LoadI32(list.data(), size_t(sl::kTotals + 4 * from)));
+      EXPECT_EQ(i16(turned, size_t(sl::kWon + 2 * k)), i16(list, size_t(sl::kWon + 2 * from)));
+      EXPECT_EQ(i16(turned, size_t(sl::kLost + 2 * k)), i16(list, size_t(sl::kLost + 2 * from)));
+    }
+    for (int r = 0; r < 3; ++r) {
+      const size_t row = size_t(sl::kHeadBytes) + size_t(r) * size_t(sl::kRowBytes);
+      for (int k = 0; k < 4; ++k) {
+        const int from = (k + shift) % 4;
+        EXPECT_EQ(i16(turned, row + size_t(sl::kValues + 2 * k)), i16(list, row + size_t(sl::kValues + 2 * from)));
+        EXPECT_EQ(turned[row + size_t(sl::kSeatKinds + k)], list[row + size_t(sl::kSeatKinds + from)]);
+      }
+      EXPECT_EQ(i16(turned, row + size_t(sl::kDealer)), renamed(i16(list, row + size_t(sl::kDealer)), shift));
+      for (int w = 0; w < 3; ++w)
+        EXPECT_EQ(i16(turned, row + size_t(sl::kWinners + 2 * w)),
+                  renamed(i16(list, row + size_t(sl::kWinners + 2 * w)), shift));
+      // The kind of the game and its other words stay.
+      EXPECT_EQ(platform::LoadI32(turned.data(), row + size_t(sl::kKind)),
+                platform::LoadI32(list.data(), row + size_t(sl::kKind)));
+    }
+    TurnFourSeatScoreList(turned, (4 - shift) % 4);
+    EXPECT_EQ(turned, list) << shift;
+  }
+}
+
+}  // namespace
+}  // namespace league
