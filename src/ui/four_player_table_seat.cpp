@@ -98,6 +98,8 @@ void FourPlayerTableView::ReceiveFourSeatDeal(const league::FourSeatDeal& deal) 
   PortScope port(window_);
   doppelkopf::FourPlayerGame& g = *tableGame_;
   if (deal.newPairing) {
+    // The title names the league's match day of the pairing.
+    if (Server() != nullptr && Server()->mode() == league::kModeLeague) setMatchDay(int16_t(deal.matchDay));
     // A pairing that already has games (a saved competition opened again)
     // keeps them on the table's list, seen from the local seat.
     if (!deal.scoreList.empty()) g.ReplaceScoreList(deal.scoreList);

@@ -332,6 +332,9 @@ TEST_F(FourSeatLeagueAtTheTable, ADoppelkopfLeagueIsPlayedToItsEnd) {
     }
     EXPECT_EQ(shown, dealt);
     EXPECT_EQ(doko_.dealer, (served.dealer - own + 4) % 4);
+    // The title names the pairing's match day.
+    const std::string day = ": " + std::to_string(s.pairings()->MatchDay(s.table(ti)->pairing)) + ". Tag";
+    EXPECT_NE(host::GetWindowText(window_).find(day), std::string::npos) << host::GetWindowText(window_);
   }
   ASSERT_TRUE(Run([&] { return SeasonOver(); })) << State();
   EXPECT_GT(cards_, 0);
