@@ -300,7 +300,7 @@ void GameServer::DeliverFourSeatDeal(ServerTable& t, int seat, bool newPairing) 
   if (player == ownPlayer_ && seatWindow_ != nullptr) seatWindow_->OnFourSeatDeal(deal);
 }
 
-void GameServer::OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList) {
+void GameServer::OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList, int dealer) {
   const int ti = FindTableOfPlayer(player);
   const int seat = SeatOfPlayer(player);
   if (ti < 0 || seat < 0) return;
@@ -313,15 +313,16 @@ void GameServer::OnFourSeatGameEnd(int player, const std::vector<uint8_t>& score
   // Back from the player's view to the table's seats.
   TurnFourSeatScoreList(list, (4 - seat) % 4);
   t.fourGame->ReplaceScoreList(std::move(list));
+  if (dealer >= 0 && dealer <= 3) t.fourGame->dealer = static_cast<int16_t>((dealer + seat) % 4);
   t.state = kTableGameEnd;
   t.ready.fill(0);
   t.waiting = 0;
   resultsChanged_ = 1;
 }
 
-void GameServer::SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList) {
+void GameServer::SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList, int dealer) {
   if (ownPlayer_ < 0) return;
-  if (IsServing()) OnFourSeatGameEnd(ownPlayer_, scoreList);
+  if (IsServing()) OnFourSeatGameEnd(ownPlayer_, scoreList, dealer);
   else platform::Beep(1);
 }
 

@@ -187,8 +187,11 @@ class GameServer {
   void DeliverFourSeatDeal(ServerTable& table, int seat, bool newPairing);
   // The end of a game at a four-seat table whose window plays the deals
   // itself: the window's score list (seen from the player's seat) becomes
-  // the table's, and the table waits for the seats to be ready.
-  void OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList);
+  // the table's, and the table waits for the seats to be ready. `dealer`
+  // (seen from the player's seat) is the dealer the game left for the next
+  // deal to move on from (a game may keep its dealer, as Doppelkopf does
+  // after a compulsory solo).
+  void OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList, int dealer);
   virtual void DeliverConnectionEnded(int player, int seat, int receiverSeat);
   virtual void DeliverGameResult(int player, const std::array<int32_t, 8>& values);
   virtual void DeliverSeriesEnd(int player);
@@ -240,8 +243,9 @@ class GameServer {
   virtual void SendBidNextValue(int seat);
   virtual void SendBidPass(int seat, int asListener);
   virtual void SendCardPlayed(int card);
-  // The own seat's window at a four-seat table ended a game: its score list.
-  void SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList);
+  // The own seat's window at a four-seat table ended a game: its score list
+  // and its dealer.
+  void SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList, int dealer);
   virtual void SendGameDeclaration(int mask, int card1, int card2);
   virtual void SendGiveUp(int wrongCard);
   virtual void SendLeave();

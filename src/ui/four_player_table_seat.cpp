@@ -124,7 +124,9 @@ void FourPlayerTableView::ReceiveFourSeatDeal(const league::FourSeatDeal& deal) 
 
 void FourPlayerTableView::ReportGameEndToCompetition() {
   if (tableGame_ == nullptr || !CompetitionSeat()) return;
-  Server()->SendFourSeatGameEnd(tableGame_->ScoreList());
+  int dealer = 0;
+  tableGame_->GetDealer(dealer);
+  Server()->SendFourSeatGameEnd(tableGame_->ScoreList(), dealer);
 }
 
 void FourPlayerTableView::NextGameAtCompetition() {
