@@ -1,6 +1,8 @@
 #include "frame/competition.h"
 
 #include "league/game_server.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "ui/four_player_table_view.h"
 #include "ui/skat_table_view.h"
@@ -77,10 +79,14 @@ void CompetitionClearInfoValue() {
 
 void CompetitionResetForMode() {
   if (Server() == nullptr) return;
-  if (auto* league = dynamic_cast<league::LeagueServer*>(Server())) {
-    if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
-      league->SetGameKind(view->GetGameId());
-    }
+  // Leagues and cups are played at tables of the open table's game; the
+  // single table of normal play stays one of three.
+  auto* server = dynamic_cast<league::LeagueServer*>(Server());
+  auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+  const platform::Preferences* settings = platform::ProgramSettings();
+  if (server != nullptr && view != nullptr && settings != nullptr) {
+    const int mode = settings->PlayMode();
+    server->SetGameKind(mode == league::kModeLeague || mode == league::kModeCup ? view->GetGameId() : 0);
   }
   Server()->ResetForMode();
 }
