@@ -16,6 +16,7 @@
 #include "game/saved_game.h"
 #include "game/self_play.h"
 #include "host/dialog.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "host/text.h"
 #include "host/window.h"
@@ -142,6 +143,11 @@ class FourSeatLeagueAtTheTable : public UiTest {
     return schaf_;
   }
   void Dispatch() { host::headless::DispatchPending(); }
+  void Snapshot(const std::string& name) {
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+    host::SaveWindowPng(window_, SnapshotPath(name));
+  }
   bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
   bool PressIfActive(int id) {
     if (!Active(id)) return false;
@@ -336,6 +342,9 @@ TEST_F(FourSeatLeagueAtTheTable, ADoppelkopfLeagueIsPlayedToItsEnd) {
     const std::string day = ": " + std::to_string(s.pairings()->MatchDay(s.table(ti)->pairing)) + ". Tag";
     EXPECT_NE(host::GetWindowText(window_).find(day), std::string::npos) << host::GetWindowText(window_);
   }
+  Snapshot("ui_doko_league_first_deal.png");
+  ASSERT_TRUE(Run([&] { return table_->seriesEnded(); })) << State();
+  Snapshot("ui_doko_league_pairing_end.png");
   ASSERT_TRUE(Run([&] { return SeasonOver(); })) << State();
   EXPECT_GT(cards_, 0);
   EXPECT_GT(nextGames_, 0) << "the person dealt the pairing's second game";
