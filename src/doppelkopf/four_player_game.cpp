@@ -59,6 +59,10 @@ void FourPlayerGame::NextDeal(bool repeat) {
   gameSettled = 0;
   if (repeat) {
     std::memcpy(deck, savedDeck, sizeof deck);
+  } else if (dealDelivered != 0) {
+    dealDelivered = 0;
+    ++gamesDealt;
+    std::memcpy(deck, savedDeck, sizeof deck);
   } else {
     ++gamesDealt;
     NextDealer();
@@ -84,6 +88,13 @@ void FourPlayerGame::Shuffle() {
     }
   }
   std::memcpy(savedDeck, deck, sizeof deck);
+}
+
+void FourPlayerGame::TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int dealerSeat) {
+  std::memcpy(savedDeck, places, sizeof savedDeck);
+  dealer = static_cast<int16_t>(std::clamp(dealerSeat, 0, 3));
+  dealDelivered = 1;
+  playsDeliveredDeals = 1;
 }
 
 void FourPlayerGame::NextDealer() {

@@ -117,6 +117,13 @@ class FourPlayerGame : public game::CardGame {
   virtual int TrickLeader() { return 0; }
   virtual void SetTrickLeader(int seat) {}
 
+  // A deal given from outside (the competition's table): the next NewDeal
+  // lays out these 48 places with this dealer instead of shuffling.
+  void TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int dealerSeat);
+  // A table that plays the competition's deals with its own computer seats
+  // is no server-mode table: its game plays every seat.
+  bool IsServerMode() override { return playsDeliveredDeals == 0 && game::CardGame::IsServerMode(); }
+
   bool HasBockRounds() const { return bockGames > 0; }
   void SetRoom(int r) { room = static_cast<int16_t>(r); }
   // Brings playSeconds up to date.
@@ -172,6 +179,8 @@ class FourPlayerGame : public game::CardGame {
   uint8_t gaveUp = 0;
   uint8_t countsStatistics = 0;
   uint8_t resultDelivered = 0;
+  uint8_t dealDelivered = 0;
+  uint8_t playsDeliveredDeals = 0;
 
  protected:
   // What the series rules of either game's rule record (hasRules: the

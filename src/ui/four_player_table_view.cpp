@@ -17,6 +17,8 @@
 #include "host/draw.h"
 #include "host/menu.h"
 #include "host/window.h"
+#include "league/game_server.h"
+#include "league/seat_window.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
@@ -669,6 +671,7 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
       break;
     case kPhaseGameOver:
     case kPhaseSeriesOver:
+      if (!restoring) ReportGameEndToCompetition();
       HideGameControls();
       PlaceNextGameButton();
       if (window_ != 0) host::ShowItem(window_, kItemFpNextGame, true);
@@ -826,6 +829,12 @@ void FourPlayerTableView::HandleCommand(int id) {
     case kItemFpNextGame: {
       if (phase_ != kPhaseReady && platform::Random() > 10000 && Services().playSound) Services().playSound(1507, -1);
       if (tableGame_ == nullptr) return;
+      // At a competition table the competition deals the next game.
+      if (CompetitionSeat()) {
+        NextGameAtCompetition();
+        RedrawWindows(false, false);
+        break;
+      }
       bool follow = false;
       const bool time = tableGame_->TimeLimitReached(follow);
       if (time) platform::NoteAlert(kDokoList, 106);
@@ -1040,6 +1049,13 @@ void FourPlayerTableView::UpdateMenus() {
   enable(kCmdFpGiveUp, phase_ == kPhasePlaying);
   const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms;
   enable(1103, rulesOpen);
+  // The competition's next pairing and change of match day.
+  // Both wait for the person's pairing to end (or for a match day without one).
+  const league::GameServer* server = league::ServerInstance;
+  const bool free = CompetitionSeat() &&
+                    (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
+  enable(709, free);
+  enable(710, free);
 }
 
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {

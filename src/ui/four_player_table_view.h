@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "league/seat_window.h"
 #include "ui/seat_badge.h"
 #include "ui/table_view.h"
 
@@ -181,6 +182,20 @@ class FourPlayerTableView : public TableView {
   SeatPositionBadge* badge() const { return badge_.get(); }
   bool oneRowHand() const;
 
+  // ---- the own seat of a competition's four-seat table
+  // (four_player_table_seat.cpp): the competition deals the pairing's games
+  // to this table, whose game plays them; each game's end goes back with the
+  // table's score list, and the table is ready for the next deal with the
+  // next-game button.
+  league::SeatWindow* SeatLink();
+  // Whether this view is the competition's own seat in a league or cup.
+  bool CompetitionSeat() const;
+  void ReceiveFourSeatDeal(const league::FourSeatDeal& deal);
+  void OnCompetitionSeriesEnd();
+  void OnCompetitionNotice(int code);
+  void OnCompetitionEnded(int seat);
+  bool seriesEnded() const { return seriesEnded_ != 0; }
+
  protected:
   // The game's hand of the local seat, 0 for an empty place.
   void LocalHand(uint8_t out[12]);
@@ -209,6 +224,18 @@ class FourPlayerTableView : public TableView {
   int32_t cardPlayTick_ = 0;
   std::array<uint8_t, 4> seatVoiced_{};
   int room_ = 0;
+  // The competition's seat link, the end of the pairing, the competition's
+  // end dialog shown once.
+  std::unique_ptr<league::SeatWindow> seatLink_;
+  uint8_t seriesEnded_ = 0;
+  bool endShown_ = false;
+
+ private:
+  // The game's end to the competition (after the game booked its row).
+  void ReportGameEndToCompetition();
+  // "Neu Austeilen" at a competition table: ready for the pairing's next
+  // deal, or the note that the pairing is over.
+  void NextGameAtCompetition();
 };
 
 }  // namespace ui
