@@ -29,6 +29,7 @@ namespace {
 constexpr int kBitRank[14] = {25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
 
 const char* const kPlayQuestion = "Wollen Sie spielen ?";
+const char* const kUsaPlayQuestion = "Ein Solo spielen?";
 const char* const kSoloQuestion = "Spielen Sie ein Pflichtsolo?";
 const char* const kChoiceQuestion = "Was spielen Sie?";
 const char* const kCallQuestion = "Ich rufe folgendes As:";
@@ -164,6 +165,8 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
     DrawSeatAnswer(seat);
     if (voice && Services().playSound)
       Services().playSound(g->BidAnswer(seat) == schafkopf::kAnswerWantsToPlay ? 1701 : 1700, seat);
+    // Under the USA rules the first seat that wants to play ends the round.
+    if (UsaRulesEndRound(seat)) return;
     if (p > 0) Delay(p);
   }
   if (window_ != 0) {
@@ -173,6 +176,19 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
   }
 }
 
+bool SchafkopfTableView::UsaRulesEndRound(int seat) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Rules().RuleSet() != 1 || g->stateWord != schafkopf::kBidFirstPass ||
+      g->BidAnswer(seat) != schafkopf::kAnswerWantsToPlay)
+    return false;
+  if (window_ != 0)
+    for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
+  const int p = settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 10 : 0;
+  if (p > 0) Delay(p);
+  HandleCommand(kItemSkRoundDone);
+  return true;
+}
+
 void SchafkopfTableView::FinishAnnouncementRound() {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr) return;
@@ -180,6 +196,7 @@ void SchafkopfTableView::FinishAnnouncementRound() {
   for (int seat = 1; seat != leader && seat < 4; ++seat) {
     g->AskReservation(seat);
     DrawSeatAnswer(seat);
+    if (UsaRulesEndRound(seat)) return;
   }
   if (window_ != 0) {
     for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
@@ -458,6 +475,7 @@ void SchafkopfTableView::HandleCommand(int id) {
       else g->SetReservationAnswer(0, schafkopf::kAnswerPaysStock), g->answers[0] = schafkopf::kAnswerPass;
       g->chosen[0] = 1;
       DrawSeatAnswer(0);
+      if (UsaRulesEndRound(0)) return;
       FinishAnnouncementRound();
       StopAutoContinue();
       return;
@@ -588,7 +606,8 @@ void SchafkopfTableView::CancelButton() {
 
 std::string SchafkopfTableView::QuestionText() const {
   if (schafGame_ == nullptr) return {};
-  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass) return kPlayQuestion;
+  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass)
+    return schafGame_->Rules().RuleSet() == 1 ? kUsaPlayQuestion : kPlayQuestion;
   if (phase_ != kPhaseDeclaring) return {};
   switch (schafGame_->stateWord) {
     case schafkopf::kBidSoloQuestion: return kSoloQuestion;

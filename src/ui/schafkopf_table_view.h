@@ -125,6 +125,9 @@ class SchafkopfTableView : public FourPlayerTableView {
   // The rounds' answer to the game choice of the local seat once every
   // seat has named its game: the seat with the lowest rank keeps the bid.
   void SettleGameChoice();
+  // Under the USA rules a seat's "Ich spiele" in the play question ends the
+  // round at once; true when it did.
+  bool UsaRulesEndRound(int seat);
   // After a round: the game evaluates it and the table moves on.
   void EndRound();
   void DrawQuestionTexts();

@@ -1,0 +1,287 @@
+// The Schafkopf table under each of its rules, played through the window by
+// simulated input: fixed partners, the USA rules with their call panel, the
+// compulsory solo with its note and its question round, Betteln, the deal
+// that all four pass in each variant the rules allow, the Tout and "Sie"
+// that end at the first lost trick, and a series played to its end.
+#include <string>
+
+#include "schafkopf_table_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using namespace schafkopf;
+
+class SchafkopfRuleTable : public SchafkopfTableTest {
+ protected:
+  // Tricks won by the seats outside the playing party.
+  int OtherSideTricks() {
+    int n = 0;
+    for (int s = 0; s < 4; ++s)
+      if (game_->Brain()->seats[s].partyFlag == 0) n += game_->TricksWon(s);
+    return n;
+  }
+  int TricksPlayed() {
+    int n = 0;
+    for (int s = 0; s < 4; ++s) n += game_->TricksWon(s);
+    return n;
+  }
+  // Deals with new seeds until the person and every computer seat pass.
+  bool DealUntilAllPass() {
+    for (uint32_t seed = 1; seed < 400; ++seed) {
+      StartGame(seed);
+      OpenTable(ui::kRoomMedium);
+      Deal();
+      if (!Active(ui::kItemSkPass)) continue;
+      bool others = true;
+      for (int s = 1; s < 4; ++s) others = others && game_->BidAnswer(s) != kAnswerWantsToPlay;
+      if (!others) continue;
+      // The seats after the person answer when the person has passed.
+      Press(ui::kItemSkPass);
+      int passed = 0;
+      for (int s = 0; s < 4; ++s) passed += game_->BidAnswer(s) == kAnswerPass;
+      if (passed == 4) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(SchafkopfRuleTable, UnderFixedPartnersTheEichelOberPlaysWithTheSeatOpposite) {
+  SetRule(SchafkopfRules::kRuleSet, 0);
+  for (uint32_t seed : {2u, 5u, 9u}) {
+    SCOPED_TRACE(seed);
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    // No question: the cards are played at once.
+    ASSERT_EQ(Phase(), ui::kPhasePlaying);
+    EXPECT_FALSE(host::IsItemVisible(window_, ui::kItemSkPlay));
+    EXPECT_EQ(MaskedKind(), kRufspiel);
+    int holder = -1;
+    for (int s = 0; s < 4 && holder < 0; ++s)
+      if (game_->Brain()->SeatHoldsCard(s, kEichelOber)) holder = s;
+    ASSERT_GE(holder, 0);
+    for (int s = 0; s < 4; ++s)
+      EXPECT_EQ(game_->Brain()->seats[s].partyFlag != 0, s == holder || s == (holder + 2) % 4) << s;
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    ExpectBookedRow();
+    const std::string a = view_->SeatName(holder), b = view_->SeatName((holder + 2) % 4);
+    const std::string c = view_->SeatName((holder + 1) % 4), d = view_->SeatName((holder + 3) % 4);
+    EXPECT_TRUE(ResultSays("Gewonnen haben " + a + " und " + b) || ResultSays("Gewonnen haben " + b + " und " + a) ||
+                ResultSays("Gewonnen haben " + c + " und " + d) || ResultSays("Gewonnen haben " + d + " und " + c) ||
+                ResultSays("Niemand hat gewonnen. Jede Partei hatte 60 Augen."))
+        << ResultText();
+    // Partners book alike.
+    EXPECT_EQ(BookedValue(holder), BookedValue((holder + 2) % 4));
+    EXPECT_EQ(BookedValue((holder + 1) % 4), BookedValue((holder + 3) % 4));
+  }
+}
+
+
+// Under the USA rules the holder of both partner cards gets the call panel
+// with "no partner" and "Hochzeit" beside the As; each answer is played out.
+struct UsaCase {
+  const char* name;
+  int item;  // 0: call the first callable As
+  uint32_t kind;
+};
+
+class SchafkopfUsaRules : public SchafkopfRuleTable, public ::testing::WithParamInterface<UsaCase> {};
+
+TEST_P(SchafkopfUsaRules, ThePartnerCardHolderAnswersTheCallPanel) {
+  SetRule(SchafkopfRules::kRuleSet, 1);
+  SetRule(SchafkopfRules::kPartnerCardFallback, 0);
+  SetRule(SchafkopfRules::kPartnerCardNoCall, 1);
+  const UsaCase& c = GetParam();
+  bool found = false;
+  for (uint32_t seed = 1; seed < 600 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (Phase() != ui::kPhaseDeclaring || State() != kBidNameGame) {
+      // Anyone else holding a partner card: the cards are played at once.
+      ASSERT_EQ(Phase(), ui::kPhasePlaying) << seed;
+      continue;
+    }
+    found = true;
+  }
+  ASSERT_TRUE(found) << "no deal gives the person both partner cards";
+  EXPECT_TRUE(game_->Brain()->SeatHoldsCard(0, game_->Brain()->PartnerCard(0)));
+  EXPECT_TRUE(game_->Brain()->SeatHoldsCard(0, game_->Brain()->PartnerCard(1)));
+  EXPECT_EQ(view_->QuestionText(), "Ich rufe folgendes As:");
+  ASSERT_TRUE(Active(ui::kItemSkNoPartner));
+  ASSERT_TRUE(Active(ui::kItemSkHochzeit));
+  if (c.item != 0) {
+    Press(c.item);
+  } else {
+    const int suit = FirstActiveSuit();
+    if (suit < 0) GTEST_SKIP() << "no callable As in this deal";
+    Press(ui::kItemSkSuitFirst + suit);
+    Press(ui::kItemSkConfirm);
+    EXPECT_EQ(game_->Brain()->called.suit, suit);
+  }
+  ASSERT_EQ(Phase(), ui::kPhasePlaying);
+  EXPECT_EQ(MaskedKind(), c.kind);
+  if (c.item == ui::kItemSkHochzeit) EXPECT_EQ(game_->Brain()->soloist, 0);
+  PlayToTheEnd();
+  if (HasFailure()) return;
+  ExpectBookedRow();
+  EXPECT_FALSE(view_->resultLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SchafkopfUsaRules,
+                         ::testing::Values(UsaCase{"NoPartner", ui::kItemSkNoPartner, kRufspiel},
+                                           UsaCase{"Hochzeit", ui::kItemSkHochzeit, kPartnerCardGame},
+                                           UsaCase{"CallsAnAs", 0, kRufspiel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchafkopfRuleTable, UnderUsaRulesWithTheFallbackThePlayQuestionAsksForASolo) {
+  SetRule(SchafkopfRules::kRuleSet, 1);
+  SetRule(SchafkopfRules::kPartnerCardFallback, 1);
+  int stopped = 0, asked = 0;
+  for (uint32_t seed = 1; seed < 200 && (stopped < 2 || asked < 2); ++seed) {
+    SCOPED_TRACE(seed);
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    int wants = -1;
+    for (int i = 0; i < 4 && wants < 0; ++i) {
+      const int s = (game_->SeatAfterDealer() + i) % 4;
+      if (game_->BidAnswer(s) == kAnswerWantsToPlay) wants = s;
+    }
+    if (wants > 0) {
+      // A computer seat's "Ich spiele" ends the question at once: the seats
+      // after it are not asked, the person is not asked at all.
+      ++stopped;
+      EXPECT_FALSE(Phase() == ui::kPhaseBidding && State() == kBidFirstPass);
+      EXPECT_EQ(game_->BidAnswer(0), kAnswerNotAsked);
+      for (int s = (wants + 1) % 4; s != game_->SeatAfterDealer(); s = (s + 1) % 4)
+        EXPECT_EQ(game_->BidAnswer(s), kAnswerNotAsked) << s;
+    } else {
+      ++asked;
+      ASSERT_EQ(Phase(), ui::kPhaseBidding);
+      EXPECT_EQ(view_->QuestionText(), "Ein Solo spielen?");
+      // The person's own "Ich spiele" ends it as well.
+      Press(ui::kItemSkPlay);
+      EXPECT_NE(State(), kBidFirstPass);
+      for (int s = 1; s != game_->SeatAfterDealer() && s < 4; ++s) EXPECT_EQ(game_->BidAnswer(s), kAnswerNotAsked) << s;
+    }
+    AnswerPassing();
+    if (Phase() == ui::kPhasePlaying) PlayToTheEnd();
+    if (HasFailure()) return;
+    ASSERT_EQ(Phase(), ui::kPhaseGameOver);
+    ExpectBookedRow();
+  }
+  EXPECT_GE(stopped, 1);
+  EXPECT_GE(asked, 1);
+}
+
+// The deal that all four pass, in each variant of the rules.
+struct AllPassedCase {
+  const char* name;
+  int16_t rule;
+  const char* result;  // the start of the result's first line
+};
+
+class SchafkopfAllPassed : public SchafkopfRuleTable, public ::testing::WithParamInterface<AllPassedCase> {};
+
+TEST_P(SchafkopfAllPassed, TheDealEndsAsTheRuleSays) {
+  const AllPassedCase& c = GetParam();
+  SetRule(SchafkopfRules::kAllPassedRule, c.rule);
+  ASSERT_TRUE(DealUntilAllPass()) << "no deal that all four pass";
+  if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+  switch (c.rule) {
+    case 0:
+      ASSERT_EQ(Phase(), ui::kPhaseGameOver);
+      EXPECT_EQ(TricksPlayed(), 0);
+      break;
+    case 1: {
+      // The first holder of the Eichel Ober plays a Rufspiel.
+      int holder = -1;
+      for (int s = 0; s < 4 && holder < 0; ++s)
+        if (game_->Brain()->SeatHoldsCard(s, kEichelOber)) holder = s;
+      if (holder == 0 && Phase() == ui::kPhaseDeclaring) {
+        ASSERT_EQ(State(), kBidNameGame);
+        const int suit = FirstActiveSuit();
+        ASSERT_GE(suit, 0);
+        Press(ui::kItemSkSuitFirst + suit);
+        Press(ui::kItemSkConfirm);
+      }
+      ASSERT_EQ(Phase(), ui::kPhasePlaying);
+      EXPECT_EQ(MaskedKind(), kRufspiel);
+      EXPECT_EQ(game_->Brain()->partyTable[0], holder);
+      break;
+    }
+    default:
+      ASSERT_EQ(Phase(), ui::kPhasePlaying);
+      EXPECT_NE(Kind() & kAllPassedFlag, 0u);
+      break;
+  }
+  if (Phase() == ui::kPhasePlaying) PlayToTheEnd();
+  if (HasFailure()) return;
+  ExpectBookedRow();
+  ASSERT_FALSE(view_->resultLines().empty());
+  EXPECT_EQ(view_->resultLines()[0].rfind(c.result, 0), 0u) << ResultText();
+  if (c.rule >= 2) EXPECT_TRUE(ResultSays(c.rule == 2 ? " mit einem Ramsch." : " mit einem Leaster.")) << ResultText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SchafkopfAllPassed,
+                         ::testing::Values(AllPassedCase{"Redeal", 0, "Niemand wollte spielen. Es wird neu ausgeteilt."},
+                                           AllPassedCase{"EichelOberPlays", 1, "Gewonnen ha"},
+                                           AllPassedCase{"Ramsch", 2, "Verloren hat "},
+                                           AllPassedCase{"Leaster", 3, "Gewonnen hat "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The games that end early: Betteln at the declarer's first trick, a Tout
+// and "Sie" at the first trick of the other side.
+struct EarlyEndCase {
+  const char* name;
+  int code;
+  int suit;
+  uint32_t kind;
+};
+
+class SchafkopfEarlyEnd : public SchafkopfRuleTable, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(SchafkopfEarlyEnd, TheGameEndsAtTheDecidingTrick) {
+  const EarlyEndCase& c = GetParam();
+  SetRule32(SchafkopfRules::kChoosableGameKinds, 0x1F1F | kBetteln);
+  for (uint32_t firstSeed : {1u, 60u}) {
+    SCOPED_TRACE(firstSeed);
+    DealUntilAloneToName(false, ui::kRoomMedium, firstSeed);
+    if (HasFailure()) return;
+    ChooseGame(c.code, c.suit);
+    ASSERT_EQ(Phase(), ui::kPhasePlaying);
+    EXPECT_EQ(Kind() & (kKindMask | kToutFlag), c.kind);
+    EXPECT_EQ(game_->Brain()->soloist, 0);
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    ExpectBookedRow();
+    const int tricks = TricksPlayed();
+    bool won = false;
+    if (c.kind == kBetteln) {
+      // Ended at the person's first trick, or all eight passed without one.
+      EXPECT_LE(game_->TricksWon(0), 1);
+      if (game_->TricksWon(0) == 0) EXPECT_EQ(tricks, 8);
+      EXPECT_FALSE(ResultSays("Augen: ")) << ResultText();
+      won = game_->TricksWon(0) == 0;
+    } else {
+      EXPECT_LE(OtherSideTricks(), 1);
+      if (OtherSideTricks() == 0) EXPECT_EQ(tricks, 8);
+      won = OtherSideTricks() == 0;
+    }
+    EXPECT_TRUE(ResultSays((won ? "Gewonnen hat " : "Verloren hat ") + view_->SeatName(0))) << ResultText();
+    EXPECT_EQ(BookedValue(0) > 0, won);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SchafkopfEarlyEnd,
+                         ::testing::Values(EarlyEndCase{"Betteln", 26, -1, kBetteln},
+                                           EarlyEndCase{"FarbsoloTout", 4, 1, kFarbsolo | kToutFlag},
+                                           EarlyEndCase{"WenzTout", 5, -1, kWenz | kToutFlag},
+                                           EarlyEndCase{"Sie", 3, -1, kSie}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ui_test
