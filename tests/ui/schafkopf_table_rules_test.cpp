@@ -3,6 +3,7 @@
 // compulsory solo with its note and its question round, Betteln, the deal
 // that all four pass in each variant the rules allow, the Tout and "Sie"
 // that end at the first lost trick, and a series played to its end.
+#include <algorithm>
 #include <string>
 
 #include "schafkopf_table_fixture.h"
@@ -282,6 +283,138 @@ INSTANTIATE_TEST_SUITE_P(Games, SchafkopfEarlyEnd,
                                            EarlyEndCase{"WenzTout", 5, -1, kWenz | kToutFlag},
                                            EarlyEndCase{"Sie", 3, -1, kSie}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The compulsory solo: when the series' last games are reached, the next
+// seat that has not played its solo must play one; a note names it.
+TEST_F(SchafkopfRuleTable, ACompulsorySoloIsAnnouncedAndPlayedByTheNamedSeat) {
+  SetRule(SchafkopfRules::kCompulsorySoloRule, 1);
+  SetRule(SchafkopfRules::kCompulsorySoloCount, 1);
+  SetRule32(SchafkopfRules::kEndRule, 8);
+  SetRule32(SchafkopfRules::kGameCount, 3);
+  bool person = false, computer = false;
+  for (uint32_t seed = 1; seed < 60 && !(person && computer); ++seed) {
+    SCOPED_TRACE(seed);
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    boxTexts_.clear();
+    Deal();
+    const int forced = game_->SeatAfterDealer();
+    ASSERT_EQ(boxTexts_.size(), 1u);
+    EXPECT_EQ(boxTexts_[0].rfind("Jetzt wird ein Zwangssolo gespielt. Es spielt: " +
+                                     host::Cp1252ToUtf8(view_->SeatName(forced)),
+                                 0),
+              0u)
+        << boxTexts_[0];
+    if (forced == 0) {
+      if (person) continue;
+      person = true;
+      // No play question: the person names the solo.
+      ASSERT_EQ(Phase(), ui::kPhaseDeclaring);
+      EXPECT_EQ(view_->QuestionText(), "Was spielen Sie?");
+      EXPECT_LT(RowOf(2), 0) << "a Rufspiel is offered for a compulsory solo";
+      ChooseGame(16);
+      ASSERT_EQ(Phase(), ui::kPhasePlaying);
+      EXPECT_EQ(MaskedKind(), kWenz);
+    } else {
+      if (computer) continue;
+      computer = true;
+      ASSERT_EQ(Phase(), ui::kPhasePlaying);
+    }
+    EXPECT_TRUE(game_->Brain()->IsSoloGame()) << MaskedKind();
+    EXPECT_EQ(game_->Brain()->partyTable[0], forced);
+    EXPECT_EQ(game_->solosPlayed[forced], 1);
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    ExpectBookedRow();
+  }
+  EXPECT_TRUE(person);
+  EXPECT_TRUE(computer);
+}
+
+// Under the compulsory-solo rule, when several seats want to play, the
+// solo question follows: "Ja" plays the compulsory solo, "Nein" does not.
+struct SoloQuestionCase {
+  const char* name;
+  int item;
+};
+
+class SchafkopfSoloQuestion : public SchafkopfRuleTable, public ::testing::WithParamInterface<SoloQuestionCase> {};
+
+TEST_P(SchafkopfSoloQuestion, ThePersonsAnswerDecidesTheGame) {
+  SetRule(SchafkopfRules::kCompulsorySoloRule, 1);
+  bool found = false;
+  for (uint32_t seed = 1; seed < 600 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (!Active(ui::kItemSkPlay)) continue;
+    Press(ui::kItemSkPlay);
+    if (Phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+    found = Phase() == ui::kPhaseDeclaring && State() == kBidSoloQuestion;
+  }
+  ASSERT_TRUE(found) << "no deal in which another seat also wants to play";
+  EXPECT_EQ(view_->QuestionText(), "Spielen Sie ein Pflichtsolo?");
+  ASSERT_TRUE(Active(GetParam().item));
+  Press(GetParam().item);
+  // A later seat's "Ja" ends the bidding for every other seat.
+  bool laterYes = false;
+  for (int s = 1; s < 4; ++s) laterYes = laterYes || game_->BidAnswer(s) == kAnswerFinal;
+  EXPECT_EQ(game_->BidAnswer(0), laterYes                                ? kAnswerPass
+                                 : GetParam().item == ui::kItemSkSoloYes ? kAnswerFinal
+                                                                         : kAnswerSoloYes);
+  EXPECT_FALSE(Active(ui::kItemSkSoloYes));
+  Press(ui::kItemSkSoloDone);
+  if (GetParam().item == ui::kItemSkSoloYes) {
+    // The person names the compulsory solo.
+    ASSERT_EQ(Phase(), ui::kPhaseDeclaring);
+    ASSERT_EQ(State(), kBidAskLocalGameAlone);
+    ChooseGame(16);
+    ASSERT_EQ(Phase(), ui::kPhasePlaying);
+    EXPECT_EQ(MaskedKind(), kWenz);
+    EXPECT_EQ(game_->Brain()->partyTable[0], 0);
+  } else {
+    AnswerPassing();
+  }
+  if (Phase() == ui::kPhasePlaying) PlayToTheEnd();
+  if (HasFailure()) return;
+  ExpectBookedRow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SchafkopfSoloQuestion,
+                         ::testing::Values(SoloQuestionCase{"Ja", ui::kItemSkSoloYes},
+                                           SoloQuestionCase{"Nein", ui::kItemSkSoloNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A series to its end: the target of points reached, the note, the final
+// standing and, outside the rooms, the end of the program.
+TEST_F(SchafkopfRuleTable, ASeriesEndsWhenASeatReachesTheTarget) {
+  SetRule32(SchafkopfRules::kEndRule, 4);
+  SetRule32(SchafkopfRules::kTargetPoints, 300);
+  StartGame(7);
+  OpenTable(ui::kRoomMedium);
+  int deals = 0;
+  for (; deals < 60 && platform::QuitRequest == 0; ++deals) {
+    if (deals == 0) Deal();
+    else Press(ui::kItemFpNextGame);
+    if (platform::QuitRequest != 0) break;
+    AnswerPassing();
+    if (Phase() == ui::kPhasePlaying) PlayToTheEnd();
+    if (HasFailure()) return;
+    ASSERT_EQ(Phase(), ui::kPhaseGameOver);
+    ExpectBookedRow(deals + 1);
+  }
+  ASSERT_NE(platform::QuitRequest, 0) << "no seat reached the target in " << deals << " deals";
+  platform::QuitRequest = 0;
+  int best = 0;
+  for (int s = 0; s < 4; ++s) best = std::max(best, int(game_->Total(s)));
+  EXPECT_GE(best, 300);
+  EXPECT_GE(deals, 2);
+  EXPECT_FALSE(host::IsItemEnabled(window_, ui::kItemFpNextGame));
+  EXPECT_EQ(Phase(), ui::kPhaseGameOver);
+  // The rows of the series: each game once.
+  EXPECT_EQ(game_->RowCount(), deals);
+}
 
 }  // namespace
 }  // namespace ui_test
