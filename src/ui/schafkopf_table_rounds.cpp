@@ -314,6 +314,10 @@ void SchafkopfTableView::ShowCallChoice() {
   const int dx = panel.left + 35 - t.left, dy = panel.top + 20 - t.top;
   for (int id : {149, 140, 135, 136, 137, 138, 146, 147, 139, 133})
     host::MoveItem(window_, id, host::GetItemRect(window_, id).Offset(dx, dy));
+  // The confirming button in the panel's lower right corner: beside the
+  // suit buttons it would reach past the panel's right edge.
+  const host::Rect ok = host::GetItemRect(window_, kItemSkConfirm);
+  host::MoveItem(window_, kItemSkConfirm, ok.Offset(panel.right - 10 - ok.right, panel.bottom - 9 - ok.bottom));
   for (int id : {140, 135, 136, 137, 138}) host::ShowItem(window_, id, true);
   int16_t list[4] = {-1, -1, -1, -1};
   int16_t fallback = 0;
