@@ -4,6 +4,7 @@
 // that all four pass in each variant the rules allow, the Tout and "Sie"
 // that end at the first lost trick, and a series played to its end.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "schafkopf_table_fixture.h"
@@ -415,6 +416,71 @@ TEST_F(SchafkopfRuleTable, ASeriesEndsWhenASeatReachesTheTarget) {
   // The rows of the series: each game once.
   EXPECT_EQ(game_->RowCount(), deals);
 }
+
+
+// A card the rules forbid: refused with the stop message and kept in the
+// hand, or, under the rule that a wrong card loses, the game ends at once.
+struct WrongCardCase {
+  const char* name;
+  int16_t loses;
+};
+
+class SchafkopfWrongCard : public SchafkopfRuleTable, public ::testing::WithParamInterface<WrongCardCase> {
+ protected:
+  int IllegalPlace() {
+    uint8_t hand[12] = {};
+    game_->GetHand(hand, 0);
+    for (int i = 0; i < 8; ++i)
+      if (hand[i] != 0 && !game_->Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
+};
+
+TEST_P(SchafkopfWrongCard, TheCardIsRefusedOrTheGameIsLost) {
+  SetRule(SchafkopfRules::kWrongCardLoses, GetParam().loses);
+  int place = 0;
+  for (uint32_t firstSeed = 1; firstSeed < 200 && place == 0; firstSeed += 7) {
+    DealUntilAloneToName(false, ui::kRoomMedium, firstSeed);
+    if (HasFailure()) return;
+    ChooseGame(16);
+    ASSERT_EQ(Phase(), ui::kPhasePlaying);
+    for (int steps = 0; steps < 20 && Phase() == ui::kPhasePlaying && place == 0; ++steps) {
+      if (!view_->continuePending() && game_->TrickLeader() != 0) place = IllegalPlace();
+      if (place == 0) PlayStep();
+      if (HasFailure()) return;
+    }
+  }
+  ASSERT_GT(place, 0) << "the person never held a card it may not play";
+  uint8_t before[12] = {};
+  game_->GetHand(before, 0);
+  const int rows = game_->RowCount();
+  boxTexts_.clear();
+  const host::Rect r = view_->cardRect(place - 1);
+  host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  Dispatch();
+  ASSERT_FALSE(boxTexts_.empty());
+  uint8_t after[12] = {};
+  game_->GetHand(after, 0);
+  if (GetParam().loses == 0) {
+    EXPECT_EQ(boxTexts_[0], "Diese Karte kann nicht ausgespielt werden. Sie m\xC3\xBCssen bedienen!");
+    EXPECT_EQ(std::memcmp(before, after, 12), 0);
+    EXPECT_EQ(Phase(), ui::kPhasePlaying);
+    EXPECT_EQ(game_->RowCount(), rows);
+    PlayToTheEnd();
+    if (HasFailure()) return;
+  } else {
+    EXPECT_EQ(boxTexts_[0].rfind("Weil Sie nicht bedient haben", 0), 0u) << boxTexts_[0];
+    EXPECT_EQ(Phase(), ui::kPhaseGameOver);
+    EXPECT_TRUE(view_->endedEarly());
+    // The person's solo is lost.
+    EXPECT_LT(BookedValue(0), 0);
+  }
+  ExpectBookedRow(rows + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SchafkopfWrongCard,
+                         ::testing::Values(WrongCardCase{"Refused", 0}, WrongCardCase{"Loses", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ui_test
