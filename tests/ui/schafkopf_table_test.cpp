@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ports.h"
 #include "schafkopf_table_fixture.h"
 
 namespace ui_test {
@@ -201,31 +202,50 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
 TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
   // The longest game texts in the narrow bubbles (the right-hand seat's
   // among them) are made smaller or broken onto two lines, never drawn
-  // past the bubble's left or right edge.
+  // past the bubble's left or right edge, nor past the picture that shows
+  // the bubble. The seats' answers (bubbles 32..35 and 36..39) and the game
+  // names (36..39, where the table shows them) also stay inside its height.
   StartGame(1);
-  const std::string texts[] = {"Weiter", "Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout"};
-  for (int roomSize : {ui::kRoomMedium, ui::kRoomLarge}) {
+  const std::string answers[] = {"Weiter", "Ich spiele", "Gut", "Stock"};
+  const std::string games[] = {"Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout", "reines Farbsolo (Gras)",
+                               "Geier-Wenz-K\xF6nig Tout"};
+  for (int roomSize : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge, ui::kRoomHuge}) {
     OpenTable(roomSize);
     for (int element = 32; element <= 39; ++element) {
       host::Rect r;
       view_->GetElementRect(element, r);
-      for (const std::string& text : texts) {
+      // The bubble as it is drawn: its picture at the element's top left.
+      host::Rect shown = r;
+      if (const platform::Picture* picture = view_->ElementPicture(element)) {
+        host::Rect bounds;
+        platform::GetPictureRect(picture, &bounds);
+        shown.right = shown.left + bounds.Width();
+        shown.bottom = shown.top + bounds.Height();
+      }
+      auto check = [&](const std::string& text, bool height) {
+        SCOPED_TRACE(std::to_string(element) + " '" + text + "' size " + std::to_string(roomSize));
         host::RecordDrawnTexts(true);
         view_->DrawBubbleText(element, text);
         std::string drawn;
         for (const host::DrawnText& t : host::DrawnTexts()) {
           if (t.window != window_) continue;
           drawn += t.text;
-          EXPECT_GE(t.ink.left, r.left) << element << " " << text << " size " << roomSize;
-          EXPECT_LE(t.ink.right, r.right) << element << " " << text << " size " << roomSize;
+          EXPECT_GE(t.ink.left, std::max(r.left, shown.left)) << t.text;
+          EXPECT_LE(t.ink.right, std::min(r.right, shown.right)) << t.text;
+          if (height) {
+            EXPECT_GE(t.ink.top, shown.top) << t.text;
+            EXPECT_LE(t.ink.bottom, shown.bottom) << t.text;
+          }
         }
         host::RecordDrawnTexts(false);
         // Nothing of the text is lost by the break.
         std::string expected = text;
         expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
         drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
-        EXPECT_EQ(drawn, expected) << element;
-      }
+        EXPECT_EQ(drawn, expected);
+      };
+      for (const std::string& text : answers) check(text, true);
+      for (const std::string& text : games) check(text, element >= 36);
     }
   }
 }
