@@ -445,6 +445,26 @@ void SchafkopfTableView::PrepareReplay() {
 
 bool SchafkopfTableView::SettleLeaving(int, int32_t) { return schafGame_ == nullptr || schafGame_->SettleGiveUp(); }
 
+// ---- the play time ----------------------------------------------------------------
+
+void SchafkopfTableView::OnTimer(int32_t now, int flag) {
+  const int32_t before = PlayingSeconds();
+  if (schafGame_ != nullptr) schafGame_->AddElapsedSeconds();
+  if (phase_ == kPhaseReception && PlayingSeconds() != before) {
+    if (auto* panel = dynamic_cast<ui::ReceptionPanel*>(TableView::ReceptionPanel())) panel->DrawPlayingTime();
+  }
+  FourPlayerTableView::OnTimer(now, flag);
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery || window_ == 0 || PlayingSeconds() == before) return;
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  const host::WindowId previous = platform::CurrentPortWindow();
+  platform::SetCurrentPort(window_);
+  const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);
+  const int inset = host::IsItemVisible(window_, kItemFpContinue) ? std::max(0, weiter.Width()) + 6 : 6;
+  DrawClock(PlayingSeconds(), {status.left, status.top, status.right - inset, status.bottom});
+  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
+}
+
 // ---- the doubling menu ----------------------------------------------------------
 
 namespace {

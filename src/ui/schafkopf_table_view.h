@@ -81,6 +81,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   void ShowFinalStanding() override;
   void PrepareReplay() override;
   bool SettleLeaving(int phase, int32_t amount) override;
+  // The play time advances with the timer and the clock shows it.
+  void OnTimer(int32_t now, int flag) override;
   int BiddingStateWord() override;
   // The announcement items of the four-player menu stand for the doubling
   // here: 1301 Kontra, 1302 Re, 1303 Supra, 1304 Resupra (the others off).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "schafkopf_table_fixture.h"
 
@@ -481,6 +482,33 @@ TEST_P(SchafkopfWrongCard, TheCardIsRefusedOrTheGameIsLost) {
 INSTANTIATE_TEST_SUITE_P(Rules, SchafkopfWrongCard,
                          ::testing::Values(WrongCardCase{"Refused", 0}, WrongCardCase{"Loses", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The timer moves the play time on and the clock shows it while a deal is
+// played, without waiting for the table's next full paint.
+TEST_F(SchafkopfRuleTable, TheClockShowsThePlayTimeAndMovesWithTheTimer) {
+  StartGame(3);
+  OpenTable(ui::kRoomMedium);
+  Deal();
+  view_->OnTimer(0, 0);
+  const int32_t start = view_->PlayingSeconds();
+  backend_->AdvanceClock(7000);
+  host::RecordDrawnTexts(true);
+  view_->OnTimer(0, 0);
+  std::vector<std::string> drawn;
+  for (const host::DrawnText& t : host::DrawnTexts()) {
+    if (t.window != window_) continue;
+    std::string text = t.text;
+    text.erase(0, text.find_first_not_of(' '));
+    drawn.push_back(text);
+  }
+  host::RecordDrawnTexts(false);
+  EXPECT_EQ(view_->PlayingSeconds(), start + 7);
+  const std::string clock = "0:" + std::string(start + 7 < 10 ? "0" : "") + std::to_string(start + 7);
+  std::string all;
+  for (const std::string& d : drawn) all += "[" + d + "]";
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), clock), drawn.end()) << "the clock does not show " << clock << ": " << all;
+}
 
 }  // namespace
 }  // namespace ui_test
