@@ -457,6 +457,17 @@ void SchafkopfTableView::OnTimer(int32_t now, int flag) {
   if (phase_ == kPhaseReception || phase_ == kPhaseCemetery || window_ == 0 || PlayingSeconds() == before) return;
   const host::Rect status = StatusRect();
   if (status.IsEmpty()) return;
+  // A question's panel that lies over the status bar keeps the clock
+  // under it.
+  if ((phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && schafGame_ != nullptr && !QuestionText().empty()) {
+    const int state = schafGame_->stateWord;
+    host::Rect panel;
+    if (phase_ == kPhaseDeclaring && state != schafkopf::kBidSoloQuestion && state != schafkopf::kBidSeveral)
+      ChoicePanelRect(panel);
+    else
+      QuestionPanelRect(panel);
+    if (panel.Intersects(status)) return;
+  }
   const host::WindowId previous = platform::CurrentPortWindow();
   platform::SetCurrentPort(window_);
   const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);

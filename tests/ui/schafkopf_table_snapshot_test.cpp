@@ -67,6 +67,17 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
     }
     EXPECT_TRUE(asked) << "the question '" << question << "' is not drawn";
   }
+  // What the timer draws (the clock) stays off the panel of the question.
+  void ExpectTimerClearOf(const host::Rect& panel, const std::string& phase) {
+    SCOPED_TRACE(phase);
+    backend_->AdvanceClock(2000);
+    host::RecordDrawnTexts(true);
+    view_->OnTimer(0, 0);
+    const std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    for (const host::DrawnText& t : texts)
+      if (t.window == window_) EXPECT_FALSE(t.ink.Intersects(panel)) << "'" << t.text << "' drawn over the panel";
+  }
   std::string Name(const std::string& phase) {
     return "ui_schaf_phase_" + phase + "_size" + std::to_string(GetParam()) + ".png";
   }
@@ -77,6 +88,7 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the question panel");
     ExpectReadableTexts(phase, question, &panel);
+    ExpectTimerClearOf(panel, phase);
     Snapshot(Name(phase));
   }
   void CheckChoicePanel(const std::vector<int>& ids, const std::string& phase, const std::string& question) {
@@ -93,6 +105,7 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the choice panel");
     ExpectReadableTexts(phase, question, &panel);
+    ExpectTimerClearOf(panel, phase);
     Snapshot(Name(phase));
   }
 };
