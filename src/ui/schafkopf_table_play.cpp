@@ -521,6 +521,8 @@ void SchafkopfTableView::UpdateMenus() {
     host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, phase_ != kPhaseCemetery && MayAnnounceDoubling(k));
   }
   for (int id : {1305, 1306, 1308, 1309, 1310}) host::EnableMenuItem(MainMenu, id, false);
+  // The shared menu's solo previews are the Doppelkopf table's.
+  for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) host::EnableMenuItem(MainMenu, id, false);
 }
 
 void RestoreDoppelkopfAnnouncementTexts() {

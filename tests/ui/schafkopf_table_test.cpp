@@ -190,6 +190,8 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
     view_->UpdateMenus();
     // Once said, Kontra is gone and Re belongs to the playing party.
     for (int id : {1301, 1302}) EXPECT_FALSE(on(id)) << id;
+    // The Doppelkopf table's solo previews have no part here.
+    for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) EXPECT_FALSE(on(id)) << id;
   }
   CloseTable();
   // The Doppelkopf texts come back when the table closes.
