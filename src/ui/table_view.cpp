@@ -501,13 +501,16 @@ void TableView::DrawBubbleText(int element, const std::string& text, bool rememb
   const bool large = RoomSize() >= kRoomLarge;
   const int middle = (r.top + r.bottom) / 2;
   const int n = int(lines.size());
-  // Two lines and more only in the smaller type, so that they stay inside
-  // the bubble's height.
+  // Two lines only in the smaller type, three and more in the smallest
+  // with less room between them, so that they stay inside the bubble's
+  // height.
   if (n > 1 && step < 4) platform::SetTextSize(int16_t(sizes[3]));
+  if (n > 2) platform::SetTextSize(int16_t(sizes[std::size(sizes) - 1]));
+  const int lh = n > 2 ? 9 : 10;
   for (int i = 0; i < n; ++i) {
     const int w = platform::StringWidth(lines[size_t(i)]);
     const int x = r.left + std::max(2, (r.Width() - w) / 2);
-    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 2 + 9 * i - 9 * (n - 1) / 2;
+    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 2 + lh * i - lh * (n - 1) / 2;
     platform::PenMoveTo(int16_t(x), int16_t(y));
     platform::DrawStringAtPen(lines[size_t(i)].c_str());
   }

@@ -62,7 +62,10 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
           << texts[i].text << " (" << a.left << "," << a.top << "," << a.right << "," << a.bottom << ")";
       for (size_t j = i + 1; j < texts.size(); ++j) {
         if (texts[j].window != window_ || texts[j].text == texts[i].text) continue;
-        EXPECT_FALSE(a.Intersects(texts[j].ink)) << "'" << texts[i].text << "' and '" << texts[j].text << "'";
+        const host::Rect& b = texts[j].ink;
+        EXPECT_FALSE(a.Intersects(b)) << "'" << texts[i].text << "' (" << a.left << "," << a.top << "," << a.right
+                                      << "," << a.bottom << ") and '" << texts[j].text << "' (" << b.left << ","
+                                      << b.top << "," << b.right << "," << b.bottom << ")";
       }
     }
     EXPECT_TRUE(asked) << "the question '" << question << "' is not drawn";
@@ -158,6 +161,27 @@ TEST_P(SchafkopfSnapshots, TheSoloQuestionAndTheReadyTableInPlace) {
   }
   ASSERT_TRUE(found);
   CheckQuestionPanel({150, 143, 144, 142}, "solo_question", "Spielen Sie ein Pflichtsolo?");
+}
+
+TEST_P(SchafkopfSnapshots, TheContinueQuestionInPlace) {
+  // The person passes and two computer seats want to play.
+  bool found = false;
+  for (uint32_t seed = 1; seed < 600 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(GetParam());
+    Deal();
+    if (!Active(ui::kItemSkPass)) continue;
+    Press(ui::kItemSkPass);
+    if (Phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+    found = Phase() == ui::kPhaseDeclaring && State() == kBidSeveral;
+  }
+  ASSERT_TRUE(found) << "no deal in which two other seats want to play";
+  CheckQuestionPanel({148, 130, 131, 141}, "continue_question", "Kann es weitergehen?");
+  EXPECT_TRUE(Active(ui::kItemSkRoundDone));
+  // Each seat that still bids shows its game.
+  int named = 0;
+  for (int s = 1; s < 4; ++s) named += !view_->seatBubble(s).empty();
+  EXPECT_GE(named, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, SchafkopfSnapshots, ::testing::Values(0, 1, 2, 3));

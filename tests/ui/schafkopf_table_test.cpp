@@ -4,6 +4,7 @@
 // result panel with the row the game booked. Snapshots of the phases.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ports.h"
 #include "schafkopf_table_fixture.h"
@@ -229,9 +230,13 @@ TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
         host::RecordDrawnTexts(true);
         view_->DrawBubbleText(element, text);
         std::string drawn;
+        std::vector<host::Rect> inks;
         for (const host::DrawnText& t : host::DrawnTexts()) {
           if (t.window != window_) continue;
           drawn += t.text;
+          // The lines of one text lie apart.
+          for (const host::Rect& other : inks) EXPECT_FALSE(t.ink.Intersects(other)) << t.text;
+          inks.push_back(t.ink);
           EXPECT_GE(t.ink.left, std::max(r.left, shown.left)) << t.text;
           EXPECT_LE(t.ink.right, std::min(r.right, shown.right)) << t.text;
           if (height) {
