@@ -1,7 +1,8 @@
 // The Schafkopf table inside the whole program: the reception's card-game
 // choice opens the Schafkopf table when a room is entered, and a Schafkopf
-// game saved at the table in each phase (the play question, the call of an
-// As, the middle of a trick, the result) opens at its table in that phase
+// game saved at the table in each phase (the play question, the game
+// choice, the call of an As, the continue question, the middle of a trick,
+// the result) opens at its table in that phase
 // through the frame's own commands and plays on to the result panel.
 #include <algorithm>
 #include <cstring>
@@ -183,6 +184,24 @@ class SchafkopfInProgram : public frame_test::ProgramTest {
     }
     return false;
   }
+  // Deals until the person passes and two computer seats want to play: the
+  // continue question.
+  bool ReachTheContinueQuestion() {
+    for (int deal = 0; deal < 80; ++deal) {
+      if (deal > 0) {
+        PlayUntil([] { return false; });
+        if (HasFailure()) return false;
+        Press(ui::kItemFpNextGame);
+      } else {
+        Deal();
+      }
+      if (!Active(ui::kItemSkPass)) continue;
+      Press(ui::kItemSkPass);
+      if (view()->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      if (view()->phase() == ui::kPhaseDeclaring && game().stateWord == kBidSeveral) return true;
+    }
+    return false;
+  }
   frame_test::fs::path games_;
 };
 
@@ -219,7 +238,8 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
   switch (c.phase) {
     case ui::kPhaseBidding: Deal(); break;
     case ui::kPhaseDeclaring:
-      ASSERT_TRUE(ReachTheCall(c.state == kBidAskLocalGameAlone)) << "the person never named a Rufspiel";
+      if (c.state == kBidSeveral) ASSERT_TRUE(ReachTheContinueQuestion()) << "no deal for the continue question";
+      else ASSERT_TRUE(ReachTheCall(c.state == kBidAskLocalGameAlone)) << "the person never named a Rufspiel";
       ASSERT_EQ(game().stateWord, c.state);
       break;
     case ui::kPhasePlaying:
@@ -238,6 +258,8 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
   const bool pending = view()->continuePending();
   const int rows = game().RowCount();
   const uint32_t kind = game().Brain()->Game().kind;
+  int answers[4];
+  for (int s = 0; s < 4; ++s) answers[s] = game().BidAnswer(s);
   uint8_t hand[12] = {};
   game().GetHand(hand, 0);
   int totals[4];
@@ -268,6 +290,16 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
       break;
     case ui::kPhaseDeclaring: {
       EXPECT_EQ(game().stateWord, state);
+      if (state == kBidSeveral) {
+        // The question again, the others' games in their bubbles.
+        EXPECT_EQ(view()->QuestionText(), "Kann es weitergehen?");
+        EXPECT_TRUE(Active(ui::kItemSkRoundDone));
+        for (int s = 0; s < 4; ++s) {
+          EXPECT_EQ(game().BidAnswer(s), answers[s]) << s;
+          if (answers[s] == kAnswerWantsToPlay) EXPECT_FALSE(view()->seatBubble(s).empty()) << s;
+        }
+        break;
+      }
       if (state == kBidAskLocalGameAlone) {
         // The game choice again, with the Rufspiel among its rows.
         EXPECT_EQ(view()->QuestionText(), "Was spielen Sie?");
@@ -307,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, SchafkopfSavedInProgram,
                          ::testing::Values(SavedPhase{"questions", ui::kPhaseBidding, kBidFirstPass},
                                            SavedPhase{"choice", ui::kPhaseDeclaring, kBidAskLocalGameAlone},
                                            SavedPhase{"call", ui::kPhaseDeclaring, kBidNameGame},
+                                           SavedPhase{"continue", ui::kPhaseDeclaring, kBidSeveral},
                                            SavedPhase{"play", ui::kPhasePlaying, kBidFinished},
                                            SavedPhase{"result", ui::kPhaseGameOver, kBidFinished}),
                          [](const auto& info) { return std::string(info.param.name); });
