@@ -163,7 +163,7 @@ void SchafkopfTableView::CancelButton() {
     Command(kItemSkPass);
 }
 
-void SchafkopfTableView::OnTimer(int32_t now, int flag) {
+void SchafkopfTableView::AutoContinueRound(int32_t now) {
   SchafkopfGame* g = schafGame_;
   if (g != nullptr && window_ != 0 && (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring)) {
     // The round's continue button: with the automatic continue after the
@@ -187,7 +187,6 @@ void SchafkopfTableView::OnTimer(int32_t now, int flag) {
       }
     }
   }
-  FourPlayerTableView::OnTimer(now, flag);
 }
 
 }  // namespace ui

@@ -413,6 +413,38 @@ void SchafkopfTableView::PrepareReplay() {
 
 bool SchafkopfTableView::SettleLeaving(int, int32_t) { return schafGame_ == nullptr || schafGame_->SettleGiveUp(); }
 
+// ---- the play time ----------------------------------------------------------------
+
+void SchafkopfTableView::OnTimer(int32_t now, int flag) {
+  const int32_t before = PlayingSeconds();
+  if (schafGame_ != nullptr) schafGame_->AddElapsedSeconds();
+  if (phase_ == kPhaseReception && PlayingSeconds() != before) {
+    if (auto* panel = dynamic_cast<ui::ReceptionPanel*>(TableView::ReceptionPanel())) panel->DrawPlayingTime();
+  }
+  AutoContinueRound(now);
+  FourPlayerTableView::OnTimer(now, flag);
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery || window_ == 0 || PlayingSeconds() == before) return;
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  // A question's panel that lies over the status bar keeps the clock
+  // under it.
+  if ((phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && schafGame_ != nullptr && !QuestionText().empty()) {
+    const int state = schafGame_->stateWord;
+    host::Rect panel;
+    if (phase_ == kPhaseDeclaring && state != schafkopf::kBidSoloQuestion && state != schafkopf::kBidSeveral)
+      ChoicePanelRect(panel);
+    else
+      QuestionPanelRect(panel);
+    if (panel.Intersects(status)) return;
+  }
+  const host::WindowId previous = platform::CurrentPortWindow();
+  platform::SetCurrentPort(window_);
+  const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);
+  const int inset = host::IsItemVisible(window_, kItemFpContinue) ? std::max(0, weiter.Width()) + 6 : 6;
+  DrawClock(PlayingSeconds(), {status.left, status.top, status.right - inset, status.bottom});
+  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
+}
+
 // ---- the doubling menu ----------------------------------------------------------
 
 namespace {
@@ -458,6 +490,8 @@ void SchafkopfTableView::UpdateMenus() {
     host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, phase_ != kPhaseCemetery && MayAnnounceDoubling(k));
   }
   for (int id : {1305, 1306, 1308, 1309, 1310}) host::EnableMenuItem(MainMenu, id, false);
+  // The shared menu's solo previews are the Doppelkopf table's.
+  for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) host::EnableMenuItem(MainMenu, id, false);
 }
 
 void RestoreDoppelkopfAnnouncementTexts() {

@@ -35,6 +35,7 @@ std::string SoloQuestion() { return platform::GetIndString(1600, 13); }
 std::string ChoiceQuestion() { return platform::GetIndString(1600, 19); }
 std::string CallQuestion() { return SchafkopfText(66); }
 std::string ContinueQuestion() { return SchafkopfText(65); }
+const char* const kUsaPlayQuestion = "Ein Solo spielen?";
 
 }  // namespace
 
@@ -163,7 +164,7 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
 bool SchafkopfTableView::UsaSoloSaid(int seat) {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr || g->SchafRulesBytes() == nullptr || g->Rules().RuleSet() != 1 ||
-      g->BidAnswer(seat) != schafkopf::kAnswerWantsToPlay)
+      g->stateWord != schafkopf::kBidFirstPass || g->BidAnswer(seat) != schafkopf::kAnswerWantsToPlay)
     return false;
   // Under USA rules the first seat that wants a solo plays it: the question
   // ends without the later seats.
@@ -311,6 +312,10 @@ void SchafkopfTableView::ShowCallChoice() {
   const int dx = panel.left + 35 - t.left, dy = panel.top + 20 - t.top;
   for (int id : {149, 140, 135, 136, 137, 138, 146, 147, 139, 133})
     host::MoveItem(window_, id, host::GetItemRect(window_, id).Offset(dx, dy));
+  // The confirming button in the panel's lower right corner: beside the
+  // suit buttons it would reach past the panel's right edge.
+  const host::Rect ok = host::GetItemRect(window_, kItemSkConfirm);
+  host::MoveItem(window_, kItemSkConfirm, ok.Offset(panel.right - 10 - ok.right, panel.bottom - 9 - ok.bottom));
   for (int id : {140, 135, 136, 137, 138}) host::ShowItem(window_, id, true);
   int16_t list[4] = {-1, -1, -1, -1};
   int16_t fallback = 0;
@@ -606,7 +611,8 @@ void SchafkopfTableView::HandleCommand(int id) {
 
 std::string SchafkopfTableView::QuestionText() const {
   if (schafGame_ == nullptr) return {};
-  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass) return kPlayQuestion;
+  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass)
+    return schafGame_->Rules().RuleSet() == 1 ? kUsaPlayQuestion : kPlayQuestion;
   if (phase_ != kPhaseDeclaring) return {};
   switch (schafGame_->stateWord) {
     case schafkopf::kBidSoloQuestion: return SoloQuestion();

@@ -98,6 +98,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   void ShowFinalStanding() override;
   void PrepareReplay() override;
   bool SettleLeaving(int phase, int32_t amount) override;
+  // The play time advances with the timer and the clock shows it.
+  void OnTimer(int32_t now, int flag) override;
   int BiddingStateWord() override;
   // The announcement items of the four-player menu stand for the doubling
   // here: 1301 Kontra, 1302 Re, 1303 Supra, 1304 Resupra (the others off).
@@ -156,8 +158,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   // The same for the combo box: its selection moves one row (up: to the
   // next row).
   virtual bool KeyStepsCombo(int key, int entry, int combo, bool up);
-  // The automatic continue after a round of the bidding, then the base.
-  void OnTimer(int32_t now, int flag) override;
+  // The automatic continue after a round of the bidding (from the timer).
+  void AutoContinueRound(int32_t now);
   // The continue question's panel: the seats' answers and, once after it
   // was shown, their voices; then its button is enabled.
   virtual void DrawContinueQuestion();

@@ -152,7 +152,9 @@ void SchafkopfTableViewWin::FillGameCombo(uint32_t kind) {
   int v = kind != 0 ? SchafkopfGameRank(kind) : 200;
   int16_t list[4] = {-1, -1, -1, -1};
   int16_t fallback = 0;
-  if ((schafGame_->highestBidder == -1 || schafGame_->highestBidder == 0) && v == 200 &&
+  // A seat that must play its compulsory solo is offered no Rufspiel.
+  const bool compulsory = schafGame_->forcedSolo != 0 && schafGame_->highestBidder == 0;
+  if ((schafGame_->highestBidder == -1 || schafGame_->highestBidder == 0) && v == 200 && !compulsory &&
       schafGame_->CallableSuits(0, list, &fallback) && schafGame_->BidAnswer(0) != schafkopf::kAnswerFinal)
     add(2);
   const bool tout = rules.I16(platform::SchafkopfRules::kToutAllowed) != 0 && v >= 30;
