@@ -996,14 +996,8 @@ bool DoppelkopfGame::TimeLimitReached(bool& compulsoryFollow) {
 }
 
 void DoppelkopfGame::CountWonTrick() {
-  const bool soloSeat = brain_->soloist == 0;
-  int trickPoints = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) trickPoints += CardPoints(static_cast<Card>(c));
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? DoppelkopfRules::kStatTricksSolo : DoppelkopfRules::kStatTricksOther, 1);
-  add(soloSeat ? DoppelkopfRules::kStatTrickPointsSolo : DoppelkopfRules::kStatTrickPointsOther, trickPoints);
+  CountWonTrickInto(Rules(), DoppelkopfRules::kStatTricksSolo, DoppelkopfRules::kStatTricksOther,
+                    DoppelkopfRules::kStatTrickPointsSolo, DoppelkopfRules::kStatTrickPointsOther);
 }
 
 void DoppelkopfGame::ResetStatistics() {

@@ -13,6 +13,9 @@
 namespace brain {
 class CardBrain;
 }
+namespace platform {
+class RecordView;
+}
 
 namespace doppelkopf {
 
@@ -188,6 +191,11 @@ class FourPlayerGame : public game::CardGame {
   // remaining deals are the compulsory ones (compulsoryFollow, forcedSolo).
   template <class Rules>
   bool TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow);
+  // Counts the trick the local seat has just won into the statistics words
+  // of the rules record: one trick and its card points, on the soloist's
+  // words when the local seat plays the solo, else on the others'.
+  void CountWonTrickInto(const platform::RecordView& stats, int tricksSolo, int tricksOther, int pointsSolo,
+                         int pointsOther);
   // The seat that must play its compulsory solo in this deal: in a series
   // of a fixed game count, once the deals left are only enough for the
   // compulsory solos still owed, the first seat from the one after the

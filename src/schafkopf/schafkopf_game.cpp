@@ -841,14 +841,7 @@ void SchafkopfGame::ResetStatistics() {
 }
 
 void SchafkopfGame::CountWonTrick() {
-  const bool soloSeat = brain_->soloist == 0;
-  int points = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) points += CardPoints(static_cast<Card>(c));
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? kStatTricksSolo : kStatTricksOther, 1);
-  add(soloSeat ? kStatPointsSolo : kStatPointsOther, points);
+  CountWonTrickInto(Rules(), kStatTricksSolo, kStatTricksOther, kStatPointsSolo, kStatPointsOther);
 }
 
 void SchafkopfGame::CountSchafkopfStatistic(int place, int group) {
