@@ -155,28 +155,17 @@ void DoppelkopfGame::SyncComputerFlags() {
 
 bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
   forcedSolo = 0;
-  seat = -1;
-  if (!rules_ || !Rules().CompulsorySoloRule() || Rules().EndRule() != 8) return false;
-  const int n = Rules().CompulsorySoloCount();
-  if (n <= 0) return false;
-  int played = 0;
-  for (int s = 0; s < 4; ++s) played += solosPlayed[s] < n ? solosPlayed[s] : n;
-  if (4 * n + gamesDealt - played - 1 < Rules().GameCount()) return false;
-  for (int i = 0; i < 4; ++i) {
-    const int s = (SeatAfterDealer() + i) % 4;
-    if (solosPlayed[s] >= n) continue;
-    brain_->reservation[s] = 2;
-    answers[s] = kAnswerReservation;
-    if (IsComputer(s)) {
-      HandOverReservationState(*brain_, *this);
-      brain_->AssessHand(s);
-      chosen[s] = 1;
-    }
-    seat = s;
-    forcedSolo = 1;
-    return true;
+  seat = CompulsorySoloSeatUnder(rules_ != nullptr, Rules());
+  if (seat < 0) return false;
+  brain_->reservation[seat] = 2;
+  answers[seat] = kAnswerReservation;
+  if (IsComputer(seat)) {
+    HandOverReservationState(*brain_, *this);
+    brain_->AssessHand(seat);
+    chosen[seat] = 1;
   }
-  return false;
+  forcedSolo = 1;
+  return true;
 }
 
 uint32_t DoppelkopfGame::AskReservation(int seat) {
@@ -1007,14 +996,8 @@ bool DoppelkopfGame::TimeLimitReached(bool& compulsoryFollow) {
 }
 
 void DoppelkopfGame::CountWonTrick() {
-  const bool soloSeat = brain_->soloist == 0;
-  int trickPoints = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) trickPoints += CardPoints(static_cast<Card>(c));
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? DoppelkopfRules::kStatTricksSolo : DoppelkopfRules::kStatTricksOther, 1);
-  add(soloSeat ? DoppelkopfRules::kStatTrickPointsSolo : DoppelkopfRules::kStatTrickPointsOther, trickPoints);
+  CountWonTrickInto(Rules(), DoppelkopfRules::kStatTricksSolo, DoppelkopfRules::kStatTricksOther,
+                    DoppelkopfRules::kStatTrickPointsSolo, DoppelkopfRules::kStatTrickPointsOther);
 }
 
 void DoppelkopfGame::ResetStatistics() {

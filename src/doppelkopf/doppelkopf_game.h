@@ -180,7 +180,6 @@ class DoppelkopfGame : public FourPlayerGame {
  private:
   bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
   uint32_t SeatKindBits(int seat) const;
-  int SeatAfterDealer() const { return (dealer + 1) % 4; }
   void EvaluateComputerReservations();
   bool StatisticsCount() const;
   bool IsSolo() const;

@@ -5,6 +5,7 @@
 
 #include "brain/card_brain.h"
 #include "platform/core/byte_record.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/random.h"
 #include "platform/core/ticks.h"
 
@@ -128,6 +129,20 @@ void FourPlayerGame::SortHand(int seat) {
   const brain::GameChoice& g = b->Game();
   b->ArrangeHand(hand, brain::kHandPlaces, g.trumpSuit, g.kind, true, true, true);
   std::memcpy(deck + 12 * seat, hand, 12);
+}
+
+void FourPlayerGame::CountWonTrickInto(const platform::RecordView& stats, int tricksSolo, int tricksOther,
+                                       int pointsSolo, int pointsOther) {
+  const brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  const bool soloSeat = b->soloist == 0;
+  int points = 0;
+  const int t = b->trickNumber - 2;
+  if (t >= 0 && t < brain::kMaxTricks)
+    for (int16_t c : b->history[t].cards) points += brain::CardPoints(static_cast<brain::Card>(c));
+  auto add = [&](int offset, int32_t d) { stats.SetI32(offset, stats.I32(offset) + d); };
+  add(soloSeat ? tricksSolo : tricksOther, 1);
+  add(soloSeat ? pointsSolo : pointsOther, points);
 }
 
 void FourPlayerGame::GetLastTrick(int cards[4]) {

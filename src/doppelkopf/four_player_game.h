@@ -13,6 +13,9 @@
 namespace brain {
 class CardBrain;
 }
+namespace platform {
+class RecordView;
+}
 
 namespace doppelkopf {
 
@@ -125,6 +128,8 @@ class FourPlayerGame : public game::CardGame {
   bool IsServerMode() override { return playsDeliveredDeals == 0 && game::CardGame::IsServerMode(); }
 
   bool HasBockRounds() const { return bockGames > 0; }
+  // The seat after the dealer, who is asked first.
+  int SeatAfterDealer() const { return (dealer + 1) % 4; }
   void SetRoom(int r) { room = static_cast<int16_t>(r); }
   // Brings playSeconds up to date.
   void AddElapsedSeconds();
@@ -195,6 +200,17 @@ class FourPlayerGame : public game::CardGame {
   // remaining deals are the compulsory ones (compulsoryFollow, forcedSolo).
   template <class Rules>
   bool TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow);
+  // Counts the trick the local seat has just won into the statistics words
+  // of the rules record: one trick and its card points, on the soloist's
+  // words when the local seat plays the solo, else on the others'.
+  void CountWonTrickInto(const platform::RecordView& stats, int tricksSolo, int tricksOther, int pointsSolo,
+                         int pointsOther);
+  // The seat that must play its compulsory solo in this deal: in a series
+  // of a fixed game count, once the deals left are only enough for the
+  // compulsory solos still owed, the first seat from the one after the
+  // dealer that owes one; -1 otherwise.
+  template <class Rules>
+  int CompulsorySoloSeatUnder(bool hasRules, const Rules& rules) const;
   // The seat played its compulsory solos (or the rules ask for none).
   template <class Rules>
   bool CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const;
@@ -254,6 +270,21 @@ bool FourPlayerGame::TimeLimitReachedUnder(bool hasRules, const Rules& rules, bo
     }
   }
   return true;
+}
+
+template <class Rules>
+int FourPlayerGame::CompulsorySoloSeatUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || !rules.CompulsorySoloRule() || rules.EndRule() != 8) return -1;
+  const int n = rules.CompulsorySoloCount();
+  if (n <= 0) return -1;
+  int played = 0;
+  for (int16_t p : solosPlayed) played += p < n ? p : n;
+  if (4 * n + gamesDealt - played - 1 < rules.GameCount()) return -1;
+  for (int i = 0; i < 4; ++i) {
+    const int s = (SeatAfterDealer() + i) % 4;
+    if (solosPlayed[s] < n) return s;
+  }
+  return -1;
 }
 
 template <class Rules>

@@ -184,32 +184,21 @@ int SchafkopfGame::NotPassedCount() const { return 4 - AnswerCount(kAnswerPass);
 
 bool SchafkopfGame::CheckCompulsorySolo(int& seat) {
   forcedSolo = 0;
-  seat = -1;
-  if (!schafRules_ || !Rules().CompulsorySoloRule() || Rules().EndRule() != 8) return false;
-  const int n = Rules().CompulsorySoloCount();
-  if (n <= 0) return false;
-  int played = 0;
-  for (int16_t p : solosPlayed) played += p < n ? p : n;
-  if (4 * n + gamesDealt - played - 1 < Rules().GameCount()) return false;
-  for (int i = 0; i < 4; ++i) {
-    const int s = (SeatAfterDealer() + i) % 4;
-    if (solosPlayed[s] >= n) continue;
-    brain_->reservation[s] = 2;
-    answers[s] = kAnswerWantsToPlay;
-    for (int k = 1; k < 4; ++k) answers[(s + k) % 4] = kAnswerPass;
-    highestBidder = s;
-    if (IsComputer(s)) {
-      // A computer seat that must play a solo plays its best one, or a
-      // Farbsolo in its longest suit; it leads (0x4000).
-      SetTrickLeader(SeatAfterDealer());
-      brain_->AssessHand(s);
-      chosen[s] = 1;
-    }
-    seat = s;
-    forcedSolo = 1;
-    return true;
+  seat = CompulsorySoloSeatUnder(schafRules_ != nullptr, Rules());
+  if (seat < 0) return false;
+  brain_->reservation[seat] = 2;
+  answers[seat] = kAnswerWantsToPlay;
+  for (int k = 1; k < 4; ++k) answers[(seat + k) % 4] = kAnswerPass;
+  highestBidder = seat;
+  if (IsComputer(seat)) {
+    // A computer seat that must play a solo plays its best one, or a
+    // Farbsolo in its longest suit; it leads (0x4000).
+    SetTrickLeader(SeatAfterDealer());
+    brain_->AssessHand(seat);
+    chosen[seat] = 1;
   }
-  return false;
+  forcedSolo = 1;
+  return true;
 }
 
 uint32_t SchafkopfGame::AskReservation(int seat) {
@@ -876,14 +865,7 @@ void SchafkopfGame::ResetStatistics() {
 }
 
 void SchafkopfGame::CountWonTrick() {
-  const bool soloSeat = brain_->soloist == 0;
-  int points = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) points += CardPoints(static_cast<Card>(c));
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? kStatTricksSolo : kStatTricksOther, 1);
-  add(soloSeat ? kStatPointsSolo : kStatPointsOther, points);
+  CountWonTrickInto(Rules(), kStatTricksSolo, kStatTricksOther, kStatPointsSolo, kStatPointsOther);
 }
 
 void SchafkopfGame::RecordTrickStatistics() {

@@ -163,7 +163,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   platform::SchafkopfRules Rules() const { return platform::SchafkopfRules(schafRules_); }
   uint8_t* SchafRulesBytes() const { return schafRules_; }
   bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
-  int SeatAfterDealer() const { return (dealer + 1) % 4; }
 
   // ---- block B ----
   int16_t stateWord = 0;

@@ -147,3 +147,48 @@ TYPED_TEST(SeriesRules, TheTimeLimitEndsTheSeriesAfterTheCompulsorySolosStillOwe
 }
 
 }  // namespace
+
+namespace {
+
+TYPED_TEST(SeriesRules, TheCompulsorySoloFallsToTheFirstSeatAfterTheDealerThatOwesOne) {
+  using R = typename TestFixture::R;
+  struct Case {
+    int32_t endRule;
+    int16_t dealer;
+    int16_t dealt;
+    int16_t solos[4];
+    int seat;  // -1: no compulsory solo in this deal
+  };
+  // A series of 24 deals with one compulsory solo per seat; the deals
+  // dealt count the current one.
+  const Case cases[] = {
+      {8, 0, 10, {0, 0, 0, 0}, -1},  // enough deals left beside the owed solos
+      {8, 0, 20, {0, 0, 0, 0}, -1},  // one deal more than the four owed solos
+      {8, 0, 21, {0, 0, 0, 0}, 1},   // four owed, four deals left: the seat after the dealer
+      {8, 2, 21, {0, 0, 0, 0}, 3},
+      {8, 3, 24, {1, 0, 1, 1}, 1},   // the seat after the dealer played its solo
+      {8, 0, 23, {0, 1, 1, 0}, 3},   // two owed, two deals left
+      {8, 2, 24, {0, 1, 1, 1}, 0},   // past seat 3 the count goes on at seat 0
+      {8, 0, 24, {1, 1, 1, 1}, -1},  // every seat has played its solo
+      {1, 0, 24, {0, 0, 0, 0}, -1},  // not a series of a fixed game count
+  };
+  this->Rule32(R::kGameCount, 24);
+  this->Rule16(R::kCompulsorySoloRule, 1);
+  this->Rule16(R::kCompulsorySoloCount, 1);
+  // Every seat a person's, so that no computer seat rates its hand.
+  const uint8_t persons[4] = {0, 0, 0, 0};
+  doppelkopf::FourPlayerGame& g = this->game();
+  g.SetComputerSeats(persons);
+  for (const Case& c : cases) {
+    this->Rule32(R::kEndRule, c.endRule);
+    g.dealer = c.dealer;
+    g.gamesDealt = c.dealt;
+    for (int s = 0; s < 4; ++s) g.solosPlayed[s] = c.solos[s];
+    int seat = 99;
+    EXPECT_EQ(this->table_.game.CheckCompulsorySolo(seat), c.seat >= 0) << "dealer " << c.dealer << " dealt " << c.dealt;
+    EXPECT_EQ(seat, c.seat) << "dealer " << c.dealer << " dealt " << c.dealt;
+    EXPECT_EQ(g.forcedSolo, c.seat >= 0 ? 1 : 0);
+  }
+}
+
+}  // namespace
