@@ -580,8 +580,12 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   if (seat < 0 || seat > 3) return false;
   if (!waitingForPerson) {
     brain_->BeginTurn(seat);
+    waitSignal_[seat] = false;
     AskComputerAnnouncements(announcementLines_[0], -1);
     announcementLines_[1].clear();
+    // The step announced when a seat said something before this card, or
+    // when the seat to play signals that it waits (a silent request).
+    stepAnnounced_ = !announcementLines_[0].empty() || waitSignal_[seat];
     bool all = true;
     for (uint8_t c : computerSeats) all = all && c != 0;
     // A person who signalled strength by waiting gets to see the answer
@@ -600,6 +604,8 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   if (played && brain_->UsesAnnouncementOptions(seat)) {
     const int skip = brain_->announcementCount > countBefore ? LatestAnnouncingSeat() : -1;
     AskComputerAnnouncements(announcementLines_[1], skip);
+    // Said after the card: the table shows it once the card lies.
+    stepRollback_ = !announcementLines_[1].empty();
   }
   if (brain_->sauHolder != sauHolder) SetSauHolder(brain_->sauHolder);
   if (brain_->supersauHolder != supersauHolder) SetSupersauHolder(brain_->supersauHolder);

@@ -138,6 +138,7 @@ void DoppelkopfGame::RecordTrickStatistics() {
   const std::string lines[2] = {announcementLines_[0], announcementLines_[1]};
   bool waitSignals[4];
   std::memcpy(waitSignals, waitSignal_, sizeof waitSignals);
+  const bool stepAnnounced = stepAnnounced_, stepRollback = stepRollback_;
 
   std::memset(computerSeats, 1, sizeof computerSeats);
   SyncComputerFlags();
@@ -171,6 +172,8 @@ void DoppelkopfGame::RecordTrickStatistics() {
   announcementLines_[0] = lines[0];
   announcementLines_[1] = lines[1];
   std::memcpy(waitSignal_, waitSignals, sizeof waitSignals);
+  stepAnnounced_ = stepAnnounced;
+  stepRollback_ = stepRollback;
   platform::SeedRandom(randomState);
 }
 

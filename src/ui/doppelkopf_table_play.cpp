@@ -72,17 +72,61 @@ void DoppelkopfTableView::GetTrickCards(int cards[4], int& leader) {
 
 // ---- the announcement step ---------------------------------------------------
 
-void DoppelkopfTableView::AfterComputerStep(int seat, bool inContinuePlay, int& known) {
+void DoppelkopfTableView::ShowAnnouncementsSince(int& known) {
+  doppelkopf::DoppelkopfRulesBrain& b = *fourGame_->Brain();
+  const int count = std::min<int>(b.announcementCount, 12);
+  if (count <= known) {
+    known = count;
+    return;
+  }
+  RedrawGameLine();
+  VoiceAnnouncements(count - known);
+  DrawAnnouncementMarks(b.announcements[count - 1].words[1], -1, count - known);
+  known = count;
+}
+
+void DoppelkopfTableView::AnnouncementStep(int seat, bool inContinuePlay, bool announced, bool rollback,
+                                           int& known) {
   DoppelkopfGame* g = fourGame_;
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const int w = WaitTime(g);
-  const int count = b.announcementCount;
+  const int16_t count = b.announcementCount;
+  int16_t kept = -1;
   if (count != known) {
-    RedrawGameLine();
-    VoiceAnnouncements(count - known);
-    DrawAnnouncementMarks(b.announcements[std::clamp(count - 1, 0, 11)].words[1], -1, count - known);
-    known = count;
-    Delay(inContinuePlay ? 30 : w * 6);
+    if (rollback) {
+      // Said with the seat's card: hidden until the card lies.
+      kept = count;
+      b.announcementCount = int16_t(known);
+    } else {
+      if (announced) {
+        // The computer seat takes the time a person would take who signals
+        // with waiting, so that the person can read it the same way.
+        const AnnounceWords& t = b.announce;
+        const bool reWaits = t.reSideTell == 8 && b.TrickPosition(b.decidingSeat) == 2;
+        const bool kontraWaits = b.decidingSeat == t.tellSeat && (t.kontraSideTell == 12 || t.kontraSideTell == 3);
+        if (inContinuePlay && (reWaits || kontraWaits)) Delay(w * 6);
+        else if (!inContinuePlay && reWaits) Delay(w * 4);
+      }
+      // Two partners who announced together are shown one after the other.
+      const bool together = announced && g->AnnouncedTogether();
+      if (together) b.announcementCount = int16_t(count - 1);
+      ShowAnnouncementsSince(known);
+      if (announced) {
+        Delay(inContinuePlay ? 30 : w * 6);
+        if (together) {
+          b.announcementCount = count;
+          ShowAnnouncementsSince(known);
+        }
+        // The other computer seats may answer at once.
+        std::string text;
+        g->AskComputerAnnouncements(text, -1);
+        ShowAnnouncementsSince(known);
+        Delay(w * 2);
+      }
+    }
+  } else if (announced) {
+    // The seat waits before its card (a silent request).
+    Delay(w * 8);
   }
   if (g->sauHolder != knownSau_) {
     knownSau_ = g->sauHolder;
@@ -98,6 +142,11 @@ void DoppelkopfTableView::AfterComputerStep(int seat, bool inContinuePlay, int& 
     const bool pause = inContinuePlay ? (next != 0 && g->computerSeats[next] != 0) : (b.leader & 3) != next;
     DrawSeatCard(seat, g->PlayedCardOf(seat), pause, true);
   }
+  if (kept >= 0) {
+    Delay(50);
+    b.announcementCount = kept;
+    ShowAnnouncementsSince(known);
+  }
   if (g->AnnouncedThisTrick(seat)) DrawAnnouncementMarks(seat, -1, 1);
 }
 
@@ -106,10 +155,13 @@ void DoppelkopfTableView::ContinuePlay() {
   DoppelkopfGame* g = fourGame_;
   if (g == nullptr || g->Brain() == nullptr) return;
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
-  int known = b.announcementCount;
+  int known = std::min<int>(b.announcementCount, 12);
+  knownSau_ = g->sauHolder;
+  knownSupersau_ = g->supersauHolder;
   int seat = g->TrickLeader();
-  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(); ++guard) {
-    AfterComputerStep(seat, true, known);
+  bool announced = false, rollback = false;
+  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(announced, rollback); ++guard) {
+    AnnouncementStep(seat, true, announced, rollback, known);
     if (!g->waitingForPerson) seat = (seat + 1) % 4;
   }
   b.BeginTurn(0);
@@ -117,12 +169,7 @@ void DoppelkopfTableView::ContinuePlay() {
   if ((b.leader & 3) == 0 && NextAnnouncement(g, 0) >= 0) {
     std::string text;
     g->AskComputerAnnouncements(text, 0);
-    if (b.announcementCount != known) {
-      RedrawGameLine();
-      VoiceAnnouncements(b.announcementCount - known);
-      DrawAnnouncementMarks(b.announcements[std::clamp(b.announcementCount - 1, 0, 11)].words[1], -1,
-                            b.announcementCount - known);
-    }
+    ShowAnnouncementsSince(known);
   }
   cardPlayTick_ = platform::TickCount();
   ResetIdleTimer();
@@ -158,6 +205,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     }
     return false;
   }
+  // The person's thinking time, from the moment the card was asked for.
   g->RecordThinkingTime(0, int((platform::TickCount() - cardPlayTick_) * 16.66));
   if (soloistBefore == -1 && b.soloist != -1) {
     InvalidateTableArea();
@@ -168,8 +216,12 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     DrawHand(hand);
   }
   DrawSeatCard(0, card, true, true);
-  int known = b.announcementCount;
-  for (int guard = 0; guard < 8 && !g->ContinueTrickStep(); ++guard) AfterComputerStep(b.decidingSeat, false, known);
+  int known = std::min<int>(b.announcementCount, 12);
+  knownSau_ = g->sauHolder;
+  knownSupersau_ = g->supersauHolder;
+  bool announced = false, rollback = false;
+  for (int guard = 0; guard < 8 && !g->ContinueTrick(announced, rollback); ++guard)
+    AnnouncementStep(b.decidingSeat, false, announced, rollback, known);
   if (window_ != 0) host::EnableItem(window_, kItemFpContinue, true);
   continuePending_ = 1;
   StartAutoContinue();
@@ -190,6 +242,12 @@ void DoppelkopfTableView::RedrawLineAndHand() {
 void DoppelkopfTableView::Announce(int kind) {
   DoppelkopfGame* g = fourGame_;
   if (g == nullptr || g->Brain() == nullptr || phase_ != kPhasePlaying) return;
+  // While the computer seats' cards and announcements are being shown the
+  // table is not the person's to speak at.
+  if (Waiting()) {
+    platform::Beep(5);
+    return;
+  }
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const bool rooms = platform::RoomsMode != 0;
   const bool punished = rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0;
@@ -248,7 +306,11 @@ void DoppelkopfTableView::AnnounceNext(int seat) {
 }
 
 bool DoppelkopfTableView::PollAnnouncements() {
-  if (fourGame_ == nullptr || fourGame_->Brain() == nullptr || phase_ != kPhasePlaying || continuePending_) return false;
+  // Only while the person thinks about the card (not during the pauses of
+  // the computer seats' steps).
+  if (fourGame_ == nullptr || fourGame_->Brain() == nullptr || phase_ != kPhasePlaying || continuePending_ ||
+      Waiting())
+    return false;
   bool announced = false;
   const bool seen = fourGame_->PollAnnouncementTiming(announced);
   if (announced) ShowNewAnnouncement();
