@@ -600,12 +600,18 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   const int32_t soloistBefore = brain_->soloist;
   const int countBefore = brain_->announcementCount;
   const bool played = brain_->ComputerMove(seat);
+  // A convention lead can announce as it plays: said with the card.
+  if (brain_->announcementCount != countBefore) stepRollback_ = true;
   if (soloistBefore == -1 && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   if (played && brain_->UsesAnnouncementOptions(seat)) {
     const int skip = brain_->announcementCount > countBefore ? LatestAnnouncingSeat() : -1;
+    // The seat's waiting signal belongs to the time before its card; the
+    // question after the card does not take it back.
+    const bool waited = waitSignal_[seat];
     AskComputerAnnouncements(announcementLines_[1], skip);
+    waitSignal_[seat] = waitSignal_[seat] || waited;
     // Said after the card: the table shows it once the card lies.
-    stepRollback_ = !announcementLines_[1].empty();
+    stepRollback_ = stepRollback_ || !announcementLines_[1].empty();
   }
   if (brain_->sauHolder != sauHolder) SetSauHolder(brain_->sauHolder);
   if (brain_->supersauHolder != supersauHolder) SetSupersauHolder(brain_->supersauHolder);

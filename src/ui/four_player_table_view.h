@@ -178,6 +178,8 @@ class FourPlayerTableView : public TableView {
   doppelkopf::FourPlayerGame* tableGame() const { return tableGame_; }
   SeatPositionBadge* badge() const { return badge_.get(); }
   bool oneRowHand() const;
+  // The seat's card of the current trick has been drawn on the table.
+  bool seatCardShown(int seat) const { return seat >= 0 && seat < 4 && seatVoiced_[size_t(seat)] != 0; }
 
  protected:
   // The game's hand of the local seat, 0 for an empty place.
