@@ -405,22 +405,40 @@ void DoppelkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
-  // The computer player's own choice for the local seat, without playing it.
-  const int16_t deciding = b.decidingSeat;
-  const int16_t before = b.trickCards[0];
-  b.BeginDryRun();
-  b.ComputerMove(0);
-  const Card card = Card(b.trickCards[0]);
-  b.EndDryRun(0);
-  b.trickCards[0] = before;
-  b.decidingSeat = deciding;
+  // The computer player's own choice for the local seat, played in a probe
+  // that leaves the game as it was.
+  int kind = -1, tell = 0;
+  const Card card = Card(g->SuggestCard(kind, tell));
+  if (kind >= 0 && kind <= 5) {
+    const bool hochzeit = (b.Game().kind & kGameKindBits) == 0x2000;
+    int moment = 0;
+    if (kind == 0 && tell == 1) moment = 172;
+    else if (kind == 1 && tell == 1) moment = 172;
+    else if (kind == 1 && tell == 2) moment = hochzeit ? 179 : 173;
+    else if (kind == 1 && tell == 5) moment = 174;
+    else if (kind == 1 && tell == 8) moment = hochzeit ? 178 : 175;
+    else if (kind == 1 && tell == 9) moment = 176;
+    else if (kind == 1 && tell == 10) moment = 177;
+    else if (kind == 2 && tell >= 1 && tell <= 3) moment = 168 + tell;
+    if (kind == 0 && tell == 3) {
+      // The silent Kontra request: waiting instead of saying it.
+      platform::NoteAlert(kDokoList, 168);
+    } else {
+      platform::NoteAlert(kDokoList, int16_t(138 + kind),
+                          moment != 0 ? platform::GetIndString(kDokoList, int16_t(moment)) : std::string());
+    }
+  }
   if (card == 0) {
     platform::Beep(5);
     platform::StopAlert(192, 4, "Vorschlag-Karten Err");
     return;
   }
-  if (card == kKaroAs && g->sauHolder < 0 && b.MayAnnounceSau(0)) {
+  bool sauFirst = false;
+  if (g->MayAnnounceSau(0, card)) {
     platform::NoteAlert(kDokoList, 127);
+    InvalidateTableArea();
+  } else if (g->MayAnnounceSupersau(0, card, sauFirst)) {
+    platform::NoteAlert(kDokoList, sauFirst ? 127 : 128);
     InvalidateTableArea();
   }
   SetSelection(int16_t(card));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "brain/brain_image.h"
 #include "brain/brain_types.h"
 #include "doppelkopf_fixture.h"
 #include "platform/core/ticks.h"
@@ -375,5 +376,51 @@ TEST_F(DoppelkopfAnnouncing, ThePersonsThinkingTimeIsRecordedWhenItFollowsSuit) 
   EXPECT_EQ(next, std::size(thinks)) << "the person followed suit too rarely";
 }
 
+// "Vorschlag" during play raises a card the person may play, the Return
+// key plays it, and asking leaves the game as it was.
+TEST_F(DoppelkopfAnnouncing, TheSuggestedCardIsOneThePersonMayPlay) {
+  StartGame(3);
+  OpenTable(ui::kRoomLarge);
+  int suggested = 0;
+  for (int deal = 0; deal < 3; ++deal) {
+    if (deal == 0) Deal();
+    else Press(ui::kItemFpNextGame);
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhasePlaying; ++steps) {
+      if (view_->continuePending()) {
+        Press(ui::kItemFpContinue);
+        continue;
+      }
+      DoppelkopfRulesBrain& b = *game_.Brain();
+      std::vector<uint8_t> before(kCoreImageSize), after(kCoreImageSize);
+      WriteCoreImage(b, before.data());
+      uint8_t handBefore[12] = {}, hand[12] = {};
+      game_.GetHand(handBefore, 0);
+      const size_t boxes = boxTexts_.size();
+      view_->Suggest();
+      Dispatch();
+      WriteCoreImage(b, after.data());
+      game_.GetHand(hand, 0);
+      EXPECT_EQ(before, after) << "deal " << deal << " trick " << game_.TrickNumber();
+      EXPECT_TRUE(std::equal(hand, hand + 12, handBefore));
+      int place = -1;
+      for (int i = 0; i < 12; ++i)
+        if (hand[i] != 0 && view_->cardRect(i) == view_->selectedRect()) place = i;
+      ASSERT_GE(place, 0) << "no card raised";
+      EXPECT_TRUE(b.MayPlayCard(0, Card(hand[place]))) << "card " << int(hand[place]);
+      ++suggested;
+      const int trick = game_.TrickNumber();
+      view_->Key(13);
+      Dispatch();
+      for (size_t i = boxes; i < boxTexts_.size(); ++i)
+        EXPECT_EQ(boxTexts_[i].find("bedienen"), std::string::npos) << boxTexts_[i];
+      EXPECT_TRUE(view_->continuePending() || view_->phase() != ui::kPhasePlaying) << "the card was not played, trick " << trick;
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(suggested, 20);
+}
+
 }  // namespace
 }  // namespace ui_test
+
