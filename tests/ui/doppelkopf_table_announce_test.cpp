@@ -421,6 +421,36 @@ TEST_F(DoppelkopfAnnouncing, TheSuggestedCardIsOneThePersonMayPlay) {
   EXPECT_GT(suggested, 20);
 }
 
+// At the result panel the timer's clock stays under the panel where the
+// panel covers the status bar (the small room), and is drawn where it does
+// not (the medium room).
+TEST_F(DoppelkopfAnnouncing, TheClockStaysUnderTheResultPanel) {
+  struct Case {
+    int room;
+  } cases[] = {{ui::kRoomSmall}, {ui::kRoomMedium}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "room " << c.room);
+    StartGame(2);
+    OpenTable(c.room);
+    Deal();
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    Paint();
+    const QImage before = host::WindowImage(window_).copy();
+    backend_->AdvanceClock(2000);
+    view_->OnTimer(platform::TickCount(), 0);
+    const QImage& after = host::WindowImage(window_);
+    const host::Rect status = view_->StatusRect();
+    // The clock's corner of the status bar.
+    int changed = 0;
+    for (int y = status.top; y < status.bottom; ++y)
+      for (int x = std::max(0, status.right - 90); x < status.right; ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+    if (c.room == ui::kRoomSmall) EXPECT_EQ(changed, 0) << "the clock was drawn over the result panel";
+    else EXPECT_GT(changed, 0) << "the clock did not move on";
+  }
+}
+
 }  // namespace
 }  // namespace ui_test
 
