@@ -11,11 +11,16 @@
 //
 //   schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
 //                      [--rules called|rufspiel|usa|fixed|ramsch|leaster|forced|all]
-//                      [--seatings]
+//                      [--seatings] [--expect-solos MAXSHARE,MINWON]
 //
 // --seatings plays the same deals with the four kinds of --kinds in each of
 // the four rotations of the seats and prints every kind's mean score per
-// deal: the strength table of the kinds.
+// deal: the strength table of the kinds, with the solos each kind declared
+// and the share of them it won.
+//
+// --expect-solos fails the run when more than MAXSHARE of the played deals
+// were solos (Betteln included) or the soloists won less than MINWON of
+// them: a table that takes too many solos, or solos it cannot win.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +172,7 @@ int main(int argc, char** argv) {
   int kinds[4] = {17, 17, 17, 17};
   std::string ruleSet = "called";
   bool seatings = false;
+  double maxSoloShare = -1.0, minSolosWon = -1.0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -179,10 +185,18 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--rules" && hasValue) ruleSet = argv[++i];
     else if (a == "--seatings") seatings = true;
+    else if (a == "--expect-solos" && hasValue) {
+      char tail = 0;
+      if (std::sscanf(argv[++i], "%lf,%lf%c", &maxSoloShare, &minSolosWon, &tail) != 2) {
+        std::fprintf(stderr, "schafkopf-selfplay: --expect-solos takes two shares, MAXSHARE,MINWON\n");
+        return 2;
+      }
+    }
     else if (a == "--baseline" || a == "--no-probes") continue;
     else {
       std::fprintf(stderr,
-                   "usage: schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings]\n");
+                   "usage: schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings]"
+                   " [--expect-solos MAXSHARE,MINWON]\n");
       return 2;
     }
   }
@@ -196,6 +210,8 @@ int main(int argc, char** argv) {
   int64_t kindScore[4] = {};
   int played = 0, voids = 0, earlyEnds = 0, solos = 0, bettel = 0, allPassed = 0;
   int rufspielWon = 0, rufspiele = 0, solosWon = 0;
+  // Solos (Betteln included) declared and won by each kind of --kinds.
+  int kindSolos[4] = {}, kindSolosWon[4] = {};
   uint64_t refused = 0, lastResort = 0, computerTurns = 0;
   Checks checks;
   const auto start = std::chrono::steady_clock::now();
@@ -247,9 +263,17 @@ int main(int argc, char** argv) {
         } else if ((k & kKindMask) == kBetteln) {
           ++bettel;
           solosWon += firstNamed == b.soloist;
+          if (b.soloist >= 0 && b.soloist < 4) {
+            ++kindSolos[(b.soloist + rot) % 4];
+            kindSolosWon[(b.soloist + rot) % 4] += firstNamed == b.soloist;
+          }
         } else if (b.IsSoloGame()) {
           ++solos;
           solosWon += declarerWon;
+          if (b.soloist >= 0 && b.soloist < 4) {
+            ++kindSolos[(b.soloist + rot) % 4];
+            kindSolosWon[(b.soloist + rot) % 4] += declarerWon;
+          }
         } else {
           ++rufspiele;
           rufspielWon += declarerWon;
@@ -276,6 +300,12 @@ int main(int argc, char** argv) {
   // A computer turn that finds no routine for its game sounds the beep.
   if (gFailure.empty() && platform::BeepsSoFar() != 0)
     Fail("the computer players beeped " + std::to_string(platform::BeepsSoFar()) + " times");
+  const double soloShare = played > 0 ? static_cast<double>(solos + bettel) / played : 0.0;
+  const double solosWonShare = solos + bettel > 0 ? static_cast<double>(solosWon) / (solos + bettel) : 0.0;
+  if (gFailure.empty() && maxSoloShare >= 0.0 && soloShare > maxSoloShare)
+    Fail("solos were " + std::to_string(soloShare) + " of the played deals");
+  if (gFailure.empty() && minSolosWon >= 0.0 && solosWonShare < minSolosWon)
+    Fail("the soloists won only " + std::to_string(solosWonShare) + " of their solos");
   if (!gFailure.empty()) {
     std::fprintf(stderr, "schafkopf-selfplay: %s\n", gFailure.c_str());
     return 1;
@@ -289,7 +319,8 @@ int main(int argc, char** argv) {
   std::printf("all_passed_deals: %d\n", allPassed);
   std::printf("early_ends: %d\n", earlyEnds);
   std::printf("partner_games_won_share: %.3f\n", rufspiele > 0 ? static_cast<double>(rufspielWon) / rufspiele : 0.0);
-  std::printf("solos_won_share: %.3f\n", solos + bettel > 0 ? static_cast<double>(solosWon) / (solos + bettel) : 0.0);
+  std::printf("solo_share: %.3f\n", soloShare);
+  std::printf("solos_won_share: %.3f\n", solosWonShare);
   std::printf("refused_moves: %llu\n", static_cast<unsigned long long>(refused));
   std::printf("last_resort_cards: %llu\n", static_cast<unsigned long long>(lastResort));
   std::printf("cards_played: %llu\n", static_cast<unsigned long long>(computerTurns));
@@ -297,5 +328,10 @@ int main(int argc, char** argv) {
   const int perKind = seatings ? total : total;
   for (int i = 0; i < 4; ++i)
     std::printf("kind%d_%d_mean_score: %.3f\n", i, kinds[i], perKind > 0 ? static_cast<double>(kindScore[i]) / perKind : 0.0);
+  for (int i = 0; i < 4; ++i) {
+    std::printf("kind%d_%d_solos: %d\n", i, kinds[i], kindSolos[i]);
+    std::printf("kind%d_%d_solos_won_share: %.3f\n", i, kinds[i],
+                kindSolos[i] > 0 ? static_cast<double>(kindSolosWon[i]) / kindSolos[i] : 0.0);
+  }
   return 0;
 }

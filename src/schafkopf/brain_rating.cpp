@@ -76,10 +76,13 @@ int SchafkopfBrainBase::SumSureLeading(int seat) const {
   return SumSuitEvaluations(seats[seat].evaluations).likelyTricks;
 }
 
+// Sorts, counts and rates the hand for a candidate game. The trump record of
+// the evaluation stays zero: the raters count the trumps themselves (the
+// trump count, the extra tricks of the trump ranks), so S and W are the
+// tricks of the plain suits alone.
 void SchafkopfBrainBase::PrepareCandidate(int seat, const GameChoice& candidate) {
   SetGame(candidate);
-  AnalyseHand(seat, kHandPlaces, candidate);
-  CountRanksBySuit(seats[seat]);
+  AnalyseForCandidate(seats[seat], seat, candidate);
 }
 
 int SchafkopfBrainBase::RatingCommonLastStep(int seat, int r, int trumps, bool flag, bool isB, bool isD) {
@@ -274,8 +277,14 @@ int SchafkopfBrainBase::EvaluateSoloE(int seat, const GameChoice& candidate, boo
     case 0:
       if (r == 16) return 16;
       return t < 5 && voidPlain ? r : Stronger(r);
-    case 1: case 2: return r == 8 ? 16 : r;
-    case 3: return longSuit || voidPlain ? Weaker(r) : 0;
+    case 1: return r == 8 ? 16 : r;
+    // Every loser beyond the first costs a step: with two the rating is one
+    // step weaker, with three two steps (and only with a long plain suit or
+    // a void to ruff in). Kept at the table's value, four trumps without
+    // their As and 10 beside two losers would pass as a playable solo that
+    // is lost more often than won.
+    case 2: return Weaker(r);
+    case 3: return longSuit || voidPlain ? Weaker(Weaker(r)) : 0;
     default: return 0;
   }
 }

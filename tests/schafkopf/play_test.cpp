@@ -178,3 +178,36 @@ TEST(SchafkopfPlay, HighTrumpSuitCardOnlyBelowTheTrumpSuitAs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Wenz declarer without Unter left and without the led suit throws off its
+// cheapest card in every seat of the trick, never its As or 10 onto a trick
+// the other side wins.
+TEST(SchafkopfPlay, ASoloDeclarerWithoutTrumpsThrowsItsCheapestCard) {
+  struct Case {
+    const char* name;
+    int leader;
+    std::vector<Card> trick;
+  };
+  const std::vector<Case> cases = {
+      {"second, behind the Schellen As", 0, {C(S, A)}},
+      {"third, behind the Schellen 10 and As", 3, {C(S, Z), C(S, A)}},
+      {"fourth, behind the Schellen Koenig, 10 and As", 2, {C(S, K), C(S, Z), C(S, A)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    const Position p{4, kWenz, 1, -1,
+                     {{C(S, A), C(S, k7), C(E, U), C(G, U), C(H, U)},
+                      {C(G, A), C(G, Z), C(E, A), C(E, Z), C(H, k8)},
+                      {C(S, K), C(S, k8), C(S, k9), C(H, A), C(H, Z)},
+                      {C(S, Z), C(S, O), C(E, K), C(E, O), C(S, U)}},
+                     c.leader, c.trick, 4};
+    Arrange(t, p);
+    const auto [card, reason] = Move(t, p);
+    EXPECT_EQ(card, C(H, k8)) << "reason " << reason;
+  }
+}
+
+}  // namespace
