@@ -335,6 +335,41 @@ TEST_F(DoppelkopfAnnouncing, TheTimerReadsAPersonWhoHesitatesAndNotOneWhoPlaysAt
   }
 }
 
+// The Re side's waiting convention: a person who has said Re and, second in
+// the trick, waits before its card is read as strong by the computer
+// players; one who plays at once is not.
+TEST_F(DoppelkopfAnnouncing, APersonWhoSaysReAndWaitsIsReadAsStrong) {
+  struct Case {
+    uint32_t thinkMs;
+    bool seen;
+  } cases[] = {{3000, true}, {800, false}};
+  StartGame(51);
+  OpenTable(ui::kRoomMedium);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "thinks " << c.thinkMs);
+    DealNormalGame([&](bool beforeAnswer) {
+      DoppelkopfRulesBrain& b = *game_.Brain();
+      if (beforeAnswer) return HandHas(0, kKreuzDame) && !game_.HoldsBothKreuzDamen(0);
+      return b.leader == 3 && b.trickNumber == 1 && b.trickCards[3] != 0 && b.announcementCount == 0;
+    });
+    if (HasFailure()) return;
+    DoppelkopfRulesBrain& b = *game_.Brain();
+    ASSERT_EQ(b.TrickPosition(0), 2);
+    view_->Announce(1);
+    // The person's Re (the computer seats may have answered it at once).
+    ASSERT_GE(b.announcementCount, 1);
+    ASSERT_EQ(b.announcements[0].words[0], 1);
+    ASSERT_EQ(b.announcements[0].words[1], 0);
+    ASSERT_EQ(b.announce.hesitationSeen, 0);
+    const int tellBefore = b.announce.reSideTell;
+    Think(c.thinkMs);
+    EXPECT_EQ(b.announce.hesitationSeen != 0, c.seen);
+    const bool read = b.announce.reSideTell == 8 || b.announce.partnerHesitationSeen != 0;
+    EXPECT_EQ(read, c.seen) << "Re tell " << b.announce.reSideTell << " before " << tellBefore;
+    PlayStep();
+  }
+}
+
 // The person's thinking time from the moment the table asked for the card
 // goes into the seat's thinking-time statistics when it follows suit.
 TEST_F(DoppelkopfAnnouncing, ThePersonsThinkingTimeIsRecordedWhenItFollowsSuit) {
