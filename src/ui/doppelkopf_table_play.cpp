@@ -186,6 +186,13 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     g->SetSauHolder(0);
     InvalidateTableArea();
   }
+  const int supersauCard =
+      g->RulesBytes() != nullptr ? platform::DoppelkopfRules(g->RulesBytes()).I16(platform::DoppelkopfRules::kSupersauCard) : 0;
+  if (supersauCard != 0 && card == supersauCard && g->supersauHolder < 0 && b.MayAnnounceSupersau(0) &&
+      platform::AskOkCancel(kDokoList, 135)) {
+    g->SetSupersauHolder(0);
+    InvalidateTableArea();
+  }
   const int32_t soloistBefore = b.soloist;
   const int r = g->PlayHumanCard(card, 0, sameAsPrevious);
   if (r != 1) {

@@ -370,6 +370,62 @@ TEST_F(DoppelkopfAnnouncing, APersonWhoSaysReAndWaitsIsReadAsStrong) {
   }
 }
 
+// Playing a Supersau card while the Supersau may be announced asks
+// "Wollen Sie Supersau ansagen?": OK makes the person the holder, Cancel
+// plays the card without it.
+TEST_F(DoppelkopfAnnouncing, PlayingTheSupersauCardAsksForTheSupersau) {
+  struct Case {
+    host::Answer answer;
+    bool holder;
+  } cases[] = {{host::Answer::Ok, true}, {host::Answer::Cancel, false}};
+  SetRule(DoppelkopfRules::kSauOption, 1);
+  SetRule(DoppelkopfRules::kSupersauOption, 1);
+  StartGame(61);
+  OpenTable(ui::kRoomMedium);
+  const Card supersau = Card(DoppelkopfRules(rules_.data()).SupersauCard());
+  ASSERT_NE(supersau, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << int(c.answer));
+    // A normal game in which the person holds both Supersau cards.
+    DealNormalGame([&](bool beforeAnswer) {
+      DoppelkopfRulesBrain& b = *game_.Brain();
+      int copies = 0;
+      for (Card card : b.seats[0].hand) copies += card == supersau;
+      return beforeAnswer ? copies == 2 : game_.sauHolder < 0 && game_.supersauHolder < 0;
+    });
+    if (HasFailure()) return;
+    // A computer seat has announced the Sau.
+    game_.SetSauHolder(1);
+    DoppelkopfRulesBrain& b = *game_.Brain();
+    bool asked = false;
+    for (int steps = 0; steps < 60 && !asked && view_->phase() == ui::kPhasePlaying; ++steps) {
+      if (view_->continuePending() || !b.MayAnnounceSupersau(0) || !b.MayPlayCard(0, supersau)) {
+        PlayStep();
+        continue;
+      }
+      uint8_t hand[12] = {};
+      game_.GetHand(hand, 0);
+      int place = -1;
+      for (int i = 0; i < 12 && place < 0; ++i)
+        if (hand[i] == supersau) place = i;
+      ASSERT_GE(place, 0);
+      const size_t boxes = boxTexts_.size();
+      backend_->SetMessageBoxHandler([this, answer = c.answer](const host::MessageBoxRequest& r) {
+        boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
+        return r.buttons == host::Buttons::OkCancel ? answer : host::Answer::Ok;
+      });
+      host::headless::DoubleClick(window_, Center(view_->cardRect(place)));
+      Dispatch();
+      ASSERT_GT(boxTexts_.size(), boxes);
+      EXPECT_NE(boxTexts_[boxes].find("Supersau ansagen?"), std::string::npos) << boxTexts_[boxes];
+      EXPECT_EQ(game_.supersauHolder == 0, c.holder);
+      EXPECT_TRUE(view_->continuePending()) << "the card was not played";
+      asked = true;
+    }
+    ASSERT_TRUE(asked) << "the person never could announce the Supersau";
+  }
+}
+
 // The person's thinking time from the moment the table asked for the card
 // goes into the seat's thinking-time statistics when it follows suit.
 TEST_F(DoppelkopfAnnouncing, ThePersonsThinkingTimeIsRecordedWhenItFollowsSuit) {
