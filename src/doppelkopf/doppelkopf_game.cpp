@@ -547,8 +547,12 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   if (seat < 0 || seat > 3) return false;
   if (!waitingForPerson) {
     brain_->BeginTurn(seat);
+    waitSignal_[seat] = false;
     AskComputerAnnouncements(announcementLines_[0], -1);
     announcementLines_[1].clear();
+    // The step announced when a seat said something before this card, or
+    // when the seat to play signals that it waits (a silent request).
+    stepAnnounced_ = !announcementLines_[0].empty() || waitSignal_[seat];
     bool all = true;
     for (uint8_t c : computerSeats) all = all && c != 0;
     // A person who signalled strength by waiting gets to see the answer
@@ -563,10 +567,18 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   const int32_t soloistBefore = brain_->soloist;
   const int countBefore = brain_->announcementCount;
   const bool played = brain_->ComputerMove(seat);
+  // A convention lead can announce as it plays: said with the card.
+  if (brain_->announcementCount != countBefore) stepRollback_ = true;
   if (soloistBefore == -1 && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   if (played && brain_->UsesAnnouncementOptions(seat)) {
     const int skip = brain_->announcementCount > countBefore ? LatestAnnouncingSeat() : -1;
+    // The seat's waiting signal belongs to the time before its card; the
+    // question after the card does not take it back.
+    const bool waited = waitSignal_[seat];
     AskComputerAnnouncements(announcementLines_[1], skip);
+    waitSignal_[seat] = waitSignal_[seat] || waited;
+    // Said after the card: the table shows it once the card lies.
+    stepRollback_ = stepRollback_ || !announcementLines_[1].empty();
   }
   if (brain_->sauHolder != sauHolder) SetSauHolder(brain_->sauHolder);
   if (brain_->supersauHolder != supersauHolder) SetSupersauHolder(brain_->supersauHolder);

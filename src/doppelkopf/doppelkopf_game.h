@@ -118,6 +118,10 @@ class DoppelkopfGame : public FourPlayerGame {
   // value it carries (the moment code of a Re or Kontra, the answer code
   // of a keine 90). The brain is left as it was.
   virtual bool SuggestAnnouncement(int& kind, int& tell);
+  // The card the computer would play for seat 0 now (0 none) with the
+  // announcement it would make (kind -1 none) and its tell value as for
+  // SuggestAnnouncement; the game is left exactly as it was.
+  virtual int SuggestCard(int& kind, int& tell);
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
@@ -186,6 +190,9 @@ class DoppelkopfGame : public FourPlayerGame {
 
   void SyncComputerFlags();
   std::string AnnouncementsSince(int count) const;
+  // Runs `body` with the computer seats given, then puts back everything
+  // the computer's cards changed (the statistics probe, the suggestion).
+  void RunProbe(const uint8_t seats[4], const std::function<void()>& body);
 
   uint8_t* rules_ = nullptr;
   std::unique_ptr<DoppelkopfBrain> brain_;

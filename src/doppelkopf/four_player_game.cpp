@@ -294,7 +294,8 @@ void FourPlayerGame::StartTrick(bool clear) {
   if (clear) ClearTrick();
 }
 
-bool FourPlayerGame::PlayToLocalSeat() {
+bool FourPlayerGame::PlayToLocalSeat(bool& announced, bool& rollback) {
+  announced = rollback = false;
   if (trickClosed) {
     StartTrick(true);
     if (IsServerMode()) return true;
@@ -309,11 +310,22 @@ bool FourPlayerGame::PlayToLocalSeat() {
       break;
     }
   if (seat < 0) return true;
+  stepAnnounced_ = stepRollback_ = false;
   if (ComputerPlays(seat)) {
     TakePlayedCard(seat);
     RecordThinkingTime(seat, -1);
   }
+  announced = stepAnnounced_;
+  rollback = stepRollback_;
   return false;
+}
+
+bool FourPlayerGame::ContinueTrick(bool& announced, bool& rollback) {
+  stepAnnounced_ = stepRollback_ = false;
+  const bool full = ContinueTrickStep();
+  announced = stepAnnounced_;
+  rollback = stepRollback_;
+  return full;
 }
 
 void FourPlayerGame::CloseTrickWithLeader(int seat) {

@@ -101,8 +101,20 @@ class FourPlayerGame : public game::CardGame {
   virtual int TakePlayedCard(int seat);
   virtual void RecordThinkingTime(int seat, int milliseconds) {}
   virtual void StartTrick(bool clear);
-  virtual bool PlayToLocalSeat();
+  // Lets the computer seats before seat 0 play, one seat a call; true when
+  // seat 0 is to play. announced: a computer seat announced (or showed that
+  // it waits) before its card in this step; rollback: an announcement came
+  // with the seat's card, so the table shows it only after the card.
+  virtual bool PlayToLocalSeat(bool& announced, bool& rollback);
+  bool PlayToLocalSeat() {
+    bool announced = false, rollback = false;
+    return PlayToLocalSeat(announced, rollback);
+  }
   virtual bool ContinueTrickStep() { return false; }
+  // After seat 0's card: the next seat plays (one a call); true when the
+  // trick is full. The flags as for PlayToLocalSeat.
+  bool ContinueTrick(bool& announced, bool& rollback);
+  using game::CardGame::ContinueTrick;
   virtual void CloseTrickWithLeader(int seat);
   virtual void EndOfTrick(bool& partiesChanged) {
     trickClosed = 1;
@@ -214,6 +226,11 @@ class FourPlayerGame : public game::CardGame {
   // The seat played its compulsory solos (or the rules ask for none).
   template <class Rules>
   bool CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const;
+
+  // What the computer move of the current trick step announced; the game's
+  // ComputerMove sets them, the two trick-step drivers hand them out.
+  bool stepAnnounced_ = false;
+  bool stepRollback_ = false;
 
   uint8_t* MutableRow(int index);
   void SetRowCount(int n);

@@ -118,8 +118,12 @@ class DoppelkopfTableView : public FourPlayerTableView {
   void RedrawLineAndHand();
   void AnnounceNext(int seat);
   void ResortHands();
-  // The announcement step after each computer card (the seat that played).
-  void AfterComputerStep(int seat, bool inContinuePlay, int& known);
+  // The announcement step after each computer step (the seat that played,
+  // the step's flags from the game, the entries already shown).
+  void AnnouncementStep(int seat, bool inContinuePlay, bool announced, bool rollback, int& known);
+  // Shows the entries after the first `known`: the game line, their voices
+  // and their marks; known := the count.
+  void ShowAnnouncementsSince(int& known);
   void StartPlay();
   void AnswerReservation(bool reservation);
   void AnswerSecondQuestion(bool yes);

@@ -181,6 +181,8 @@ class FourPlayerTableView : public TableView {
   doppelkopf::FourPlayerGame* tableGame() const { return tableGame_; }
   SeatPositionBadge* badge() const { return badge_.get(); }
   bool oneRowHand() const;
+  // The seat's card of the current trick has been drawn on the table.
+  bool seatCardShown(int seat) const { return seat >= 0 && seat < 4 && seatVoiced_[size_t(seat)] != 0; }
 
   // ---- the own seat of a competition's four-seat table
   // (four_player_table_seat.cpp): the competition deals the pairing's games
