@@ -94,8 +94,16 @@ uint16_t KeyCode(int qtKey) {
     case Qt::Key_Down: return kKeyDown;
     case Qt::Key_Insert: return kKeyInsert;
     case Qt::Key_Delete: return kKeyDelete;
-    default: return 0;
+    case Qt::Key_Plus: return kKeyPlus;
+    case Qt::Key_Comma: return kKeyComma;
+    case Qt::Key_Minus: return kKeyMinus;
+    case Qt::Key_Period: return kKeyPeriod;
+    default: break;
   }
+  // Any other key that types a character (Qt names those by their Latin-1
+  // code), so that its character reaches the window.
+  if ((qtKey >= 0x21 && qtKey <= 0x7e) || (qtKey >= 0xa0 && qtKey <= 0xff)) return kKeyOtherCharacter;
+  return 0;
 }
 
 char DeadAccent(int qtKey) {
