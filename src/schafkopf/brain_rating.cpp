@@ -455,6 +455,16 @@ int SchafkopfBrainBase::StoredGameRating(int seat, int suit, uint32_t kind) cons
   return i < 0 ? -1 : ratings[seat][i];
 }
 
+void SchafkopfBrainBase::SetOnlyGameRating(int seat, int suit, uint32_t kind, int rating) {
+  std::memset(ratings, 0, sizeof ratings);
+  if (!ValidSeat(seat)) return;
+  const uint32_t k = kind & kKindMask;
+  const bool suitKind = k == kReinesFarbsolo || k == kFarbsolo || k == kFarbWenz || k == kFarbGeier;
+  if (suitKind && (suit < 0 || suit > 3)) return;
+  const int i = CandidateIndex(suit, k);
+  if (i >= 0) ratings[seat][i] = static_cast<int16_t>(rating);
+}
+
 void SchafkopfBrainBase::ChooseGame(int seat, bool flag) {
   if (!ValidSeat(seat)) return;
   const GameChoice savedGame = Game();

@@ -670,7 +670,9 @@ void SchafkopfBrainBase::WritePlayState(uint8_t* out) const {
     for (int w = 0; w < 20; ++w) StoreI16(out, at + 8 + 2 * w, callRecords[i].reserved[w]);
   }
   StoreI16(out, 254, stockCounter);
-  for (int w = 0; w < 50; ++w) StoreI16(out, 256 + 2 * static_cast<size_t>(w), reservedWords[w]);
+  const int rating = StoredGameRating(partyTable[0], Game().trumpSuit, Masked(Game().kind));
+  StoreI16(out, 256, static_cast<int16_t>(rating < 0 ? 0 : rating));
+  for (int w = 0; w < 49; ++w) StoreI16(out, 258 + 2 * static_cast<size_t>(w), reservedWords[w]);
 }
 
 void SchafkopfBrainBase::ReadPlayState(const uint8_t* in) {
@@ -691,7 +693,11 @@ void SchafkopfBrainBase::ReadPlayState(const uint8_t* in) {
     for (int w = 0; w < 20; ++w) callRecords[i].reserved[w] = LoadI16(in, at + 8 + 2 * w);
   }
   stockCounter = LoadI16(in, 254);
-  for (int w = 0; w < 50; ++w) reservedWords[w] = LoadI16(in, 256 + 2 * static_cast<size_t>(w));
+  for (int w = 0; w < 49; ++w) reservedWords[w] = LoadI16(in, 258 + 2 * static_cast<size_t>(w));
+  // The bidding's ratings are gone with the bidding: only the declarer's
+  // rating of the game played comes back (this needs the party table and
+  // the game, read before the play state).
+  SetOnlyGameRating(partyTable[0], Game().trumpSuit, Masked(Game().kind), LoadI16(in, 256));
 }
 
 }  // namespace schafkopf

@@ -205,6 +205,9 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   bool MayDoubleNow(int seat) const;
   void IgnoreHint() {}
   int StoredGameRating(int seat, int suit, uint32_t kind) const;
+  // Clears every rating but the seat's one of the given game, which becomes
+  // `rating` (what opening a saved game brings back).
+  void SetOnlyGameRating(int seat, int suit, uint32_t kind, int rating);
   bool DecideRe(int seat, int* kind);
   bool DecideResupra(int seat, int* kind);
   bool DecideKontra(int seat, int* kind);
@@ -271,9 +274,15 @@ class SchafkopfBrainBase : public brain::FourSeatBrain {
   int16_t laufende = 0;
   SeatCallRecord callRecords[5];
   int16_t stockCounter = 0;
-  int16_t reservedWords[50] = {};
+  // The first of the 50 reserved words (byte 256 of the play state) holds
+  // the declarer's rating of the game being played (see ratings below); the
+  // other 49 follow it.
+  int16_t reservedWords[49] = {};
 
   // ---- working state (not stored) ----
+  // The ratings of every candidate game of the bidding. Only the declarer's
+  // rating of the game played is read once the cards are out (the solo
+  // player's doubling decision); the play state keeps that one.
   int16_t ratings[4][kRatingCount] = {};
   int16_t farbsoloCounts[4][4][5] = {};  // per seat, per suit: counts per effective suit
   int16_t pendingAnnouncement[4] = {-1, -1, -1, -1};

@@ -210,6 +210,47 @@ TEST(SchafkopfSavedGame, MidTrickStateIsWrittenAndReadByteExactAndPlayGoesOnTheS
   }
 }
 
+// The solo player decides on a Re (and a Resupra) from its rating of the
+// game in the bidding; a game opened after the bidding must bring that
+// rating back, or the opened game doubles differently from the saved one.
+TEST(SchafkopfSavedGame, TheSoloPlayersRatingOfItsGameComesBackOnOpening) {
+  Table a(11);
+  int solos = 0;
+  for (int d = 0; d < 200 && solos < 5; ++d) {
+    if (DealAndBid(a.game) != DealEnd::kPlayed) continue;
+    SchafkopfBrain& ab = a.B();
+    const int declarer = ab.partyTable[0];
+    if (!ab.IsSoloGame() || declarer < 0 || declarer > 3) {
+      FinishComputerDeal(a.game);
+      continue;
+    }
+    ++solos;
+    SCOPED_TRACE("deal " + std::to_string(d));
+    const GameChoice g = ab.Game();
+    const int rating = ab.StoredGameRating(declarer, g.trumpSuit, g.kind);
+    EXPECT_GT(rating, 0);
+    game::FourPlayerData saved;
+    CaptureSchafkopfGame(a.game, saved);
+    Table b(2);
+    // The opening table has ratings of a bidding of its own.
+    ASSERT_EQ(DealAndBid(b.game), DealEnd::kPlayed);
+    ASSERT_TRUE(RestoreSchafkopfGame(b.game, saved));
+    EXPECT_EQ(b.B().StoredGameRating(declarer, g.trumpSuit, g.kind), rating);
+    for (int s = 0; s < 4; ++s)
+      if (s != declarer) EXPECT_EQ(b.B().StoredGameRating(s, g.trumpSuit, g.kind), 0) << "seat " << s;
+    game::FourPlayerData again;
+    CaptureSchafkopfGame(b.game, again);
+    again.object = saved.object;  // the play seconds of block A go on running
+    EXPECT_TRUE(again == saved);
+    platform::SeedRandom(9);
+    FinishComputerDeal(a.game);
+    platform::SeedRandom(9);
+    FinishComputerDeal(b.game);
+    EXPECT_EQ(a.game.ScoreList(), b.game.ScoreList());
+  }
+  EXPECT_EQ(solos, 5);
+}
+
 TEST(SchafkopfSavedGame, DamagedStateIsRefused) {
   Table a(3);
   ASSERT_EQ(DealAndBid(a.game), DealEnd::kPlayed);
