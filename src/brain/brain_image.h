@@ -56,6 +56,15 @@ inline constexpr size_t kReserved = 2366;
 // there, which is the state of no reading.
 inline constexpr size_t kPartyReadings = 2398;
 inline constexpr size_t kPartyReadingsWords = 20;
+// The four-player games keep, after the party readings, the party lists of
+// the seat that decided last (its partners, opponents, the Re and Kontra
+// lists, the opponent count, the partner's trump gap and the two card-safety
+// flags). Other seats' announcements between two moves read them, and the
+// lists cannot be rebuilt on opening (a strong seat's late view of the
+// parties draws a random number). Every word is stored plus one, so that
+// the zeros of older images are the lists' reset state.
+inline constexpr size_t kDeciderLists = kPartyReadings + 2 * kPartyReadingsWords;
+inline constexpr size_t kDeciderListsWords = 14;
 
 // Offsets inside a seat record.
 inline constexpr size_t kSeatHand = 0;

@@ -94,8 +94,52 @@ void ReadBlockBHead(const uint8_t* in, int16_t& stateWord, GameScoreRecord& reco
   for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
 }
 
+namespace {
+
+static_assert(brain::image::kDeciderLists + 2 * brain::image::kDeciderListsWords <= brain::kCoreImageSize);
+
+void WriteDeciderLists(const brain::CardBrain& b, uint8_t* image) {
+  size_t at = brain::image::kDeciderLists;
+  auto put = [&](int v) { platform::StoreI16(image, at, static_cast<int16_t>(v)), at += 2; };
+  for (int16_t s : b.partners) put(s + 1);
+  for (int16_t s : b.opponents) put(s + 1);
+  for (int16_t s : b.reList) put(s + 1);
+  for (int16_t s : b.kontraList) put(s + 1);
+  put(b.opponentCount + 1);
+  put(b.allowance + 1);
+  put(b.cardSafe + 1);
+  put(b.safeInTrick + 1);
+}
+
+// A seat, count or flag word out of range reads as the reset state of its
+// field.
+void ReadDeciderLists(brain::CardBrain& b, const uint8_t* image) {
+  size_t at = brain::image::kDeciderLists;
+  auto next = [&] { return at += 2, platform::LoadI16(image, at - 2); };
+  auto seat = [&] {
+    const int v = next() - 1;
+    return static_cast<int16_t>(v >= -1 && v <= 3 ? v : -1);
+  };
+  for (int16_t& s : b.partners) s = seat();
+  for (int16_t& s : b.opponents) s = seat();
+  for (int16_t& s : b.reList) s = seat();
+  for (int16_t& s : b.kontraList) s = seat();
+  const int count = next() - 1;
+  b.opponentCount = static_cast<int16_t>(count >= 0 && count <= 3 ? count : 0);
+  // The gap is a count that is only compared (it can fall below -1).
+  b.allowance = static_cast<int16_t>(next() - 1);
+  // The flags are stored plus one: 1 no, 2 yes, anything else their reset
+  // state (no safe card, the trick safe).
+  const int safe = next(), inTrick = next();
+  b.cardSafe = safe == 2;
+  b.safeInTrick = inTrick != 1;
+}
+
+}  // namespace
+
 void CaptureBrainCore(const brain::CardBrain& b, game::FourPlayerData& out) {
   brain::WriteCoreImage(b, out.brain.data());
+  WriteDeciderLists(b, out.brain.data());
   for (int s = 0; s < 4; ++s) {
     if (const uint8_t* log = b.Log(s)) out.logs[s].assign(log, log + brain::kLogBytes);
     else out.logs[s].clear();
@@ -104,6 +148,7 @@ void CaptureBrainCore(const brain::CardBrain& b, game::FourPlayerData& out) {
 
 void RestoreBrainCore(brain::CardBrain& b, const game::FourPlayerData& data) {
   brain::ReadCoreImage(b, data.brain.data());
+  ReadDeciderLists(b, data.brain.data());
   for (int s = 0; s < 4; ++s) {
     if (data.logs[s].empty()) continue;
     if (uint8_t* log = b.EnsureLog(s)) std::memcpy(log, data.logs[s].data(), brain::kLogBytes);

@@ -145,6 +145,89 @@ TEST(DoppelkopfSavedGame, StoredPartyReadingsOutOfRangeAreNoReading) {
   EXPECT_FALSE(AnyReading(b));
 }
 
+namespace {
+
+struct DeciderLists {
+  int16_t words[15];
+  explicit DeciderLists(const brain::CardBrain& b) {
+    int i = 0;
+    for (int16_t v : b.partners) words[i++] = v;
+    for (int16_t v : b.opponents) words[i++] = v;
+    for (int16_t v : b.reList) words[i++] = v;
+    for (int16_t v : b.kontraList) words[i++] = v;
+    words[i++] = b.opponentCount;
+    words[i++] = b.allowance;
+    words[i++] = b.cardSafe;
+    words[i++] = b.safeInTrick;
+  }
+  bool operator==(const DeciderLists& o) const { return std::memcmp(words, o.words, sizeof words) == 0; }
+  // The reset state: no seat in any list, no gap, no safe card, the trick
+  // safe.
+  bool Reset() const {
+    for (int i = 0; i < 11; ++i)
+      if (words[i] != -1) return false;
+    return words[11] == 0 && words[12] == -1 && words[13] == 0 && words[14] == 1;
+  }
+};
+
+}  // namespace
+
+// The party lists of the seat that moved last are read by the other seats'
+// announcements before the next move rebuilds them; a game opened in the
+// middle of play must hold the same lists, or a seat announces differently.
+TEST(DoppelkopfSavedGame, TheLastMoversPartyListsAreKeptAcrossSaveAndOpen) {
+  static const int kKinds[][4] = {{22, 28, 4, 16}, {29, 24, 18, 12}, {27, 21, 17, 6}};
+  int withLists = 0, cases = 0;
+  for (const auto& kinds : kKinds) {
+    for (uint32_t seed : {11u, 19u, 23u}) {
+      for (int cards : {1, 6, 13, 30}) {
+        Table a(seed);
+        for (int s = 0; s < 4; ++s) a.game.SetSeatKind(kinds[s], s);
+        PlayComputerDeal(a.game);
+        if (DealAndReserve(a.game) != DealEnd::kPlayed) continue;
+        if (FinishComputerDeal(a.game, nullptr, cards) != DealEnd::kPaused) continue;
+        const std::string where = "kinds " + std::to_string(kinds[0]) + " seed " + std::to_string(seed) + " cards " +
+                                  std::to_string(cards);
+        Table b(seed);
+        // The opening table has played a deal of its own first.
+        PlayComputerDeal(b.game);
+        ASSERT_TRUE(Open(FileOf(a), b)) << where;
+        const DeciderLists before(*a.game.Brain());
+        EXPECT_TRUE(DeciderLists(*b.game.Brain()) == before) << where;
+        withLists += !before.Reset();
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GE(withLists, cases / 2) << "of " << cases;
+}
+
+// Older files hold zeros there, which read as the lists' reset state; a seat
+// word outside the seats reads as no seat.
+TEST(DoppelkopfSavedGame, StoredPartyListsOfOlderOrDamagedFilesReadAsNoSeat) {
+  Table a(5);
+  ASSERT_EQ(DealAndReserve(a.game), DealEnd::kPlayed);
+  game::FourPlayerData data;
+  CaptureDoppelkopfGame(a.game, data);
+  std::memset(data.brain.data() + brain::image::kDeciderLists, 0, 2 * brain::image::kDeciderListsWords);
+  {
+    Table b(1);
+    b.game.Brain()->opponents[0] = 2;
+    b.game.Brain()->allowance = 3;
+    ASSERT_TRUE(RestoreDoppelkopfGame(b.game, data));
+    EXPECT_TRUE(DeciderLists(*b.game.Brain()).Reset());
+  }
+  // Seat words 0 (none), 2 (seat 1), 4 (seat 3), 5 and -7 (no seat).
+  const int16_t stored[] = {0, 2, 4, 5, -7};
+  const int16_t read[] = {-1, 1, 3, -1, -1};
+  for (int i = 0; i < 5; ++i) {
+    platform::StoreI16(data.brain.data(), brain::image::kDeciderLists + 2 * 2, stored[i]);  // opponents[0]
+    Table b(1);
+    ASSERT_TRUE(RestoreDoppelkopfGame(b.game, data));
+    EXPECT_EQ(b.game.Brain()->opponents[0], read[i]) << "stored " << stored[i];
+  }
+}
+
 TEST(DoppelkopfSavedGame, SavedInAnyPhaseAndOpenedAgainContinuesExactly) {
   using R = platform::DoppelkopfRules;
   // Stops: after the reservations, after some cards (at a trick's end and
