@@ -486,6 +486,14 @@ bool SaveGame() {
 
 bool SaveGameAs() {
   if (ui::GameOpen == 0 || GameDocument == nullptr) return false;
+  // As with SaveGame: while a table's pause runs, the game's state is in the
+  // middle of a step (an announcement shown but not yet counted), so the
+  // save waits for the next timer tick.
+  ui::DeferredSave = 0;
+  if (ui::DelayDepth > 0) {
+    ui::DeferredSave = 2;
+    return false;
+  }
   const int16_t state = BindTableState();
   auto* document = new GameDocumentWin;
   document->Bind(GameDocument->skatGame(), GameDocument->doppelkopfGame(), GameDocument->schafkopfGame(),

@@ -550,7 +550,8 @@ void OnTimerTick() {
     if (redirected != nullptr) platform::BeginDrawingToDC(redirected);
   }
   CompetitionIdle();
-  if (ui::DeferredSave != 0) SaveGame();
+  if (ui::DeferredSave == 2) SaveGameAs();
+  else if (ui::DeferredSave != 0) SaveGame();
 }
 
 void UpdateMenus() {

@@ -170,7 +170,7 @@ extern const host::res::AcceleratorTable* MainAccelerators;  // table 100, or nu
 extern uint8_t Quitting;        // the quit command runs: timer and activation ignored
 extern uint8_t GameOpen;        // a game table is open
 extern uint8_t GameChanged;     // the open game has unsaved changes
-extern uint8_t DeferredSave;    // a save asked for inside a nested loop
+extern uint8_t DeferredSave;    // a save asked for inside a nested loop (2: "Speichern unter")
 extern uint8_t TableGameKind;   // GameKind of the open table; 1 during start-up
 extern uint8_t OpenWithSettings;  // "Öffnen" with Shift: take the file's settings
 extern int32_t DelayDepth;      // running Delay loops

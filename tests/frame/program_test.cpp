@@ -597,6 +597,25 @@ TEST_F(ProgramTest, SaveInsideANestedLoopWaitsForTheNextTimerTick) {
   EXPECT_EQ(ui::DeferredSave, 0);
 }
 
+// "Speichern unter" waits in the same way: no file dialog while the table's
+// pause runs, one on the next timer tick.
+TEST_F(ProgramTest, SaveAsInsideANestedLoopWaitsForTheNextTimerTick) {
+  StartProgram();
+  ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+  backend().QueueFileAnswer(std::nullopt);
+
+  ui::DelayDepth = 1;
+  EXPECT_FALSE(frame::SaveGameAs());
+  EXPECT_EQ(ui::DeferredSave, 2);
+  EXPECT_TRUE(backend().fileDialogs().empty());
+  ui::DelayDepth = 0;
+
+  ASSERT_TRUE(RunUntil([&] { return !backend().fileDialogs().empty(); }, 20));
+  EXPECT_TRUE(backend().fileDialogs()[0].save);
+  EXPECT_EQ(ui::DeferredSave, 0);
+  EXPECT_EQ(backend().fileDialogs().size(), 1u);
+}
+
 TEST_F(ProgramTest, MovesOfTheMainWindowAreRememberedAsItsClientOrigin) {
   StartProgram();
   host::SetWindowPosition(ui::MainWindow, 100, 120);
