@@ -123,6 +123,11 @@ class DoppelkopfGame : public FourPlayerGame {
   // value it carries (the moment code of a Re or Kontra, the answer code
   // of a keine 90). The brain is left as it was.
   virtual bool SuggestAnnouncement(int& kind, int& tell);
+  // The card the computer player would play now for the local seat (rank
+  // order, 0 for none: not the seat's turn or no settled game). It is
+  // chosen on a copy of the game, so the game and its brain stay as they
+  // were (the hand, the logs, the party readings, the random sequence).
+  int SuggestCard();
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);

@@ -343,15 +343,9 @@ void DoppelkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
-  // The computer player's own choice for the local seat, without playing it.
-  const int16_t deciding = b.decidingSeat;
-  const int16_t before = b.trickCards[0];
-  b.BeginDryRun();
-  b.ComputerMove(0);
-  const Card card = Card(b.trickCards[0]);
-  b.EndDryRun(0);
-  b.trickCards[0] = before;
-  b.decidingSeat = deciding;
+  // The computer player's own choice for the local seat, made on a copy of
+  // the game: a card decision takes the card from the deciding brain's hand.
+  const Card card = Card(g->SuggestCard());
   if (card == 0) {
     platform::Beep(5);
     platform::StopAlert(192, 4, "Vorschlag-Karten Err");
