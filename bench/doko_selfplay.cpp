@@ -31,6 +31,7 @@
 
 #include "doppelkopf/doppelkopf_game.h"
 #include "doppelkopf/headless_deal.h"
+#include "four_player_checks.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
 
@@ -39,40 +40,12 @@ using R = platform::DoppelkopfRules;
 
 namespace {
 
-std::string gFailure;
+using bench::Fail;
 
-void Fail(const std::string& what) {
-  if (gFailure.empty()) gFailure = what;
-}
-
-struct Checks : DealObserver {
-  uint8_t handBefore[12] = {};
-  int playedCopies[33] = {};
-  int deal = 0;
+struct Checks : bench::CardChecks<DoppelkopfGame, 2> {
   void Reset() {
-    std::memset(playedCopies, 0, sizeof playedCopies);
+    ResetCards();
     announcementsSeen = 0;
-  }
-  void BeforeCard(const DoppelkopfGame& g, int seat) override { std::memcpy(handBefore, g.deck + 12 * seat, 12); }
-  void AfterCard(const DoppelkopfGame& g, int seat, int card) override {
-    const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
-    if (card <= 0 || card > 32) return Fail(where + ": no card played");
-    int before = 0, after = 0;
-    for (int i = 0; i < 12; ++i) {
-      before += handBefore[i] == card;
-      after += g.deck[12 * seat + i] == card;
-    }
-    if (before != after + 1) return Fail(where + ": card " + std::to_string(card) + " was not held");
-    if (++playedCopies[card] > 2) return Fail(where + ": card " + std::to_string(card) + " played a third time");
-    const DoppelkopfRulesBrain& b = *g.Brain();
-    const int leader = b.leader;
-    if (seat != leader) {
-      const int led = b.EffectiveSuit(static_cast<brain::Card>(b.trickCards[leader]));
-      bool couldFollow = false;
-      for (uint8_t c : handBefore) couldFollow = couldFollow || (c != 0 && b.EffectiveSuit(c) == led);
-      if (couldFollow && b.EffectiveSuit(static_cast<brain::Card>(card)) != led)
-        Fail(where + ": card " + std::to_string(card) + " does not follow suit");
-    }
   }
   // Announcements: every entry is of the announcing seat's own party and
   // within the latest trick its kind allows (a reply to the other side, a
@@ -99,8 +72,7 @@ struct Checks : DealObserver {
   }
   void AfterTrick(const DoppelkopfGame& g, int expected) override {
     CheckAnnouncements(g);
-    if (g.lastTrickWinner != expected)
-      Fail("deal " + std::to_string(deal) + ": the game and the computer player name different winners");
+    CheckWinner(g, expected);
   }
 };
 
@@ -127,14 +99,6 @@ void CheckList(const DoppelkopfGame& g, int deal) {
   }
   for (int s = 0; s < 4; ++s)
     if (sums[s] != g.Total(s)) Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
-}
-
-bool ParseKinds(const char* text, int kinds[4]) {
-  char tail = 0;
-  if (std::sscanf(text, "%d,%d,%d,%d%c", &kinds[0], &kinds[1], &kinds[2], &kinds[3], &tail) != 4) return false;
-  for (int i = 0; i < 4; ++i)
-    if (kinds[i] < 1 || kinds[i] > 29 || kinds[i] % 5 == 0) return false;
-  return true;
 }
 
 bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
@@ -248,7 +212,7 @@ int main(int argc, char** argv) {
     if (a == "--deals" && hasValue) deals = std::atoi(argv[++i]);
     else if (a == "--seed" && hasValue) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--kinds" && hasValue) {
-      if (!ParseKinds(argv[++i], kinds)) {
+      if (!bench::ParseSeatKinds(argv[++i], kinds)) {
         std::fprintf(stderr, "doko-selfplay: --kinds takes four seat kinds 1..29 that are not multiples of 5\n");
         return 2;
       }
@@ -286,10 +250,10 @@ int main(int argc, char** argv) {
   std::map<int, double> kindSum, kindSquares;
   int played = 0, voids = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int d = 0; d < deals && gFailure.empty(); ++d) {
+  for (int d = 0; d < deals && bench::FirstFailure().empty(); ++d) {
     std::map<int, double> dealSum;
     std::map<int, int> dealCount;
-    for (int r = 0; r < rotations && gFailure.empty(); ++r) {
+    for (int r = 0; r < rotations && bench::FirstFailure().empty(); ++r) {
       DoppelkopfGame& game = *games[r];
       if (seatings) {
         // The same cards in every rotation: the same dealer, random numbers
@@ -322,8 +286,8 @@ int main(int argc, char** argv) {
   int faults = 0;
   for (const auto& g : games) faults += RuleFaults(*g);
   if (strict && faults > 0) Fail(std::to_string(faults) + " computer decisions fell back to a legal card");
-  if (!gFailure.empty()) {
-    std::fprintf(stderr, "doko-selfplay: %s\n", gFailure.c_str());
+  if (!bench::FirstFailure().empty()) {
+    std::fprintf(stderr, "doko-selfplay: %s\n", bench::FirstFailure().c_str());
     return 1;
   }
   const int total = played + voids;

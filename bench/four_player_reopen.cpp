@@ -26,6 +26,7 @@
 #include "doppelkopf/doppelkopf_game.h"
 #include "doppelkopf/headless_deal.h"
 #include "doppelkopf/saved_doppelkopf.h"
+#include "four_player_checks.h"
 #include "game/saved_game.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
@@ -35,13 +36,10 @@
 
 namespace {
 
-std::string gFailure;
+using bench::Fail;
+
 std::string gCorpus;
 int gCorpusWritten = 0;
-
-void Fail(const std::string& what) {
-  if (gFailure.empty()) gFailure = what;
-}
 
 // Why a saved file is not opened: the reading's answer and, when it is the
 // game's own check, which.
@@ -77,6 +75,57 @@ void WriteCorpus(const char* game, int kind, const std::vector<uint8_t>& file) {
 // Where a deal is saved: before it is dealt, before its first card, after
 // some cards (at a trick's end when a multiple of four), after its last.
 int StopKind(int cards, int all) { return cards < 0 ? 0 : cards == 0 ? 1 : cards < all ? 2 : 3; }
+
+// One deal of table `a`: played up to a stop picked at random (-1: before
+// it is dealt, up to every card), saved, opened into a second table that
+// must write the same file, and then both tables play the rest of the deal
+// and one more deal alike. False after a broken check. Table gives the
+// deal up to play (DealToPlay), the tricks from there (Finish), the saved
+// file (FileOf), the opening of a file (Open) and the check of the saved
+// block (kSound).
+template <class Table>
+bool SaveOpenAndPlayOn(Table& a, const std::vector<uint8_t>& rules, std::mt19937& pick, int cardsInDeal,
+                       const std::string& where, const char* corpusName) {
+  using doppelkopf::DealEnd;
+  const int stop = static_cast<int>(pick() % static_cast<uint32_t>(cardsInDeal + 2)) - 1;  // -1 .. all
+  bool dealDone = false;
+  if (stop >= 0) {
+    const DealEnd start = a.DealToPlay();
+    if (start == DealEnd::kVoid) dealDone = true;
+    else if (stop < cardsInDeal) {
+      const DealEnd paused = a.Finish(stop);
+      if (paused == DealEnd::kStuck) return Fail(where + ": a computer seat played no card"), false;
+      dealDone = paused == DealEnd::kPlayed;
+    } else {
+      if (a.Finish() != DealEnd::kPlayed)
+        return Fail(where + ": the deal did not end"), false;
+      dealDone = true;
+    }
+  }
+  const std::vector<uint8_t> file = a.FileOf(false);
+  WriteCorpus(corpusName, StopKind(stop, cardsInDeal), file);
+  Table b(rules);
+  if (!b.Open(file))
+    return Fail(where + ": the saved game (stop " + std::to_string(stop) + ") was refused: " +
+                WhyRefused(file, Table::kSound)),
+           false;
+  if (b.FileOf(true) != a.FileOf(true))
+    return Fail(where + ": written again after stop " + std::to_string(stop) + ", the file differs"), false;
+  // Both tables play on alike: the rest of this deal and one more.
+  const uint32_t onSeed = static_cast<uint32_t>(pick());
+  for (Table* t : {&a, &b}) {
+    platform::SeedRandom(onSeed);
+    if (!dealDone && stop >= 0 && t->Finish() == DealEnd::kStuck)
+      Fail(where + ": stuck after opening");
+    if (t->DealToPlay() == DealEnd::kPlayed && t->Finish() == DealEnd::kStuck)
+      Fail(where + ": stuck in the next deal");
+  }
+  if (a.game.ScoreList() != b.game.ScoreList())
+    return Fail(where + ": after stop " + std::to_string(stop) + " the opened game scored differently"), false;
+  if (a.FileOf(true) != b.FileOf(true))
+    return Fail(where + ": after stop " + std::to_string(stop) + " the opened game ended in another state"), false;
+  return true;
+}
 
 // ---- Doppelkopf ----
 
@@ -116,33 +165,33 @@ struct Table {
     game.SetComputerSeats(all);
     for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[s], s);
   }
+  static constexpr bool (*kSound)(const game::FourPlayerData&) = DoppelkopfDataSound;
+  DealEnd DealToPlay() { return DealAndReserve(game); }
+  DealEnd Finish(int maxCards = -1) { return FinishComputerDeal(game, nullptr, maxCards); }
+  std::vector<uint8_t> FileOf(bool forCompare) {
+    game::SavedGameImage image;
+    image.gameBlock = 1;
+    image.deal.SetGameKind(1);
+    CaptureDoppelkopfGame(game, image.four);
+    if (forCompare) image.four = WithoutPlayTime(image.four);
+    image.doppelkopfRules = rules;
+    return game::SerializeGameFile(image);
+  }
+  bool Open(const std::vector<uint8_t>& file) {
+    game::SavedGameImage image;
+    if (game::ParseGameFile(file, true, image) != game::ReadResult::Ok) return false;
+    if (image.gameBlock != 1 || image.doppelkopfRules.size() != rules.size()) return false;
+    if (!DoppelkopfDataSound(image.four)) return false;
+    rules = image.doppelkopfRules;
+    game.Start(nullptr, rules.data(), false, true);
+    // The table says who plays each seat before the file is put in (the
+    // seats keep what they learned when who plays them stays the same); the
+    // seat kinds travel in the file.
+    const uint8_t all[4] = {1, 1, 1, 1};
+    game.SetComputerSeats(all);
+    return RestoreDoppelkopfGame(game, image.four);
+  }
 };
-
-std::vector<uint8_t> FileOf(Table& t, bool forCompare) {
-  game::SavedGameImage image;
-  image.gameBlock = 1;
-  image.deal.SetGameKind(1);
-  CaptureDoppelkopfGame(t.game, image.four);
-  if (forCompare) image.four = WithoutPlayTime(image.four);
-  image.doppelkopfRules = t.rules;
-  return game::SerializeGameFile(image);
-}
-
-bool Open(const std::vector<uint8_t>& file, Table& into, const int kinds[4]) {
-  game::SavedGameImage image;
-  if (game::ParseGameFile(file, true, image) != game::ReadResult::Ok) return false;
-  if (image.gameBlock != 1 || image.doppelkopfRules.size() != into.rules.size()) return false;
-  if (!DoppelkopfDataSound(image.four)) return false;
-  into.rules = image.doppelkopfRules;
-  into.game.Start(nullptr, into.rules.data(), false, true);
-  // The table says who plays each seat before the file is put in (the
-  // seats keep what they learned when who plays them stays the same); the
-  // seat kinds travel in the file.
-  (void)kinds;
-  const uint8_t all[4] = {1, 1, 1, 1};
-  into.game.SetComputerSeats(all);
-  return RestoreDoppelkopfGame(into.game, image.four);
-}
 
 int Run(int deals, uint32_t seed) {
   std::mt19937 pick(seed);
@@ -150,7 +199,7 @@ int Run(int deals, uint32_t seed) {
   static const int kKinds[6][4] = {{1, 7, 13, 19}, {22, 28, 4, 16}, {26, 11, 2, 9},
                                    {29, 24, 18, 12}, {3, 8, 14, 23}, {27, 21, 17, 6}};
   const int kSeriesDeals = 25;
-  for (int series = 0; series * kSeriesDeals < deals && gFailure.empty(); ++series) {
+  for (int series = 0; series * kSeriesDeals < deals && bench::FirstFailure().empty(); ++series) {
     std::vector<uint8_t> rules(R::kSize, 0);
     R::SetDefaults(rules.data());
     ApplyRuleSet(series, rules.data());
@@ -159,44 +208,10 @@ int Run(int deals, uint32_t seed) {
     a.game.Start(nullptr, a.rules.data(), false, true);
     const int* kinds = kKinds[series % 6];
     a.Seat(kinds);
-    for (int d = 0; d < kSeriesDeals && series * kSeriesDeals + d < deals && gFailure.empty(); ++d) {
+    for (int d = 0; d < kSeriesDeals && series * kSeriesDeals + d < deals && bench::FirstFailure().empty(); ++d) {
       const std::string where = "doppelkopf series " + std::to_string(series) + " deal " + std::to_string(d);
-      const int cardsInDeal = 4 * a.game.cardsPerHand;
-      const int stop = static_cast<int>(pick() % static_cast<uint32_t>(cardsInDeal + 2)) - 1;  // -1 .. all
-      bool dealDone = false;
-      if (stop >= 0) {
-        const DealEnd start = DealAndReserve(a.game);
-        if (start == DealEnd::kVoid) dealDone = true;
-        else if (stop < cardsInDeal) {
-          const DealEnd paused = FinishComputerDeal(a.game, nullptr, stop);
-          if (paused == DealEnd::kStuck) return Fail(where + ": a computer seat played no card"), 0;
-          dealDone = paused == DealEnd::kPlayed;
-        } else {
-          if (FinishComputerDeal(a.game) != DealEnd::kPlayed) return Fail(where + ": the deal did not end"), 0;
-          dealDone = true;
-        }
-      }
-      const std::vector<uint8_t> file = FileOf(a, false);
-      WriteCorpus("doppelkopf", StopKind(stop, cardsInDeal), file);
+      if (!SaveOpenAndPlayOn(a, rules, pick, 4 * a.game.cardsPerHand, where, "doppelkopf")) return 0;
       ++saves;
-      Table b(rules);
-      if (!Open(file, b, kinds))
-        return Fail(where + ": the saved game (stop " + std::to_string(stop) + ") was refused: " +
-                    WhyRefused(file, DoppelkopfDataSound)),
-               0;
-      if (FileOf(b, true) != FileOf(a, true)) return Fail(where + ": written again after stop " + std::to_string(stop) + ", the file differs"), 0;
-      // Both tables play on alike: the rest of this deal and one more.
-      const uint32_t onSeed = static_cast<uint32_t>(pick());
-      for (Table* t : {&a, &b}) {
-        platform::SeedRandom(onSeed);
-        if (!dealDone && stop >= 0 && FinishComputerDeal(t->game) == DealEnd::kStuck)
-          Fail(where + ": stuck after opening");
-        if (PlayComputerDeal(t->game) == DealEnd::kStuck) Fail(where + ": stuck in the next deal");
-      }
-      if (a.game.ScoreList() != b.game.ScoreList())
-        return Fail(where + ": after stop " + std::to_string(stop) + " the opened game scored differently"), 0;
-      if (FileOf(a, true) != FileOf(b, true))
-        return Fail(where + ": after stop " + std::to_string(stop) + " the opened game ended in another state"), 0;
       if (a.game.RowCount() >= 100 || (platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
                                         a.game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount))) {
         a.game.StartSeries();
@@ -248,36 +263,37 @@ struct Table {
     game.SetComputerSeats(all);
     for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[s], s);
   }
+  static constexpr bool (*kSound)(const game::FourPlayerData&) = SchafkopfDataSound;
+  DealEnd DealToPlay() { return DealAndBid(game); }
+  DealEnd Finish(int maxCards = -1) { return FinishComputerDeal(game, nullptr, maxCards); }
+  std::vector<uint8_t> FileOf(bool forCompare) {
+    game::SavedGameImage image;
+    image.gameBlock = 2;
+    image.deal.SetGameKind(2);
+    CaptureSchafkopfGame(game, image.four);
+    if (forCompare) image.four = WithoutPlayTime(image.four);
+    image.schafkopfRules = rules;
+    return game::SerializeGameFile(image);
+  }
+  bool Open(const std::vector<uint8_t>& file) {
+    game::SavedGameImage image;
+    if (game::ParseGameFile(file, true, image) != game::ReadResult::Ok) return false;
+    if (image.gameBlock != 2 || image.schafkopfRules.size() != rules.size()) return false;
+    if (!SchafkopfDataSound(image.four)) return false;
+    rules = image.schafkopfRules;
+    game.SetSchafRules(rules.data());
+    const uint8_t all[4] = {1, 1, 1, 1};
+    game.SetComputerSeats(all);
+    return RestoreSchafkopfGame(game, image.four);
+  }
 };
-
-std::vector<uint8_t> FileOf(Table& t, bool forCompare) {
-  game::SavedGameImage image;
-  image.gameBlock = 2;
-  image.deal.SetGameKind(2);
-  CaptureSchafkopfGame(t.game, image.four);
-  if (forCompare) image.four = WithoutPlayTime(image.four);
-  image.schafkopfRules = t.rules;
-  return game::SerializeGameFile(image);
-}
-
-bool Open(const std::vector<uint8_t>& file, Table& into) {
-  game::SavedGameImage image;
-  if (game::ParseGameFile(file, true, image) != game::ReadResult::Ok) return false;
-  if (image.gameBlock != 2 || image.schafkopfRules.size() != into.rules.size()) return false;
-  if (!SchafkopfDataSound(image.four)) return false;
-  into.rules = image.schafkopfRules;
-  into.game.SetSchafRules(into.rules.data());
-  const uint8_t all[4] = {1, 1, 1, 1};
-  into.game.SetComputerSeats(all);
-  return RestoreSchafkopfGame(into.game, image.four);
-}
 
 int Run(int deals, uint32_t seed) {
   std::mt19937 pick(seed ^ 0x5eedu);
   int saves = 0;
   static const int kKinds[4][4] = {{2, 7, 12, 17}, {1, 8, 14, 23}, {26, 11, 3, 19}, {29, 24, 18, 6}};
   const int kSeriesDeals = 25;
-  for (int series = 0; series * kSeriesDeals < deals && gFailure.empty(); ++series) {
+  for (int series = 0; series * kSeriesDeals < deals && bench::FirstFailure().empty(); ++series) {
     std::vector<uint8_t> rules(R::kSize, 0);
     R::SetDefaults(rules.data());
     ApplyRuleSet(series, rules.data());
@@ -285,43 +301,10 @@ int Run(int deals, uint32_t seed) {
     Table a(rules);
     const int* kinds = kKinds[series % 4];
     a.Seat(kinds);
-    for (int d = 0; d < kSeriesDeals && series * kSeriesDeals + d < deals && gFailure.empty(); ++d) {
+    for (int d = 0; d < kSeriesDeals && series * kSeriesDeals + d < deals && bench::FirstFailure().empty(); ++d) {
       const std::string where = "schafkopf series " + std::to_string(series) + " deal " + std::to_string(d);
-      const int cardsInDeal = 32;
-      const int stop = static_cast<int>(pick() % static_cast<uint32_t>(cardsInDeal + 2)) - 1;
-      bool dealDone = false;
-      if (stop >= 0) {
-        const DealEnd start = DealAndBid(a.game);
-        if (start == DealEnd::kVoid) dealDone = true;
-        else if (stop < cardsInDeal) {
-          const DealEnd paused = FinishComputerDeal(a.game, nullptr, stop);
-          if (paused == DealEnd::kStuck) return Fail(where + ": a computer seat played no card"), 0;
-          dealDone = paused == DealEnd::kPlayed;
-        } else {
-          if (FinishComputerDeal(a.game) != DealEnd::kPlayed) return Fail(where + ": the deal did not end"), 0;
-          dealDone = true;
-        }
-      }
-      const std::vector<uint8_t> file = FileOf(a, false);
-      WriteCorpus("schafkopf", StopKind(stop, cardsInDeal), file);
+      if (!SaveOpenAndPlayOn(a, rules, pick, 32, where, "schafkopf")) return 0;
       ++saves;
-      Table b(rules);
-      if (!Open(file, b))
-        return Fail(where + ": the saved game (stop " + std::to_string(stop) + ") was refused: " +
-                    WhyRefused(file, SchafkopfDataSound)),
-               0;
-      if (FileOf(b, true) != FileOf(a, true)) return Fail(where + ": written again after stop " + std::to_string(stop) + ", the file differs"), 0;
-      const uint32_t onSeed = static_cast<uint32_t>(pick());
-      for (Table* t : {&a, &b}) {
-        platform::SeedRandom(onSeed);
-        if (!dealDone && stop >= 0 && FinishComputerDeal(t->game) == DealEnd::kStuck)
-          Fail(where + ": stuck after opening");
-        if (PlayComputerDeal(t->game) == DealEnd::kStuck) Fail(where + ": stuck in the next deal");
-      }
-      if (a.game.ScoreList() != b.game.ScoreList())
-        return Fail(where + ": after stop " + std::to_string(stop) + " the opened game scored differently"), 0;
-      if (FileOf(a, true) != FileOf(b, true))
-        return Fail(where + ": after stop " + std::to_string(stop) + " the opened game ended in another state"), 0;
     }
   }
   return saves;
@@ -352,10 +335,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (which != "schaf") std::printf("doppelkopf_saves: %d\n", doko::Run(deals, seed));
-  if (which != "doko" && gFailure.empty()) std::printf("schafkopf_saves: %d\n", schaf::Run(deals, seed));
+  if (which != "doko" && bench::FirstFailure().empty()) std::printf("schafkopf_saves: %d\n", schaf::Run(deals, seed));
   if (!gCorpus.empty()) std::printf("corpus_files: %d\n", gCorpusWritten);
-  if (!gFailure.empty()) {
-    std::fprintf(stderr, "four-player-reopen: %s\n", gFailure.c_str());
+  if (!bench::FirstFailure().empty()) {
+    std::fprintf(stderr, "four-player-reopen: %s\n", bench::FirstFailure().c_str());
     return 1;
   }
   return 0;

@@ -32,56 +32,29 @@
 #include "platform/core/random.h"
 #include "platform/core/system_services.h"
 #include "schafkopf/headless_deal.h"
+#include "four_player_checks.h"
 
 using namespace schafkopf;
 using R = platform::SchafkopfRules;
 
 namespace {
 
-std::string gFailure;
+using bench::Fail;
 
-void Fail(const std::string& what) {
-  if (gFailure.empty()) gFailure = what;
-}
-
-struct Checks : DealObserver {
-  uint8_t handBefore[12] = {};
-  bool played[33] = {};
-  int deal = 0;
+struct Checks : bench::CardChecks<SchafkopfGame, 1> {
   int cards = 0;
   int tricks = 0;
   void Reset() {
-    std::memset(played, 0, sizeof played);
+    ResetCards();
     cards = tricks = 0;
-  }
-  void BeforeCard(const SchafkopfGame& g, int seat) override { std::memcpy(handBefore, g.deck + 12 * seat, 12); }
-  void AfterCard(const SchafkopfGame& g, int seat, int card) override {
-    const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
-    if (card <= 0 || card > 32) return Fail(where + ": no card played");
-    ++cards;
-    int before = 0, after = 0;
-    for (int i = 0; i < 12; ++i) {
-      before += handBefore[i] == card;
-      after += g.deck[12 * seat + i] == card;
-    }
-    if (before != 1 || after != 0) return Fail(where + ": card " + std::to_string(card) + " was not held");
-    if (played[card]) return Fail(where + ": card " + std::to_string(card) + " played twice");
-    played[card] = true;
-    const SchafkopfBrain& b = *g.Brain();
-    const int leader = b.leader;
-    if (seat != leader) {
-      const int led = b.EffectiveSuit(static_cast<brain::Card>(b.trickCards[leader]));
-      bool couldFollow = false;
-      for (uint8_t c : handBefore) couldFollow = couldFollow || (c != 0 && b.EffectiveSuit(c) == led);
-      if (couldFollow && b.EffectiveSuit(static_cast<brain::Card>(card)) != led)
-        Fail(where + ": card " + std::to_string(card) + " does not follow suit");
-    }
   }
   void AfterTrick(const SchafkopfGame& g, int expected) override {
     ++tricks;
-    if (g.lastTrickWinner != expected)
-      Fail("deal " + std::to_string(deal) + ": the game and the computer player name different winners");
+    CheckWinner(g, expected);
   }
+
+ protected:
+  void CountCard() override { ++cards; }
 };
 
 // Checks the row the deal added: it sums to zero, and the head totals are
@@ -100,14 +73,6 @@ void CheckList(const SchafkopfGame& g, int deal, int64_t columns[4], const int64
   for (int s = 0; s < 4; ++s)
     if (columns[s] + stock[s] != g.Total(s))
       Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
-}
-
-bool ParseKinds(const char* text, int kinds[4]) {
-  char tail = 0;
-  if (std::sscanf(text, "%d,%d,%d,%d%c", &kinds[0], &kinds[1], &kinds[2], &kinds[3], &tail) != 4) return false;
-  for (int i = 0; i < 4; ++i)
-    if (kinds[i] < 1 || kinds[i] > 29 || kinds[i] % 5 == 0) return false;
-  return true;
 }
 
 bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
@@ -179,7 +144,7 @@ int main(int argc, char** argv) {
     if (a == "--deals" && hasValue) deals = std::atoi(argv[++i]);
     else if (a == "--seed" && hasValue) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--kinds" && hasValue) {
-      if (!ParseKinds(argv[++i], kinds)) {
+      if (!bench::ParseSeatKinds(argv[++i], kinds)) {
         std::fprintf(stderr, "schafkopf-selfplay: --kinds takes four seat kinds 1..29 that are not multiples of 5\n");
         return 2;
       }
@@ -215,13 +180,13 @@ int main(int argc, char** argv) {
   uint64_t refused = 0, lastResort = 0, computerTurns = 0;
   Checks checks;
   const auto start = std::chrono::steady_clock::now();
-  for (int rot = 0; rot < rotations && gFailure.empty(); ++rot) {
+  for (int rot = 0; rot < rotations && bench::FirstFailure().empty(); ++rot) {
     Series series(rules);
     SchafkopfGame& game = series.game;
     // Seat s holds kind index (s + rot) % 4: every kind sits in every seat.
     for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[(s + rot) % 4], s);
     platform::SeedRandom(seed);
-    for (int d = 0; d < deals && gFailure.empty(); ++d) {
+    for (int d = 0; d < deals && bench::FirstFailure().empty(); ++d) {
       // A new series whenever the game count of a series is reached.
       if (platform::LoadI32(rules.data(), R::kEndRule) == 8 &&
           game.gamesDealt >= platform::LoadI32(rules.data(), R::kGameCount)) {
@@ -298,16 +263,16 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // A computer turn that finds no routine for its game sounds the beep.
-  if (gFailure.empty() && platform::BeepsSoFar() != 0)
+  if (bench::FirstFailure().empty() && platform::BeepsSoFar() != 0)
     Fail("the computer players beeped " + std::to_string(platform::BeepsSoFar()) + " times");
   const double soloShare = played > 0 ? static_cast<double>(solos + bettel) / played : 0.0;
   const double solosWonShare = solos + bettel > 0 ? static_cast<double>(solosWon) / (solos + bettel) : 0.0;
-  if (gFailure.empty() && maxSoloShare >= 0.0 && soloShare > maxSoloShare)
+  if (bench::FirstFailure().empty() && maxSoloShare >= 0.0 && soloShare > maxSoloShare)
     Fail("solos were " + std::to_string(soloShare) + " of the played deals");
-  if (gFailure.empty() && minSolosWon >= 0.0 && solosWonShare < minSolosWon)
+  if (bench::FirstFailure().empty() && minSolosWon >= 0.0 && solosWonShare < minSolosWon)
     Fail("the soloists won only " + std::to_string(solosWonShare) + " of their solos");
-  if (!gFailure.empty()) {
-    std::fprintf(stderr, "schafkopf-selfplay: %s\n", gFailure.c_str());
+  if (!bench::FirstFailure().empty()) {
+    std::fprintf(stderr, "schafkopf-selfplay: %s\n", bench::FirstFailure().c_str());
     return 1;
   }
   const int total = played + voids;

@@ -6,6 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "brain/brain_types.h"
+#include "doppelkopf/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
 
@@ -69,12 +70,7 @@ bool DoppelkopfGame::IsSolo() const { return brain_ && brain_->IsSoloGame(); }
 
 uint32_t DoppelkopfGame::SeatKindBits(int seat) const { return brain_->seats[seat & 3].choice.kind; }
 
-bool DoppelkopfGame::IsStakeGame() {
-  if (!rules_ || Rules().EndRule() != 1) return false;
-  if (settings_ == nullptr) return true;
-  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
-  return mode != 2 && mode != 8;
-}
+bool DoppelkopfGame::IsStakeGame() { return IsStakeGameUnder(rules_ != nullptr, Rules()); }
 
 bool DoppelkopfGame::NewDeal(bool repeat) {
   if (!brain_) return false;
@@ -135,22 +131,6 @@ void DoppelkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   announcementLines_[1].clear();
 }
 
-void DoppelkopfGame::SortHand(int seat) {
-  if (!brain_ || seat < 0 || seat > 3) return;
-  Card hand[kHandPlaces];
-  std::memcpy(hand, deck + 12 * seat, 12);
-  const GameChoice& g = brain_->Game();
-  brain_->ArrangeHand(hand, kHandPlaces, g.trumpSuit, g.kind, true, true, true);
-  std::memcpy(deck + 12 * seat, hand, 12);
-}
-
-void DoppelkopfGame::SetSeatKind(int kind, int seat) {
-  FourPlayerGame::SetSeatKind(kind, seat);
-  if (!brain_ || seat < 0 || seat > 3) return;
-  brain_->seats[seat].seatKind = static_cast<int16_t>(kind);
-  brain_->InitSeatParameters(seat);
-}
-
 void DoppelkopfGame::SetComputerSeats(const uint8_t flags[4]) {
   FourPlayerGame::SetComputerSeats(flags);
   SyncComputerFlags();
@@ -175,28 +155,17 @@ void DoppelkopfGame::SyncComputerFlags() {
 
 bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
   forcedSolo = 0;
-  seat = -1;
-  if (!rules_ || !Rules().CompulsorySoloRule() || Rules().EndRule() != 8) return false;
-  const int n = Rules().CompulsorySoloCount();
-  if (n <= 0) return false;
-  int played = 0;
-  for (int s = 0; s < 4; ++s) played += solosPlayed[s] < n ? solosPlayed[s] : n;
-  if (4 * n + gamesDealt - played - 1 < Rules().GameCount()) return false;
-  for (int i = 0; i < 4; ++i) {
-    const int s = (SeatAfterDealer() + i) % 4;
-    if (solosPlayed[s] >= n) continue;
-    brain_->reservation[s] = 2;
-    answers[s] = kAnswerReservation;
-    if (IsComputer(s)) {
-      HandOverReservationState(*brain_, *this);
-      brain_->AssessHand(s);
-      chosen[s] = 1;
-    }
-    seat = s;
-    forcedSolo = 1;
-    return true;
+  seat = CompulsorySoloSeatUnder(rules_ != nullptr, Rules());
+  if (seat < 0) return false;
+  brain_->reservation[seat] = 2;
+  answers[seat] = kAnswerReservation;
+  if (IsComputer(seat)) {
+    HandOverReservationState(*brain_, *this);
+    brain_->AssessHand(seat);
+    chosen[seat] = 1;
   }
-  return false;
+  forcedSolo = 1;
+  return true;
 }
 
 uint32_t DoppelkopfGame::AskReservation(int seat) {
@@ -257,8 +226,7 @@ void DoppelkopfGame::SetPovertyTaker(int seat) {
 bool DoppelkopfGame::MayDeclarePoverty(int seat) { return brain_->PovertyCheck(seat); }
 
 bool DoppelkopfGame::HasPlayedCompulsorySolo(int seat) {
-  if (!rules_ || !Rules().CompulsorySoloRule()) return true;
-  return solosPlayed[seat & 3] >= Rules().CompulsorySoloCount();
+  return CompulsorySolosPlayedUnder(rules_ != nullptr, Rules(), seat);
 }
 
 bool DoppelkopfGame::HoldsBothKreuzDamen(int seat) {
@@ -531,7 +499,6 @@ int DoppelkopfGame::TrickLeader() { return brain_->leader; }
 void DoppelkopfGame::SetTrickLeader(int seat) { brain_->leader = static_cast<int16_t>(seat); }
 int DoppelkopfGame::TrickNumber() { return brain_->trickNumber; }
 int DoppelkopfGame::PlayedCardOf(int seat) { return seat >= 0 && seat < 4 ? brain_->trickCards[seat] : 0; }
-void DoppelkopfGame::ClearTrick() { std::memset(brain_->trickCards, 0, sizeof brain_->trickCards); }
 int DoppelkopfGame::TricksWon(int seat) { return seat >= 0 && seat < 4 ? brain_->tricksWon[seat] : -1; }
 
 bool DoppelkopfGame::IsGameOver() {
@@ -580,8 +547,12 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   if (seat < 0 || seat > 3) return false;
   if (!waitingForPerson) {
     brain_->BeginTurn(seat);
+    waitSignal_[seat] = false;
     AskComputerAnnouncements(announcementLines_[0], -1);
     announcementLines_[1].clear();
+    // The step announced when a seat said something before this card, or
+    // when the seat to play signals that it waits (a silent request).
+    stepAnnounced_ = !announcementLines_[0].empty() || waitSignal_[seat];
     bool all = true;
     for (uint8_t c : computerSeats) all = all && c != 0;
     // A person who signalled strength by waiting gets to see the answer
@@ -596,10 +567,18 @@ bool DoppelkopfGame::ComputerMove(int seat) {
   const int32_t soloistBefore = brain_->soloist;
   const int countBefore = brain_->announcementCount;
   const bool played = brain_->ComputerMove(seat);
+  // A convention lead can announce as it plays: said with the card.
+  if (brain_->announcementCount != countBefore) stepRollback_ = true;
   if (soloistBefore == -1 && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];
   if (played && brain_->UsesAnnouncementOptions(seat)) {
     const int skip = brain_->announcementCount > countBefore ? LatestAnnouncingSeat() : -1;
+    // The seat's waiting signal belongs to the time before its card; the
+    // question after the card does not take it back.
+    const bool waited = waitSignal_[seat];
     AskComputerAnnouncements(announcementLines_[1], skip);
+    waitSignal_[seat] = waitSignal_[seat] || waited;
+    // Said after the card: the table shows it once the card lies.
+    stepRollback_ = stepRollback_ || !announcementLines_[1].empty();
   }
   if (brain_->sauHolder != sauHolder) SetSauHolder(brain_->sauHolder);
   if (brain_->supersauHolder != supersauHolder) SetSupersauHolder(brain_->supersauHolder);
@@ -642,17 +621,6 @@ void DoppelkopfGame::EndOfTrick(bool& partiesChanged) {
   brain_->InferPartiesAfterTrick(lastTrickLeader, lastTrickWinner);
   brain_->RecordOvertrump(lastTrickLeader, lastTrickWinner);
   if (StatisticsCount() && lastTrickWinner == 0) CountWonTrick();
-}
-
-bool DoppelkopfGame::LocalSeatLeadsNext() {
-  return brain_->CurrentTrickWinner(brain_->PreviousSeat(brain_->leader)) == 0;
-}
-
-void DoppelkopfGame::GetLastTrick(int cards[4]) {
-  for (int s = 0; s < 4; ++s) cards[s] = 0;
-  const int t = brain_->trickNumber;
-  if (!gameSettled || t < 2 || t - 2 >= kMaxTricks) return;
-  for (int s = 0; s < 4; ++s) cards[s] = brain_->history[t - 2].cards[s];
 }
 
 bool DoppelkopfGame::Announce(int kind) {
@@ -1033,42 +1001,15 @@ void DoppelkopfGame::PrepareRedeal(int, bool completed) {
   sauHolder = supersauHolder = -1;
 }
 
-bool DoppelkopfGame::TargetReached() {
-  if (!rules_ || Rules().EndRule() != 4) return false;
-  for (int s = 0; s < 4; ++s)
-    if (Total(s) >= static_cast<int32_t>(Rules().TargetPoints())) return true;
-  return false;
-}
+bool DoppelkopfGame::TargetReached() { return TargetReachedUnder(rules_ != nullptr, Rules()); }
 
 bool DoppelkopfGame::TimeLimitReached(bool& compulsoryFollow) {
-  forcedSolo = 0;
-  compulsoryFollow = false;
-  if (!rules_ || Rules().TimeLimitRule() == 1) return false;
-  AddElapsedSeconds();
-  if (playSeconds / 60 <= Rules().TimeLimitMinutes()) return false;
-  if (Rules().CompulsorySoloRule()) {
-    const int n = Rules().CompulsorySoloCount();
-    int played = 0;
-    for (int16_t p : solosPlayed) played += p < n ? p : n;
-    if (4 * n + gamesDealt - played - 1 < Rules().GameCount())
-      gamesDealt = static_cast<int16_t>(Rules().GameCount() - 4 * n + played);
-    if (played != 4 * n) {
-      forcedSolo = 1;
-      compulsoryFollow = true;
-    }
-  }
-  return true;
+  return TimeLimitReachedUnder(rules_ != nullptr, Rules(), compulsoryFollow);
 }
 
 void DoppelkopfGame::CountWonTrick() {
-  const bool soloSeat = brain_->soloist == 0;
-  int trickPoints = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) trickPoints += CardPoints(static_cast<Card>(c));
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? DoppelkopfRules::kStatTricksSolo : DoppelkopfRules::kStatTricksOther, 1);
-  add(soloSeat ? DoppelkopfRules::kStatTrickPointsSolo : DoppelkopfRules::kStatTrickPointsOther, trickPoints);
+  CountWonTrickInto(Rules(), DoppelkopfRules::kStatTricksSolo, DoppelkopfRules::kStatTricksOther,
+                    DoppelkopfRules::kStatTrickPointsSolo, DoppelkopfRules::kStatTrickPointsOther);
 }
 
 void DoppelkopfGame::ResetStatistics() {
@@ -1100,33 +1041,9 @@ void DoppelkopfGame::AfterRestore() {
 
 void DoppelkopfGame::WriteBlockB(uint8_t* out) const {
   std::memset(out, 0, kBlockBBytes);
-  StoreI16(out, 0, stateWord);
-  StoreI16(out, 2, record.lineCount);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 4 + 2 * i, record.winners[i]);
-  StoreI16(out, 10, record.clearWinner);
-  StoreI16(out, 12, record.points);
-  StoreI16(out, 14, record.total);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 16 + 2 * i, record.spare[i]);
-  for (int i = 0; i < kMaxScoreLines; ++i) {
-    StoreI16(out, 22 + 4 * i, record.lines[i][0]);
-    StoreI16(out, 24 + 4 * i, record.lines[i][1]);
-  }
-  for (int s = 0; s < 4; ++s) StoreI16(out, 102 + 2 * s, answers[s]);
+  WriteBlockBHead(out, stateWord, record, answers);
 }
 
-void DoppelkopfGame::ReadBlockB(const uint8_t* in) {
-  stateWord = LoadI16(in, 0);
-  record.lineCount = LoadI16(in, 2);
-  for (int i = 0; i < 3; ++i) record.winners[i] = LoadI16(in, 4 + 2 * i);
-  record.clearWinner = LoadI16(in, 10);
-  record.points = LoadI16(in, 12);
-  record.total = LoadI16(in, 14);
-  for (int i = 0; i < 3; ++i) record.spare[i] = LoadI16(in, 16 + 2 * i);
-  for (int i = 0; i < kMaxScoreLines; ++i) {
-    record.lines[i][0] = LoadI16(in, 22 + 4 * i);
-    record.lines[i][1] = LoadI16(in, 24 + 4 * i);
-  }
-  for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
-}
+void DoppelkopfGame::ReadBlockB(const uint8_t* in) { ReadBlockBHead(in, stateWord, record, answers); }
 
 }  // namespace doppelkopf

@@ -40,12 +40,9 @@ class DoppelkopfGame : public FourPlayerGame {
   // ---- operations filled here ----
   bool IsStakeGame() override;
   bool NewDeal(bool repeat) override;
-  void SetSeatKind(int kind, int seat) override;
   int TrickLeader() override;
   void SetTrickLeader(int seat) override;
   bool IsGameOver() override;
-  void ClearTrick() override;
-  bool LocalSeatLeadsNext() override;
   virtual bool CheckCompulsorySolo(int& seat);
   virtual void GiveUp(int seat);
   virtual bool AbandonGame(int seat, bool asSolo);
@@ -54,7 +51,6 @@ class DoppelkopfGame : public FourPlayerGame {
   bool TimeLimitReached(bool& compulsoryFollow) override;
   void ApplyRules() override;
   void SetComputerSeats(const uint8_t flags[4]) override;
-  void SortHand(int seat) override;
   int TrickNumber() override;
   int PlayedCardOf(int seat) override;
   void GetReSeats(int out[2]) override;
@@ -68,7 +64,6 @@ class DoppelkopfGame : public FourPlayerGame {
   void RecordThinkingTime(int seat, int milliseconds) override;
   bool ContinueTrickStep() override;
   void EndOfTrick(bool& partiesChanged) override;
-  void GetLastTrick(int cards[4]) override;
   virtual void UndoLastGame();
 
   // ---- operations added here ----
@@ -123,11 +118,10 @@ class DoppelkopfGame : public FourPlayerGame {
   // value it carries (the moment code of a Re or Kontra, the answer code
   // of a keine 90). The brain is left as it was.
   virtual bool SuggestAnnouncement(int& kind, int& tell);
-  // The card the computer player would play now for the local seat (rank
-  // order, 0 for none: not the seat's turn or no settled game). It is
-  // chosen on a copy of the game, so the game and its brain stay as they
-  // were (the hand, the logs, the party readings, the random sequence).
-  int SuggestCard();
+  // The card the computer would play for seat 0 now (0 none) with the
+  // announcement it would make (kind -1 none) and its tell value as for
+  // SuggestAnnouncement; the game is left exactly as it was.
+  virtual int SuggestCard(int& kind, int& tell);
   virtual void CountWonTrick();
   virtual int PlayHumanCard(int card, int seat, bool secondCopy);
   virtual void PrepareRedeal(int seat, bool completed);
@@ -174,6 +168,7 @@ class DoppelkopfGame : public FourPlayerGame {
   void AfterRestore();
 
   DoppelkopfBrain* Brain() const { return brain_.get(); }
+  brain::CardBrain* CoreBrain() const override { return brain_.get(); }
   platform::DoppelkopfRules Rules() const { return platform::DoppelkopfRules(rules_); }
   uint8_t* RulesBytes() const { return rules_; }
 
@@ -189,13 +184,15 @@ class DoppelkopfGame : public FourPlayerGame {
  private:
   bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
   uint32_t SeatKindBits(int seat) const;
-  int SeatAfterDealer() const { return (dealer + 1) % 4; }
   void EvaluateComputerReservations();
   bool StatisticsCount() const;
   bool IsSolo() const;
 
   void SyncComputerFlags();
   std::string AnnouncementsSince(int count) const;
+  // Runs `body` with the computer seats given, then puts back everything
+  // the computer's cards changed (the statistics probe, the suggestion).
+  void RunProbe(const uint8_t seats[4], const std::function<void()>& body);
 
   uint8_t* rules_ = nullptr;
   std::unique_ptr<DoppelkopfBrain> brain_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "brain/card_brain.h"
 #include "platform/core/byte_record.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/random.h"
 #include "platform/core/ticks.h"
 
@@ -58,6 +60,10 @@ void FourPlayerGame::NextDeal(bool repeat) {
   gameSettled = 0;
   if (repeat) {
     std::memcpy(deck, savedDeck, sizeof deck);
+  } else if (dealDelivered != 0) {
+    dealDelivered = 0;
+    ++gamesDealt;
+    std::memcpy(deck, savedDeck, sizeof deck);
   } else {
     ++gamesDealt;
     NextDealer();
@@ -85,13 +91,67 @@ void FourPlayerGame::Shuffle() {
   std::memcpy(savedDeck, deck, sizeof deck);
 }
 
+void FourPlayerGame::TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int dealerSeat) {
+  std::memcpy(savedDeck, places, sizeof savedDeck);
+  dealer = static_cast<int16_t>(std::clamp(dealerSeat, 0, 3));
+  dealDelivered = 1;
+  playsDeliveredDeals = 1;
+}
+
 void FourPlayerGame::NextDealer() {
   ++dealer;
   if (dealer > 3) dealer = 0;
 }
 
 void FourPlayerGame::SetSeatKind(int kind, int seat) {
-  if (seat >= 0 && seat < 4) seatKinds[seat] = static_cast<int16_t>(kind);
+  if (seat < 0 || seat > 3) return;
+  seatKinds[seat] = static_cast<int16_t>(kind);
+  brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  b->seats[seat].seatKind = static_cast<int16_t>(kind);
+  b->InitSeatParameters(seat);
+}
+
+void FourPlayerGame::ClearTrick() {
+  if (brain::CardBrain* b = CoreBrain()) std::memset(b->trickCards, 0, sizeof b->trickCards);
+}
+
+bool FourPlayerGame::LocalSeatLeadsNext() {
+  const brain::CardBrain* b = CoreBrain();
+  return b != nullptr && b->CurrentTrickWinner(b->PreviousSeat(b->leader)) == 0;
+}
+
+void FourPlayerGame::SortHand(int seat) {
+  brain::CardBrain* b = CoreBrain();
+  if (b == nullptr || seat < 0 || seat > 3) return;
+  brain::Card hand[brain::kHandPlaces];
+  std::memcpy(hand, deck + 12 * seat, 12);
+  const brain::GameChoice& g = b->Game();
+  b->ArrangeHand(hand, brain::kHandPlaces, g.trumpSuit, g.kind, true, true, true);
+  std::memcpy(deck + 12 * seat, hand, 12);
+}
+
+void FourPlayerGame::CountWonTrickInto(const platform::RecordView& stats, int tricksSolo, int tricksOther,
+                                       int pointsSolo, int pointsOther) {
+  const brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  const bool soloSeat = b->soloist == 0;
+  int points = 0;
+  const int t = b->trickNumber - 2;
+  if (t >= 0 && t < brain::kMaxTricks)
+    for (int16_t c : b->history[t].cards) points += brain::CardPoints(static_cast<brain::Card>(c));
+  auto add = [&](int offset, int32_t d) { stats.SetI32(offset, stats.I32(offset) + d); };
+  add(soloSeat ? tricksSolo : tricksOther, 1);
+  add(soloSeat ? pointsSolo : pointsOther, points);
+}
+
+void FourPlayerGame::GetLastTrick(int cards[4]) {
+  for (int s = 0; s < 4; ++s) cards[s] = 0;
+  const brain::CardBrain* b = CoreBrain();
+  if (b == nullptr) return;
+  const int t = b->trickNumber;
+  if (!gameSettled || t < 2 || t - 2 >= brain::kMaxTricks) return;
+  for (int s = 0; s < 4; ++s) cards[s] = b->history[t - 2].cards[s];
 }
 
 void FourPlayerGame::GetHand(uint8_t* out, int seat) {
@@ -234,7 +294,8 @@ void FourPlayerGame::StartTrick(bool clear) {
   if (clear) ClearTrick();
 }
 
-bool FourPlayerGame::PlayToLocalSeat() {
+bool FourPlayerGame::PlayToLocalSeat(bool& announced, bool& rollback) {
+  announced = rollback = false;
   if (trickClosed) {
     StartTrick(true);
     if (IsServerMode()) return true;
@@ -249,11 +310,22 @@ bool FourPlayerGame::PlayToLocalSeat() {
       break;
     }
   if (seat < 0) return true;
+  stepAnnounced_ = stepRollback_ = false;
   if (ComputerPlays(seat)) {
     TakePlayedCard(seat);
     RecordThinkingTime(seat, -1);
   }
+  announced = stepAnnounced_;
+  rollback = stepRollback_;
   return false;
+}
+
+bool FourPlayerGame::ContinueTrick(bool& announced, bool& rollback) {
+  stepAnnounced_ = stepRollback_ = false;
+  const bool full = ContinueTrickStep();
+  announced = stepAnnounced_;
+  rollback = stepRollback_;
+  return full;
 }
 
 void FourPlayerGame::CloseTrickWithLeader(int seat) {

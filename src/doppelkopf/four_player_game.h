@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "game/card_game.h"
+#include "game/settings_access.h"
+
+namespace brain {
+class CardBrain;
+}
+namespace platform {
+class RecordView;
+}
 
 namespace doppelkopf {
 
@@ -52,6 +60,9 @@ class FourPlayerGame : public game::CardGame {
   // ---- CardGame operations replaced here ----
   virtual void NextDeal(bool repeat);
   void SetSeatKind(int kind, int seat) override;
+  void ClearTrick() override;
+  // Whether the local seat won the trick on the table (and so leads next).
+  bool LocalSeatLeadsNext() override;
   virtual void StartSeries();
   void Shuffle() override;
   void GetDealer(int& seat) override { seat = dealer; }
@@ -76,7 +87,8 @@ class FourPlayerGame : public game::CardGame {
   virtual void SetComputerSeats(const uint8_t flags[4]);
   virtual bool IsDoppelkopf() const { return true; }
   virtual void ClearReservationState();
-  virtual void SortHand(int seat) {}
+  // Sorts the seat's hand for the current game, trumps first.
+  virtual void SortHand(int seat);
   virtual int TrickNumber() { return 0; }
   virtual void GetSeatKind(int& out, int seat) { out = seatKinds[seat & 3]; }
   virtual int PlayedCardOf(int seat) { return 0; }
@@ -89,21 +101,47 @@ class FourPlayerGame : public game::CardGame {
   virtual int TakePlayedCard(int seat);
   virtual void RecordThinkingTime(int seat, int milliseconds) {}
   virtual void StartTrick(bool clear);
-  virtual bool PlayToLocalSeat();
+  // Lets the computer seats before seat 0 play, one seat a call; true when
+  // seat 0 is to play. announced: a computer seat announced (or showed that
+  // it waits) before its card in this step; rollback: an announcement came
+  // with the seat's card, so the table shows it only after the card.
+  virtual bool PlayToLocalSeat(bool& announced, bool& rollback);
+  bool PlayToLocalSeat() {
+    bool announced = false, rollback = false;
+    return PlayToLocalSeat(announced, rollback);
+  }
   virtual bool ContinueTrickStep() { return false; }
+  // After seat 0's card: the next seat plays (one a call); true when the
+  // trick is full. The flags as for PlayToLocalSeat.
+  bool ContinueTrick(bool& announced, bool& rollback);
+  using game::CardGame::ContinueTrick;
   virtual void CloseTrickWithLeader(int seat);
   virtual void EndOfTrick(bool& partiesChanged) {
     trickClosed = 1;
     partiesChanged = false;
   }
-  virtual void GetLastTrick(int cards[4]) {}
+  // The cards of the trick before the current one once the game is
+  // settled; zeros otherwise.
+  virtual void GetLastTrick(int cards[4]);
   virtual void RemoveLastScoreRow();
   virtual void ReplaceScoreList(std::vector<uint8_t> list);
+  // The concrete game's computer player, whose card core keeps the hands,
+  // the trick and the played tricks; null before the game started.
+  virtual brain::CardBrain* CoreBrain() const { return nullptr; }
   // The trick leader (the concrete game's brain keeps it).
   virtual int TrickLeader() { return 0; }
   virtual void SetTrickLeader(int seat) {}
 
+  // A deal given from outside (the competition's table): the next NewDeal
+  // lays out these 48 places with this dealer instead of shuffling.
+  void TakeDeliveredDeal(const uint8_t places[kDeckPlaces], int dealerSeat);
+  // A table that plays the competition's deals with its own computer seats
+  // is no server-mode table: its game plays every seat.
+  bool IsServerMode() override { return playsDeliveredDeals == 0 && game::CardGame::IsServerMode(); }
+
   bool HasBockRounds() const { return bockGames > 0; }
+  // The seat after the dealer, who is asked first.
+  int SeatAfterDealer() const { return (dealer + 1) % 4; }
   void SetRoom(int r) { room = static_cast<int16_t>(r); }
   // Brings playSeconds up to date.
   void AddElapsedSeconds();
@@ -158,8 +196,42 @@ class FourPlayerGame : public game::CardGame {
   uint8_t gaveUp = 0;
   uint8_t countsStatistics = 0;
   uint8_t resultDelivered = 0;
+  uint8_t dealDelivered = 0;
+  uint8_t playsDeliveredDeals = 0;
 
  protected:
+  // What the series rules of either game's rule record (hasRules: the
+  // record exists) decide alike.
+  // A stake game: the series ends by stakes, outside league and cup play.
+  template <class Rules>
+  bool IsStakeGameUnder(bool hasRules, const Rules& rules) const;
+  // The series ends at a seat's target total.
+  template <class Rules>
+  bool TargetReachedUnder(bool hasRules, const Rules& rules) const;
+  // The series' play time is up. With compulsory solos not all played the
+  // remaining deals are the compulsory ones (compulsoryFollow, forcedSolo).
+  template <class Rules>
+  bool TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow);
+  // Counts the trick the local seat has just won into the statistics words
+  // of the rules record: one trick and its card points, on the soloist's
+  // words when the local seat plays the solo, else on the others'.
+  void CountWonTrickInto(const platform::RecordView& stats, int tricksSolo, int tricksOther, int pointsSolo,
+                         int pointsOther);
+  // The seat that must play its compulsory solo in this deal: in a series
+  // of a fixed game count, once the deals left are only enough for the
+  // compulsory solos still owed, the first seat from the one after the
+  // dealer that owes one; -1 otherwise.
+  template <class Rules>
+  int CompulsorySoloSeatUnder(bool hasRules, const Rules& rules) const;
+  // The seat played its compulsory solos (or the rules ask for none).
+  template <class Rules>
+  bool CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const;
+
+  // What the computer move of the current trick step announced; the game's
+  // ComputerMove sets them, the two trick-step drivers hand them out.
+  bool stepAnnounced_ = false;
+  bool stepRollback_ = false;
+
   uint8_t* MutableRow(int index);
   void SetRowCount(int n);
   void AddTotal(int seat, int32_t delta);
@@ -177,5 +249,65 @@ class FourPlayerGame : public game::CardGame {
   // Grows the list by one row; false when that fails.
   bool AppendRow(const uint8_t* row);
 };
+
+template <class Rules>
+bool FourPlayerGame::IsStakeGameUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || rules.EndRule() != 1) return false;
+  if (settings_ == nullptr) return true;
+  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
+  return mode != 2 && mode != 8;
+}
+
+template <class Rules>
+bool FourPlayerGame::TargetReachedUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || rules.EndRule() != 4) return false;
+  for (int s = 0; s < 4; ++s)
+    if (Total(s) >= static_cast<int32_t>(rules.TargetPoints())) return true;
+  return false;
+}
+
+template <class Rules>
+bool FourPlayerGame::TimeLimitReachedUnder(bool hasRules, const Rules& rules, bool& compulsoryFollow) {
+  forcedSolo = 0;
+  compulsoryFollow = false;
+  if (!hasRules || rules.TimeLimitRule() == 1) return false;
+  AddElapsedSeconds();
+  // The minutes compare in the record's own type.
+  using Minutes = decltype(rules.TimeLimitMinutes());
+  if (static_cast<Minutes>(playSeconds / 60) <= rules.TimeLimitMinutes()) return false;
+  if (rules.CompulsorySoloRule()) {
+    const int n = rules.CompulsorySoloCount();
+    int played = 0;
+    for (int16_t p : solosPlayed) played += p < n ? p : n;
+    if (4 * n + gamesDealt - played - 1 < rules.GameCount())
+      gamesDealt = static_cast<int16_t>(rules.GameCount() - 4 * n + played);
+    if (played != 4 * n) {
+      forcedSolo = 1;
+      compulsoryFollow = true;
+    }
+  }
+  return true;
+}
+
+template <class Rules>
+int FourPlayerGame::CompulsorySoloSeatUnder(bool hasRules, const Rules& rules) const {
+  if (!hasRules || !rules.CompulsorySoloRule() || rules.EndRule() != 8) return -1;
+  const int n = rules.CompulsorySoloCount();
+  if (n <= 0) return -1;
+  int played = 0;
+  for (int16_t p : solosPlayed) played += p < n ? p : n;
+  if (4 * n + gamesDealt - played - 1 < rules.GameCount()) return -1;
+  for (int i = 0; i < 4; ++i) {
+    const int s = (SeatAfterDealer() + i) % 4;
+    if (solosPlayed[s] < n) return s;
+  }
+  return -1;
+}
+
+template <class Rules>
+bool FourPlayerGame::CompulsorySolosPlayedUnder(bool hasRules, const Rules& rules, int seat) const {
+  if (!hasRules || !rules.CompulsorySoloRule()) return true;
+  return solosPlayed[seat & 3] >= rules.CompulsorySoloCount();
+}
 
 }  // namespace doppelkopf

@@ -5,22 +5,11 @@
 #pragma once
 
 #include "doppelkopf/doppelkopf_game.h"
+#include "doppelkopf/four_player_deal.h"
 
 namespace doppelkopf {
 
-class DealObserver {
- public:
-  virtual ~DealObserver() = default;
-  // Before a seat plays: its hand in the deck places.
-  virtual void BeforeCard(const DoppelkopfGame& game, int seat) {}
-  // After the seat's card lies in the trick (card 0: it played none).
-  virtual void AfterCard(const DoppelkopfGame& game, int seat, int card) {}
-  // After the trick was closed with its winner.
-  virtual void AfterTrick(const DoppelkopfGame& game, int expectedWinner) {}
-};
-
-// What the deal came to.
-enum class DealEnd { kPlayed, kVoid, kStuck, kPaused };
+using DealObserver = BasicDealObserver<DoppelkopfGame>;
 
 DealEnd PlayComputerDeal(DoppelkopfGame& game, DealObserver* observer = nullptr);
 

@@ -4,6 +4,7 @@
 // not counted by the end of a game: the probe of what the computer would
 // have won for the local player, and the final places of whole series.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,17 +112,33 @@ bool DoppelkopfGame::SettleGiveUp(int seat, int phase, int room, int32_t amount)
 void DoppelkopfGame::RecordTrickStatistics() {
   if (!brain_ || !StatisticsCount() || !gameSettled || IsGameOver()) return;
   DoppelkopfRulesBrain& b = *brain_;
-  // Everything the four computer cards change is kept and put back: the
-  // core state of the brain, the seat flags (also the brain's), the solo
-  // counts, the holders of Sau and Supersau, the local player's hand places,
-  // the announcement lines the computers' answers fill and the random
-  // sequence, so that the probe leaves the game exactly as it was.
+  const uint8_t all[4] = {1, 1, 1, 1};
+  RunProbe(all, [&] {
+    ClearTrick();
+    const int leader = TrickLeader();
+    for (int i = 0; i < 4; ++i) ComputerPlays((leader + i) % 4);
+    CountTrickForStatistics(b.CurrentTrickWinner(b.PreviousSeat(leader)));
+  });
+}
+
+void DoppelkopfGame::RunProbe(const uint8_t seats[4], const std::function<void()>& body) {
+  DoppelkopfRulesBrain& b = *brain_;
+  // Everything the computer cards of a probe change is kept and put back:
+  // the core state of the brain and the working fields beside it (the
+  // deciding seat, the thinking-time clock), the seat flags (also the
+  // brain's), the solo counts, the holders of Sau and Supersau, the local
+  // player's hand places, the announcement lines the computers' answers
+  // fill, the step flags and the random sequence, so that the probe leaves
+  // the game exactly as it was.
   std::vector<uint8_t> image(brain::kCoreImageSize);
   brain::WriteCoreImage(b, image.data());
   const int reSeats[2] = {b.reSeats[0], b.reSeats[1]};
   const int hochzeit = b.hochzeitSeat;
   const bool exchanged = b.povertyExchanged;
   const int16_t dryRun = b.dryRunFlag;
+  const int16_t deciding = b.decidingSeat;
+  const int32_t clockStart = b.announceClockStart;
+  const int16_t clockSeat = b.announceClockSeat;
   uint8_t flags[4];
   std::memcpy(flags, computerSeats, sizeof flags);
   int16_t solos[4];
@@ -138,15 +155,13 @@ void DoppelkopfGame::RecordTrickStatistics() {
   const std::string lines[2] = {announcementLines_[0], announcementLines_[1]};
   bool waitSignals[4];
   std::memcpy(waitSignals, waitSignal_, sizeof waitSignals);
+  const bool stepAnnounced = stepAnnounced_, stepRollback = stepRollback_;
 
-  std::memset(computerSeats, 1, sizeof computerSeats);
+  std::memcpy(computerSeats, seats, sizeof computerSeats);
   SyncComputerFlags();
   waitingForPerson = 0;
   b.logSwitch = 0;
-  ClearTrick();
-  const int leader = TrickLeader();
-  for (int i = 0; i < 4; ++i) ComputerPlays((leader + i) % 4);
-  CountTrickForStatistics(b.CurrentTrickWinner(b.PreviousSeat(leader)));
+  body();
 
   std::memcpy(computerSeats, flags, sizeof flags);
   std::memcpy(solosPlayed, solos, sizeof solos);
@@ -166,12 +181,46 @@ void DoppelkopfGame::RecordTrickStatistics() {
   b.hochzeitSeat = hochzeit;
   b.povertyExchanged = exchanged;
   b.dryRunFlag = dryRun;
+  b.decidingSeat = deciding;
+  b.announceClockStart = clockStart;
+  b.announceClockSeat = clockSeat;
   std::memcpy(b.isComputer, brainComputers, sizeof brainComputers);
   std::memcpy(b.computerSeat, brainComputerSeats, sizeof brainComputerSeats);
   announcementLines_[0] = lines[0];
   announcementLines_[1] = lines[1];
   std::memcpy(waitSignal_, waitSignals, sizeof waitSignals);
+  stepAnnounced_ = stepAnnounced;
+  stepRollback_ = stepRollback;
   platform::SeedRandom(randomState);
+}
+
+int DoppelkopfGame::SuggestCard(int& kind, int& tell) {
+  kind = -1;
+  tell = 0;
+  if (!brain_ || !gameSettled || brain_->trickNumber < 1 || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  DoppelkopfRulesBrain& b = *brain_;
+  // The computer plays seat 0's card for real inside a probe, which puts
+  // the game back afterwards.
+  uint8_t seats[4];
+  std::memcpy(seats, computerSeats, sizeof seats);
+  seats[0] = 1;
+  int card = 0;
+  RunProbe(seats, [&] {
+    b.announce.hesitationSeen = 0;
+    const int count = b.announcementCount < 12 ? b.announcementCount : 12;
+    ComputerPlays(0);
+    card = b.trickCards[0] & 0xff;
+    const int n = b.announcementCount < 12 ? b.announcementCount : 12;
+    for (int i = count; i < n; ++i)
+      if (b.announcements[i].words[1] == 0) kind = b.announcements[i].words[0];
+    if (kind != -1 && b.seats[0].seatKind > 9) {
+      const bool re = b.seats[0].partyFlag != 0;
+      if (kind == brain::kAnnKontra) tell = b.announce.kontraSideTell;
+      else if (kind == brain::kAnnRe) tell = b.announce.reSideTell;
+      else if (kind == brain::kAnnKeine90) tell = re ? b.announce.keine90Tell : b.announce.kontraKeine90Tell;
+    }
+  });
+  return card;
 }
 
 void DoppelkopfGame::CountTrickForStatistics(int seat) {

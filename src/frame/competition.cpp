@@ -1,8 +1,12 @@
 #include "frame/competition.h"
 
 #include "league/game_server.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "ui/four_player_table_view.h"
 #include "ui/skat_table_view.h"
+#include "ui/window_controller.h"
 
 namespace frame {
 
@@ -36,6 +40,24 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force) {
   if (view != nullptr) Server()->AttachSeatWindow(view->SeatLink());
 }
 
+void CompetitionConnectTable(bool force) {
+  ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable];
+  if (auto* four = dynamic_cast<ui::FourPlayerTableView*>(table)) {
+    if (Server() == nullptr) return;
+    Server()->ConnectWindow(four, force);
+    Server()->AttachSeatWindow(four->SeatLink());
+    return;
+  }
+  CompetitionConnectWindow(dynamic_cast<ui::SkatTableView*>(table), force);
+}
+
+void CompetitionReopen(ui::FourPlayerTableView* view) {
+  if (Server() == nullptr || view == nullptr) return;
+  // Only a Skat deal can be taken over in trick play; a four-seat table
+  // deals the pairing's next game.
+  Server()->ReopenAfterRestore(view, view->SeatLink(), -1);
+}
+
 void CompetitionReopen(ui::SkatTableView* view, int storedPhase) {
   if (Server() == nullptr || view == nullptr) return;
   if (Server()->ReopenAfterRestore(view, view->SeatLink(), storedPhase)) view->ContinueRestoredDeal();
@@ -56,7 +78,17 @@ void CompetitionClearInfoValue() {
 }
 
 void CompetitionResetForMode() {
-  if (Server() != nullptr) Server()->ResetForMode();
+  if (Server() == nullptr) return;
+  // Leagues and cups are played at tables of the open table's game; the
+  // single table of normal play stays one of three.
+  auto* server = dynamic_cast<league::LeagueServer*>(Server());
+  auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+  const platform::Preferences* settings = platform::ProgramSettings();
+  if (server != nullptr && view != nullptr && settings != nullptr) {
+    const int mode = settings->PlayMode();
+    server->SetGameKind(mode == league::kModeLeague || mode == league::kModeCup ? view->GetGameId() : 0);
+  }
+  Server()->ResetForMode();
 }
 
 void CompetitionStart(bool on) {

@@ -13,6 +13,7 @@ class Preferences;
 }
 namespace ui {
 class SkatTableView;
+class FourPlayerTableView;
 }
 
 namespace frame {
@@ -30,6 +31,14 @@ void CompetitionConnectWindow(ui::SkatTableView* view, bool force);
 // table phase `storedPhase`) goes on where it stood when the competition
 // can take it over; otherwise the pairing's next game is dealt.
 void CompetitionReopen(ui::SkatTableView* view, int storedPhase = -1);
+// The open table, whichever game it shows, as the own seat (a Doppelkopf or
+// Schafkopf table plays a four-seat league's or cup's pairing); without a
+// table the seat is disconnected.
+void CompetitionConnectTable(bool force);
+// After a saved league or cup of a four-seat game was opened: its tables
+// open again with the four-player table as the person's seat, and the
+// pairing's next game is dealt.
+void CompetitionReopen(ui::FourPlayerTableView* view);
 // The competition shows no status window in this build.
 bool CompetitionShowsStatusWindow();
 // Whether the person sits at a table of the competition.
@@ -37,6 +46,9 @@ bool CompetitionHasOwnPlayer();
 int CompetitionMode();
 void CompetitionSetSessionInfo(int32_t value, int16_t word);
 void CompetitionClearInfoValue();
+// Builds the competition anew for the settings' mode, for the game of the
+// open table (tables of three for Skat, of four for Doppelkopf and
+// Schafkopf).
 void CompetitionResetForMode();
 void CompetitionStart(bool on);
 void CompetitionShutdown();

@@ -342,7 +342,21 @@ bool RestoreSavedGame(const std::string& path) {
     if (panel != nullptr && platform::RoomsMode != 0) panel->PrepareRoom(fourView->GetRoom(), false);
     const int16_t phase = static_cast<int16_t>(GameDocument->deal().tablePhase());
     platform::SetCurrentPort(ui::TableWindow);
-    fourView->SetPhase(phase, true);
+    // A saved league or cup of a four-seat game: the table waits in phase 0
+    // and the competition deals the person's pairing again (the deal in
+    // progress lives only in the competition's running table).
+    const int16_t fileMode = GameDocument->competition().mode();
+    const bool competition = fileMode == ui::kModeLeague || fileMode == ui::kModeCup;
+    if (competition) {
+      settings->SetI16(Preferences::kPlayMode, fileMode);
+      game::ServerTableActive = 1;
+      fourView->setCompetitionTable(true);
+      RestartCompetition(false);
+      fourView->SetPhase(ui::kPhaseReady, true);
+      CompetitionReopen(fourView);
+    } else {
+      fourView->SetPhase(phase, true);
+    }
     savedTablePhase = phase;
     ui::GameChanged = 0;
     fourView->UpdateTitle();

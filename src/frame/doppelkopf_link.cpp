@@ -2,6 +2,7 @@
 
 #include "doppelkopf/saved_doppelkopf.h"
 #include "frame/document_commands.h"
+#include "frame/four_player_link.h"
 #include "frame/media_objects.h"
 #include "frame/program.h"
 #include "frame/table_link.h"
@@ -17,7 +18,6 @@
 #include "ui/doppelkopf_table_view.h"
 #include "ui/doppelkopf_table_window.h"
 #include "ui/reception_panel.h"
-#include "ui/stakes.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -78,36 +78,11 @@ host::WindowId OpenDoppelkopfTable(bool newGame, bool restoring) {
   doppelkopf::DoppelkopfGame* g = ProgramDoppelkopfGame();
   Preferences* settings = platform::ProgramSettings();
   if (g == nullptr || ui::MainWindow == 0 || settings == nullptr) return 0;
-  ConnectTableServices();
-  UseGameKindMedia(1);
+  ui::ReceptionPanel* panel = PrepareFourPlayerTable(1);
   g->ApplyRules();
-  auto* panel = platform::RoomsMode != 0 ? new ui::ReceptionPanel : nullptr;
   const host::WindowId window = ui::OpenDoppelkopfTableWindow(g, settings, ui::MainWindow, newGame, restoring, panel);
-  ui::DoppelkopfTableViewWin* view = ui::CurrentDoppelkopfTable();
-  if (window == 0 || view == nullptr) {
-    delete panel;
-    return window;
-  }
-  if (panel != nullptr) {
-    const bool randomise = newGame && !ui::StayRunning(*settings);
-    panel->Init(g, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord(), window, randomise);
-    panel->SetTableView(view);
-    ui::Services().enableReceptionButtons = [](ui::TableView* reception) {
-      if (auto* p = dynamic_cast<ui::ReceptionPanel*>(reception)) {
-        ui::EndStay(p->settings());
-        p->DisableControls();
-      }
-    };
-    ui::WindowTable[ui::kSlotReception] = window;
-    ui::WindowObjectTable[ui::kSlotReception] = panel;
-    if (view->phase() == ui::kPhaseReception) panel->ShowControls();
-    host::InvalidateRect(window, nullptr, true);
-  }
-  SetTableProc(ui::DoppelkopfTableProc);
-  SetTableTimerStep([](int32_t ticks) {
-    if (ui::DoppelkopfTableViewWin* v = ui::CurrentDoppelkopfTable()) v->OnTimer(ticks, 0);
-  });
-  return window;
+  return ConnectFourPlayerTable(
+      window, [] { return ui::CurrentDoppelkopfTable(); }, g, settings, panel, newGame, ui::DoppelkopfTableProc);
 }
 
 int CaptureDoppelkopfTable(game::GameDocument& document) {

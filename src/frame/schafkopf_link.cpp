@@ -1,10 +1,10 @@
 #include "frame/schafkopf_link.h"
 
 #include "frame/doppelkopf_link.h"
+#include "frame/four_player_link.h"
 #include "frame/program.h"
 #include "frame/table_link.h"
 #include "frame/window_table.h"
-#include "host/window.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
@@ -12,7 +12,6 @@
 #include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
 #include "ui/schafkopf_table_window.h"
-#include "ui/stakes.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -34,36 +33,11 @@ host::WindowId OpenSchafkopfTable(bool newGame, bool restoring) {
   schafkopf::SchafkopfGame* g = ProgramSchafkopfGame();
   Preferences* settings = platform::ProgramSettings();
   if (g == nullptr || ui::MainWindow == 0 || settings == nullptr) return 0;
-  ConnectTableServices();
-  UseGameKindMedia(2);
+  ui::ReceptionPanel* panel = PrepareFourPlayerTable(2);
   g->SetSchafRules(platform::SchafkopfRulesRecord());
-  auto* panel = platform::RoomsMode != 0 ? new ui::ReceptionPanel : nullptr;
   const host::WindowId window = ui::OpenSchafkopfTableWindow(g, settings, ui::MainWindow, newGame, restoring, panel);
-  ui::SchafkopfTableViewWin* view = ui::CurrentSchafkopfTable();
-  if (window == 0 || view == nullptr) {
-    delete panel;
-    return window;
-  }
-  if (panel != nullptr) {
-    const bool randomise = newGame && !ui::StayRunning(*settings);
-    panel->Init(g, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord(), window, randomise);
-    panel->SetTableView(view);
-    ui::Services().enableReceptionButtons = [](ui::TableView* reception) {
-      if (auto* p = dynamic_cast<ui::ReceptionPanel*>(reception)) {
-        ui::EndStay(p->settings());
-        p->DisableControls();
-      }
-    };
-    ui::WindowTable[ui::kSlotReception] = window;
-    ui::WindowObjectTable[ui::kSlotReception] = panel;
-    if (view->phase() == ui::kPhaseReception) panel->ShowControls();
-    host::InvalidateRect(window, nullptr, true);
-  }
-  SetTableProc(ui::SchafkopfTableProc);
-  SetTableTimerStep([](int32_t ticks) {
-    if (ui::SchafkopfTableViewWin* v = ui::CurrentSchafkopfTable()) v->OnTimer(ticks, 0);
-  });
-  return window;
+  return ConnectFourPlayerTable(
+      window, [] { return ui::CurrentSchafkopfTable(); }, g, settings, panel, newGame, ui::SchafkopfTableProc);
 }
 
 int CaptureSchafkopfTable(game::GameDocument& document) {

@@ -20,6 +20,7 @@
 #include "ui/settings_dialogs.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
+#include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
 namespace frame {
@@ -37,6 +38,16 @@ bool TableCommand(int id) {
       ui::GameChanged = 1;
       settings->SetI16(Preferences::kTinyCards, settings->I16(Preferences::kTinyCards) != 0 ? 0 : 1);
       ApplySettingsChange(true, true, true, false);
+      return true;
+    case 709: {
+      // "Nächste Paarung...": the person's next pairing of the league or cup.
+      auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+      ui::RequestNextPairing(view != nullptr && view->competitionTable());
+      return true;
+    }
+    case 710:
+      // "Nächster Spieltag...": the change of match day or cup round.
+      if (ui::AskNextMatchDay() && league::ServerInstance != nullptr) league::ServerInstance->SendSeatRequest(4, 0);
       return true;
     case 712:
       GoToReception();
@@ -99,7 +110,7 @@ void ConnectRoomDialogs() {
       if (ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable]) table->UpdateTitle();
     }
     FetchServerSnapshot();
-    CompetitionConnectWindow(ui::CurrentSkatTable(), true);
+    CompetitionConnectTable(true);
     CompetitionStart(true);
   };
 }
@@ -115,6 +126,9 @@ void ConnectTableServices() {
   services.playMovie = [](host::WindowId window, int code, int position, int voice, int person, int wait,
                           int stopWithSound) {
     return media::PlayMovie(window, code, position, voice, person, stopWithSound != 0, wait != 0);
+  };
+  services.playMovieOver = [](host::WindowId window, int code, const host::Rect& area) {
+    return media::PlayMovieOver(window, code, area, false);
   };
   services.stopSound = [] { StopSound(); };
   services.cupRepechage = [] {

@@ -13,6 +13,7 @@
 #include "platform/ports.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
+#include "ui/four_player_table_view.h"
 #include "ui/skat_table_window.h"
 #include "ui/window_controller.h"
 
@@ -157,9 +158,10 @@ namespace {
 // The table window is open at a table (not at the reception or in the
 // cemetery) and no deal is under way.
 bool TableBetweenDeals() {
-  const ui::SkatTableViewWin* view = ui::CurrentSkatTable();
-  if (view == nullptr) return false;
-  const int phase = view->phase();
+  int phase = -1;
+  if (const ui::SkatTableViewWin* view = ui::CurrentSkatTable()) phase = view->phase();
+  else if (auto* four = dynamic_cast<ui::FourPlayerTableView*>(WindowObjectTable[ui::kSlotTable])) phase = four->phase();
+  else return false;
   return phase == ui::kPhaseReady || phase == ui::kPhaseGameOver || phase == ui::kPhaseSeriesOver;
 }
 }  // namespace

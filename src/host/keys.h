@@ -31,6 +31,13 @@ enum : uint16_t {
   kKeyA = 0x41,  // .. kKeyA + 25
   kKeyF1 = 0x70, // .. kKeyF1 + 11 (F12)
   kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6, kKeyF7, kKeyF8, kKeyF9, kKeyF10, kKeyF11, kKeyF12,
+  // The character keys beside letters and digits: "+", ",", "-", "." and
+  // one code for every other one (its character comes with kMsgChar).
+  kKeyPlus = 0xBB,
+  kKeyComma = 0xBC,
+  kKeyMinus = 0xBD,
+  kKeyPeriod = 0xBE,
+  kKeyOtherCharacter = 0xDF,
 };
 
 // Mouse key flags in wParam of mouse messages.

@@ -105,11 +105,64 @@ bool LeagueServer::OpenFourPlayerTable(int pairingIndex, std::vector<uint8_t>& f
 
 bool LeagueServer::StepTable(ServerTable& t) {
   if (!t.fourGame) return GameServer::StepTable(t);
-  if (DokoGame(t) != nullptr && t.state == kTableBidding && ReserveStep(t) >= -1) {
-    // SetDeclarer is empty for the four-seat games.
-    t.state = kTableDeclaration;
+  switch (t.state) {
+    case kTableBidding:
+      // A window that plays the deal itself asks the reservation questions
+      // of its own game (the same deck and seat kinds give the same
+      // answers); the table waits for the game's end.
+      if (OwnWindowPlaysTable(t)) return false;
+      if (DokoGame(t) != nullptr && ReserveStep(t) >= -1) {
+        // SetDeclarer is empty for the four-seat games.
+        t.state = kTableDeclaration;
+      }
+      return false;
+    case kTableGameEnd:
+      StepFourSeatGameEnd(t);
+      return false;
+    case kTableFinished: {
+      bool allDone = true;
+      for (int s = 0; s < 4; ++s) allDone = allDone && (!HumanSeat(t, s) || t.done[static_cast<size_t>(s)] != 0);
+      if (t.waiting == 0 && allDone) return true;
+      t.waiting = 1;
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool LeagueServer::OwnWindowPlaysTable(const ServerTable& t) const {
+  if (seatWindow_ == nullptr || !seatWindow_->PlaysFourSeatDeals() || ownPlayer_ < 0) return false;
+  for (int s = 0; s < 4; ++s) {
+    if (t.players[static_cast<size_t>(s)] == ownPlayer_ && HumanSeat(t, s)) return true;
   }
   return false;
+}
+
+void LeagueServer::StepFourSeatGameEnd(ServerTable& t) {
+  for (int s = 0; s < 4; ++s) {
+    if (HumanSeat(t, s) && t.ready[static_cast<size_t>(s)] == 0) {
+      t.waiting = 1;
+      return;
+    }
+  }
+  t.waiting = 0;
+  const int rows = t.fourGame->RowCount();
+  if (rows < gamesPerPairing()) {
+    // The pairing's next game: the server deals, the windows play it.
+    t.fourGame->NewDeal(false);
+    SendDeal(t, false);
+    return;
+  }
+  t.state = kTableFinished;
+  bool anyHuman = false;
+  for (int s = 0; s < 4; ++s) anyHuman = anyHuman || HumanSeat(t, s);
+  t.waiting = anyHuman ? 1 : 0;
+  BookTableResult(t);
+  resultsChanged_ = 1;
+  for (int s = 0; s < 4; ++s) {
+    if (HumanSeat(t, s)) DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+  }
 }
 
 int LeagueServer::ReserveStep(ServerTable& t) {
@@ -219,6 +272,88 @@ void LeagueServer::BookTableResult(ServerTable& t) {
   for (int s = 0; s < 4; ++s) {
     rec[pairing::kPlacesA + s] = static_cast<uint8_t>(places[s]);
     rec[pairing::kPlacesB + s] = static_cast<uint8_t>(places[s]);
+  }
+}
+
+// ---------------------------------------------------------------- the own seat's window
+
+void GameServer::DeliverFourSeatDeal(ServerTable& t, int seat, bool newPairing) {
+  if (!t.fourGame || seat < 0 || seat > 3) return;
+  const doppelkopf::FourPlayerGame& g = *t.fourGame;
+  FourSeatDeal deal;
+  for (int k = 0; k < 4; ++k) {
+    const int from = (seat + k) % 4;
+    for (int i = 0; i < 12; ++i) deal.deck[static_cast<size_t>(12 * k + i)] = g.deck[12 * from + i];
+    if (k > 0) deal.names[static_cast<size_t>(k - 1)] = NameOfPlayer(t.players[static_cast<size_t>(from)]);
+  }
+  deal.dealer = (g.dealer - seat + 4) % 4;
+  deal.newPairing = newPairing;
+  deal.repechage = repechageRunning() != 0;
+  deal.matchDay = pairings_ && t.pairing >= 0 ? pairings_->MatchDay(t.pairing) : 0;
+  deal.gamesPlayed = g.RowCount();
+  if (deal.gamesPlayed > 0) {
+    deal.scoreList = g.ScoreList();
+    TurnFourSeatScoreList(deal.scoreList, seat);
+  }
+  const int player = t.players[static_cast<size_t>(seat)];
+  // The transport carries no four-seat deals: only the own seat gets them.
+  if (player == ownPlayer_ && seatWindow_ != nullptr) seatWindow_->OnFourSeatDeal(deal);
+}
+
+void GameServer::OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList, int dealer) {
+  const int ti = FindTableOfPlayer(player);
+  const int seat = SeatOfPlayer(player);
+  if (ti < 0 || seat < 0) return;
+  ServerTable& t = *tables_[static_cast<size_t>(ti)];
+  if (!t.fourGame || t.state != kTableBidding) return;
+  if (scoreList.size() < static_cast<size_t>(sl::kHeadBytes)) return;
+  const int32_t rows = platform::LoadI32(scoreList.data(), sl::kCount);
+  if (rows < 0 || scoreList.size() < static_cast<size_t>(sl::kHeadBytes) + static_cast<size_t>(rows) * sl::kRowBytes) return;
+  std::vector<uint8_t> list = scoreList;
+  // Back from the player's view to the table's seats.
+  TurnFourSeatScoreList(list, (4 - seat) % 4);
+  t.fourGame->ReplaceScoreList(std::move(list));
+  if (dealer >= 0 && dealer <= 3) t.fourGame->dealer = static_cast<int16_t>((dealer + seat) % 4);
+  t.state = kTableGameEnd;
+  t.ready.fill(0);
+  t.waiting = 0;
+  resultsChanged_ = 1;
+}
+
+void GameServer::SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList, int dealer) {
+  if (ownPlayer_ < 0) return;
+  if (IsServing()) OnFourSeatGameEnd(ownPlayer_, scoreList, dealer);
+  else platform::Beep(1);
+}
+
+void TurnFourSeatScoreList(std::vector<uint8_t>& list, int shift) {
+  shift = ((shift % 4) + 4) % 4;
+  if (shift == 0 || list.size() < static_cast<size_t>(sl::kHeadBytes)) return;
+  const std::vector<uint8_t> in = list;
+  uint8_t* out = list.data();
+  auto from = [&](int k) { return (k + shift) % 4; };
+  auto rename = [&](int16_t s) { return s >= 0 && s <= 3 ? static_cast<int16_t>((s - shift + 4) % 4) : s; };
+  for (int k = 0; k < 4; ++k) {
+    platform::StoreI32(out, static_cast<size_t>(sl::kTotals + 4 * k), platform::LoadI32(in.data(), static_cast<size_t>(sl::kTotals + 4 * from(k))));
+    platform::StoreI16(out, static_cast<size_t>(sl::kWon + 2 * k), platform::LoadI16(in.data(), static_cast<size_t>(sl::kWon + 2 * from(k))));
+    platform::StoreI16(out, static_cast<size_t>(sl::kLost + 2 * k), platform::LoadI16(in.data(), static_cast<size_t>(sl::kLost + 2 * from(k))));
+  }
+  const size_t rows = (list.size() - static_cast<size_t>(sl::kHeadBytes)) / static_cast<size_t>(sl::kRowBytes);
+  for (size_t r = 0; r < rows; ++r) {
+    const size_t base = static_cast<size_t>(sl::kHeadBytes) + r * static_cast<size_t>(sl::kRowBytes);
+    const uint8_t* a = in.data() + base;
+    uint8_t* b = out + base;
+    for (int k = 0; k < 4; ++k) {
+      b[sl::kSeatKinds + k] = a[sl::kSeatKinds + from(k)];
+      platform::StoreI16(b, static_cast<size_t>(sl::kValues + 2 * k), platform::LoadI16(a, static_cast<size_t>(sl::kValues + 2 * from(k))));
+      platform::StoreI16(b, static_cast<size_t>(sl::kSeatPoints + 2 * k), platform::LoadI16(a, static_cast<size_t>(sl::kSeatPoints + 2 * from(k))));
+    }
+    for (int i = 0; i < 3; ++i)
+      platform::StoreI16(b, static_cast<size_t>(sl::kWinners + 2 * i), rename(platform::LoadI16(a, static_cast<size_t>(sl::kWinners + 2 * i))));
+    platform::StoreI16(b, sl::kDealer, rename(platform::LoadI16(a, sl::kDealer)));
+    for (int i = 0; i < 14; ++i)
+      platform::StoreI16(b, static_cast<size_t>(sl::kSpecials + 4 * i), rename(platform::LoadI16(a, static_cast<size_t>(sl::kSpecials + 4 * i))));
+    platform::StoreI16(b, sl::kSummary + 2, rename(platform::LoadI16(a, sl::kSummary + 2)));
   }
 }
 

@@ -675,7 +675,8 @@ bool GameServer::DrawCupTables() {
   }
   for (int t = 0; t < tables; ++t) {
     ClearPairing(list.record(t));
-    for (int seat = 0; seat < 3; ++seat) list.SetPlayer(t, seat, DrawWithoutRepetition(candidates, n, random_));
+    // Every seat of the table is drawn (four at the four-seat games).
+    for (int seat = 0; seat < s; ++seat) list.SetPlayer(t, seat, DrawWithoutRepetition(candidates, n, random_));
   }
   pairings_ = std::move(list);
   if (useQualified) qualified_->Resize(0);

@@ -183,6 +183,15 @@ class GameServer {
   virtual void RestoreOwnRules();
   // ---- deliveries: the own seat gets them directly, others through the transport
   virtual void DeliverDeal(ServerTable& table, int seat, bool newPairing, bool onlyHuman);
+  // A four-seat table's deal to a person's seat, turned to that seat.
+  void DeliverFourSeatDeal(ServerTable& table, int seat, bool newPairing);
+  // The end of a game at a four-seat table whose window plays the deals
+  // itself: the window's score list (seen from the player's seat) becomes
+  // the table's, and the table waits for the seats to be ready. `dealer`
+  // (seen from the player's seat) is the dealer the game left for the next
+  // deal to move on from (a game may keep its dealer, as Doppelkopf does
+  // after a compulsory solo).
+  void OnFourSeatGameEnd(int player, const std::vector<uint8_t>& scoreList, int dealer);
   virtual void DeliverConnectionEnded(int player, int seat, int receiverSeat);
   virtual void DeliverGameResult(int player, const std::array<int32_t, 8>& values);
   virtual void DeliverSeriesEnd(int player);
@@ -234,6 +243,9 @@ class GameServer {
   virtual void SendBidNextValue(int seat);
   virtual void SendBidPass(int seat, int asListener);
   virtual void SendCardPlayed(int card);
+  // The own seat's window at a four-seat table ended a game: its score list
+  // and its dealer.
+  void SendFourSeatGameEnd(const std::vector<uint8_t>& scoreList, int dealer);
   virtual void SendGameDeclaration(int mask, int card1, int card2);
   virtual void SendGiveUp(int wrongCard);
   virtual void SendLeave();
@@ -460,6 +472,12 @@ class LeagueServer final : public GameServerPanel {
   void LocalSeatCommand(int seat, int code, int stateWord);
   // The own seat's command: to the server when this program serves.
   void SendDokoSeatCommand(int code);
+  // Whether the own seat's window plays this table's deals with its own
+  // game (then the server deals, waits for the game's end and books).
+  bool OwnWindowPlaysTable(const ServerTable& table) const;
+  // A four-seat table after a game: the next deal of the pairing once every
+  // person is ready, or the pairing's end with its booking.
+  void StepFourSeatGameEnd(ServerTable& table);
   const void* dokoRules() const { return dokoRules_; }
   const void* schafRules() const { return schafRules_; }
 
@@ -467,6 +485,11 @@ class LeagueServer final : public GameServerPanel {
   const void* dokoRules_ = nullptr;
   const void* schafRules_ = nullptr;
 };
+
+// Turns a four-player score list by `shift` seats: seat k of the result is
+// seat (k + shift) mod 4 of the input, and every seat number the list holds
+// (winners, dealer, special points) is renamed alike.
+void TurnFourSeatScoreList(std::vector<uint8_t>& list, int shift);
 
 // Copies a table record field by field: the Skat game link, the players,
 // the pairing, the seat flags and the state. A four-seat table's game stays

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace league {
 
@@ -23,6 +25,22 @@ struct SeatDeal {
   std::array<std::string_view, 2> names{};  // relative seats 1 and 2
   int matchDay = 0;
   int gamesPlayed = 0;
+};
+
+// A deal of a four-seat table (Doppelkopf, Schafkopf) as the own seat sees
+// it: the 48 deck places turned so that places 0..11 are the own seat's,
+// 12..23 the next seat's and so on.
+struct FourSeatDeal {
+  std::array<uint8_t, 48> deck{};
+  int dealer = 0;  // relative to the own seat
+  bool newPairing = false;
+  bool repechage = false;
+  std::array<std::string, 3> names{};  // relative seats 1..3
+  int matchDay = 0;
+  int gamesPlayed = 0;
+  // The pairing's score list so far, turned to the own seat (empty for a
+  // pairing without games).
+  std::vector<uint8_t> scoreList;
 };
 
 class SeatWindow {
@@ -49,6 +67,12 @@ class SeatWindow {
   // dialogue of state `stateWord` (seat -1 with code 65: every seat has
   // answered). A Skat table never gets one.
   virtual void OnSeatCommand(int seat, int code, int stateWord) {}
+  // Four-seat tables: the next deal of the pairing. A window that plays the
+  // deal with its own game (PlaysFourSeatDeals) reports the game's end
+  // with GameServer::SendFourSeatGameEnd; the server then asks no
+  // reservation questions of the table itself.
+  virtual void OnFourSeatDeal(const FourSeatDeal& deal) {}
+  virtual bool PlaysFourSeatDeals() const { return false; }
 };
 
 }  // namespace league

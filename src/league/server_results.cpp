@@ -133,7 +133,7 @@ bool GameServer::CheckPairingEnd(bool onlyCurrentDay, int player, int table) {
     for (int i = 0; i < pairings_->count(); ++i) {
       if (pairings_->Finished(i)) continue;
       if (onlyCurrentDay && pairings_->MatchDay(i) != matchDay()) continue;
-      for (int s = 0; s < 3; ++s) {
+      for (int s = 0; s < seatsPerTable_ && s < 4; ++s) {
         if (IsPlayerConnected(pairings_->Player(i, s))) return false;
       }
     }

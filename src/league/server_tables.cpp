@@ -182,8 +182,15 @@ void GameServer::SendDeal(ServerTable& t, bool newPairing) {
   t.resultSeat = -1;
   t.resultBooked = 0;
   t.waiting = 0;
-  // A four-seat table's deal is shown by the seat's own table window.
-  if (t.game == nullptr) return;
+  // A four-seat table's deal goes to the persons' table windows, which
+  // play it with their own games.
+  if (t.game == nullptr) {
+    if (!t.fourGame) return;
+    for (int s = 0; s < 4; ++s) {
+      if (HumanSeat(t, s)) DeliverFourSeatDeal(t, s, newPairing);
+    }
+    return;
+  }
   int humans = 0;
   for (int s = 0; s < 3; ++s) humans += HumanSeat(t, s) ? 1 : 0;
   for (int s = 0; s < 3; ++s) {

@@ -214,14 +214,14 @@ std::string MovieList::FilmFolder(const std::filesystem::path& root) const {
 }
 
 bool MovieList::Start(host::WindowId window, int code, int position, int soundId, int person,
-                      bool stopWithSound, bool wait) {
+                      bool stopWithSound, bool wait, const host::Rect* over) {
   if (count_ >= kMaxMovies || window == 0 || !MoviePlayerStarted()) return false;
   const host::WindowId active = host::GetActiveWindow();
   const host::WindowId main = ctx::MainWindow();
   if (active == 0 || (active != window && active != main)) return false;
 
   const int screenClass = settings_ != nullptr ? settings_->I16(kScreenClass) : 0;
-  const MovieName name = BuildMovieName(code, position, screenClass, platform::EnglishBuild != 0);
+  MovieName name = BuildMovieName(code, position, screenClass, platform::EnglishBuild != 0);
   if (name.path.empty()) return false;
   const std::filesystem::path& root =
       !folders_.installFolder.empty() ? folders_.installFolder : folders_.programFolder;
@@ -261,6 +261,11 @@ bool MovieList::Start(host::WindowId window, int code, int position, int soundId
   e.code = uint8_t(code);
   e.kind = KindOfCode(code);
   const host::Rect box = host::MovieBox(movie);
+  if (over != nullptr) {
+    // The clip is laid on the window's client picture.
+    name.pointH = over->left + (over->Width() - box.Width()) / 2 - box.left;
+    name.pointV = over->top + (over->Height() - box.Height()) / 2 - box.top;
+  }
   // The box's corner lies at the point; a clip whose box starts off its
   // own origin keeps that distance to the point.
   e.rect = box.Offset(name.pointH, name.pointV);
@@ -393,6 +398,13 @@ bool PlayMovie(host::WindowId window, int code, int position, int soundId, int p
   if ((suppress & kSuppressDealing) != 0 && code >= 0 && code <= 16) return false;
   if ((suppress & kSuppressCardPlay) != 0 && code >= 24 && code <= 41) return false;
   return list->Start(window, code, position, soundId, person, stopWithSound, wait);
+}
+
+bool PlayMovieOver(host::WindowId window, int code, const host::Rect& clientArea, bool wait) {
+  MovieList* list = ProgramMovieList;
+  if (list == nullptr || list->settings() == nullptr) return false;
+  if (list->settings()->I16(kAnimationsSwitch) == 0 && code < 50) return false;
+  return list->Start(window, code, 0, -1, -1, false, wait, &clientArea);
 }
 
 bool MovieIdle(host::WindowId, uint32_t) { return ProgramMovieList == nullptr || ProgramMovieList->Idle(); }

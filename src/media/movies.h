@@ -78,8 +78,10 @@ class MovieList {
 
   void Init(platform::Preferences* settings, LibraryFolders folders);
 
+  // With `over` (client coordinates of the window) the clip is centred on
+  // that area instead of standing at its code's point.
   bool Start(host::WindowId window, int code, int position, int soundId, int person, bool stopWithSound,
-             bool wait);
+             bool wait, const host::Rect* over = nullptr);
   // One step of every running clip; answers whether clips still run.
   bool Idle();
   void RemoveMovie(int index);
@@ -124,6 +126,9 @@ void SetMoviePlayerAvailable(bool available);
 // when the clip's kind is suppressed; otherwise MovieList::Start.
 bool PlayMovie(host::WindowId window, int code, int position, int soundId, int person, bool stopWithSound,
                bool wait);
+// The same for a clip of a dialog whose layout is the program's own (the
+// entrance's doorman): centred on `clientArea` of the window.
+bool PlayMovieOver(host::WindowId window, int code, const host::Rect& clientArea, bool wait);
 bool MovieIdle(host::WindowId window, uint32_t message);
 bool StopAllMovies();
 void StopMoviesForSound(int soundId);

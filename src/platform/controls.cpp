@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/dialog.h"
@@ -279,6 +280,23 @@ void CenterWindow(host::WindowId window) {
   const Rect r = host::GetWindowRect(window);
   const int x = ScreenRect.left + (ScreenRect.Width() - r.Width()) / 2;
   const int y = ScreenRect.top + (ScreenRect.Height() - r.Height()) / 2;
+  host::SetWindowPosition(window, x, y);
+}
+
+void CenterWindowOn(host::WindowId window, host::WindowId over) {
+  const host::WindowId top = over != 0 ? host::GetTopLevel(over) : 0;
+  if (top == 0 || top == window || !host::IsWindow(top)) {
+    CenterWindow(window);
+    return;
+  }
+  const Rect r = host::GetWindowRect(window);
+  const Rect o = host::GetWindowRect(top);
+  int x = o.left + (o.Width() - r.Width()) / 2;
+  int y = o.top + (o.Height() - r.Height()) / 2;
+  if (ScreenRect.Width() > 0 && ScreenRect.Height() > 0) {
+    x = std::max(ScreenRect.left, std::min(x, ScreenRect.right - r.Width()));
+    y = std::max(ScreenRect.top, std::min(y, ScreenRect.bottom - r.Height()));
+  }
   host::SetWindowPosition(window, x, y);
 }
 

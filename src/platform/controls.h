@@ -79,6 +79,9 @@ bool GetPortRect(host::WindowId window, Rect* rect);
 Rect GetClientArea(host::WindowId window, Rect* rect = nullptr);
 void SizeWindow(host::WindowId window, int width, int height);
 void CenterWindow(host::WindowId window);
+// Centres `window` on the top-level window of `over` (on the screen when
+// there is none), kept inside the screen.
+void CenterWindowOn(host::WindowId window, host::WindowId over);
 int DialogFrameWidth(bool withScrollBar);
 int DialogFrameHeight(bool withScrollBar, bool withMenu);
 

@@ -4,20 +4,13 @@
 // every card and every trick.
 #pragma once
 
+#include "doppelkopf/four_player_deal.h"
 #include "schafkopf/schafkopf_game.h"
 
 namespace schafkopf {
 
-class DealObserver {
- public:
-  virtual ~DealObserver() = default;
-  virtual void BeforeCard(const SchafkopfGame& game, int seat) {}
-  // After the seat's card lies in the trick (card 0: it played none).
-  virtual void AfterCard(const SchafkopfGame& game, int seat, int card) {}
-  virtual void AfterTrick(const SchafkopfGame& game, int expectedWinner) {}
-};
-
-enum class DealEnd { kPlayed, kVoid, kStuck, kPaused };
+using doppelkopf::DealEnd;
+using DealObserver = doppelkopf::BasicDealObserver<SchafkopfGame>;
 
 DealEnd PlayComputerDeal(SchafkopfGame& game, DealObserver* observer = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "doppelkopf/doppelkopf_game.h"
+#include "doppelkopf/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/preferences.h"
 #include "platform/core/byte_record.h"
@@ -26,7 +27,9 @@ constexpr uint32_t Masked(uint32_t kind) { return kind & kKindMask; }
 // Statistics counters of the Schafkopf rules record.
 constexpr int kStatGames = 384, kStatGamesWon = 388, kStatSolos = 392, kStatSolosWon = 396, kStatOwnSolos = 400,
               kStatWonKontra = 404, kStatWonRe = 408, kStatTricksSolo = 412, kStatTricksOther = 416,
-              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = 428, kStatValueSum = 688;
+              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = 428, kStatValueSum = 688,
+              kStatProbeTricksSolo = 672, kStatProbeTricksOther = 676, kStatProbePointsSolo = 680,
+              kStatProbePointsOther = 684;
 }  // namespace
 
 SchafkopfBrain* CurrentSchafkopfBrain() { return gCurrentBrain; }
@@ -62,12 +65,7 @@ bool SchafkopfGame::StatisticsCount() const {
          game::SettingI16(*settings_, game::pref::kStatisticsOn) != 0;
 }
 
-bool SchafkopfGame::IsStakeGame() {
-  if (!schafRules_ || Rules().EndRule() != 1) return false;
-  if (settings_ == nullptr) return true;
-  const int mode = game::SettingI16(*settings_, game::pref::kPlayMode);
-  return mode != 2 && mode != 8;
-}
+bool SchafkopfGame::IsStakeGame() { return IsStakeGameUnder(schafRules_ != nullptr, Rules()); }
 
 bool SchafkopfGame::SettleStake(int seat, int32_t amount, bool onTotal) {
   if (settings_ == nullptr || game::SettingI16(*settings_, game::pref::kRoomsMode) != 2) return true;
@@ -150,13 +148,6 @@ void SchafkopfGame::PrepareBrain() {
     for (int i = 0; i < 4; ++i) SetSeatKind(Rules().DefaultSeatKind(i), i);
 }
 
-void SchafkopfGame::SetSeatKind(int kind, int seat) {
-  FourPlayerGame::SetSeatKind(kind, seat);
-  if (!brain_ || seat < 0 || seat > 3) return;
-  brain_->seats[seat].seatKind = static_cast<int16_t>(kind);
-  brain_->InitSeatParameters(seat);
-}
-
 void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   trickClosed = 1;
   brain_->leader = static_cast<int16_t>(SeatAfterDealer());
@@ -181,15 +172,6 @@ void SchafkopfGame::LoadHands(int compulsoryCount, bool compulsoryRule) {
   brain_->callRecordCount = 4;
 }
 
-void SchafkopfGame::SortHand(int seat) {
-  if (!brain_ || seat < 0 || seat > 3) return;
-  Card hand[kHandPlaces];
-  std::memcpy(hand, deck + 12 * seat, 12);
-  const GameChoice& g = brain_->Game();
-  brain_->ArrangeHand(hand, kHandPlaces, g.trumpSuit, g.kind, true, true, true);
-  std::memcpy(deck + 12 * seat, hand, 12);
-}
-
 // ---- the bidding ----
 
 int SchafkopfGame::AnswerCount(int answer) const {
@@ -202,32 +184,21 @@ int SchafkopfGame::NotPassedCount() const { return 4 - AnswerCount(kAnswerPass);
 
 bool SchafkopfGame::CheckCompulsorySolo(int& seat) {
   forcedSolo = 0;
-  seat = -1;
-  if (!schafRules_ || !Rules().CompulsorySoloRule() || Rules().EndRule() != 8) return false;
-  const int n = Rules().CompulsorySoloCount();
-  if (n <= 0) return false;
-  int played = 0;
-  for (int16_t p : solosPlayed) played += p < n ? p : n;
-  if (4 * n + gamesDealt - played - 1 < Rules().GameCount()) return false;
-  for (int i = 0; i < 4; ++i) {
-    const int s = (SeatAfterDealer() + i) % 4;
-    if (solosPlayed[s] >= n) continue;
-    brain_->reservation[s] = 2;
-    answers[s] = kAnswerWantsToPlay;
-    for (int k = 1; k < 4; ++k) answers[(s + k) % 4] = kAnswerPass;
-    highestBidder = s;
-    if (IsComputer(s)) {
-      // A computer seat that must play a solo plays its best one, or a
-      // Farbsolo in its longest suit; it leads (0x4000).
-      SetTrickLeader(SeatAfterDealer());
-      brain_->AssessHand(s);
-      chosen[s] = 1;
-    }
-    seat = s;
-    forcedSolo = 1;
-    return true;
+  seat = CompulsorySoloSeatUnder(schafRules_ != nullptr, Rules());
+  if (seat < 0) return false;
+  brain_->reservation[seat] = 2;
+  answers[seat] = kAnswerWantsToPlay;
+  for (int k = 1; k < 4; ++k) answers[(seat + k) % 4] = kAnswerPass;
+  highestBidder = seat;
+  if (IsComputer(seat)) {
+    // A computer seat that must play a solo plays its best one, or a
+    // Farbsolo in its longest suit; it leads (0x4000).
+    SetTrickLeader(SeatAfterDealer());
+    brain_->AssessHand(seat);
+    chosen[seat] = 1;
   }
-  return false;
+  forcedSolo = 1;
+  return true;
 }
 
 uint32_t SchafkopfGame::AskReservation(int seat) {
@@ -568,8 +539,6 @@ void SchafkopfGame::SetSeatCall(int seat, const CalledCard& call) {
 
 // ---- trick play ----
 
-void SchafkopfGame::ClearTrick() { std::memset(brain_->trickCards, 0, sizeof brain_->trickCards); }
-
 bool SchafkopfGame::IsGameOver() {
   const SchafkopfBrain& b = *brain_;
   const uint32_t kind = b.Game().kind;
@@ -626,24 +595,46 @@ int SchafkopfGame::PlayHumanCard(int card, int seat) {
   return kPlayAllowed;
 }
 
-int SchafkopfGame::SuggestCard() {
-  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
-  SchafkopfBrain copy;
-  copy.InitialiseWithRules(schafRules_);
-  copy.AttachRules(dokoRules_);
+std::unique_ptr<SchafkopfBrain> SchafkopfGame::CopyBrain() const {
+  auto copy = std::make_unique<SchafkopfBrain>();
+  copy->InitialiseWithRules(schafRules_);
+  copy->AttachRules(dokoRules_);
   std::vector<uint8_t> image(brain::kCoreImageSize), logs(brain::kLogsImageSize), state(kPlayStateBytes);
   brain::WriteCoreImage(*brain_, image.data());
   brain::WriteLogs(*brain_, logs.data());
   brain_->WritePlayState(state.data());
-  brain::ReadCoreImage(copy, image.data());
-  brain::ReadLogs(copy, logs.data());
-  copy.ReadPlayState(state.data());
-  std::memcpy(copy.ratings, brain_->ratings, sizeof copy.ratings);
-  copy.agreedGames = brain_->agreedGames;
-  copy.gamesPlayed = brain_->gamesPlayed;
-  copy.BeginTurn(0);
-  if (!copy.ComputerMove(0)) return 0;
-  return copy.trickCards[0];
+  brain::ReadCoreImage(*copy, image.data());
+  brain::ReadLogs(*copy, logs.data());
+  copy->ReadPlayState(state.data());
+  std::memcpy(copy->ratings, brain_->ratings, sizeof copy->ratings);
+  copy->agreedGames = brain_->agreedGames;
+  copy->gamesPlayed = brain_->gamesPlayed;
+  return copy;
+}
+
+int SchafkopfGame::SuggestCard() {
+  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  copy->BeginTurn(0);
+  const int card = copy->ComputerMove(0) ? copy->trickCards[0] : 0;
+  platform::SeedRandom(randomState);
+  return card;
+}
+
+bool SchafkopfGame::SuggestGame(GameChoice& choice, CalledCard& call) {
+  choice = GameChoice{};
+  call = CalledCard{};
+  if (!brain_ || gameSettled) return false;
+  // The computer player's choice for the local player's hand, made on a
+  // copy: the person's own seat record, ratings and call stay as they are.
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  copy->ChooseGame(0, false);
+  choice = copy->seats[0].choice;
+  call = copy->callRecords[0].call;
+  platform::SeedRandom(randomState);
+  return true;
 }
 
 bool SchafkopfGame::Announce(int kind) {
@@ -669,17 +660,6 @@ bool SchafkopfGame::ContinueTrickStep() {
   if (seat == brain_->leader) return true;
   if (ComputerPlays(seat)) TakePlayedCard(seat);
   return false;
-}
-
-bool SchafkopfGame::LocalSeatLeadsNext() {
-  return brain_->CurrentTrickWinner(brain_->PreviousSeat(brain_->leader)) == 0;
-}
-
-void SchafkopfGame::GetLastTrick(int cards[4]) {
-  for (int s = 0; s < 4; ++s) cards[s] = 0;
-  const int t = brain_->trickNumber;
-  if (!gameSettled || t < 2 || t - 2 >= kMaxTricks) return;
-  for (int s = 0; s < 4; ++s) cards[s] = brain_->history[t - 2].cards[s];
 }
 
 void SchafkopfGame::GiveUp(int seat) {
@@ -870,36 +850,14 @@ void SchafkopfGame::PrepareRedeal(int, bool completed) {
   if (!forcedSolo && completed && IsSolo() && ((kind & kAssessedFlag) || soloistLeads)) NextDealer();
 }
 
-bool SchafkopfGame::TargetReached() {
-  if (!schafRules_ || Rules().EndRule() != 4) return false;
-  for (int s = 0; s < 4; ++s)
-    if (Total(s) >= Rules().TargetPoints()) return true;
-  return false;
-}
+bool SchafkopfGame::TargetReached() { return TargetReachedUnder(schafRules_ != nullptr, Rules()); }
 
 bool SchafkopfGame::TimeLimitReached(bool& compulsoryFollow) {
-  forcedSolo = 0;
-  compulsoryFollow = false;
-  if (!schafRules_ || Rules().TimeLimitRule() == 1) return false;
-  AddElapsedSeconds();
-  if (static_cast<int32_t>(playSeconds / 60) <= Rules().TimeLimitMinutes()) return false;
-  if (Rules().CompulsorySoloRule()) {
-    const int n = Rules().CompulsorySoloCount();
-    int played = 0;
-    for (int16_t p : solosPlayed) played += p < n ? p : n;
-    if (4 * n + gamesDealt - played - 1 < Rules().GameCount())
-      gamesDealt = static_cast<int16_t>(Rules().GameCount() - 4 * n + played);
-    if (played != 4 * n) {
-      forcedSolo = 1;
-      compulsoryFollow = true;
-    }
-  }
-  return true;
+  return TimeLimitReachedUnder(schafRules_ != nullptr, Rules(), compulsoryFollow);
 }
 
 bool SchafkopfGame::HasPlayedCompulsorySolo(int seat) {
-  if (!schafRules_ || !Rules().CompulsorySoloRule()) return true;
-  return solosPlayed[seat & 3] >= Rules().CompulsorySoloCount();
+  return CompulsorySolosPlayedUnder(schafRules_ != nullptr, Rules(), seat);
 }
 
 void SchafkopfGame::ResetStatistics() {
@@ -907,14 +865,36 @@ void SchafkopfGame::ResetStatistics() {
 }
 
 void SchafkopfGame::CountWonTrick() {
+  CountWonTrickInto(Rules(), kStatTricksSolo, kStatTricksOther, kStatPointsSolo, kStatPointsOther);
+}
+
+void SchafkopfGame::RecordTrickStatistics() {
+  if (!brain_ || !StatisticsCount() || !gameSettled || IsGameOver()) return;
+  // The probe: the four cards of the coming trick as the computer players
+  // would play them for every seat, on a copy of the brain, so that the
+  // game itself (hands, tricks, parties, doublings, the random sequence)
+  // stays exactly as it was.
+  const uint32_t randomState = platform::RandomState();
+  std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
+  std::memset(copy->trickCards, 0, sizeof copy->trickCards);
+  copy->logSwitch = 0;
+  const int leader = copy->leader;
+  bool complete = true;
+  for (int i = 0; i < 4 && complete; ++i) {
+    const int seat = (leader + i) % 4;
+    copy->BeginTurn(seat);
+    complete = copy->ComputerMove(seat) && copy->trickCards[seat] != 0;
+  }
+  if (complete) CountTrickForStatistics(copy->CurrentTrickWinner(copy->PreviousSeat(leader)), copy->TrickPoints(true));
+  platform::SeedRandom(randomState);
+}
+
+void SchafkopfGame::CountTrickForStatistics(int seat, int points) {
+  if (seat != 0 || !schafRules_ || !brain_) return;
   const bool soloSeat = brain_->soloist == 0;
-  int points = 0;
-  const int t = brain_->trickNumber - 2;
-  if (t >= 0 && t < kMaxTricks)
-    for (int16_t c : brain_->history[t].cards) points += CardPoints(static_cast<Card>(c));
   auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
-  add(soloSeat ? kStatTricksSolo : kStatTricksOther, 1);
-  add(soloSeat ? kStatPointsSolo : kStatPointsOther, points);
+  add(soloSeat ? kStatProbeTricksSolo : kStatProbeTricksOther, 1);
+  add(soloSeat ? kStatProbePointsSolo : kStatProbePointsOther, points);
 }
 
 void SchafkopfGame::CountSchafkopfStatistic(int place, int group) {
@@ -958,34 +938,12 @@ bool SchafkopfGame::TakeLaidOutDeck(const uint8_t places[doppelkopf::kDeckPlaces
 
 void SchafkopfGame::WriteBlockB(uint8_t* out) const {
   std::memset(out, 0, kBlockBBytes);
-  StoreI16(out, 0, stateWord);
-  StoreI16(out, 2, record.lineCount);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 4 + 2 * i, record.winners[i]);
-  StoreI16(out, 10, record.clearWinner);
-  StoreI16(out, 12, record.points);
-  StoreI16(out, 14, record.total);
-  for (int i = 0; i < 3; ++i) StoreI16(out, 16 + 2 * i, record.spare[i]);
-  for (int i = 0; i < doppelkopf::kMaxScoreLines; ++i) {
-    StoreI16(out, 22 + 4 * i, record.lines[i][0]);
-    StoreI16(out, 24 + 4 * i, record.lines[i][1]);
-  }
-  for (int s = 0; s < 4; ++s) StoreI16(out, 102 + 2 * s, answers[s]);
+  doppelkopf::WriteBlockBHead(out, stateWord, record, answers);
   for (int i = 0; i < 27; ++i) StoreI16(out, 110 + 2 * i, reservedB[i]);
 }
 
 void SchafkopfGame::ReadBlockB(const uint8_t* in) {
-  stateWord = LoadI16(in, 0);
-  record.lineCount = LoadI16(in, 2);
-  for (int i = 0; i < 3; ++i) record.winners[i] = LoadI16(in, 4 + 2 * i);
-  record.clearWinner = LoadI16(in, 10);
-  record.points = LoadI16(in, 12);
-  record.total = LoadI16(in, 14);
-  for (int i = 0; i < 3; ++i) record.spare[i] = LoadI16(in, 16 + 2 * i);
-  for (int i = 0; i < doppelkopf::kMaxScoreLines; ++i) {
-    record.lines[i][0] = LoadI16(in, 22 + 4 * i);
-    record.lines[i][1] = LoadI16(in, 24 + 4 * i);
-  }
-  for (int s = 0; s < 4; ++s) answers[s] = LoadI16(in, 102 + 2 * s);
+  doppelkopf::ReadBlockBHead(in, stateWord, record, answers);
   for (int i = 0; i < 27; ++i) reservedB[i] = LoadI16(in, 110 + 2 * i);
 }
 

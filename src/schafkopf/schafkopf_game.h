@@ -60,8 +60,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void Shuffle() override;
   virtual void PrepareBrain();
   void LoadHands(int compulsoryCount, bool compulsoryRule) override;
-  void SortHand(int seat) override;
-  void SetSeatKind(int kind, int seat) override;
   bool IsDoppelkopf() const override { return false; }
   bool IsStakeGame() override;
 
@@ -91,7 +89,6 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void SetTrickLeader(int seat) override { brain_->leader = static_cast<int16_t>(seat); }
   int TrickNumber() override { return brain_->trickNumber; }
   int PlayedCardOf(int seat) override { return seat >= 0 && seat < 4 ? brain_->trickCards[seat] : 0; }
-  void ClearTrick() override;
   int TricksWon(int seat) override { return seat >= 0 && seat < 4 ? brain_->tricksWon[seat] : -1; }
   bool IsGameOver() override;
   bool ComputerMove(int seat) override;
@@ -104,14 +101,16 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // when the local player is not to play), chosen on a copy of the brain so
   // that the game is not touched.
   int SuggestCard() override;
+  // The game the computer player would choose for the local player's hand
+  // (and its call for a Rufspiel), chosen on a copy of the brain; false
+  // once the game is settled.
+  virtual bool SuggestGame(GameChoice& choice, CalledCard& call);
   // The computer seats' doublings before they play.
   void AskComputerAnnouncements();
   void EndOfTrick(bool& partiesChanged) override;
   // One step of the trick after the local player's card: the next seat's
   // computer card; true once the trick is back at its leader.
   bool ContinueTrickStep() override;
-  bool LocalSeatLeadsNext() override;
-  void GetLastTrick(int cards[4]) override;
   virtual void GiveUp(int seat);
   virtual bool AbandonGame(int seat);
 
@@ -126,6 +125,11 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   bool TimeLimitReached(bool& compulsoryFollow) override;
   virtual void ResetStatistics();
   virtual void CountWonTrick();
+  // The statistics probe at the start of a trick: what the computer player
+  // would have won for the local player, counted apart from the tricks the
+  // local player really won.
+  void RecordTrickStatistics() override;
+  virtual void CountTrickForStatistics(int seat, int points);
   virtual bool HasPlayedCompulsorySolo(int seat);
   // Leaving the table books nothing.
   virtual bool SettleGiveUp() { return true; }
@@ -155,10 +159,10 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   void AfterRestore();
 
   SchafkopfBrain* Brain() const { return brain_.get(); }
+  brain::CardBrain* CoreBrain() const override { return brain_.get(); }
   platform::SchafkopfRules Rules() const { return platform::SchafkopfRules(schafRules_); }
   uint8_t* SchafRulesBytes() const { return schafRules_; }
   bool IsComputer(int seat) const { return seat >= 0 && seat < 4 && computerSeats[seat] != 0; }
-  int SeatAfterDealer() const { return (dealer + 1) % 4; }
 
   // ---- block B ----
   int16_t stateWord = 0;
@@ -174,6 +178,9 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
 
  private:
   bool StatisticsCount() const;
+  // A copy of the brain with every record of this deal, for looking ahead
+  // without touching the game.
+  std::unique_ptr<SchafkopfBrain> CopyBrain() const;
   bool IsSolo() const { return brain_ && brain_->IsSoloGame(); }
   int AnswerCount(int answer) const;
   int NotPassedCount() const;

@@ -419,10 +419,10 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
   static constexpr int kRows[6][2] = {{74, 16}, {75, 1}, {76, 2}, {77, 8}, {78, 4}, {121, 32}};
   for (int row = 0; row < 6; ++row) {
     const int y = sp.top + 13 * (row + 1) + 15;
-    // A long label is made smaller to end before the names' column.
+    // The longer labels are made smaller to keep out of the next column.
     const std::string label = Text(kRows[row][0]);
-    const int labelSpace = (sp.right - 149) - (sp.left + 7) - 6;
-    for (int size = 10; size > 7 && platform::StringWidth(label) > labelSpace;) platform::SetTextSize(--size);
+    const int room = sp.right - 149 - (sp.left + 7) - 4;
+    for (int size = 10; size > 6 && platform::StringWidth(label) > room; --size) platform::SetTextSize(int16_t(size - 1));
     put(sp.left + 7, y, label);
     platform::SetTextSize(10);
     std::string names;
@@ -474,7 +474,17 @@ void DoppelkopfTableView::OnTimer(int32_t now, int flag) {
       platform::SetCurrentPort(window_);
       const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);
       const int inset = host::IsItemVisible(window_, kItemFpContinue) ? std::max(0, weiter.Width()) + 6 : 6;
-      DrawClock(PlayingSeconds(), {status.left, status.top, status.right - inset, status.bottom});
+      const host::Rect clock{status.left, status.top, status.right - inset, status.bottom};
+      // The result panel reaches over the status bar in the small rooms;
+      // the clock stays under it then.
+      host::Rect panel;
+      if (phase_ == kPhaseGameOver) BottomCenterRect(resultPanelPicture_, panel);
+      // The clock's box at the right end of the bar, as wide as its text.
+      platform::SetTextFont(3);
+      platform::SetTextSize(10);
+      const int width = std::max<int>(platform::StringWidth("00:00"), platform::StringWidth(ClockText(PlayingSeconds()))) + 8;
+      const host::Rect clockBox{clock.right - 3 - width, clock.top, clock.right - 3, clock.bottom};
+      if (!clockBox.Intersects(panel)) DrawClock(PlayingSeconds(), clock);
       if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
     }
   }

@@ -72,17 +72,61 @@ void DoppelkopfTableView::GetTrickCards(int cards[4], int& leader) {
 
 // ---- the announcement step ---------------------------------------------------
 
-void DoppelkopfTableView::AfterComputerStep(int seat, bool inContinuePlay, int& known) {
+void DoppelkopfTableView::ShowAnnouncementsSince(int& known) {
+  doppelkopf::DoppelkopfRulesBrain& b = *fourGame_->Brain();
+  const int count = std::min<int>(b.announcementCount, 12);
+  if (count <= known) {
+    known = count;
+    return;
+  }
+  RedrawGameLine();
+  VoiceAnnouncements(count - known);
+  DrawAnnouncementMarks(b.announcements[count - 1].words[1], -1, count - known);
+  known = count;
+}
+
+void DoppelkopfTableView::AnnouncementStep(int seat, bool inContinuePlay, bool announced, bool rollback,
+                                           int& known) {
   DoppelkopfGame* g = fourGame_;
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const int w = WaitTime(g);
-  const int count = b.announcementCount;
+  const int16_t count = b.announcementCount;
+  int16_t kept = -1;
   if (count != known) {
-    RedrawGameLine();
-    VoiceAnnouncements(count - known);
-    DrawAnnouncementMarks(b.announcements[std::clamp(count - 1, 0, 11)].words[1], -1, count - known);
-    known = count;
-    Delay(inContinuePlay ? 30 : w * 6);
+    if (rollback) {
+      // Said with the seat's card: hidden until the card lies.
+      kept = count;
+      b.announcementCount = int16_t(known);
+    } else {
+      if (announced) {
+        // The computer seat takes the time a person would take who signals
+        // with waiting, so that the person can read it the same way.
+        const AnnounceWords& t = b.announce;
+        const bool reWaits = t.reSideTell == 8 && b.TrickPosition(b.decidingSeat) == 2;
+        const bool kontraWaits = b.decidingSeat == t.tellSeat && (t.kontraSideTell == 12 || t.kontraSideTell == 3);
+        if (inContinuePlay && (reWaits || kontraWaits)) Delay(w * 6);
+        else if (!inContinuePlay && reWaits) Delay(w * 4);
+      }
+      // Two partners who announced together are shown one after the other.
+      const bool together = announced && g->AnnouncedTogether();
+      if (together) b.announcementCount = int16_t(count - 1);
+      ShowAnnouncementsSince(known);
+      if (announced) {
+        Delay(inContinuePlay ? 30 : w * 6);
+        if (together) {
+          b.announcementCount = count;
+          ShowAnnouncementsSince(known);
+        }
+        // The other computer seats may answer at once.
+        std::string text;
+        g->AskComputerAnnouncements(text, -1);
+        ShowAnnouncementsSince(known);
+        Delay(w * 2);
+      }
+    }
+  } else if (announced) {
+    // The seat waits before its card (a silent request).
+    Delay(w * 8);
   }
   if (g->sauHolder != knownSau_) {
     knownSau_ = g->sauHolder;
@@ -98,6 +142,11 @@ void DoppelkopfTableView::AfterComputerStep(int seat, bool inContinuePlay, int& 
     const bool pause = inContinuePlay ? (next != 0 && g->computerSeats[next] != 0) : (b.leader & 3) != next;
     DrawSeatCard(seat, g->PlayedCardOf(seat), pause, true);
   }
+  if (kept >= 0) {
+    Delay(50);
+    b.announcementCount = kept;
+    ShowAnnouncementsSince(known);
+  }
   if (g->AnnouncedThisTrick(seat)) DrawAnnouncementMarks(seat, -1, 1);
 }
 
@@ -106,10 +155,13 @@ void DoppelkopfTableView::ContinuePlay() {
   DoppelkopfGame* g = fourGame_;
   if (g == nullptr || g->Brain() == nullptr) return;
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
-  int known = b.announcementCount;
+  int known = std::min<int>(b.announcementCount, 12);
+  knownSau_ = g->sauHolder;
+  knownSupersau_ = g->supersauHolder;
   int seat = g->TrickLeader();
-  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(); ++guard) {
-    AfterComputerStep(seat, true, known);
+  bool announced = false, rollback = false;
+  for (int guard = 0; guard < 8 && !g->PlayToLocalSeat(announced, rollback); ++guard) {
+    AnnouncementStep(seat, true, announced, rollback, known);
     if (!g->waitingForPerson) seat = (seat + 1) % 4;
   }
   b.BeginTurn(0);
@@ -117,12 +169,7 @@ void DoppelkopfTableView::ContinuePlay() {
   if ((b.leader & 3) == 0 && NextAnnouncement(g, 0) >= 0) {
     std::string text;
     g->AskComputerAnnouncements(text, 0);
-    if (b.announcementCount != known) {
-      RedrawGameLine();
-      VoiceAnnouncements(b.announcementCount - known);
-      DrawAnnouncementMarks(b.announcements[std::clamp(b.announcementCount - 1, 0, 11)].words[1], -1,
-                            b.announcementCount - known);
-    }
+    ShowAnnouncementsSince(known);
   }
   cardPlayTick_ = platform::TickCount();
   ResetIdleTimer();
@@ -137,6 +184,13 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
   // Sau and Supersau: asked when the card allows it.
   if (card == kKaroAs && g->sauHolder < 0 && b.MayAnnounceSau(0) && platform::AskOkCancel(kDokoList, 134)) {
     g->SetSauHolder(0);
+    InvalidateTableArea();
+  }
+  const int supersauCard =
+      g->RulesBytes() != nullptr ? platform::DoppelkopfRules(g->RulesBytes()).I16(platform::DoppelkopfRules::kSupersauCard) : 0;
+  if (supersauCard != 0 && card == supersauCard && g->supersauHolder < 0 && b.MayAnnounceSupersau(0) &&
+      platform::AskOkCancel(kDokoList, 135)) {
+    g->SetSupersauHolder(0);
     InvalidateTableArea();
   }
   const int32_t soloistBefore = b.soloist;
@@ -158,6 +212,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     }
     return false;
   }
+  // The person's thinking time, from the moment the card was asked for.
   g->RecordThinkingTime(0, int((platform::TickCount() - cardPlayTick_) * 16.66));
   if (soloistBefore == -1 && b.soloist != -1) {
     InvalidateTableArea();
@@ -168,8 +223,12 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     DrawHand(hand);
   }
   DrawSeatCard(0, card, true, true);
-  int known = b.announcementCount;
-  for (int guard = 0; guard < 8 && !g->ContinueTrickStep(); ++guard) AfterComputerStep(b.decidingSeat, false, known);
+  int known = std::min<int>(b.announcementCount, 12);
+  knownSau_ = g->sauHolder;
+  knownSupersau_ = g->supersauHolder;
+  bool announced = false, rollback = false;
+  for (int guard = 0; guard < 8 && !g->ContinueTrick(announced, rollback); ++guard)
+    AnnouncementStep(b.decidingSeat, false, announced, rollback, known);
   if (window_ != 0) host::EnableItem(window_, kItemFpContinue, true);
   continuePending_ = 1;
   StartAutoContinue();
@@ -190,6 +249,12 @@ void DoppelkopfTableView::RedrawLineAndHand() {
 void DoppelkopfTableView::Announce(int kind) {
   DoppelkopfGame* g = fourGame_;
   if (g == nullptr || g->Brain() == nullptr || phase_ != kPhasePlaying) return;
+  // While the computer seats' cards and announcements are being shown the
+  // table is not the person's to speak at.
+  if (Waiting()) {
+    platform::Beep(5);
+    return;
+  }
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const bool rooms = platform::RoomsMode != 0;
   const bool punished = rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0;
@@ -248,7 +313,11 @@ void DoppelkopfTableView::AnnounceNext(int seat) {
 }
 
 bool DoppelkopfTableView::PollAnnouncements() {
-  if (fourGame_ == nullptr || fourGame_->Brain() == nullptr || phase_ != kPhasePlaying || continuePending_) return false;
+  // Only while the person thinks about the card (not during the pauses of
+  // the computer seats' steps).
+  if (fourGame_ == nullptr || fourGame_->Brain() == nullptr || phase_ != kPhasePlaying || continuePending_ ||
+      Waiting())
+    return false;
   bool announced = false;
   const bool seen = fourGame_->PollAnnouncementTiming(announced);
   if (announced) ShowNewAnnouncement();
@@ -343,16 +412,40 @@ void DoppelkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
-  // The computer player's own choice for the local seat, made on a copy of
-  // the game: a card decision takes the card from the deciding brain's hand.
-  const Card card = Card(g->SuggestCard());
+  // The computer player's own choice for the local seat, played in a probe
+  // that leaves the game as it was.
+  int kind = -1, tell = 0;
+  const Card card = Card(g->SuggestCard(kind, tell));
+  if (kind >= 0 && kind <= 5) {
+    const bool hochzeit = (b.Game().kind & kGameKindBits) == 0x2000;
+    int moment = 0;
+    if (kind == 0 && tell == 1) moment = 172;
+    else if (kind == 1 && tell == 1) moment = 172;
+    else if (kind == 1 && tell == 2) moment = hochzeit ? 179 : 173;
+    else if (kind == 1 && tell == 5) moment = 174;
+    else if (kind == 1 && tell == 8) moment = hochzeit ? 178 : 175;
+    else if (kind == 1 && tell == 9) moment = 176;
+    else if (kind == 1 && tell == 10) moment = 177;
+    else if (kind == 2 && tell >= 1 && tell <= 3) moment = 168 + tell;
+    if (kind == 0 && tell == 3) {
+      // The silent Kontra request: waiting instead of saying it.
+      platform::NoteAlert(kDokoList, 168);
+    } else {
+      platform::NoteAlert(kDokoList, int16_t(138 + kind),
+                          moment != 0 ? platform::GetIndString(kDokoList, int16_t(moment)) : std::string());
+    }
+  }
   if (card == 0) {
     platform::Beep(5);
     platform::StopAlert(192, 4, "Vorschlag-Karten Err");
     return;
   }
-  if (card == kKaroAs && g->sauHolder < 0 && b.MayAnnounceSau(0)) {
+  bool sauFirst = false;
+  if (g->MayAnnounceSau(0, card)) {
     platform::NoteAlert(kDokoList, 127);
+    InvalidateTableArea();
+  } else if (g->MayAnnounceSupersau(0, card, sauFirst)) {
+    platform::NoteAlert(kDokoList, sauFirst ? 127 : 128);
     InvalidateTableArea();
   }
   SetSelection(int16_t(card));

@@ -14,6 +14,7 @@
 
 #include "brain/card.h"
 #include "ui/four_player_table_view.h"
+#include "ui/four_player_table_view_win.h"
 
 namespace ui {
 
@@ -117,8 +118,12 @@ class DoppelkopfTableView : public FourPlayerTableView {
   void RedrawLineAndHand();
   void AnnounceNext(int seat);
   void ResortHands();
-  // The announcement step after each computer card (the seat that played).
-  void AfterComputerStep(int seat, bool inContinuePlay, int& known);
+  // The announcement step after each computer step (the seat that played,
+  // the step's flags from the game, the entries already shown).
+  void AnnouncementStep(int seat, bool inContinuePlay, bool announced, bool rollback, int& known);
+  // Shows the entries after the first `known`: the game line, their voices
+  // and their marks; known := the count.
+  void ShowAnnouncementsSince(int& known);
   void StartPlay();
   void AnswerReservation(bool reservation);
   void AnswerSecondQuestion(bool yes);
@@ -162,31 +167,14 @@ class DoppelkopfTableView : public FourPlayerTableView {
   int16_t knownSupersau_ = -1;
 };
 
-class DoppelkopfTableViewWin : public DoppelkopfTableView {
+class DoppelkopfTableViewWin : public FourPlayerTableViewWin<DoppelkopfTableView> {
  public:
   DoppelkopfTableViewWin();
 
   void Init(doppelkopf::DoppelkopfGame* game, platform::Preferences* settings, host::WindowId window,
             void* document, bool restoring, TableView* receptionPanel, bool newGame) override;
-  void Key(int key) override;
-  void StartTable() override;
-  void ShowFinalStanding() override;
   void RegroupControls() override;
   void IdleReminder(int32_t now, int32_t delay, int variants) override;
-  void DragCard(int x, int y, int place) override;
-  // Mouse moves and the left button (message: the host's mouse message).
-  virtual void MouseEvent(int x, int y, bool doubleClick, uint32_t message);
-
-  bool dragging() const { return dragging_ != 0; }
-
- private:
-  void DrawDragFrame(const host::Point& offset);
-
-  uint8_t dragging_ = 0;
-  host::Point dragStart_{};
-  host::Point dragPoint_{};
-  int16_t dragPlace_ = 0;
-  bool dragMoved_ = false;
 };
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 // The Doppelkopf table window: dialog 1506 in window slot 0 with its
 // DoppelkopfTableViewWin, the window procedure that hands the view its
 // mouse, keys, buttons and menu commands, and the Windows class's own
-// parts: dragging a card with an inverted frame, the focus repair, the
-// relayout of the dialog items and the quit after a series.
+// parts: the relayout of its dialog items (dragging, keys and the quit
+// after a series are the shared layer of four_player_table_view_win.h).
 #include "ui/doppelkopf_table_window.h"
 
 #include <memory>
@@ -101,7 +101,6 @@ host::WindowId OpenDoppelkopfTableWindow(doppelkopf::DoppelkopfGame* game, platf
 // ---- the Windows class ----------------------------------------------------------
 
 DoppelkopfTableViewWin::DoppelkopfTableViewWin() {
-  dragging_ = 0;
   gameChoiceCodes_.fill(-1);
 }
 
@@ -112,81 +111,12 @@ void DoppelkopfTableViewWin::Init(doppelkopf::DoppelkopfGame* game, platform::Pr
   StartTable();
 }
 
-void DoppelkopfTableViewWin::StartTable() {
-  const host::WindowId previous = platform::CurrentPortWindow();
-  if (window_ != 0) platform::SetCurrentPort(window_);
-  DoppelkopfTableView::StartTable();
-  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
-}
-
-void DoppelkopfTableViewWin::Key(int key) {
-  if (MainWindow != 0 && host::GetActiveWindow() != MainWindow) host::SetActiveWindow(MainWindow);
-  DoppelkopfTableView::Key(key);
-}
-
 void DoppelkopfTableViewWin::RegroupControls() {
-  if (window_ == 0) return;
-  for (int id : {100, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112, 114, 115, 116, 117}) {
-    if (!host::IsItemVisible(window_, id)) continue;
-    const host::WindowId item = host::GetDialogItem(window_, id);
-    if (item != 0) host::InvalidateRect(item, nullptr, false);
-  }
-  host::ValidateRect(window_, nullptr);
-}
-
-void DoppelkopfTableViewWin::ShowFinalStanding() {
-  DoppelkopfTableView::ShowFinalStanding();
-  if (platform::RoomsMode == 0) platform::RequestQuit();
+  RefreshItems({100, 101, 102, 105, 106, 107, 108, 109, 110, 111, 112, 114, 115, 116, 117});
 }
 
 void DoppelkopfTableViewWin::IdleReminder(int32_t now, int32_t delay, int variants) {
   TableView::IdleReminder(now, delay, variants);
-}
-
-void DoppelkopfTableViewWin::DrawDragFrame(const host::Point& offset) {
-  if (window_ == 0 || dragPlace_ < 1 || dragPlace_ > 12) return;
-  host::DrawContext& dc = host::GetDrawContext(window_);
-  const host::RasterMode mode = dc.rasterMode();
-  dc.SetRasterMode(host::RasterMode::Not);
-  dc.FrameRect(cardRects_[size_t(dragPlace_ - 1)].Offset(offset.x, offset.y), host::kBlack, 2);
-  dc.SetRasterMode(mode);
-  host::InvalidateRect(window_, nullptr, false);
-  host::ValidateRect(window_, nullptr);
-}
-
-void DoppelkopfTableViewWin::DragCard(int x, int y, int place) {
-  if (phase_ != kPhasePlaying) {
-    DoppelkopfTableView::PlayCardAt(x, y, place, false);
-    return;
-  }
-  if (continuePending_) {
-    if (fourGame_ == nullptr || !fourGame_->LocalSeatLeadsNext()) return;
-    Command(kItemFpContinue);
-  }
-  dragging_ = 1;
-  dragStart_ = dragPoint_ = {x, y};
-  dragPlace_ = int16_t(place);
-  dragMoved_ = false;
-  DrawDragFrame({0, 0});
-}
-
-void DoppelkopfTableViewWin::MouseEvent(int x, int y, bool doubleClick, uint32_t message) {
-  if (!dragging_) {
-    if (message == host::kMsgLButtonDown) Click(x, y, doubleClick);
-    return;
-  }
-  if (message == host::kMsgMouseMove) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragPoint_ = {x, y};
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragMoved_ = true;
-  } else if (message == host::kMsgLButtonUp) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragging_ = 0;
-    const host::Rect dropped = cardRects_[size_t(dragPlace_ - 1)].Offset(x - dragStart_.x, y - dragStart_.y);
-    const bool play = dragMoved_ && dropped.Intersects(trickRects_[2]);
-    DoppelkopfTableView::PlayCardAt(x, y, dragPlace_, play);
-  }
 }
 
 }  // namespace ui

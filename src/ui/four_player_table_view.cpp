@@ -17,6 +17,8 @@
 #include "host/draw.h"
 #include "host/menu.h"
 #include "host/window.h"
+#include "league/game_server.h"
+#include "league/seat_window.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
@@ -269,11 +271,20 @@ void FourPlayerTableView::QuestionPanelRect(host::Rect& rect) {
   host::Rect hand;
   HandArea(hand);
   const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  // In the rooms the needs meter stands in the window's lower right
+  // corner: a panel beside the hand keeps left of it.
+  const int meter = NeedsMeterWidth(client);
+  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
   if (size == kRoomMedium || size == kRoomSmall || oneRowHand() || !besideHand) GetTableAreaRect(area);
-  else area = client;
+  else area = client, area.right -= meter;
   area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
+}
+
+int FourPlayerTableView::NeedsMeterWidth(const host::Rect& client) const {
+  if (needsMeter() == nullptr) return 0;
+  const host::Rect frame = needsMeter()->FrameRect(client);
+  return frame.IsEmpty() ? 0 : frame.Width() + 2;
 }
 
 void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
@@ -283,10 +294,11 @@ void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
   host::Rect hand;
   HandArea(hand);
   const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
-  const bool besideHand = client.right - hand.right >= p.Width() + 4;
+  const int meter = NeedsMeterWidth(client);
+  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
   const bool tableArea = size == kRoomMedium || size == kRoomSmall || oneRowHand() || GetGameId() == 1 || !besideHand;
   if (tableArea) GetTableAreaRect(area);
-  else area = client;
+  else area = client, area.right -= meter;
   area.bottom -= StatusRect().Height();
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
 }
@@ -659,6 +671,7 @@ void FourPlayerTableView::SetPhase(int phase, bool restoring) {
       break;
     case kPhaseGameOver:
     case kPhaseSeriesOver:
+      if (!restoring) ReportGameEndToCompetition();
       HideGameControls();
       PlaceNextGameButton();
       if (window_ != 0) host::ShowItem(window_, kItemFpNextGame, true);
@@ -816,6 +829,12 @@ void FourPlayerTableView::HandleCommand(int id) {
     case kItemFpNextGame: {
       if (phase_ != kPhaseReady && platform::Random() > 10000 && Services().playSound) Services().playSound(1507, -1);
       if (tableGame_ == nullptr) return;
+      // At a competition table the competition deals the next game.
+      if (CompetitionSeat()) {
+        NextGameAtCompetition();
+        RedrawWindows(false, false);
+        break;
+      }
       bool follow = false;
       const bool time = tableGame_->TimeLimitReached(follow);
       if (time) platform::NoteAlert(kDokoList, 106);
@@ -1030,6 +1049,13 @@ void FourPlayerTableView::UpdateMenus() {
   enable(kCmdFpGiveUp, phase_ == kPhasePlaying);
   const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms;
   enable(1103, rulesOpen);
+  // The competition's next pairing and change of match day.
+  // Both wait for the person's pairing to end (or for a match day without one).
+  const league::GameServer* server = league::ServerInstance;
+  const bool free = CompetitionSeat() &&
+                    (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
+  enable(709, free);
+  enable(710, free);
 }
 
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {

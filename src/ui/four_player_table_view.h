@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "league/seat_window.h"
 #include "ui/seat_badge.h"
 #include "ui/table_view.h"
 
@@ -151,6 +152,8 @@ class FourPlayerTableView : public TableView {
   // ---- operations the game views call ----
   void ChoicePanelRect(host::Rect& rect);
   void QuestionPanelRect(host::Rect& rect);
+  // The room the needs meter takes at the window's right edge (0 without).
+  int NeedsMeterWidth(const host::Rect& client) const;
   void PlaceContinueButton();
   void HandArea(host::Rect& rect);
   // The lowest row of the hand ends here: inside the window's client area.
@@ -178,6 +181,22 @@ class FourPlayerTableView : public TableView {
   doppelkopf::FourPlayerGame* tableGame() const { return tableGame_; }
   SeatPositionBadge* badge() const { return badge_.get(); }
   bool oneRowHand() const;
+  // The seat's card of the current trick has been drawn on the table.
+  bool seatCardShown(int seat) const { return seat >= 0 && seat < 4 && seatVoiced_[size_t(seat)] != 0; }
+
+  // ---- the own seat of a competition's four-seat table
+  // (four_player_table_seat.cpp): the competition deals the pairing's games
+  // to this table, whose game plays them; each game's end goes back with the
+  // table's score list, and the table is ready for the next deal with the
+  // next-game button.
+  league::SeatWindow* SeatLink();
+  // Whether this view is the competition's own seat in a league or cup.
+  bool CompetitionSeat() const;
+  void ReceiveFourSeatDeal(const league::FourSeatDeal& deal);
+  void OnCompetitionSeriesEnd();
+  void OnCompetitionNotice(int code);
+  void OnCompetitionEnded(int seat);
+  bool seriesEnded() const { return seriesEnded_ != 0; }
 
  protected:
   // The game's hand of the local seat, 0 for an empty place.
@@ -207,6 +226,18 @@ class FourPlayerTableView : public TableView {
   int32_t cardPlayTick_ = 0;
   std::array<uint8_t, 4> seatVoiced_{};
   int room_ = 0;
+  // The competition's seat link, the end of the pairing, the competition's
+  // end dialog shown once.
+  std::unique_ptr<league::SeatWindow> seatLink_;
+  uint8_t seriesEnded_ = 0;
+  bool endShown_ = false;
+
+ private:
+  // The game's end to the competition (after the game booked its row).
+  void ReportGameEndToCompetition();
+  // "Neu Austeilen" at a competition table: ready for the pairing's next
+  // deal, or the note that the pairing is over.
+  void NextGameAtCompetition();
 };
 
 }  // namespace ui

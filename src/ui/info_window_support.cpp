@@ -49,6 +49,52 @@ host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc p
   return window;
 }
 
+namespace {
+
+// An open-cards window shows a whole hand and must not hide the seats at
+// the table: it opens beside the main window where the screen has room
+// (right, then below, then left), the windows of the seats next to one
+// another; on a screen the main window fills, it lies over the middle of
+// the table's top, between the seats, under the menu.
+void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& main, const host::Rect& screen) {
+  const host::Rect outer = host::GetWindowRect(window);
+  const int w = outer.Width();
+  const int h = outer.Height();
+  const int index = slot == kSlotOpenCards1 ? 0 : slot == kSlotOpenCards2 ? 1 : 2;
+  constexpr int kGap = 4;
+  auto fitsOnScreen = [&](int x, int y) {
+    return x >= screen.left && y >= screen.top && x + w <= screen.right && y + h <= screen.bottom;
+  };
+  auto place = [&](int x, int y) { host::MoveWindow(window, host::Rect::FromSize(x, y, w, h), false); };
+  // Beside the main window, one under the other.
+  const int besideTop = main.top + 40 + index * (h + kGap);
+  const int besideY = std::max(screen.top, std::min(besideTop, screen.bottom - h));
+  if (fitsOnScreen(main.right + kGap, besideY) && besideTop + h <= screen.bottom) {
+    place(main.right + kGap, besideY);
+    return;
+  }
+  // Below it, side by side from its left edge.
+  const int belowX = main.left + index * (w + kGap);
+  if (fitsOnScreen(belowX, main.bottom + kGap)) {
+    place(belowX, main.bottom + kGap);
+    return;
+  }
+  if (fitsOnScreen(main.left - kGap - w, besideY) && besideTop + h <= screen.bottom) {
+    place(main.left - kGap - w, besideY);
+    return;
+  }
+  const host::Point client = host::ClientToScreen(MainWindow, {0, 0});
+  const host::WindowId table = WindowTable[kSlotTable];
+  const host::Rect area = table != 0 && host::IsWindow(table) ? host::GetWindowRect(table) : main;
+  int x = area.left + (area.Width() - w) / 2;
+  int y = client.y + index * 40;
+  x = std::max(screen.left, std::min(x, screen.right - w));
+  y = std::max(screen.top, std::min(y, screen.bottom - h));
+  place(x, y);
+}
+
+}  // namespace
+
 void PlaceInfoWindow(host::WindowId window, int slot) {
   platform::Preferences* settings = platform::ProgramSettings();
   if (settings != nullptr && settings->Placement(slot).top != 0) {
@@ -70,6 +116,10 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
     const int x = std::max(main.left + kMargin, main.right - kMargin - width);
     const int y = main.top + kBelowTitle;
     host::MoveWindow(window, host::Rect::FromSize(x, y, width, height), false);
+    return;
+  }
+  if ((slot == kSlotOpenCards1 || slot == kSlotOpenCards2 || slot == kSlotOpenCards3) && !main.IsEmpty()) {
+    PlaceOpenCardsWindow(window, slot, main, screen);
     return;
   }
   int x = main.right + 4;

@@ -33,7 +33,10 @@ host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc p
 // The stored placement of the slot (RestoreWindowPlacement); a window
 // opened for the first time stands right of the main window where the
 // screen has room, else at the screen's right edge, the windows of later
-// slots a little lower, so that they do not cover one another whole.
+// slots a little lower, so that they do not cover one another whole. The
+// open-cards windows open beside the main window (right, below, left) next
+// to one another, or over the top middle of the table when the main window
+// fills the screen, so that they hide no seat.
 void PlaceInfoWindow(host::WindowId window, int slot);
 
 // Sizes the window so that its client area is width x height.

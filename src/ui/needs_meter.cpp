@@ -160,6 +160,13 @@ void NeedsMeter::Draw(host::WindowId window, const host::Rect& rect) {
   DrawBars(rect);
 }
 
+host::Rect NeedsMeter::FrameRect(const host::Rect& rect) const {
+  if (frame_ == nullptr) return {};
+  host::Rect r{};
+  platform::GetPictureRect(frame_, &r);
+  return host::Rect{rect.right - r.Width(), rect.bottom - r.Height(), rect.right, rect.bottom};
+}
+
 void NeedsMeter::ClearInTable(const host::Rect& rect) {
   if (window_ == 0 || !host::IsWindow(window_) || frame_ == nullptr) return;
   host::Rect r{};

@@ -49,6 +49,9 @@ class NeedsMeter {
   void Draw(host::WindowId window, const host::Rect& rect);
   // Erases the meter's place at the rectangle's lower right corner.
   void ClearInTable(const host::Rect& rect);
+  // Where the frame stands when drawn into the rectangle (its lower right
+  // corner at the rectangle's); empty without a frame picture.
+  host::Rect FrameRect(const host::Rect& rect) const;
 
   // The bars' full height in pixels (the frame's height less 14).
   int BarHeight() const;

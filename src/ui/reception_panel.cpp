@@ -406,8 +406,17 @@ void ReceptionPanel::EnterRoom(int room) {
 
 // --- Commands ---------------------------------------------------------------------
 
+namespace {
+bool VoicePauseRunning() { return Services().soundWaitDepth && Services().soundWaitDepth() > 0; }
+}  // namespace
+
 void ReceptionPanel::OnPanelCommand(int id) {
-  if (Services().soundWaitDepth && Services().soundWaitDepth() > 0) return;
+  if (VoicePauseRunning()) {
+    // Not now, inside the voice's wait, but as soon as it is over.
+    pendingCommand_ = id;
+    return;
+  }
+  pendingCommand_ = 0;
   if (id < 100) id = MapControlId(id);
   if (window_ != 0) platform::SetCurrentPort(window_);
   OnCommand(id);
@@ -520,6 +529,10 @@ void ReceptionPanel::OnTimer(int32_t now, int flag) {
       tableView_->SetPhase(kPhaseCemetery, false);
       DisableControls();
     }
+    return;
+  }
+  if (pendingCommand_ != 0 && !VoicePauseRunning() && !movieLock_) {
+    OnPanelCommand(pendingCommand_);
     return;
   }
   if (movieLock_) return;

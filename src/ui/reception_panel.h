@@ -146,6 +146,7 @@ class ReceptionPanel : public TableView {
   int32_t nextClipMark() const { return nextClipMark_; }
   bool introDone() const { return introDone_; }
   bool deathHandled() const { return deathHandled_; }
+  int pendingCommand() const { return pendingCommand_; }
   // The panel's needs meter (rooms mode only).
   NeedsMeter* meter() const { return ownMeter_.get(); }
   // The chosen card game: 0 Skat, 1 Doppelkopf, 2 Schafkopf.
@@ -178,6 +179,9 @@ class ReceptionPanel : public TableView {
   int32_t introMark_ = -1;
   int32_t nextClipMark_ = -1;
   bool movieLock_ = false;
+  // A control pressed while a voice line played (the greeting): carried
+  // out by the first timer step after the line, so that the click counts.
+  int pendingCommand_ = 0;
   bool deathHandled_ = false;
   bool shown_ = false;
   bool stayEnded_ = false;

@@ -67,6 +67,16 @@ void PlayClip(host::WindowId window, int clip, bool wait) {
   if (Services().playMovie) Services().playMovie(window, clip, 0, -1, -1, wait ? 1 : 0, 0);
 }
 
+// The doorman's clips play over his picture: the dialog's layout is the
+// program's own, so the clips' fixed points would put them on its controls.
+void PlayClipOver(host::WindowId window, int clip, const host::Rect& area) {
+  if (Services().playMovieOver) {
+    Services().playMovieOver(window, clip, area);
+    return;
+  }
+  PlayClip(window, clip, false);
+}
+
 void StopMovies() {
   if (Services().stopAllMovies) Services().stopAllMovies();
 }
@@ -503,13 +513,13 @@ class Entrance {
     if (s_.Capital() < min_) {
       ++refusals_;
       if (refusals_ < 3) {
-        PlayClip(d, 49, false);
+        PlayClipOver(d, 49, MoodRect(d));
         if (refusal_ == nullptr) refusal_ = LoadDialogPicture(1484);
         showRefusal_ = true;
         Redraw(d);
         return 1;
       }
-      PlayClip(d, 48, false);
+      PlayClipOver(d, 48, MoodRect(d));
       moodErased_ = true;
       showRefusal_ = false;
       Redraw(d);

@@ -8,13 +8,16 @@
 #include "host/dialog.h"
 #include "host/menu.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "doppelkopf/doppelkopf_game.h"
 #include "schafkopf/schafkopf_game.h"
 #include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
@@ -30,25 +33,23 @@ namespace {
 
 constexpr int16_t kTableList = 1501;
 
-const char* const kQuestions[] = {"Wollen Sie spielen ?", "Spielen Sie ein Pflichtsolo?", "Was spielen Sie?",
-                                  "Ich rufe folgendes As:", "Kann es weitergehen?"};
 
 }  // namespace
 
-SchafkopfTableView::~SchafkopfTableView() = default;
+SchafkopfTableView::~SchafkopfTableView() { ReleasePanelPictures(); }
 
 void SchafkopfTableView::Init(SchafkopfGame* game, platform::Preferences* settings, host::WindowId window,
                               void* document, bool restoring, TableView* receptionPanel, bool newGame) {
   schafGame_ = game;
   gameComboId_ = kItemSkGameCombo;
-  sayLabel_ = "Ich sage:";
+  sayLabel_ = platform::GetIndString(1600, 16);
+  LoadPanelPictures();
   FourPlayerTableView::Init(game, settings, window, document, 8, restoring, receptionPanel, newGame);
 }
 
 void SchafkopfTableView::StartTable() {
   if (window_ == 0) return;
-  static const char* const kSuits[4] = {"Schellen", "Herz", "Gras", "Eichel"};
-  for (int i = 0; i < 4; ++i) host::SetItemText(window_, kItemSkSuitFirst + i, kSuits[i]);
+  for (int i = 0; i < 4; ++i) host::SetItemText(window_, kItemSkSuitFirst + i, SuitName(i));
   if (phase_ != kPhaseReady) ToggleOpenCards(false);
   else InvalidateWindow();
 }
@@ -166,7 +167,11 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
     case kPhaseDeclaring:
       if (g->stateWord == schafkopf::kBidSoloQuestion) {
         RunCompulsorySoloRound(!restoring);
-      } else if (g->stateWord != schafkopf::kBidNameGame && g->stateWord != schafkopf::kBidSeveral) {
+      } else if (g->stateWord == schafkopf::kBidSeveral) {
+        // Restored, the question shows the answers without saying them again.
+        if (restoring) continueQuestionVoiced_ = 0;
+        DrawContinueQuestion();
+      } else if (g->stateWord != schafkopf::kBidNameGame) {
         RunGameChoiceRound(!restoring);
       } else {
         for (int s = 0; s < 4; ++s) DrawSeatAnswer(s);
@@ -193,6 +198,8 @@ void SchafkopfTableView::AfterCards(int& known, int& partnerKnown) {
   schafkopf::SchafkopfBrain& b = *schafGame_->Brain();
   const int partner = b.partyTable[1];
   if (b.announcementCount != known || partner != partnerKnown) {
+    // The doublings made with the last cards are said aloud.
+    if (b.announcementCount > known) VoiceAnnouncements(b.announcementCount - known);
     known = b.announcementCount;
     partnerKnown = partner;
     InvalidateTableArea();
@@ -240,16 +247,10 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
       return false;
     }
     switch (r) {
-      case schafkopf::kMustPlayCalledAce: platform::StopAlertText("Sie m\xFCssen Ihr Ruf-As nehmen!"); break;
-      case schafkopf::kDeclarerMayNotLeadCalledSuit:
-        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen!");
-        break;
-      case schafkopf::kCalledAceNotThrownOff:
-        platform::StopAlertText("Das Ruf-As darf erst im letzten Stich abgeworfen werden.");
-        break;
-      case schafkopf::kDeclarerKeepsLastCalledCard:
-        platform::StopAlertText("Sie d\xFCrfen die Ruffarbe nicht nehmen! Eine Karte m\xFCssen Sie behalten.");
-        break;
+      case schafkopf::kMustPlayCalledAce: platform::StopAlert(kSchafkopfList, 102); break;
+      case schafkopf::kDeclarerMayNotLeadCalledSuit: platform::StopAlert(kSchafkopfList, 103); break;
+      case schafkopf::kCalledAceNotThrownOff: platform::StopAlert(kSchafkopfList, 104); break;
+      case schafkopf::kDeclarerKeepsLastCalledCard: platform::StopAlert(kSchafkopfList, 107); break;
       default: platform::StopAlert(kTableList, 31); break;
     }
     return false;
@@ -276,6 +277,7 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
 
 void SchafkopfTableView::Draw(const host::Rect& rect) {
   FourPlayerTableView::Draw(rect);
+  DrawHandPictures();
   if (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) {
     for (int s = 0; s < 4; ++s)
       if (!bubbles_[size_t(s)].empty()) DrawSeatAnswer(s);
@@ -306,120 +308,83 @@ void SchafkopfTableView::DrawGameInfo() {
   platform::SetTextFace(1);
   DrawColoredText(r.left + 2, r.top + 14, text, host::Color{0xFA, 0xE6, 0xAA});
   platform::SetTextFace(0);
-  (void)kQuestions;
 }
 
 void SchafkopfTableView::DrawGameKind(int, int) {
   SchafkopfGame* g = schafGame_;
-  if (g == nullptr || window_ == 0) return;
-  schafkopf::SchafkopfBrain& b = *g->Brain();
-  const brain::GameChoice game = b.Game();
-  std::string text = GameKindText(game.kind & schafkopf::kKindMask, game.trumpSuit);
-  const int declarer = b.partyTable[0];
-  if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && b.called.suit >= 0 && b.called.suit < 4)
-    text += " auf die " + SuitName(b.called.suit) + "-Sau";
-  if (declarer >= 0 && declarer < 4) {
-    text = SeatName(declarer) + ": " + text;
-    const int partner = b.partyTable[1];
-    if ((game.kind & schafkopf::kKindMask) == schafkopf::kRufspiel && partner >= 0 && partner < 4 && partner != declarer)
-      text += " (" + SeatName(partner) + ")";
-  }
-  host::Rect area;
-  GetTableAreaRect(area);
-  platform::SetTextFont(3);
-  platform::SetTextSize(11);
-  DrawTextAt(area.left + 10, area.top + 18, text);
-}
-
-void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
-  FourPlayerTableView::DrawResultPanel(rect);
-  resultLines_.clear();
-  SchafkopfGame* g = schafGame_;
   if (g == nullptr || g->Brain() == nullptr || window_ == 0) return;
   schafkopf::SchafkopfBrain& b = *g->Brain();
-  const doppelkopf::GameScoreRecord& r = g->record;
-  auto put = [&](int x, int y, const std::string& text) {
-    if (text.empty()) return;
-    platform::PenMoveTo(int16_t(x), int16_t(y));
-    platform::DrawStringAtPen(text.c_str());
-    resultLines_.push_back(text);
-  };
-  platform::SetTextFont(0);
-  platform::SetTextSize(12);
-  const uint32_t kind = b.Game().kind;
-  const int rule = g->Rules().RuleSet();
-  std::string head;
-  std::string points;
-  const bool nobody = (kind & schafkopf::kAllPassedFlag) && (kind & schafkopf::kKindMask & ~schafkopf::kAllPassedFlag) == 0;
-  if (nobody || r.winners[0] < 0) {
-    head = "Niemand wollte spielen. Es wird neu ausgeteilt.";
-  } else if (kind & schafkopf::kAllPassedFlag) {
-    const int allPassed = g->Rules().AllPassedRule();
-    head = std::string(allPassed == 2 ? "Verloren hat " : "Gewonnen hat ") + SeatName(r.winners[0]) + " mit einem " +
-           GameKindText(kind, b.Game().trumpSuit) + ".";
-  } else if (b.IsSoloGame()) {
-    const int soloist = b.partyTable[0];
-    const bool won = r.winners[0] == soloist;
-    const int own = soloist >= 0 && soloist < 4 ? b.pointsTaken[soloist] : 0;
-    head = std::string(won ? "Gewonnen hat " : "Verloren hat ") + SeatName(soloist);
-    if ((kind & schafkopf::kKindMask) != schafkopf::kBetteln) points = "Augen: " + std::to_string(won ? own : 120 - own);
-  } else {
-    int sum = 0;
-    for (int s = 0; s < 4; ++s)
-      if (s == r.winners[0] || s == r.winners[1]) sum += b.pointsTaken[s];
-    if (rule == 0 && sum == 60) {
-      head = "Niemand hat gewonnen. Jede Partei hatte 60 Augen.";
-    } else {
-      head = "Gewonnen haben " + SeatName(r.winners[0]) + " und " + SeatName(r.winners[1]);
-      points = "Augen: " + std::to_string(sum);
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  auto seatValid = [](int s) { return s >= 0 && s < 4; };
+  SetLabelFont();
+  const int size = RoomSize();
+  const int m = size == kRoomMedium ? 6 : size == kRoomSmall ? 4 : 8;
+  const int y = status.bottom - m;
+  DrawTextAt(status.left + 7, y, platform::GetIndString(kTableList, 34) + ":");
+  const brain::GameChoice game = b.Game();
+  const uint32_t kind = game.kind & schafkopf::kKindMask;
+  bool suitFlag = false;
+  GameKindTextIndex(game.kind, suitFlag);
+  const bool suitGame = suitFlag && !(game.kind & schafkopf::kAllPassedFlag) && kind != schafkopf::kPartnerCardGame;
+  std::string line = " ";
+  // With French suit names the trump suit shows as its symbol.
+  if (media::GermanSuitsFlag == 0 && suitGame && game.trumpSuit >= 0 && game.trumpSuit < 4 &&
+      suitPictures_[size_t(game.trumpSuit)] != nullptr) {
+    const platform::Picture* pic = suitPictures_[size_t(game.trumpSuit)];
+    host::Rect pr;
+    platform::GetPictureRect(pic, &pr);
+    const int px = platform::PenLocation().x + 10;
+    platform::DrawPictureAt(pic, pr.Offset(px - pr.left, status.top + (status.Height() - pr.Height()) / 2 - pr.top));
+    platform::PenMoveTo(int16_t(px + pr.Width() + 2), int16_t(y));
+    line.clear();
+  }
+  platform::SetTextSize(9);
+  line += GameKindText(game.kind, game.trumpSuit);
+  const int declarer = b.partyTable[0];
+  const int partner = b.partyTable[1];
+  const int ruleSet = g->Rules().RuleSet();
+  const bool called = b.called.suit >= 0 && b.called.suit < 4;
+  if ((kind == schafkopf::kRufspiel && (ruleSet == 1 || ruleSet == 2)) || kind == schafkopf::kPartnerCardGame) {
+    if (seatValid(declarer)) line += " (" + SeatName(declarer) + ")";
+    if (called) line += ", " + SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68);
+    if (seatValid(partner) && partner != declarer) line += " (" + SeatName(partner) + ")";
+  } else if (b.IsSoloGame() && seatValid(declarer)) {
+    line += " (" + SeatName(declarer) + ")";
+  }
+  // The doublings of the deal, Bock and the claimed rest.
+  const int count = std::min<int>(b.announcementCount, 12);
+  for (int i = 0; i < count; ++i) {
+    const int seat = b.announcements[i].words[1];
+    const int k = b.announcements[i].words[0];
+    const std::string text = k == schafkopf::kKontra ? platform::GetIndString(1600, 51)
+                             : k == schafkopf::kRe   ? platform::GetIndString(1600, 52)
+                             : k == schafkopf::kSupra ? SchafkopfText(97)
+                                                      : SchafkopfText(98);
+    line += ", " + text;
+    if (seatValid(seat)) line += " (" + SeatName(seat) + ")";
+  }
+  if (g->bockGames > 0) line += ", " + platform::GetIndString(1600, 57);
+  if (g->noticeGiven) line += ", " + platform::GetIndString(1600, g->noticeSeat == 0 ? 58 : 59);
+  DrawTextAt(platform::PenLocation().x, y, line);
+  gameLine_ = line;
+  DrawGameCounter();
+  // In the first trick the declarer says what is played.
+  if (b.trickNumber <= 1 && dirtyRects().empty()) {
+    host::Rect bubble;
+    if ((b.IsSoloGame() || kind == schafkopf::kPartnerCardGame) && seatValid(b.soloist) && b.soloist != 0) {
+      DrawElementPicture(b.soloist + 36, bubble);
+      DrawBubbleText(b.soloist + 36, GameKindText(game.kind, game.trumpSuit));
+    } else if (!b.IsSoloGame() && called && seatValid(declarer) && declarer != 0) {
+      DrawElementPicture(declarer + 32, bubble);
+      DrawBubbleText(declarer + 32, SchafkopfText(67) + SuitName(b.called.suit) + SchafkopfText(68));
     }
   }
-  put(rect.left + 120, rect.top + 42, head);
-  put(rect.left + 120, rect.top + 62, points);
-  if (head.rfind("Niemand wollte", 0) == 0) return;
-  // The booked row: each seat's value of this game.
-  platform::SetTextSize(10);
-  int y = rect.top + 86;
-  put(rect.left + 20, y, "Spieler");
-  put(rect.left + 160, y, "Augen");
-  put(rect.left + 230, y, "Wert");
-  const int row = g->RowCount() - 1;
-  for (int s = 0; s < 4; ++s) {
-    y += 14;
-    std::string name = SeatName(s);
-    if (s == b.partyTable[0] && (kind & schafkopf::kKindMask) == schafkopf::kRufspiel) name += " *";
-    put(rect.left + 20, y, name);
-    put(rect.left + 170, y, std::to_string(b.pointsTaken[s]));
-    const uint8_t* booked = row >= 0 ? g->Row(row) : nullptr;
-    if (booked != nullptr)
-      put(rect.left + 230, y, std::to_string(platform::LoadI16(booked, doppelkopf::score_list::kValues + 2 * s)));
-  }
-  y += 18;
-  put(rect.left + 20, y, "Summe: " + std::to_string(r.total));
+  platform::SetTextFont(0);
+  platform::SetTextSize(12);
 }
 
 // ---- menus, suggestions, giving up ------------------------------------------------
-
-void SchafkopfTableView::Suggest() {
-  SchafkopfGame* g = schafGame_;
-  if (g == nullptr) return;
-  if (phase_ != kPhasePlaying) return;
-  const int card = g->SuggestCard();
-  if (card == 0) {
-    platform::Beep(1);
-    platform::StopAlertText("Programierungsfehler: Vorschlag-Karten Err");
-    return;
-  }
-  SetSelection(int16_t(card));
-  uint8_t hand[12] = {};
-  LocalHand(hand);
-  for (int i = 0; i < handSize_; ++i)
-    if (hand[i] == card) {
-      selectedRect_ = cardRects_[size_t(i)];
-      DrawCardItem(card, selectedRect_);
-      break;
-    }
-}
 
 void SchafkopfTableView::GiveUp(int seat, int wrongCard, int noQuestion) {
   SchafkopfGame* g = schafGame_;
@@ -436,6 +401,9 @@ void SchafkopfTableView::ShowFinalStanding() {
   if (g == nullptr) return;
   int order[4] = {0, 1, 2, 3};
   std::stable_sort(order, order + 4, [g](int a, int b) { return g->Total(a) > g->Total(b); });
+  // The series goes into the Schafkopf statistics with the person's place.
+  doppelkopf::RecordGameStatistics(settings_, nullptr, order, 0, 1, false,
+                                   [g](int place, int group) { g->CountSchafkopfStatistic(place, group); });
   ShowEndDialog(SeatName(order[0]), SeatName(order[1]), SeatName(order[2]), 2);
 }
 
@@ -444,6 +412,38 @@ void SchafkopfTableView::PrepareReplay() {
 }
 
 bool SchafkopfTableView::SettleLeaving(int, int32_t) { return schafGame_ == nullptr || schafGame_->SettleGiveUp(); }
+
+// ---- the play time ----------------------------------------------------------------
+
+void SchafkopfTableView::OnTimer(int32_t now, int flag) {
+  const int32_t before = PlayingSeconds();
+  if (schafGame_ != nullptr) schafGame_->AddElapsedSeconds();
+  if (phase_ == kPhaseReception && PlayingSeconds() != before) {
+    if (auto* panel = dynamic_cast<ui::ReceptionPanel*>(TableView::ReceptionPanel())) panel->DrawPlayingTime();
+  }
+  AutoContinueRound(now);
+  FourPlayerTableView::OnTimer(now, flag);
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery || window_ == 0 || PlayingSeconds() == before) return;
+  const host::Rect status = StatusRect();
+  if (status.IsEmpty()) return;
+  // A question's panel that lies over the status bar keeps the clock
+  // under it.
+  if ((phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) && schafGame_ != nullptr && !QuestionText().empty()) {
+    const int state = schafGame_->stateWord;
+    host::Rect panel;
+    if (phase_ == kPhaseDeclaring && state != schafkopf::kBidSoloQuestion && state != schafkopf::kBidSeveral)
+      ChoicePanelRect(panel);
+    else
+      QuestionPanelRect(panel);
+    if (panel.Intersects(status)) return;
+  }
+  const host::WindowId previous = platform::CurrentPortWindow();
+  platform::SetCurrentPort(window_);
+  const host::Rect weiter = host::GetItemRect(window_, kItemFpContinue);
+  const int inset = host::IsItemVisible(window_, kItemFpContinue) ? std::max(0, weiter.Width()) + 6 : 6;
+  DrawClock(PlayingSeconds(), {status.left, status.top, status.right - inset, status.bottom});
+  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
+}
 
 // ---- the doubling menu ----------------------------------------------------------
 
@@ -490,6 +490,8 @@ void SchafkopfTableView::UpdateMenus() {
     host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, phase_ != kPhaseCemetery && MayAnnounceDoubling(k));
   }
   for (int id : {1305, 1306, 1308, 1309, 1310}) host::EnableMenuItem(MainMenu, id, false);
+  // The shared menu's solo previews are the Doppelkopf table's.
+  for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) host::EnableMenuItem(MainMenu, id, false);
 }
 
 void RestoreDoppelkopfAnnouncementTexts() {

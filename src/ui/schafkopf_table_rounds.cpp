@@ -12,6 +12,7 @@
 #include "platform/core/alerts.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/ports.h"
 #include "schafkopf/schafkopf_game.h"
@@ -29,10 +30,12 @@ namespace {
 constexpr int kBitRank[14] = {25, 15, 16, 17, 23, 24, 26, 20, 19, 21, 18, 22, 3, 2};
 
 const char* const kPlayQuestion = "Wollen Sie spielen ?";
-const char* const kSoloQuestion = "Spielen Sie ein Pflichtsolo?";
-const char* const kChoiceQuestion = "Was spielen Sie?";
-const char* const kCallQuestion = "Ich rufe folgendes As:";
-const char* const kContinueQuestion = "Kann es weitergehen?";
+// The other questions: list 1600 items 13 and 19, list 1700 items 66 and 65.
+std::string SoloQuestion() { return platform::GetIndString(1600, 13); }
+std::string ChoiceQuestion() { return platform::GetIndString(1600, 19); }
+std::string CallQuestion() { return SchafkopfText(66); }
+std::string ContinueQuestion() { return SchafkopfText(65); }
+const char* const kUsaPlayQuestion = "Ein Solo spielen?";
 
 }  // namespace
 
@@ -55,43 +58,29 @@ bool SchafkopfTableView::Active(int id) const {
   return window_ != 0 && host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id);
 }
 
-std::string SchafkopfTableView::SuitName(int suit) const {
-  static const char* const kNames[4] = {"Schellen", "Herz", "Gras", "Eichel"};
-  return suit >= 0 && suit < 4 ? kNames[suit] : "";
-}
-
 int SchafkopfTableView::BiddingStateWord() { return schafGame_ != nullptr ? schafGame_->stateWord : 0; }
 
-std::string SchafkopfTableView::GameKindText(uint32_t kind, int suit) {
-  using namespace schafkopf;
-  const bool tout = (kind & kToutFlag) != 0;
-  if (kind & kSie) return "Sie";
-  if (kind & kAllPassedFlag) {
-    const int rule = schafGame_ != nullptr ? schafGame_->Rules().AllPassedRule() : 0;
-    return rule == 2 ? "Ramsch" : rule == 3 ? "Leaster" : "Zusammenwerfen";
-  }
-  std::string name;
-  bool withSuit = false;
-  switch (kind & 0x3fff) {
-    case kRufspiel: name = "Rufspiel"; break;
-    case kReinesFarbsolo: name = "reines Farbsolo"; withSuit = true; break;
-    case kFarbsolo: name = "Farbsolo"; withSuit = true; break;
-    case kWenz: name = "Wenz"; break;
-    case kGeier: name = "Geier"; break;
-    case kFarbWenz: name = "Farb-Wenz"; withSuit = true; break;
-    case kFarbGeier: name = "Farb-Geier"; withSuit = true; break;
-    case kBetteln: name = "Betteln"; break;
-    case kWenzKoenig: name = "Wenz-K\xF6nig"; break;
-    case kGeierWenz: name = "Geier-Wenz"; break;
-    case kWenzGeier: name = "Wenz-Geier"; break;
-    case kKoenigSolo: name = "K\xF6nig-Solo"; break;
-    case kGeierWenzKoenig: name = "Geier-Wenz-K\xF6nig"; break;
-    case kPartnerCardGame: name = "Hochzeit"; break;
-    default: return {};
-  }
-  if (withSuit && suit >= 0 && suit < 4) name += " (" + SuitName(suit) + ")";
-  if (tout) name += " Tout";
-  return name;
+brain::GameChoice SchafkopfTableView::SeatGame(int seat) const {
+  brain::GameChoice c;
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->Brain() == nullptr || seat < 0 || seat > 3) return c;
+  c = seat == 0 && !g->IsComputer(0) ? g->declaredChoice : g->Brain()->seats[seat].choice;
+  // Without the assessment mark; the Tout bit stays.
+  c.kind &= schafkopf::kKindMask | schafkopf::kToutFlag;
+  return c;
+}
+
+bool SchafkopfTableView::SeatPaysStock(int seat) const {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || seat < 0 || seat > 3) return false;
+  const int answer = g->BidAnswer(seat);
+  if (answer == schafkopf::kAnswerPaysStock) return true;
+  // A computer seat that deals, has no game and nobody bid pays into it.
+  return g->IsComputer(seat) && answer == schafkopf::kAnswerPass && g->MayStock(seat);
+}
+
+int SchafkopfTableView::RoundPause() const {
+  return settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 6 : 0;
 }
 
 // ---- the seats' answers -------------------------------------------------------
@@ -102,26 +91,25 @@ void SchafkopfTableView::DrawSeatAnswer(int seat) {
   std::string text;
   int element = seat + 32;
   const int answer = g->BidAnswer(seat);
-  const uint32_t kind = g->Brain()->seats[seat].choice.kind & schafkopf::kKindMask;
   switch (g->stateWord) {
     case schafkopf::kBidFirstPass:
       if (answer == schafkopf::kAnswerNotAsked) break;
       if (answer == schafkopf::kAnswerPass || answer == schafkopf::kAnswerPaysStock)
-        text = answer == schafkopf::kAnswerPaysStock ? "Stock" : "Weiter";
+        text = SchafkopfText(SeatPaysStock(seat) ? 93 : 6);
       else
-        text = "Ich spiele";
+        text = SchafkopfText(1);
       break;
     case schafkopf::kBidSoloQuestion:
-      if (answer == schafkopf::kAnswerFinal) text = "Ja";
-      else if (answer == schafkopf::kAnswerSoloYes) text = "Nein";
+      if (answer == schafkopf::kAnswerFinal) text = platform::GetIndString(1600, 6);
+      else if (answer == schafkopf::kAnswerSoloYes) text = platform::GetIndString(1600, 7);
       break;
     default:
       if (answer == schafkopf::kAnswerGivesUp) {
-        text = "Gut";
+        text = SchafkopfText(5);
       } else if (answer == schafkopf::kAnswerNamed || (answer == schafkopf::kAnswerWantsToPlay && seat != 0)) {
         const brain::GameChoice c = seat == 0 ? g->declaredChoice : g->Brain()->seats[seat].choice;
         if (seat != 0 || answer == schafkopf::kAnswerNamed) {
-          text = GameKindText(seat == 0 ? c.kind : kind, c.trumpSuit);
+          text = GameKindText(c.kind, c.trumpSuit);  // with its Tout bit
           element = seat + 36;
         }
       }
@@ -153,7 +141,7 @@ void SchafkopfTableView::ShowAnnouncementButtons(bool enable) {
 void SchafkopfTableView::RunAnnouncementRound(bool voice) {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr) return;
-  const int p = settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 6 : 0;
+  const int p = RoundPause();
   if (p > 0) Delay(p);
   const int leader = g->SeatAfterDealer();
   g->SetTrickLeader(leader);
@@ -162,9 +150,9 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
     if (!g->IsComputer(seat)) break;
     g->AskReservation(seat);
     DrawSeatAnswer(seat);
-    if (voice && Services().playSound)
-      Services().playSound(g->BidAnswer(seat) == schafkopf::kAnswerWantsToPlay ? 1701 : 1700, seat);
-    if (p > 0) Delay(p);
+    if (voice) VoiceSeatAnswer(seat);
+    if (UsaSoloSaid(seat)) return;
+    if (p > 0 && i < 3 && g->IsComputer((seat + 1) % 4)) Delay(p);
   }
   if (window_ != 0) {
     host::EnableItem(window_, kItemSkPass, true);
@@ -173,13 +161,32 @@ void SchafkopfTableView::RunAnnouncementRound(bool voice) {
   }
 }
 
+bool SchafkopfTableView::UsaSoloSaid(int seat) {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->SchafRulesBytes() == nullptr || g->Rules().RuleSet() != 1 ||
+      g->stateWord != schafkopf::kBidFirstPass || g->BidAnswer(seat) != schafkopf::kAnswerWantsToPlay)
+    return false;
+  // Under USA rules the first seat that wants a solo plays it: the question
+  // ends without the later seats.
+  if (window_ != 0)
+    for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
+  const int pause = settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 10 : 0;
+  if (pause > 0) Delay(pause);
+  HandleCommand(kItemSkRoundDone);
+  return true;
+}
+
 void SchafkopfTableView::FinishAnnouncementRound() {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr) return;
   const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
   for (int seat = 1; seat != leader && seat < 4; ++seat) {
     g->AskReservation(seat);
     DrawSeatAnswer(seat);
+    VoiceSeatAnswer(seat);
+    if (UsaSoloSaid(seat)) return;
+    if (p > 0 && (seat + 1) % 4 != leader) Delay(p);
   }
   if (window_ != 0) {
     for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
@@ -210,10 +217,12 @@ void SchafkopfTableView::ShowCompulsorySoloQuestion(bool enable) {
   for (int id : {143, 144, 142}) host::ShowItem(window_, id, true);
 }
 
-void SchafkopfTableView::RunCompulsorySoloRound(bool) {
+void SchafkopfTableView::RunCompulsorySoloRound(bool voice) {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr) return;
   const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
+  if (p > 0) Delay(p);
   for (int i = 0; i < 4; ++i) {
     const int seat = (leader + i) % 4;
     if (!g->IsComputer(seat)) break;
@@ -221,6 +230,8 @@ void SchafkopfTableView::RunCompulsorySoloRound(bool) {
       const uint32_t k = g->AskReservation(seat);
       g->SetReservationAnswer(seat, (k & schafkopf::kAssessedFlag) ? schafkopf::kAnswerFinal : schafkopf::kAnswerSoloYes);
       DrawSeatAnswer(seat);
+      if (voice) VoiceCompulsorySolo(seat);
+      if (p > 0 && i < 3 && g->IsComputer((seat + 1) % 4)) Delay(p);
       if (g->BidAnswer(seat) == schafkopf::kAnswerFinal) {
         HandleCommand(kItemSkRoundDone);
         return;
@@ -238,11 +249,14 @@ void SchafkopfTableView::FinishCompulsorySoloRound() {
     host::EnableItem(window_, kItemSkSoloNo, false);
   }
   const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
   for (int seat = 1; seat != leader && seat < 4; ++seat) {
     if (g->BidAnswer(seat) == schafkopf::kAnswerPass) continue;
     const uint32_t k = g->AskReservation(seat);
     g->SetReservationAnswer(seat, (k & schafkopf::kAssessedFlag) ? schafkopf::kAnswerFinal : schafkopf::kAnswerSoloYes);
     DrawSeatAnswer(seat);
+    VoiceCompulsorySolo(seat);
+    if (p > 0 && (seat + 1) % 4 != leader) Delay(p);
   }
   if (window_ != 0) host::EnableItem(window_, kItemSkSoloDone, true);
 }
@@ -262,13 +276,14 @@ void SchafkopfTableView::ShowGameChoice() {
   host::EnableItem(window_, kItemSkConfirm, true);
   for (int id = kItemSkSuitFirst; id < kItemSkSuitFirst + 4; ++id) host::SetItemCheck(window_, id, 0);
   host::EnableItem(window_, kItemSkGiveUpBid, false);
-  // The best game another seat named so far.
+  // The best game named by the seats before the person (from the leader):
+  // the person must outbid those; a later seat must outbid the person.
   uint32_t best = 0;
   int bestRank = 100;
-  for (int s = 1; s < 4; ++s) {
+  for (int s = schafGame_->SeatAfterDealer(); s != 0; s = (s + 1) % 4) {
     const int a = schafGame_->BidAnswer(s);
     if (a != schafkopf::kAnswerWantsToPlay && a != schafkopf::kAnswerNamed) continue;
-    const uint32_t k = schafGame_->Brain()->seats[s].choice.kind & schafkopf::kKindMask;
+    const uint32_t k = SeatGame(s).kind;
     if (SchafkopfGameRank(k) < bestRank) bestRank = SchafkopfGameRank(k), best = k;
   }
   FillGameCombo(best);
@@ -297,6 +312,10 @@ void SchafkopfTableView::ShowCallChoice() {
   const int dx = panel.left + 35 - t.left, dy = panel.top + 20 - t.top;
   for (int id : {149, 140, 135, 136, 137, 138, 146, 147, 139, 133})
     host::MoveItem(window_, id, host::GetItemRect(window_, id).Offset(dx, dy));
+  // The confirming button in the panel's lower right corner: beside the
+  // suit buttons it would reach past the panel's right edge.
+  const host::Rect ok = host::GetItemRect(window_, kItemSkConfirm);
+  host::MoveItem(window_, kItemSkConfirm, ok.Offset(panel.right - 10 - ok.right, panel.bottom - 9 - ok.bottom));
   for (int id : {140, 135, 136, 137, 138}) host::ShowItem(window_, id, true);
   int16_t list[4] = {-1, -1, -1, -1};
   int16_t fallback = 0;
@@ -323,20 +342,63 @@ void SchafkopfTableView::ShowContinueQuestion(bool enable) {
   const host::Rect q = host::GetItemRect(window_, kItemSkPlayQuestion);
   const int dx = panel.left + 9 - q.left, dy = panel.top + 9 - q.top;
   for (int id : {148, 130, 131, 141}) host::MoveItem(window_, id, host::GetItemRect(window_, id).Offset(dx, dy));
-  host::EnableItem(window_, kItemSkRoundDone, true);
+  // Until the seats have said their games the question cannot be answered.
+  host::EnableItem(window_, kItemSkRoundDone, enable);
   host::ShowItem(window_, kItemSkRoundDone, true);
   continueQuestionVoiced_ = 1;
   continueQuestionDepth_ = 0;
-  (void)enable;
+  // The panel's question and the bubbles change: the play question's
+  // answers give way to the games.
+  InvalidateWindow();
 }
 
-void SchafkopfTableView::RunGameChoiceRound(bool) {
+void SchafkopfTableView::DrawContinueQuestion() {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr || g->stateWord != schafkopf::kBidSeveral || continueQuestionDepth_ > 0) return;
+  ++continueQuestionDepth_;
+  const bool voice = continueQuestionVoiced_ != 0;
+  // The bidders outbid each other from the leader on; the others say "Gut".
+  if (voice) SettleGameChoice();
+  const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
+  for (int i = 0; i < 4; ++i) {
+    const int seat = (leader + i) % 4;
+    DrawSeatAnswer(seat);
+    const int answer = g->BidAnswer(seat);
+    if (!voice || answer == schafkopf::kAnswerPass || answer == schafkopf::kAnswerNotAsked) continue;
+    VoiceSeatChoice(seat, answer);
+    if (p > 0) Delay(p);
+  }
+  continueQuestionVoiced_ = 0;
+  --continueQuestionDepth_;
+  if (window_ != 0) host::EnableItem(window_, kItemSkRoundDone, true);
+}
+
+void SchafkopfTableView::RunGameChoiceRound(bool voice) {
   SchafkopfGame* g = schafGame_;
   if (g == nullptr) return;
   const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
+  if (p > 0 && voice) Delay(p);
+  // The computer seats before the person name their games aloud, each
+  // outbidding the ones before it only with a strictly lower rank (else it
+  // says "Gut"); those after the person speak once it has chosen.
+  int bestRank = 100;
   for (int i = 0; i < 4; ++i) {
     const int seat = (leader + i) % 4;
-    if (g->IsComputer(seat) && g->BidAnswer(seat) != schafkopf::kAnswerPass) DrawSeatAnswer(seat);
+    if (!g->IsComputer(seat)) break;
+    int answer = g->BidAnswer(seat);
+    if (answer == schafkopf::kAnswerPass) continue;
+    if (answer == schafkopf::kAnswerWantsToPlay) {
+      const int rank = SchafkopfGameRank(SeatGame(seat).kind);
+      if (rank < bestRank) bestRank = rank;
+      else g->answers[seat] = int16_t(answer = schafkopf::kAnswerGivesUp);
+    }
+    DrawSeatAnswer(seat);
+    if (voice) {
+      VoiceSeatChoice(seat, answer);
+      if (p > 0) Delay(p);
+    }
   }
   if (window_ != 0) host::EnableItem(window_, kItemSkPass, true);
 }
@@ -407,9 +469,7 @@ void SchafkopfTableView::SettleGameChoice() {
     const int seat = (leader + i) % 4;
     const int a = g->BidAnswer(seat);
     if (a != schafkopf::kAnswerWantsToPlay && a != schafkopf::kAnswerNamed) continue;
-    const uint32_t k = seat == 0 && !g->IsComputer(0) ? g->declaredChoice.kind
-                                                     : g->Brain()->seats[seat].choice.kind & schafkopf::kKindMask;
-    const int rank = SchafkopfGameRank(k);
+    const int rank = SchafkopfGameRank(SeatGame(seat).kind);
     if (rank < bestRank) best = seat, bestRank = rank;
   }
   if (best < 0) return;
@@ -422,6 +482,20 @@ void SchafkopfTableView::SettleGameChoice() {
   if (g->BidAnswer(best) != schafkopf::kAnswerNamed) g->answers[best] = schafkopf::kAnswerWantsToPlay;
   if (best == 0) g->answers[0] = schafkopf::kAnswerWantsToPlay;
   for (int s = 0; s < 4; ++s) DrawSeatAnswer(s);
+}
+
+void SchafkopfTableView::FinishGameChoiceRound() {
+  SchafkopfGame* g = schafGame_;
+  if (g == nullptr) return;
+  // The computer seats after the person, up to the leader, say theirs.
+  const int leader = g->SeatAfterDealer();
+  const int p = RoundPause();
+  for (int seat = 1; seat != leader && seat < 4; ++seat) {
+    const int answer = g->BidAnswer(seat);
+    if (!g->IsComputer(seat) || answer == schafkopf::kAnswerPass) continue;
+    VoiceSeatChoice(seat, answer);
+    if (p > 0 && g->stateWord != schafkopf::kBidAskLocalGameAlone) Delay(p);
+  }
 }
 
 // ---- the end of a round ---------------------------------------------------------
@@ -458,8 +532,9 @@ void SchafkopfTableView::HandleCommand(int id) {
       else g->SetReservationAnswer(0, schafkopf::kAnswerPaysStock), g->answers[0] = schafkopf::kAnswerPass;
       g->chosen[0] = 1;
       DrawSeatAnswer(0);
-      FinishAnnouncementRound();
       StopAutoContinue();
+      if (id == kItemSkPlay && UsaSoloSaid(0)) return;
+      FinishAnnouncementRound();
       return;
     }
     case kItemSkGiveUpBid:
@@ -467,6 +542,7 @@ void SchafkopfTableView::HandleCommand(int id) {
       g->answers[0] = schafkopf::kAnswerGivesUp;
       DrawSeatAnswer(0);
       SettleGameChoice();
+      FinishGameChoiceRound();
       break;
     case kItemSkSuitFirst:
     case kItemSkSuitFirst + 1:
@@ -502,6 +578,7 @@ void SchafkopfTableView::HandleCommand(int id) {
       if (g->highestBidder < 0) g->highestBidder = 0;
       DrawSeatAnswer(0);
       SettleGameChoice();
+      FinishGameChoiceRound();
       break;
     }
     case kItemSkRoundDone:
@@ -532,69 +609,16 @@ void SchafkopfTableView::HandleCommand(int id) {
   EndRound();
 }
 
-int SchafkopfTableView::CommandForKey(int key) {
-  if (key >= 105 && key <= 108) return key + 30;
-  if (key == 110) return kItemSkSoloDone;
-  if ((key >= 130 && key <= 133) || (key >= 139 && key <= 145) || key == 146 || key == 147) return key;
-  return FourPlayerTableView::CommandForKey(key);
-}
-
-void SchafkopfTableView::Key(int key) {
-  const bool ret = key == 13 || key == 3;
-  const int state = BiddingStateWord();
-  auto press = [&](int id) {
-    if (Active(id)) Command(id);
-  };
-  if (phase_ == kPhaseBidding && state == schafkopf::kBidFirstPass && ret) {
-    press(Active(kItemSkRoundDone) ? kItemSkRoundDone : kItemSkPlay);
-    return;
-  }
-  if (phase_ == kPhaseDeclaring && ret) {
-    if (state == schafkopf::kBidSoloQuestion) press(kItemSkSoloDone);
-    else if (state == schafkopf::kBidSeveral) press(kItemSkRoundDone);
-    else press(kItemSkConfirm);
-    return;
-  }
-  FourPlayerTableView::Key(key);
-}
-
-void SchafkopfTableView::DefaultButton() {
-  const int state = BiddingStateWord();
-  if (phase_ == kPhaseBidding) {
-    for (int id : {130, 131, 141})
-      if (Active(id)) return Command(id);
-    return;
-  }
-  if (phase_ == kPhaseDeclaring) {
-    if (state == schafkopf::kBidSoloQuestion) {
-      if (Active(kItemSkSoloYes)) return Command(kItemSkSoloYes);
-      if (Active(kItemSkSoloDone)) return Command(kItemSkSoloDone);
-      return;
-    }
-    if (state == schafkopf::kBidSeveral) {
-      if (Active(kItemSkRoundDone)) Command(kItemSkRoundDone);
-      return;
-    }
-    if (Active(kItemSkConfirm)) Command(kItemSkConfirm);
-    return;
-  }
-  FourPlayerTableView::DefaultButton();
-}
-
-void SchafkopfTableView::CancelButton() {
-  if (phase_ == kPhaseBidding && BiddingStateWord() == schafkopf::kBidFirstPass && Active(kItemSkPass))
-    Command(kItemSkPass);
-}
-
 std::string SchafkopfTableView::QuestionText() const {
   if (schafGame_ == nullptr) return {};
-  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass) return kPlayQuestion;
+  if (phase_ == kPhaseBidding && schafGame_->stateWord == schafkopf::kBidFirstPass)
+    return schafGame_->Rules().RuleSet() == 1 ? kUsaPlayQuestion : kPlayQuestion;
   if (phase_ != kPhaseDeclaring) return {};
   switch (schafGame_->stateWord) {
-    case schafkopf::kBidSoloQuestion: return kSoloQuestion;
-    case schafkopf::kBidNameGame: return kCallQuestion;
-    case schafkopf::kBidSeveral: return kContinueQuestion;
-    default: return kChoiceQuestion;
+    case schafkopf::kBidSoloQuestion: return SoloQuestion();
+    case schafkopf::kBidNameGame: return CallQuestion();
+    case schafkopf::kBidSeveral: return ContinueQuestion();
+    default: return ChoiceQuestion();
   }
 }
 

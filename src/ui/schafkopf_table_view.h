@@ -14,6 +14,7 @@
 
 #include "brain/brain_types.h"
 #include "ui/four_player_table_view.h"
+#include "ui/four_player_table_view_win.h"
 
 namespace schafkopf {
 class SchafkopfGame;
@@ -43,9 +44,19 @@ enum SchafkopfItem : int {
   kItemSkSoloQuestion = 150,  // text of the compulsory-solo question
 };
 
+// The table's own texts: string list 1700 (string 1300 + item).
+inline constexpr int16_t kSchafkopfList = 1700;
+std::string SchafkopfText(int item);
+
 // The rank of a game in the bidding: a lower rank outbids a higher one.
 // 60 for no game; a Tout ranks below 30, a plain game from 30 up.
 int SchafkopfGameRank(uint32_t kind);
+// ---- the table's voices and keys ----
+// The voice line a seat speaks for its game (kind word with the Tout bit,
+// trump suit 0..3, called suit 0..3 or anything else for none), with the
+// French or the German names of the suits; 0 when the game has no line.
+int SchafkopfGameVoice(uint32_t kind, int suit, int calledSuit, bool germanNames);
+
 // Gives the announcement items of the shared four-player menu back their
 // Doppelkopf texts once the Schafkopf table closes.
 void RestoreDoppelkopfAnnouncementTexts();
@@ -76,11 +87,19 @@ class SchafkopfTableView : public FourPlayerTableView {
   void DrawGameInfo() override;
   void DrawGameKind(int a, int b) override;
   void DrawResultPanel(host::Rect& rect) override;
+  // The panel of the seat the pointer rests on: name, solos, card points,
+  // the partners' points, the balance, trumps and, for the person in the
+  // rooms, capital and stake.
+  void DrawPlayerInfo() override;
+  // "Bockrunden" in the status bar while Bock deals are pending.
+  void DrawBockRounds() override;
   void Suggest() override;
   void GiveUp(int seat, int wrongCard, int noQuestion) override;
   void ShowFinalStanding() override;
   void PrepareReplay() override;
   bool SettleLeaving(int phase, int32_t amount) override;
+  // The play time advances with the timer and the clock shows it.
+  void OnTimer(int32_t now, int flag) override;
   int BiddingStateWord() override;
   // The announcement items of the four-player menu stand for the doubling
   // here: 1301 Kontra, 1302 Re, 1303 Supra, 1304 Resupra (the others off).
@@ -106,9 +125,46 @@ class SchafkopfTableView : public FourPlayerTableView {
   virtual void ShowCallChoice();
   virtual void ShowContinueQuestion(bool enable);
   virtual void DrawSeatAnswer(int seat);
-  virtual std::string GameKindText(uint32_t kind, int suit);
+  // The name of a game: its index in list 1700 (suitFlag: the name goes
+  // with a suit, or stands alone for the all-passed game and the Hochzeit)
+  // and the whole text with the suit and, for a Rufspiel, the called suit.
+  virtual int GameKindTextIndex(uint32_t kind, bool& suitFlag);
+  virtual std::string GameKindText(uint32_t kind, int suit, int calledSuit = -1);
   virtual bool ReadGameChoice(brain::GameChoice& out);
   virtual bool ReadCalledCard(schafkopf::CalledCard& out);
+
+  // ---- voices (schafkopf_table_voice.cpp) ----
+  // The seat's answer to the play question.
+  virtual void VoiceSeatAnswer(int seat);
+  // The seat's answer to the compulsory-solo question.
+  virtual void VoiceCompulsorySolo(int seat);
+  // The last `count` entries of the announcement table (Kontra, Re, Supra,
+  // Resupra), each by its seat.
+  virtual void VoiceAnnouncements(int count);
+  // The seat's answer in the game choice: "Gut" or the game it names.
+  virtual void VoiceSeatChoice(int seat, int answer);
+  // The game named by a seat (seat -1: the game after all passed).
+  virtual void VoiceGame(int seat, int suit, uint32_t kind);
+  // At the start of play: the soloist (or the Rufspiel's declarer) names
+  // the game.
+  void VoiceGameKind() override;
+
+  // ---- keys and the automatic continue (schafkopf_table_keys.cpp) ----
+  // Entry `entry` of the rules' keyboard table (-1 matches any key) against
+  // `key`; on a match the item runs when it is visible and enabled.
+  virtual bool KeyPressesButton(int key, int entry, int item);
+  // The same for a radio button or check box: its check is inverted.
+  virtual bool KeyTogglesCheck(int key, int entry, int item);
+  // The same for the combo box: its selection moves one row (up: to the
+  // next row).
+  virtual bool KeyStepsCombo(int key, int entry, int combo, bool up);
+  // The automatic continue after a round of the bidding (from the timer).
+  void AutoContinueRound(int32_t now);
+  // The continue question's panel: the seats' answers and, once after it
+  // was shown, their voices; then its button is enabled.
+  virtual void DrawContinueQuestion();
+  // After the person's game choice: the computer seats after it speak.
+  virtual void FinishGameChoiceRound();
 
   // ---- state tests read ----
   schafkopf::SchafkopfGame* schafGame() const { return schafGame_; }
@@ -118,8 +174,21 @@ class SchafkopfTableView : public FourPlayerTableView {
   const std::string& seatBubble(int seat) const { return bubbles_[size_t(seat & 3)]; }
   // The texts the result panel wrote, one per line.
   const std::vector<std::string>& resultLines() const { return resultLines_; }
+  // Where the cup and the score pad beside the hand were last drawn (empty
+  // when left out).
+  const host::Rect& cupRect() const { return cupRect_; }
+  const host::Rect& padRect() const { return padRect_; }
+  // The lines of the player panel as last drawn.
+  const std::vector<std::string>& playerInfoLines() const { return playerInfoLines_; }
   // The question the panel shows now ("" none).
   std::string QuestionText() const;
+  // What the suggestion of the bidding rounds says now ("Ich spiele",
+  // "Nein", or the game with its call), "" when there is none; and the text
+  // of the last suggestion shown.
+  std::string SuggestionText();
+  const std::string& lastSuggestion() const { return lastSuggestion_; }
+  // The game line of the status bar as last drawn, after "Spielart:".
+  const std::string& gameLine() const { return gameLine_; }
 
  protected:
   // The rounds' answer to the game choice of the local seat once every
@@ -129,9 +198,24 @@ class SchafkopfTableView : public FourPlayerTableView {
   void EndRound();
   void DrawQuestionTexts();
   std::string SuitName(int suit) const;
+  // The three tables of the result panel (PICT 3204-3206) and the cup and
+  // the score pad beside the hand (PICT 3210, 3211).
+  void LoadPanelPictures();
+  void ReleasePanelPictures();
+  void DrawHandPictures();
   bool Active(int id) const;
   void ComputerCardsUntilLocal();
   void AfterCards(int& known, int& partnerKnown);
+  // The seat's game as it bids (the person's from the game choice), without
+  // the assessment mark.
+  brain::GameChoice SeatGame(int seat) const;
+  // The seat pays into the Stock with its "Weiter".
+  bool SeatPaysStock(int seat) const;
+  // The pause between two seats' answers, in ticks.
+  int RoundPause() const;
+  // Under USA rules a seat's "Ich spiele" ends the play question at once
+  // (true then).
+  bool UsaSoloSaid(int seat);
 
   schafkopf::SchafkopfGame* schafGame_ = nullptr;
   uint8_t endedEarly_ = 0;
@@ -140,35 +224,27 @@ class SchafkopfTableView : public FourPlayerTableView {
   std::array<int16_t, 28> gameChoiceCodes_{};
   std::array<std::string, 4> bubbles_{};
   std::vector<std::string> resultLines_;
+  std::vector<std::string> playerInfoLines_;
+  platform::Picture* specialPointsPicture_ = nullptr;  // 3204
+  platform::Picture* playersPicture_ = nullptr;        // 3205
+  platform::Picture* scorePicture_ = nullptr;          // 3206
+  std::string lastSuggestion_;
+  std::string gameLine_;
+  host::Rect cupRect_{};
+  host::Rect padRect_{};
   uint8_t continueQuestionVoiced_ = 0;
   int16_t continueQuestionDepth_ = 0;
 };
 
-class SchafkopfTableViewWin : public SchafkopfTableView {
+class SchafkopfTableViewWin : public FourPlayerTableViewWin<SchafkopfTableView> {
  public:
   SchafkopfTableViewWin();
 
   void Init(schafkopf::SchafkopfGame* game, platform::Preferences* settings, host::WindowId window, void* document,
             bool restoring, TableView* receptionPanel, bool newGame) override;
-  void Key(int key) override;
-  void StartTable() override;
-  void ShowFinalStanding() override;
   void RegroupControls() override;
-  void DragCard(int x, int y, int place) override;
   void FillGameCombo(uint32_t kind) override;
   void UpdateSuitButtons(int value) override;
-  virtual void MouseEvent(int x, int y, bool doubleClick, uint32_t message);
-
-  bool dragging() const { return dragging_ != 0; }
-
- private:
-  void DrawDragFrame(const host::Point& offset);
-
-  uint8_t dragging_ = 0;
-  host::Point dragStart_{};
-  host::Point dragPoint_{};
-  int16_t dragPlace_ = 0;
-  bool dragMoved_ = false;
 };
 
 }  // namespace ui

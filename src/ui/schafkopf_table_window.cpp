@@ -1,12 +1,13 @@
 // The Schafkopf table window: dialog 1508 in window slot 0 with its
 // SchafkopfTableViewWin, the window procedure that hands the view its
 // mouse, keys, buttons and menu commands, and the Windows class's own
-// parts: the game combo box with its row codes, dragging a card with an
-// inverted frame, the relayout of the dialog items and the quit after a
-// series.
+// parts: the game combo box with its row codes and the relayout of its
+// dialog items (dragging, keys and the quit after a series are the shared
+// layer of four_player_table_view_win.h).
 #include "ui/schafkopf_table_window.h"
 
 #include <memory>
+#include <string>
 
 #include "host/message_box.h"
 #include "host/dialog.h"
@@ -15,6 +16,7 @@
 #include "host/messages.h"
 #include "host/resource_types.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
@@ -95,32 +97,28 @@ host::WindowId OpenSchafkopfTableWindow(schafkopf::SchafkopfGame* game, platform
 
 namespace {
 
+// The game kinds of the combo's rows in their order, with the row codes of
+// their Tout and their plain solo.
 struct ComboRow {
   uint32_t bit;
   int toutCode;
-  const char* toutText;
   int soloCode;
-  const char* soloText;
 };
 
 constexpr ComboRow kComboRows[11] = {
-    {4, 4, "Farbsolo Tout", 15, "Farbsolo"},
-    {8, 5, "Bubensolo Tout", 16, "Bubensolo"},
-    {16, 6, "Damensolo Tout", 17, "Damensolo"},
-    {2048, 7, "K\xF6nigsolo Tout", 18, "K\xF6nigsolo"},
-    {1024, 8, "Buben-Damensolo Tout", 19, "Buben-Damensolo"},
-    {256, 9, "Buben-K\xF6nigsolo Tout", 20, "Buben-K\xF6nigsolo"},
-    {512, 10, "Damen-Bubensolo Tout", 21, "Damen-Bubensolo"},
-    {4096, 11, "D-B-K-Solo Tout", 22, "D-B-K-Solo"},
-    {32, 12, "Farb-Bubensolo Tout", 23, "Farb-Bubensolo"},
-    {64, 13, "Farb-Damensolo Tout", 24, "Farb-Damensolo"},
-    {2, 14, "reines Farbsolo Tout", 25, "reines Farbsolo"},
+    {4, 4, 15},  {8, 5, 16},  {16, 6, 17},  {2048, 7, 18}, {1024, 8, 19}, {256, 9, 20},
+    {512, 10, 21}, {4096, 11, 22}, {32, 12, 23}, {64, 13, 24}, {2, 14, 25},
 };
+
+// The text of a row code: string list 2750, German suit names 30 higher.
+std::string ComboRowText(int code) {
+  const int item = (code < 1 ? 1 : code) + (media::GermanSuitsFlag != 0 ? 30 : 0);
+  return platform::GetIndString(2750, int16_t(item));
+}
 
 }  // namespace
 
 SchafkopfTableViewWin::SchafkopfTableViewWin() {
-  dragging_ = 0;
   gameChoiceCodes_.fill(-1);
 }
 
@@ -131,31 +129,8 @@ void SchafkopfTableViewWin::Init(schafkopf::SchafkopfGame* game, platform::Prefe
   StartTable();
 }
 
-void SchafkopfTableViewWin::StartTable() {
-  const host::WindowId previous = platform::CurrentPortWindow();
-  if (window_ != 0) platform::SetCurrentPort(window_);
-  SchafkopfTableView::StartTable();
-  if (previous != 0 && host::IsWindow(previous)) platform::SetCurrentPort(previous);
-}
-
-void SchafkopfTableViewWin::Key(int key) {
-  if (MainWindow != 0 && host::GetActiveWindow() != MainWindow) host::SetActiveWindow(MainWindow);
-  SchafkopfTableView::Key(key);
-}
-
 void SchafkopfTableViewWin::RegroupControls() {
-  if (window_ == 0) return;
-  for (int id : {141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139}) {
-    if (!host::IsItemVisible(window_, id)) continue;
-    const host::WindowId item = host::GetDialogItem(window_, id);
-    if (item != 0) host::InvalidateRect(item, nullptr, false);
-  }
-  host::ValidateRect(window_, nullptr);
-}
-
-void SchafkopfTableViewWin::ShowFinalStanding() {
-  SchafkopfTableView::ShowFinalStanding();
-  if (platform::RoomsMode == 0) platform::RequestQuit();
+  RefreshItems({141, 131, 130, 145, 135, 136, 137, 138, 146, 147, 133, 140, 142, 144, 143, 114, 115, 116, 139});
 }
 
 void SchafkopfTableViewWin::FillGameCombo(uint32_t kind) {
@@ -163,84 +138,40 @@ void SchafkopfTableViewWin::FillGameCombo(uint32_t kind) {
   const host::WindowId combo = host::GetDialogItem(window_, gameComboId_);
   host::ClearEntries(combo);
   size_t row = 0;
-  auto add = [&](const char* text, int code) {
+  auto add = [&](int code) {
     if (row >= gameChoiceCodes_.size()) return;
-    host::AddEntry(combo, text);
+    host::AddEntry(combo, ComboRowText(code));
     gameChoiceCodes_[row++] = int16_t(code);
   };
   const platform::SchafkopfRules rules = schafGame_->Rules();
   if (rules.RuleSet() != 2) {
-    add("Farbsolo", 15);
+    add(15);
     return;
   }
-  add("***", -1);
+  add(-1);
   int v = kind != 0 ? SchafkopfGameRank(kind) : 200;
   int16_t list[4] = {-1, -1, -1, -1};
   int16_t fallback = 0;
-  if ((schafGame_->highestBidder == -1 || schafGame_->highestBidder == 0) && v == 200 &&
+  // A seat that must play its compulsory solo is offered no Rufspiel.
+  const bool compulsory = schafGame_->forcedSolo != 0 && schafGame_->highestBidder == 0;
+  if ((schafGame_->highestBidder == -1 || schafGame_->highestBidder == 0) && v == 200 && !compulsory &&
       schafGame_->CallableSuits(0, list, &fallback) && schafGame_->BidAnswer(0) != schafkopf::kAnswerFinal)
-    add("Rufspiel (mit Partner)", 2);
+    add(2);
   const bool tout = rules.I16(platform::SchafkopfRules::kToutAllowed) != 0 && v >= 30;
-  if (tout) add("Sie", 3);
+  if (tout) add(3);
   if (v >= 30 && v <= 56) v -= 30;
   const uint32_t bits = uint32_t(rules.I32(platform::SchafkopfRules::kChoosableGameKinds));
   if (tout)
     for (const ComboRow& r : kComboRows)
-      if (bits & r.bit) add(r.toutText, r.toutCode);
+      if (bits & r.bit) add(r.toutCode);
   for (const ComboRow& r : kComboRows)
-    if ((bits & r.bit) && v > r.soloCode) add(r.soloText, r.soloCode);
-  if (v >= 16 && (bits & 128)) add("Betteln", 26);
+    if ((bits & r.bit) && v > r.soloCode) add(r.soloCode);
+  if (v >= 16 && (bits & 128)) add(26);
 }
 
 void SchafkopfTableViewWin::UpdateSuitButtons(int value) {
   const int code = value >= 1 && value <= 28 ? gameChoiceCodes_[size_t(value - 1)] : -1;
   SchafkopfTableView::UpdateSuitButtons(code);
-}
-
-void SchafkopfTableViewWin::DrawDragFrame(const host::Point& offset) {
-  if (window_ == 0 || dragPlace_ < 1 || dragPlace_ > 12) return;
-  host::DrawContext& dc = host::GetDrawContext(window_);
-  const host::RasterMode mode = dc.rasterMode();
-  dc.SetRasterMode(host::RasterMode::Not);
-  dc.FrameRect(cardRects_[size_t(dragPlace_ - 1)].Offset(offset.x, offset.y), host::kBlack, 2);
-  dc.SetRasterMode(mode);
-  host::InvalidateRect(window_, nullptr, false);
-  host::ValidateRect(window_, nullptr);
-}
-
-void SchafkopfTableViewWin::DragCard(int x, int y, int place) {
-  if (phase_ != kPhasePlaying) {
-    SchafkopfTableView::PlayCardAt(x, y, place, false);
-    return;
-  }
-  if (continuePending_) {
-    if (schafGame_ == nullptr || !schafGame_->LocalSeatLeadsNext()) return;
-    Command(kItemFpContinue);
-  }
-  dragging_ = 1;
-  dragStart_ = dragPoint_ = {x, y};
-  dragPlace_ = int16_t(place);
-  dragMoved_ = false;
-  DrawDragFrame({0, 0});
-}
-
-void SchafkopfTableViewWin::MouseEvent(int x, int y, bool doubleClick, uint32_t message) {
-  if (!dragging_) {
-    if (message == host::kMsgLButtonDown) Click(x, y, doubleClick);
-    return;
-  }
-  if (message == host::kMsgMouseMove) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragPoint_ = {x, y};
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragMoved_ = true;
-  } else if (message == host::kMsgLButtonUp) {
-    DrawDragFrame({dragPoint_.x - dragStart_.x, dragPoint_.y - dragStart_.y});
-    dragging_ = 0;
-    const host::Rect dropped = cardRects_[size_t(dragPlace_ - 1)].Offset(x - dragStart_.x, y - dragStart_.y);
-    const bool play = dragMoved_ && dropped.Intersects(trickRects_[2]);
-    SchafkopfTableView::PlayCardAt(x, y, dragPlace_, play);
-  }
 }
 
 }  // namespace ui

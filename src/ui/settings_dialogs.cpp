@@ -11,6 +11,7 @@
 #include "media/picture_set.h"
 #include "media/sound_player.h"
 #include "platform/alerts.h"
+#include "platform/controls.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
@@ -905,9 +906,13 @@ class BidSuggestionDialog {
 
 template <typename Dialog>
 int RunWith(host::WindowId owner, int templateId, Dialog& dialog) {
+  // The templates lie at the owner's origin, under the menu; the dialogs
+  // open in the middle of the program's window instead.
   return platform::RunModalDialog(owner, templateId,
-                                  [&dialog](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
-                                    return dialog.Proc(d, m, wp, lp);
+                                  [&dialog, owner](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+                                    const intptr_t result = dialog.Proc(d, m, wp, lp);
+                                    if (m == host::kMsgInitDialog) platform::CenterWindowOn(d, owner);
+                                    return result;
                                   });
 }
 

@@ -255,7 +255,7 @@ void SkatTableView::DrawGameLine(int xIn, int yIn) {
       skatGame_->situation().trickNumber == 1 && (mask & game::kMaskRamsch) == 0) {
     const int declarer = skatGame_->GetDeclarer();
     auto say = [this](int seat, const std::string& text) {
-      if (seat == 1 || seat == 2) DrawFittedLabel(seat == 1 ? 37 : 39, text, false);
+      if (seat == 1 || seat == 2) DrawSpeechBubble(seat == 1 ? 37 : 39, text);
     };
     if (declarer == 1 || declarer == 2) {
       std::string game = GameNames[size_t(index)];

@@ -79,12 +79,39 @@ std::vector<int> SkatTableView::GameComboEntries(bool hand, int bid) {
   return entries;
 }
 
+int SkatTableView::BidSpeechElement(int seat) const {
+  const int element = kSpeechElement[std::clamp(seat, 0, 2)];
+  return RoomSize() >= kRoomLarge ? element + 4 : element;
+}
+
+host::Rect SkatTableView::SpeechArea(int element) {
+  host::Rect r;
+  GetElementRect(element, r);
+  if (r.IsEmpty()) return r;
+  if (const platform::Picture* bubble = ElementPicture(element)) {
+    host::Rect bounds;
+    platform::GetPictureRect(bubble, &bounds);
+    const host::Rect drawn = bounds.Offset(r.left - bounds.left, r.top - bounds.top);
+    r = {std::min(r.left, drawn.left), std::min(r.top, drawn.top), std::max(r.right, drawn.right),
+         std::max(r.bottom, drawn.bottom)};
+  }
+  return r;
+}
+
+void SkatTableView::DrawSpeechBubble(int element, const std::string& text) {
+  if (text.empty()) return;
+  host::Rect bubble;
+  DrawElementPicture(element, bubble);
+  // Without its picture the text stands where the bubble would be.
+  if (bubble.IsEmpty()) GetElementRect(element, bubble);
+  DrawBubbleTextIn(bubble, text);
+}
+
 void SkatTableView::DrawSeatSpeech(int seat, const std::string& text) {
   if (seat < 0 || seat > 2) return;
   seatSpeech_[size_t(seat)] = text;
   if (speechOn_ == 0 || window_ == 0) return;
-  host::Rect r;
-  GetElementRect(kSpeechElement[seat], r);
+  const host::Rect r = SpeechArea(BidSpeechElement(seat));
   if (!r.IsEmpty()) host::InvalidateRect(window_, &r, true);
 }
 
@@ -123,8 +150,7 @@ void SkatTableView::DrawSeatBid(const host::Rect&, int seat) {
 }
 
 void SkatTableView::RedrawSeatBid(int seat) {
-  host::Rect r;
-  GetElementRect(kSpeechElement[seat], r);
+  const host::Rect r = SpeechArea(BidSpeechElement(seat));
   DrawSeatBid(r, seat);
   if (window_ != 0 && !r.IsEmpty()) host::InvalidateRect(window_, &r, true);
 }
@@ -152,7 +178,7 @@ void SkatTableView::DrawBiddingArea() {
   if (biddingDrawing_ == 0) return;
   if (speechOn_ != 0) {
     for (int seat = 0; seat < 3; ++seat) {
-      if (!seatSpeech_[size_t(seat)].empty()) DrawFittedLabel(kSpeechElement[seat], seatSpeech_[size_t(seat)], false);
+      if (!seatSpeech_[size_t(seat)].empty()) DrawSpeechBubble(BidSpeechElement(seat), seatSpeech_[size_t(seat)]);
     }
   }
   DrawBidLine();

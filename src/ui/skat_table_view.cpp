@@ -446,9 +446,14 @@ void SkatTableViewWin::FillBidList() {
   host::ClearEntries(combo);
   host::AddEntry(combo, "***");
   const skat_player::BidList& list = skat_player::LiveBidList();
+  int shown = 0;
   for (int k = 1; k < list.length && k < int(list.values.size()); ++k) {
     host::AddEntry(combo, NumberText(list.values[size_t(k)]));
+    if (skatGame_ != nullptr && list.values[size_t(k)] == skatGame_->currentBid()) shown = k;
   }
+  // Refilled when the table starts again (a restored game, new settings):
+  // it goes on showing the bid of the auction, not its empty first entry.
+  host::SetSelection(combo, shown);
 }
 
 void SkatTableViewWin::RouteMouse(host::Point point, uint32_t message, bool doubleClick) {

@@ -128,6 +128,12 @@ class SkatTableView : public TableView {
   void ShowSeatPass(int seat);
   void ShowSeatHold(int seat);
   void DrawSeatSpeech(int seat, const std::string& text);
+  // The seats speak in bubbles: the element a seat's bidding speech stands
+  // in (the large rooms use the wide bubbles 36..39), the area its bubble
+  // covers, and the bubble drawn with the text inside it.
+  int BidSpeechElement(int seat) const;
+  host::Rect SpeechArea(int element);
+  void DrawSpeechBubble(int element, const std::string& text);
   void DrawBidLine();
   void RedrawBiddingArea();
   // Phase 3 entered: the declaration is made and the first trick starts

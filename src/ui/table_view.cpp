@@ -415,11 +415,26 @@ void TableView::DrawFittedLabel(int elementCode, const std::string& text, bool r
 
 void TableView::DrawBubbleText(int element, const std::string& text, bool remember) {
   if (text.empty()) return;
-  platform::SetTextFont(3);
-  SetLargeLabelFont();
   host::Rect r;
   GetElementRect(element, r);
+  // The text stays inside the bubble as it is drawn too: its picture lies
+  // at the element's top left in the picture's own size, which may be
+  // narrower than the element.
+  if (const platform::Picture* picture = ElementPicture(element); picture != nullptr) {
+    const host::Rect bounds = PictureBounds(picture);
+    if (bounds.Width() > 0 && bounds.Height() > 0) {
+      r.right = std::min(r.right, r.left + bounds.Width());
+      r.bottom = std::min(r.bottom, r.top + bounds.Height());
+    }
+  }
   if (remember) AddDirtyRect(r);
+  DrawBubbleTextIn(r, text);
+}
+
+void TableView::DrawBubbleTextIn(const host::Rect& r, const std::string& text) {
+  if (text.empty()) return;
+  platform::SetTextFont(3);
+  SetLargeLabelFont();
   const int room = r.Width() - 5;
   // One line, or lines broken at blanks when the smaller sizes do not fit.
   std::vector<std::string> lines{text};
@@ -473,6 +488,9 @@ void TableView::DrawBubbleText(int element, const std::string& text, bool rememb
         lines = split;
       }
     }
+    // Smaller type for the two lines before a third line is taken: the
+    // bubble holds two lines.
+    for (; step < std::size(sizes) && widest() > room; ++step) platform::SetTextSize(int16_t(sizes[step]));
     // Still too wide: piece by piece onto as many lines as it takes.
     if (widest() > room) {
       lines.clear();
@@ -488,10 +506,16 @@ void TableView::DrawBubbleText(int element, const std::string& text, bool rememb
   const bool large = RoomSize() >= kRoomLarge;
   const int middle = (r.top + r.bottom) / 2;
   const int n = int(lines.size());
+  // Two lines only in the smaller type, three and more in the smallest
+  // with less room between them, so that they stay inside the bubble's
+  // height.
+  if (n > 1 && step < 4) platform::SetTextSize(int16_t(sizes[3]));
+  if (n > 2) platform::SetTextSize(int16_t(sizes[std::size(sizes) - 1]));
+  const int lh = n > 2 ? 9 : 10;
   for (int i = 0; i < n; ++i) {
     const int w = platform::StringWidth(lines[size_t(i)]);
     const int x = r.left + std::max(2, (r.Width() - w) / 2);
-    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 4 + 9 * i - 9 * (n - 1) / 2;
+    const int y = n == 1 ? middle + (large ? 5 : 3) : middle + 2 + lh * i - lh * (n - 1) / 2;
     platform::PenMoveTo(int16_t(x), int16_t(y));
     platform::DrawStringAtPen(lines[size_t(i)].c_str());
   }

@@ -64,6 +64,9 @@ struct TableServices {
   // Phase 9 (the cemetery): the reception panel shows its buttons, disabled
   // for good (the stay has ended).
   std::function<void(class TableView* panel)> enableReceptionButtons;
+  // A clip centred on an area of a dialog (client coordinates); answers
+  // whether it plays. Left empty, the dialog plays it with playMovie.
+  std::function<bool(host::WindowId, int clip, const host::Rect& area)> playMovieOver;
 };
 TableServices& Services();
 
@@ -169,6 +172,8 @@ class TableView : public WindowController {
   // blanks and after hyphens onto more lines, so that it never runs past
   // the bubble's edges.
   void DrawBubbleText(int element, const std::string& text, bool remember = false);
+  // The same inside a given rectangle (a bubble picture wider than its element).
+  void DrawBubbleTextIn(const host::Rect& rect, const std::string& text);
   void AddDirtyRect(const host::Rect& rect);
   void ShowHandMarker(int position);
   void HideHandMarker();

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 
@@ -185,6 +186,46 @@ TEST_F(QtDialogs, MessageBoxButtonsAreGerman) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Ja"))) << texts.join(',').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("Nein"))) << texts.join(',').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(',').toStdString();
+}
+
+// Without a window manager Qt hands the keyboard back to the window behind a
+// box that has just appeared; the box takes it again, so that Return and
+// Escape answer it.
+TEST_F(QtDialogs, AMessageBoxKeepsTheKeyboardFromTheProgramsWindows) {
+  QWidget* mainWidget = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowTitle() == QStringLiteral("Mirvol`s Skat")) mainWidget = top;
+  }
+  ASSERT_NE(mainWidget, nullptr);
+  int ticks = 0;
+  bool stolen = false;
+  QWindow* focusAfterwards = nullptr;
+  QWindow* boxWindow = nullptr;
+  QMessageBox* shown = nullptr;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box && box->isVisible()) shown = box;
+    }
+    if (shown == nullptr) return;
+    if (!stolen) {
+      mainWidget->activateWindow();
+      stolen = true;
+      return;
+    }
+    if (++ticks < 10) return;
+    look.stop();
+    focusAfterwards = QGuiApplication::focusWindow();
+    boxWindow = shown->windowHandle();
+    shown->button(QMessageBox::Ok)->click();
+  });
+  look.start(20);
+  host::MessageBox(main_, "Die Taste ist schon belegt.", "Stop", host::Buttons::Ok, host::Icon::Stop);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(stolen);
+  ASSERT_NE(boxWindow, nullptr);
+  EXPECT_EQ(focusAfterwards, boxWindow);
 }
 
 TEST_F(QtDialogs, FileDialogsAreGermanAndStartInTheGivenFolder) {

@@ -352,3 +352,166 @@ TEST(FourPlayerTables, CopyOfATableRecord) {
 
 }  // namespace
 }  // namespace league
+
+namespace league {
+namespace {
+
+// A score list seen from another seat: the per-seat figures move with their
+// seats, every seat number the list holds is renamed, and turning back
+// gives the list again.
+TEST(FourPlayerTables, AScoreListTurnedToASeatAndBack) {
+  std::vector<uint8_t> rules(DoppelkopfRules::kSize, 0);
+  DoppelkopfRules::SetDefaults(rules.data());
+  platform::Preferences prefs;
+  prefs.SetDefaults();
+  platform::SeedRandom(4);
+  doppelkopf::DoppelkopfGame g;
+  g.Start(&prefs, rules.data(), false, true);
+  const uint8_t computers[4] = {1, 1, 1, 1};
+  g.SetComputerSeats(computers);
+  while (g.RowCount() < 3) ASSERT_NE(doppelkopf::PlayComputerDeal(g), doppelkopf::DealEnd::kStuck);
+  const std::vector<uint8_t> list = g.ScoreList();
+  auto i16 = [](const std::vector<uint8_t>& l, size_t at) { return platform::LoadI16(l.data(), at); };
+  auto renamed = [](int16_t seat, int shift) {
+    return seat >= 0 && seat <= 3 ? int16_t((seat - shift + 4) % 4) : seat;
+  };
+  for (int shift = 0; shift < 4; ++shift) {
+    std::vector<uint8_t> turned = list;
+    TurnFourSeatScoreList(turned, shift);
+    ASSERT_EQ(turned.size(), list.size());
+    for (int k = 0; k < 4; ++k) {
+      const int from = (k + shift) % 4;
+      EXPECT_EQ(platform::LoadI32(turned.data(), size_t(sl::kTotals + 4 * k)),
+                platform::LoadI32(list.data(), size_t(sl::kTotals + 4 * from)));
+      EXPECT_EQ(i16(turned, size_t(sl::kWon + 2 * k)), i16(list, size_t(sl::kWon + 2 * from)));
+      EXPECT_EQ(i16(turned, size_t(sl::kLost + 2 * k)), i16(list, size_t(sl::kLost + 2 * from)));
+    }
+    for (int r = 0; r < 3; ++r) {
+      const size_t row = size_t(sl::kHeadBytes) + size_t(r) * size_t(sl::kRowBytes);
+      for (int k = 0; k < 4; ++k) {
+        const int from = (k + shift) % 4;
+        EXPECT_EQ(i16(turned, row + size_t(sl::kValues + 2 * k)), i16(list, row + size_t(sl::kValues + 2 * from)));
+        EXPECT_EQ(turned[row + size_t(sl::kSeatKinds + k)], list[row + size_t(sl::kSeatKinds + from)]);
+      }
+      EXPECT_EQ(i16(turned, row + size_t(sl::kDealer)), renamed(i16(list, row + size_t(sl::kDealer)), shift));
+      for (int w = 0; w < 3; ++w)
+        EXPECT_EQ(i16(turned, row + size_t(sl::kWinners + 2 * w)),
+                  renamed(i16(list, row + size_t(sl::kWinners + 2 * w)), shift));
+      // The kind of the game and its other words stay.
+      EXPECT_EQ(platform::LoadI32(turned.data(), row + size_t(sl::kKind)),
+                platform::LoadI32(list.data(), row + size_t(sl::kKind)));
+    }
+    TurnFourSeatScoreList(turned, (4 - shift) % 4);
+    EXPECT_EQ(turned, list) << shift;
+  }
+}
+
+}  // namespace
+}  // namespace league
+
+namespace league {
+namespace {
+
+// The own seat's window that plays the four-seat deals with its own game:
+// records the deals and the pairing's end.
+class PlayingSeat : public testing::PatientSeat {
+ public:
+  using PatientSeat::PatientSeat;
+  void OnSeatCommand(int, int, int) override { ++commands; }
+  void OnFourSeatDeal(const FourSeatDeal& deal) override { deals4.push_back(deal); }
+  bool PlaysFourSeatDeals() const override { return true; }
+  std::vector<FourSeatDeal> deals4;
+  int commands = 0;
+};
+
+// A finished game's score list of a table of four computer seats.
+std::vector<uint8_t> PlayedList(const std::vector<uint8_t>& rules, int games) {
+  platform::Preferences prefs;
+  prefs.SetDefaults();
+  doppelkopf::DoppelkopfGame g;
+  g.Start(&prefs, const_cast<uint8_t*>(rules.data()), false, true);
+  const uint8_t computers[4] = {1, 1, 1, 1};
+  g.SetComputerSeats(computers);
+  while (g.RowCount() < games) {
+    if (doppelkopf::PlayComputerDeal(g) == doppelkopf::DealEnd::kStuck) return {};
+  }
+  return g.ScoreList();
+}
+
+TEST(FourPlayerTables, AWindowPlayingTheDealsGetsEachGameAndReportsItsEnd) {
+  DoppelkopfLeague f(kModeLeague, 4, 2, 9);
+  platform::SeedRandom(9);
+  LeagueServer& s = *f.server;
+  PlayingSeat seat(s);
+  static int window = 0;
+  s.ResetForMode();
+  s.ConnectWindow(&window, true);
+  s.AttachSeatWindow(&seat);
+  // The person sits second at the table.
+  PairingList& pairings = *s.pairings();
+  const int first = pairings.Player(0, 0);
+  pairings.SetPlayer(0, 0, pairings.Player(0, 1));
+  pairings.SetPlayer(0, 1, first);
+  s.StartCompetition(true);
+  ASSERT_EQ(s.tableCount(), 1);
+  ServerTable& t = *s.table(0);
+  const int own = s.SeatOfPlayer(s.ownPlayer());
+  ASSERT_EQ(own, 1);
+  // The deal, turned to the person: its places are the table's from the
+  // person's seat on, the dealer and the names likewise.
+  ASSERT_EQ(seat.deals4.size(), 1u);
+  const FourSeatDeal& d = seat.deals4[0];
+  EXPECT_TRUE(d.newPairing);
+  EXPECT_EQ(d.gamesPlayed, 0);
+  EXPECT_TRUE(d.scoreList.empty());
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(d.deck[size_t(12 * k + i)], t.fourGame->deck[12 * ((own + k) % 4) + i]);
+  EXPECT_EQ(d.dealer, (t.fourGame->dealer - own + 4) % 4);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(d.names[size_t(k - 1)], s.NameOfPlayer(t.players[size_t((own + k) % 4)]));
+  // The window asks the questions itself: the server steps none.
+  for (int i = 0; i < 6; ++i) s.Idle();
+  EXPECT_EQ(seat.commands, 0);
+  EXPECT_EQ(t.state, kTableBidding);
+
+  // The first game's end, as the window sees it, with the dealer the game
+  // keeps for the next deal.
+  std::vector<uint8_t> one = PlayedList(f.rules, 1);
+  ASSERT_FALSE(one.empty());
+  s.SendFourSeatGameEnd(one, 2);
+  EXPECT_EQ(t.state, kTableGameEnd);
+  std::vector<uint8_t> expected = one;
+  TurnFourSeatScoreList(expected, (4 - own) % 4);
+  EXPECT_EQ(t.fourGame->ScoreList(), expected);
+  EXPECT_EQ(t.fourGame->dealer, (2 + own) % 4);
+  // Not dealt before the person is ready; then the next deal moves on from
+  // that dealer.
+  for (int i = 0; i < 6; ++i) s.Idle();
+  EXPECT_EQ(seat.deals4.size(), 1u);
+  s.SendReadyForNextGame();
+  for (int i = 0; i < 6; ++i) s.Idle();
+  ASSERT_EQ(seat.deals4.size(), 2u);
+  EXPECT_FALSE(seat.deals4[1].newPairing);
+  EXPECT_EQ(seat.deals4[1].dealer, 3);
+  EXPECT_EQ(seat.deals4[1].gamesPlayed, 1);
+  EXPECT_EQ(seat.deals4[1].scoreList, one);
+
+  // The pairing's second and last game: booked, and the pairing ends.
+  const std::vector<uint8_t> two = PlayedList(f.rules, 2);
+  ASSERT_FALSE(two.empty());
+  s.SendFourSeatGameEnd(two, 0);
+  s.SendReadyForNextGame();
+  for (int i = 0; i < 6; ++i) s.Idle();
+  EXPECT_EQ(seat.seriesEnds, 1);
+  EXPECT_TRUE(s.pairings()->Finished(0));
+  std::vector<uint8_t> booked = two;
+  TurnFourSeatScoreList(booked, (4 - own) % 4);
+  EXPECT_EQ(s.pairings()->result(0), booked);
+  // A report that arrives with no game running changes nothing.
+  s.SendFourSeatGameEnd(one, 1);
+  EXPECT_EQ(s.pairings()->result(0), booked);
+  EXPECT_TRUE(f.faults.empty());
+}
+
+}  // namespace
+}  // namespace league

@@ -355,7 +355,8 @@ TEST(ProgramBitmapsTest, EveryIdRoutedToTheProgramHasItsPicture) {
   const std::filesystem::path dir = testing::SourceDir() / "resources" / "bitmaps";
   std::vector<std::pair<std::string, QImage>> items;
   for (int id : {100, 1035, 1036, 1037, 2035, 2036, 2037, 3006, 3007, 3010, 3011, 3012, 3013, 3014, 3020, 3021, 3022,
-                 3023, 3030, 3040, 3041, 3042, 3045, 3095, 3096, 3097, 3098, 3210, 3211, 11419}) {
+                 3023, 3030, 3040, 3041, 3042, 3045, 3095, 3096, 3097, 3098, 3104, 3105, 3106, 3108, 3204, 3205,
+                 3206, 3210, 3211, 11419}) {
     QImage img(QString::fromStdString((dir / (std::to_string(id) + ".png")).string()));
     ASSERT_FALSE(img.isNull()) << id;
     if (img.width() < 1000) items.emplace_back(std::to_string(id), img);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/draw.h"
+#include "host/files.h"
 #include "host/loop.h"
 #include "host/window.h"
 #include "media/movies.h"
@@ -219,6 +220,40 @@ TEST_F(MovieTest, StartPlacesTheClipAtItsElement) {
   EXPECT_TRUE(MovieIdle(0, 0));
   EXPECT_EQ(KindOfCode(45), kReceptionClip);
   EXPECT_EQ(KindOfCode(50), kOtherClip);
+}
+
+// The doorman's clips play over his picture in the entrance dialog: centred
+// on the area given, wherever the clip's box begins, in the window's client
+// picture; with the animations off they are refused like their fixed-point
+// kind.
+TEST_F(MovieTest, ADialogsClipIsCentredOnTheAreaItIsPlayedOver) {
+  struct Case {
+    int code;
+    host::Rect box;
+    host::Rect area;
+  };
+  for (const Case& c : {Case{49, host::Rect::FromSize(0, 0, 84, 84), host::Rect::FromSize(620, 12, 96, 96)},
+                        Case{49, host::Rect::FromSize(430, 55, 84, 84), host::Rect::FromSize(300, 40, 96, 96)},
+                        Case{48, host::Rect::FromSize(320, 32, 110, 96), host::Rect::FromSize(620, 12, 96, 96)}}) {
+    SCOPED_TRACE(c.code);
+    // The file as the program's folder holds it (a UTF-8 name for "ü").
+    const MovieName name = BuildMovieName(c.code, 0, 0, false);
+    const std::string path = host::NativePath((folder_.Path() / "film").string() + "/" + name.path);
+    std::filesystem::create_directories(folder_.Path() / "film");
+    std::ofstream(path) << "clip";
+    backend_->SetMovieInfo(path, c.box, 2000);
+    ASSERT_TRUE(PlayMovieOver(window_, c.code, c.area, false));
+    ASSERT_EQ(List().count(), 1);
+    const host::Rect r = List().entry(0).rect;
+    EXPECT_EQ(r.Width(), c.box.Width());
+    EXPECT_EQ(r.Height(), c.box.Height());
+    EXPECT_EQ(r.left + r.Width() / 2, c.area.left + c.area.Width() / 2);
+    EXPECT_EQ(r.top + r.Height() / 2, c.area.top + c.area.Height() / 2);
+    EXPECT_TRUE(StopAllMovies());
+  }
+  settings_.SetI16(kAnimationsSwitch, 0);
+  EXPECT_FALSE(PlayMovieOver(window_, 49, host::Rect::FromSize(620, 12, 96, 96), false));
+  EXPECT_EQ(List().count(), 0);
 }
 
 TEST_F(MovieTest, MissingFileIsRefused) {

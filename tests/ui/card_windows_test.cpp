@@ -156,6 +156,67 @@ TEST_F(InfoTest, OpenCardsWindowShowsTheSeatsHandAsItShrinks) {
   Snapshot(window, "ui_info_open_cards_three_tricks.png");
 }
 
+// Opened for the first time (learning mode opens both), the open-cards
+// windows stand on the screen, do not cover each other, and stand beside the
+// main window where the screen has room for them; where the main window
+// fills the screen they lie over the table's top middle, away from the
+// seats at the sides.
+TEST_F(InfoTest, OpenCardsWindowsOpenWhereTheyHideNoSeat) {
+  struct Case {
+    const char* name;
+    host::Rect main;
+    bool roomBeside;
+  };
+  const host::Rect screen = host::ScreenRect();
+  for (const Case& c : {Case{"small main window", host::Rect::FromSize(0, 0, 640, 480), true},
+                        Case{"room below only", host::Rect::FromSize(1, 1, 1018, 747), true},
+                        Case{"main window moved right", host::Rect::FromSize(screen.right - 700, 0, 700, 560), true},
+                        Case{"main window fills the screen", screen, false}}) {
+    SCOPED_TRACE(c.name);
+    host::MoveWindow(main_, c.main, false);
+    settings_.SetI16(platform::Preferences::kPlayMode, 4);
+    OpenTable(ui::kRoomLarge);
+    ASSERT_TRUE(Declare(game::kKindSuit));
+    ui::ShowOpenCardsOf(1);
+    const host::WindowId first = Slot(ui::kSlotOpenCards1);
+    const host::WindowId second = Slot(ui::kSlotOpenCards2);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    const host::Rect a = host::GetWindowRect(first);
+    const host::Rect b = host::GetWindowRect(second);
+    const host::Rect mainRect = host::GetWindowRect(main_);
+    auto overlap = [](const host::Rect& p, const host::Rect& q) {
+      return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+    };
+    auto onScreen = [&](const host::Rect& r) {
+      return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+    };
+    EXPECT_TRUE(onScreen(a));
+    EXPECT_TRUE(onScreen(b));
+    if (c.roomBeside) {
+      EXPECT_FALSE(overlap(a, b));
+      EXPECT_FALSE(overlap(a, mainRect));
+      EXPECT_FALSE(overlap(b, mainRect));
+    } else {
+      auto* table = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+      ASSERT_NE(table, nullptr);
+      const host::Point origin = host::ClientToScreen(table_, {0, 0});
+      // The figures of the seats left and right (the table's elements 5 and 7).
+      for (int element : {5, 7}) {
+        host::Rect seat;
+        table->GetElementRect(element, seat);
+        ASSERT_FALSE(seat.IsEmpty());
+        seat = seat.Offset(origin.x, origin.y);
+        EXPECT_FALSE(overlap(a, seat)) << element;
+        EXPECT_FALSE(overlap(b, seat)) << element;
+      }
+      EXPECT_NE(a.top, b.top) << "the second window hides the first one's title";
+    }
+    ui::CloseOpenCardsWindows();
+    for (int slot : {int(ui::kSlotOpenCards1), int(ui::kSlotOpenCards2)}) settings_.SetPlacement(slot, {});
+  }
+}
+
 TEST_F(InfoTest, OpenCardsInOneRowCloseUp) {
   settings_.SetI16(platform::Preferences::kBigOwnCards, 1);
   OpenTable();

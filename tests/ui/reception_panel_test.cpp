@@ -336,6 +336,43 @@ TEST_F(ReceptionTest, TheFirstIdleClipComesAfter150TicksAndOnlyOnce) {
   EXPECT_EQ(clips[1].second, 0);
 }
 
+// A control pressed while the greeting's voice line plays (inside its wait)
+// is not lost: it is carried out by the first timer step after the line.
+TEST_F(ReceptionTest, AClickDuringTheGreetingCountsOnceTheVoiceHasEnded) {
+  struct Case {
+    int item;
+    int kind;  // the card game chosen afterwards
+    bool entersLearning;
+  };
+  for (const Case& c : {Case{ui::kItemSchafkopf, 2, false}, Case{ui::kItemDoppelkopf, 1, false},
+                        Case{ui::kItemFirstRoom, 0, true}}) {
+    SCOPED_TRACE(c.item);
+    OpenReception(ui::kRoomSmall);
+    int waits = 0;
+    ui::Services().soundWaitDepth = [&] { return waits; };
+    ui::Services().playMovie = [&](host::WindowId, int clip, int, int voice, int, int, int) {
+      if (clip == 43 && voice == 1425) {
+        // The person clicks while the line's pause runs its own loop.
+        ++waits;
+        host::headless::ClickItem(panel_->panelDialog(), c.item);
+        host::headless::DispatchPending();
+        panel_->OnTimer(1160, 0);
+        EXPECT_EQ(panel_->ChosenGameKind(), 0) << "carried out inside the voice's wait";
+        --waits;
+      }
+      return true;
+    };
+    panel_->OnTimer(1000, 0);
+    panel_->OnTimer(1151, 0);
+    EXPECT_EQ(panel_->pendingCommand(), c.item);
+    panel_->OnTimer(1170, 0);
+    EXPECT_EQ(panel_->pendingCommand(), 0);
+    EXPECT_EQ(panel_->ChosenGameKind(), c.kind);
+    EXPECT_EQ(view_->phase() == ui::kPhaseReady && view_->GetRoom() == ui::kRoomLernen, c.entersLearning);
+    ui::Services() = ui::TableServices{};
+  }
+}
+
 TEST_F(ReceptionTest, TheGreetingWaitsUntilTheStartUpDialogsHaveClosed) {
   OpenReception(ui::kRoomSmall);
   std::vector<int> clips;

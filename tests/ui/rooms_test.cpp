@@ -8,6 +8,7 @@
 
 #include "dialog_test_support.h"
 #include "ui_fixture.h"
+#include "host/draw.h"
 #include "host/text.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
@@ -518,6 +519,57 @@ TEST_F(RoomsTest, WithoutMoneyTheThirdEntranceEndsInTheCemetery) {
   EXPECT_EQ(ui::ShowEntranceDialog(2, &view_), -1);
   EXPECT_THAT(clips_, ElementsAre(49, 49, 48));
   EXPECT_EQ(settings_.CapitalTenths(), 200);
+}
+
+// The doorman shakes his head, and later hits out, over his own picture at
+// the dialog's top right: inside the dialog, on a drawn picture, and clear of
+// every control.
+TEST_F(RoomsTest, TheDoormansClipsPlayOverHisPictureAndClearOfTheControls) {
+  struct Played {
+    int clip;
+    host::Rect area;
+  };
+  std::vector<Played> played;
+  ui::Services().playMovieOver = [&](WindowId, int clip, const host::Rect& area) {
+    played.push_back({clip, area});
+    return true;
+  };
+  auto clearOfTheControls = [&](WindowId d) {
+    ASSERT_FALSE(played.empty());
+    const host::Rect area = played.back().area;
+    const host::Rect client = host::GetClientRect(d);
+    EXPECT_TRUE(area.left >= client.left && area.top >= client.top && area.right <= client.right &&
+                area.bottom <= client.bottom);
+    for (WindowId item : host::GetChildren(d)) {
+      if (!host::IsShown(item)) continue;
+      const host::Point o = host::ClientToScreen(item, {0, 0});
+      const host::Point base = host::ClientToScreen(d, {0, 0});
+      const host::Rect r = host::GetClientRect(item).Offset(o.x - base.x, o.y - base.y);
+      const bool overlaps = r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom;
+      EXPECT_FALSE(overlaps) << "clip " << played.back().clip << " over item " << host::GetItemId(item);
+    }
+  };
+  SetCapital(200);  // 20.00 for a room of at least 30
+  Script({Click(1), Look([&](WindowId d) {
+            ASSERT_EQ(played.size(), 1u);
+            EXPECT_EQ(played[0].clip, 49);
+            clearOfTheControls(d);
+            // A picture lies there, not the bare dialog.
+            const QImage image = host::RenderWindow(d);
+            const host::Rect a = played[0].area;
+            const QRgb first = image.pixel(a.left + 1, a.top + 1);
+            int differing = 0;
+            for (int y = a.top; y < a.bottom; y += 4)
+              for (int x = a.left; x < a.right; x += 4) differing += image.pixel(x, y) != first;
+            EXPECT_GT(differing, 20);
+          }),
+          Click(1), Look(clearOfTheControls), Click(1)});
+  EXPECT_EQ(ui::ShowEntranceDialog(2, &view_), -1);
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_EQ(played[1].clip, 49);
+  EXPECT_EQ(played[2].clip, 48);
+  EXPECT_EQ(played[2].area, played[0].area);
+  EXPECT_TRUE(clips_.empty()) << "a clip went to its fixed place";
 }
 
 TEST_F(RoomsTest, TheCemeteryPlaysTheClipOfEachCause) {

@@ -3,191 +3,16 @@
 // in the combo box, calls an As and plays every card; each deal ends at the
 // result panel with the row the game booked. Snapshots of the phases.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "host/dialog.h"
-#include "host/draw.h"
-#include "host/headless/headless.h"
-#include "host/loop.h"
-#include "host/menu.h"
-#include "host/messages.h"
-#include "host/text.h"
-#include "host/window.h"
-#include "platform/core/byte_record.h"
-#include "platform/core/random.h"
-#include "platform/core/rule_records.h"
-#include "schafkopf/schafkopf_game.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_window.h"
-#include "ui_fixture.h"
+#include "platform/ports.h"
+#include "schafkopf_table_fixture.h"
 
 namespace ui_test {
 namespace {
 
-using platform::Preferences;
-using platform::SchafkopfRules;
-
-class SchafkopfTable : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    pictures_ = std::make_unique<media::PictureSetWin>();
-    pictures_->SetFourPlayerGame(true);
-    pictures_->SetFolders({DataDir(), {}, {}, {}});
-    ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
-    ASSERT_TRUE(pictures_->SelectDesign(0));
-    platform::SetCardDesignCatalog(pictures_->Catalog());
-    settings_.ReloadPictures();
-    settings_.SetI16(Preferences::kRoomPictures, 1);
-    settings_.SetI16(Preferences::kAutoContinue, 0);
-    settings_.SetI16(Preferences::kPlayPauseTenths, 0);
-    settings_.SetI16(Preferences::kOneClickPlay, 0);
-    settings_.SetI16(Preferences::kAnimations, 0);
-    settings_.SetI32(Preferences::kSound, 0);
-    savedRooms_ = platform::RoomsMode;
-    platform::RoomsMode = 0;
-    SchafkopfRules::SetDefaults(rules_.data());
-    platform::DoppelkopfRules::SetDefaults(doko_.data());
-    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
-      boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
-      return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
-                                                                                          : host::Answer::Ok;
-    });
-  }
-  void TearDown() override {
-    CloseTable();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-    platform::RoomsMode = savedRooms_;
-    UiTest::TearDown();
-  }
-  void StartGame(uint32_t seed) {
-    game_ = std::make_unique<schafkopf::SchafkopfGame>();
-    platform::SeedRandom(seed);
-    game_->Start(&settings_, rules_.data(), doko_.data(), false);
-    const uint8_t seats[4] = {0, 1, 1, 1};
-    game_->SetComputerSeats(seats);
-  }
-  void OpenTable(int roomSize) {
-    CloseTable();
-    SetRoomSize(roomSize);
-    window_ = ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, true, false);
-    ASSERT_NE(window_, 0u);
-    view_ = ui::CurrentSchafkopfTable();
-    ASSERT_NE(view_, nullptr);
-    Dispatch();
-  }
-  void CloseTable() {
-    if (window_ != 0 && host::IsWindow(window_)) {
-      host::DestroyWindow(window_);
-      ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
-      ui::WindowObjectTable[ui::kSlotTable] = nullptr;
-      ui::WindowTable[ui::kSlotTable] = 0;
-      delete view;
-    }
-    ui::TableWindow = 0;
-    window_ = 0;
-    view_ = nullptr;
-  }
-  void Dispatch() { host::headless::DispatchPending(); }
-  bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << "item " << id << " is not active";
-    host::headless::ClickItem(window_, id);
-    Dispatch();
-  }
-  void Snapshot(const std::string& name) {
-    host::InvalidateRect(window_, nullptr, true);
-    host::UpdateWindow(window_);
-    host::SaveWindowPng(window_, SnapshotPath(name));
-  }
-  void Deal() {
-    host::headless::Click(window_, {300, 100});
-    Dispatch();
-  }
-  int State() { return game_->stateWord; }
-  // The row of the combo box with that game code, or -1.
-  int RowOf(int code) {
-    // The codes behind the combo's rows stay from an earlier filling.
-    const int rows = host::EntryCount(host::GetDialogItem(window_, ui::kItemSkGameCombo));
-    for (int r = 0; r < rows; ++r)
-      if (view_->gameChoiceCode(r) == code) return r;
-    return -1;
-  }
-  void ChooseGame(int code, int suit = -1) {
-    const int row = RowOf(code);
-    ASSERT_GE(row, 0) << "no row for game " << code;
-    host::SetSelection(host::GetDialogItem(window_, ui::kItemSkGameCombo), row);
-    host::headless::AcceptEntry(window_, ui::kItemSkGameCombo, row);
-    Dispatch();
-    if (suit >= 0) Press(ui::kItemSkSuitFirst + suit);
-    Press(ui::kItemSkConfirm);
-  }
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game_->GetHand(hand, 0);
-    for (int i = 0; i < 8; ++i)
-      if (hand[i] != 0 && game_->Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
-  }
-  void PlayToTheEnd() {
-    for (int steps = 0; steps < 40 && view_->phase() == ui::kPhasePlaying; ++steps) {
-      if (view_->continuePending()) {
-        Press(ui::kItemFpContinue);
-        continue;
-      }
-      const int place = LegalPlace();
-      ASSERT_GT(place, 0) << "the person holds no card to play";
-      const host::Rect r = view_->cardRect(place - 1);
-      host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      Dispatch();
-      if (HasFailure()) return;
-    }
-    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver) << "trick " << game_->TrickNumber();
-  }
-  // Opens tables with new seeds until the person, saying "Ich spiele", is
-  // the only seat that wants to play and may name any game.
-  void DealUntilAloneToName(bool mustCall) {
-    for (uint32_t seed = 1; seed < 300; ++seed) {
-      StartGame(seed);
-      OpenTable(ui::kRoomMedium);
-      Deal();
-      ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
-      if (!Active(ui::kItemSkPlay)) continue;
-      Press(ui::kItemSkPlay);
-      if (view_->phase() == ui::kPhaseBidding && Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
-      if (view_->phase() != ui::kPhaseDeclaring || State() != schafkopf::kBidAskLocalGameAlone) continue;
-      if (mustCall && RowOf(2) < 0) continue;
-      return;
-    }
-    FAIL() << "no deal in which the person alone wants to play";
-  }
-  // The seats' values of the last booked row: they sum to zero.
-  void ExpectBookedRow() {
-    ASSERT_EQ(game_->RowCount(), 1);
-    const uint8_t* row = game_->Row(0);
-    int sum = 0;
-    for (int s = 0; s < 4; ++s) sum += platform::LoadI16(row, doppelkopf::score_list::kValues + 2 * s);
-    EXPECT_EQ(sum, 0);
-    EXPECT_TRUE(Active(ui::kItemFpNextGame));
-  }
-  bool ResultSays(const std::string& text) {
-    for (const std::string& line : view_->resultLines())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  std::vector<uint8_t> rules_ = std::vector<uint8_t>(SchafkopfRules::kSize, 0);
-  std::vector<uint8_t> doko_ = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
-  std::unique_ptr<schafkopf::SchafkopfGame> game_;
-  host::WindowId window_ = 0;
-  ui::SchafkopfTableViewWin* view_ = nullptr;
-  std::vector<std::string> boxTexts_;
-  uint8_t savedRooms_ = 0;
-};
+class SchafkopfTable : public SchafkopfTableTest {};
 
 TEST(SchafkopfGameRank, LowerRankOutbidsAndToutOutranksEveryPlainGame) {
   struct Case {
@@ -366,6 +191,8 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
     view_->UpdateMenus();
     // Once said, Kontra is gone and Re belongs to the playing party.
     for (int id : {1301, 1302}) EXPECT_FALSE(on(id)) << id;
+    // The Doppelkopf table's solo previews have no part here.
+    for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) EXPECT_FALSE(on(id)) << id;
   }
   CloseTable();
   // The Doppelkopf texts come back when the table closes.
@@ -378,31 +205,54 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
 TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
   // The longest game texts in the narrow bubbles (the right-hand seat's
   // among them) are made smaller or broken onto two lines, never drawn
-  // past the bubble's left or right edge.
+  // past the bubble's left or right edge, nor past the picture that shows
+  // the bubble. The seats' answers (bubbles 32..35 and 36..39) and the game
+  // names (36..39, where the table shows them) also stay inside its height.
   StartGame(1);
-  const std::string texts[] = {"Weiter", "Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout"};
-  for (int roomSize : {ui::kRoomMedium, ui::kRoomLarge}) {
+  const std::string answers[] = {"Weiter", "Ich spiele", "Gut", "Stock"};
+  const std::string games[] = {"Farbsolo Schellen Tout", "Reines Farbsolo Schellen Tout", "reines Farbsolo (Gras)",
+                               "Geier-Wenz-K\xF6nig Tout"};
+  for (int roomSize : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge, ui::kRoomHuge}) {
     OpenTable(roomSize);
     for (int element = 32; element <= 39; ++element) {
       host::Rect r;
       view_->GetElementRect(element, r);
-      for (const std::string& text : texts) {
+      // The bubble as it is drawn: its picture at the element's top left.
+      host::Rect shown = r;
+      if (const platform::Picture* picture = view_->ElementPicture(element)) {
+        host::Rect bounds;
+        platform::GetPictureRect(picture, &bounds);
+        shown.right = shown.left + bounds.Width();
+        shown.bottom = shown.top + bounds.Height();
+      }
+      auto check = [&](const std::string& text, bool height) {
+        SCOPED_TRACE(std::to_string(element) + " '" + text + "' size " + std::to_string(roomSize));
         host::RecordDrawnTexts(true);
         view_->DrawBubbleText(element, text);
         std::string drawn;
+        std::vector<host::Rect> inks;
         for (const host::DrawnText& t : host::DrawnTexts()) {
           if (t.window != window_) continue;
           drawn += t.text;
-          EXPECT_GE(t.ink.left, r.left) << element << " " << text << " size " << roomSize;
-          EXPECT_LE(t.ink.right, r.right) << element << " " << text << " size " << roomSize;
+          // The lines of one text lie apart.
+          for (const host::Rect& other : inks) EXPECT_FALSE(t.ink.Intersects(other)) << t.text;
+          inks.push_back(t.ink);
+          EXPECT_GE(t.ink.left, std::max(r.left, shown.left)) << t.text;
+          EXPECT_LE(t.ink.right, std::min(r.right, shown.right)) << t.text;
+          if (height) {
+            EXPECT_GE(t.ink.top, shown.top) << t.text;
+            EXPECT_LE(t.ink.bottom, shown.bottom) << t.text;
+          }
         }
         host::RecordDrawnTexts(false);
         // Nothing of the text is lost by the break.
         std::string expected = text;
         expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
         drawn.erase(std::remove(drawn.begin(), drawn.end(), ' '), drawn.end());
-        EXPECT_EQ(drawn, expected) << element;
-      }
+        EXPECT_EQ(drawn, expected);
+      };
+      for (const std::string& text : answers) check(text, true);
+      for (const std::string& text : games) check(text, element >= 36);
     }
   }
 }

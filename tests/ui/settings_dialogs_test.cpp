@@ -772,6 +772,37 @@ TEST_F(SettingsDialogTest, AboutShowsTheVersion) {
   EXPECT_EQ(ui::RunAboutDialog(main_), 0);
 }
 
+// Every settings dialog opens in the middle of the program's window, wherever
+// that window stands, not at its template's place under the menu.
+TEST_F(SettingsDialogTest, SettingsDialogsOpenCentredOnTheMainWindow) {
+  host::SetWindowPosition(main_, 170, 90);
+  host::SetWindowSize(main_, 1000, 740);
+  const host::Rect outer = host::GetWindowRect(main_);
+  std::vector<std::string> seen;
+  auto centred = [&](const char* name) {
+    return Look([&, name](WindowId d) {
+      const host::Rect r = host::GetWindowRect(d);
+      EXPECT_NEAR(r.left + r.Width() / 2, outer.left + outer.Width() / 2, 1) << name;
+      EXPECT_NEAR(r.top + r.Height() / 2, outer.top + outer.Height() / 2, 1) << name;
+      seen.push_back(name);
+    });
+  };
+  Script({centred("about"), Click(1)});
+  ui::RunAboutDialog(main_);
+  Script({centred("display"), Click(2)});
+  ui::RunDisplaySettings(main_, context_);
+  Script({centred("keyboard"), Click(2)});
+  ui::RunKeyboardSettings(main_, context_);
+  Script({centred("rules"), Click(234), centred("extra"), Click(2), Click(219), Click(227), centred("kinds"),
+          Click(2), Click(2)});
+  ui::RunRulesSettings(main_, context_, 0, modeChanged_);
+  Script({centred("sound"), Click(2)});
+  ui::RunSoundSettings(main_, context_);
+  Script({centred("bid suggestion"), Click(1)});
+  ui::ShowBidSuggestion(main_, 0x8, 24);
+  EXPECT_THAT(seen, ElementsAre("about", "display", "keyboard", "rules", "extra", "kinds", "sound", "bid suggestion"));
+}
+
 // ---- Snapshots ------------------------------------------------------------
 
 TEST_F(SettingsDialogTest, SnapshotsOfTheSettingsDialogs) {

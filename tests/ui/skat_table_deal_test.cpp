@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/score_sheet.h"
+#include "host/draw.h"
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
@@ -308,6 +309,40 @@ TEST_F(TableDeal, AnAllPassedDealIsDealtAgainOrPlayedAsRamsch) {
 
 // Kontra of the person against a computer declarer when it is timely;
 // said too late it loses the game at once.
+// The bid list shows the bid the person answers to; the table started again
+// (a restored game, changed settings) refills it and keeps showing that bid,
+// not its empty first entry "***".
+TEST_F(TableDeal, TheBidListKeepsShowingTheCurrentBidWhenTheTableStartsAgain) {
+  Open();
+  const host::WindowId combo = host::GetDialogItem(window_, ui::kItemBidList);
+  ASSERT_NE(combo, 0u);
+  bool seen = false;
+  for (int deal = 0; deal < 40 && !seen; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding && !seen; ++steps) {
+      if (Active(ui::kItemBidList) && game_.currentBid() >= 18) {
+        seen = true;
+        break;
+      }
+      BidStep(false, false);
+    }
+    if (!seen) PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(seen) << "the person never bid over a value";
+  const std::string bid = std::to_string(game_.currentBid());
+  EXPECT_EQ(host::EntryText(combo, host::GetSelection(combo)), bid);
+  view_->StartTable();
+  Dispatch();
+  ASSERT_GE(host::GetSelection(combo), 0);
+  EXPECT_EQ(host::EntryText(combo, host::GetSelection(combo)), bid);
+  // And the bid is still answered from there: "Höher" bids the next value.
+  const int next = NextValue();
+  Press(ui::kItemHigher);
+  EXPECT_GE(game_.currentBid(), next);
+}
+
 TEST_F(TableDeal, KontraWhenTimelyAndTooLate) {
   settings_.SetI16(Preferences::kKontraAlways, 1);
   Open();
@@ -532,6 +567,81 @@ TEST_P(TableDealSizes, EveryPhaseIsSnapshotted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDealSizes, ::testing::Values(0, 1, 2, 3));
+
+// The computer seats speak in bubbles, in the auction and when they name
+// their game in the first trick: the bubble's picture stands where the text
+// is drawn, and the text stays inside it.
+class TableSpeech : public TableDeal, public ::testing::WithParamInterface<int> {
+ protected:
+  // Whether the window shows the element's bubble picture at its place
+  // (its outer rows, away from the text).
+  void ExpectBubble(int element) {
+    const platform::Picture* picture = view_->ElementPicture(element);
+    ASSERT_NE(picture, nullptr) << element;
+    host::Rect place;
+    view_->GetElementRect(element, place);
+    const QImage& painted = host::WindowImage(window_);
+    const QImage& bubble = picture->image;
+    int same = 0, seen = 0;
+    for (int y : {1, 2, bubble.height() - 3, bubble.height() - 2}) {
+      for (int x = 0; x < bubble.width(); x += 2) {
+        const QRgb want = bubble.pixel(x, y);
+        if (qAlpha(want) < 255) continue;
+        ++seen;
+        same += (painted.pixel(place.left + x, place.top + y) & 0xffffff) == (want & 0xffffff);
+      }
+    }
+    ASSERT_GT(seen, 20) << element;
+    EXPECT_GE(same * 10, seen * 9) << "no bubble at element " << element << ": " << same << " of " << seen;
+  }
+  // Paints the window and checks that some text was drawn inside the area,
+  // and none across its edges.
+  void ExpectTextInside(const host::Rect& area) {
+    host::RecordDrawnTexts(true);
+    Paint();
+    int inside = 0;
+    for (const host::DrawnText& t : host::DrawnTexts()) {
+      if (t.window != window_ || t.ink.IsEmpty()) continue;
+      const bool touches = t.ink.right > area.left && t.ink.left < area.right && t.ink.bottom > area.top &&
+                           t.ink.top < area.bottom;
+      if (!touches) continue;
+      EXPECT_TRUE(t.ink.left >= area.left && t.ink.right <= area.right && t.ink.top >= area.top &&
+                  t.ink.bottom <= area.bottom)
+          << "'" << t.text << "' runs past the bubble";
+      ++inside;
+    }
+    host::RecordDrawnTexts(false);
+    EXPECT_GT(inside, 0) << "no text in the bubble";
+  }
+};
+
+TEST_P(TableSpeech, TheComputerSeatsSpeakInBubbles) {
+  Open(GetParam());
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  int speaker = -1;
+  for (int steps = 0; steps < 60 && speaker < 0 && view_->phase() == ui::kPhaseBidding; ++steps) {
+    for (int seat = 1; seat <= 2 && speaker < 0; ++seat)
+      if (!view_->seatSpeech(seat).empty()) speaker = seat;
+    if (speaker < 0) BidStep(false, false);
+  }
+  ASSERT_GE(speaker, 1) << "no computer seat spoke in the auction";
+  const int element = view_->BidSpeechElement(speaker);
+  ExpectTextInside(view_->SpeechArea(element));
+  ExpectBubble(element);
+
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  ASSERT_EQ(game_.situation().trickNumber, 1);
+  const int declarer = game_.GetDeclarer();
+  ASSERT_TRUE(declarer == 1 || declarer == 2);
+  const int gameElement = declarer == 1 ? 37 : 39;
+  ExpectTextInside(view_->SpeechArea(gameElement));
+  ExpectBubble(gameElement);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableSpeech, ::testing::Values(0, 1, 2, 3));
 
 // In the rooms: the learning room's table plays a deal, and "Zur Rezeption"
 // goes back to the reception.

@@ -1050,6 +1050,9 @@ std::vector<Picture> ProgramBitmaps() {
   out.push_back({3105, "four-player result: the players' table", [] { return ResultTable(340, 78, 158, 0, 3105); }});
   out.push_back({3106, "four-player result: the score table", [] { return ResultTable(252, 185, 206, 172, 3106); }});
   out.push_back({3108, "four-player result: the score table with room pictures", [] { return ResultTable(252, 224, 206, 211, 3108); }});
+  out.push_back({3204, "Schafkopf result: the special-points table", [] { return ResultTable(340, 36, 186, 0, 3204); }});
+  out.push_back({3205, "Schafkopf result: the players' table", [] { return ResultTable(340, 78, 158, 0, 3205); }});
+  out.push_back({3206, "Schafkopf result: the score table", [] { return ResultTable(252, 185, 206, 172, 3206); }});
   out.push_back({3210, "coffee cup beside the hand", [] { return StillLife(100, 120, true); }});
   out.push_back({3211, "score pad beside the hand", [] { return StillLife(100, 80, false); }});
   out.push_back({100, "about: the four jacks over baize with the program's name", [] { return dialog_pictures::About(); }});

@@ -37,6 +37,7 @@
 #include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QTimer>
+#include <QWindow>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -91,8 +92,16 @@ uint16_t KeyCode(int qtKey) {
     case Qt::Key_Down: return kKeyDown;
     case Qt::Key_Insert: return kKeyInsert;
     case Qt::Key_Delete: return kKeyDelete;
-    default: return 0;
+    case Qt::Key_Plus: return kKeyPlus;
+    case Qt::Key_Comma: return kKeyComma;
+    case Qt::Key_Minus: return kKeyMinus;
+    case Qt::Key_Period: return kKeyPeriod;
+    default: break;
   }
+  // Any other key that types a character (Qt names those by their Latin-1
+  // code), so that its character reaches the window.
+  if ((qtKey >= 0x21 && qtKey <= 0x7e) || (qtKey >= 0xa0 && qtKey <= 0xff)) return kKeyOtherCharacter;
+  return 0;
 }
 
 char DeadAccent(int qtKey) {
@@ -473,6 +482,27 @@ class QtBackend : public Backend, public QObject {
 
   // ---- services ----
 
+  // A window manager gives a newly shown window the keyboard; on a bare X
+  // display nobody does, and the keys would keep going to the window behind
+  // (a message box over a dialog could not be answered with Return).
+  static void TakeFocus(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    // While it is open it keeps the keyboard from the program's own windows
+    // behind it, which Qt otherwise hands the focus back to just after the
+    // box appears (its own sub-windows, and other programs, may take it).
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, w, [w](QWindow* now) {
+      if (now == nullptr || !w->isVisible() || now == w->windowHandle()) return;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == now && dynamic_cast<TopWidget*>(top) != nullptr) {
+          w->raise();
+          w->activateWindow();
+          return;
+        }
+      }
+    });
+  }
+
   // The host loop waiting for a Qt dialog looks at its end condition only
   // when a message comes; this one tells it to look now.
   static void WakeLoop() { PostMessage(0, kMsgNull, 0, 0); }
@@ -504,6 +534,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     box->open();
+    TakeFocus(box);
     RunLoopUntil([&] { return done || TerminationRequested(); });
     if (!done) box->close();
     box->deleteLater();
@@ -540,6 +571,7 @@ class QtBackend : public Backend, public QObject {
       WakeLoop();
     });
     dialog->open();
+    TakeFocus(dialog);
     RunLoopUntil([&] { return done || TerminationRequested(); });
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());

@@ -13,6 +13,7 @@
 #include "doppelkopf/doppelkopf_game.h"
 #include "doppelkopf/headless_deal.h"
 #include "doppelkopf/saved_doppelkopf.h"
+#include "four_player_file.h"
 #include "game/saved_game.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
@@ -35,28 +36,19 @@ std::vector<uint8_t> RulesAfterOpening(const game::SavedGameImage& image) {
   return rules;
 }
 
+struct Table {
+  static constexpr int kGameBlock = 1;
+  static bool Sound(const game::FourPlayerData& data) { return doppelkopf::DoppelkopfDataSound(data); }
+  std::vector<uint8_t> rules;
+  doppelkopf::DoppelkopfGame game;
+  explicit Table(const game::SavedGameImage& image) : rules(RulesAfterOpening(image)) {}
+  void Start() { game.Start(nullptr, rules.data(), false, true); }
+  bool Restore(const game::FourPlayerData& data) { return doppelkopf::RestoreDoppelkopfGame(game, data); }
+  void Capture(game::FourPlayerData& out) { doppelkopf::CaptureDoppelkopfGame(game, out); }
+  doppelkopf::DealEnd Finish(int cards) { return doppelkopf::FinishComputerDeal(game, nullptr, cards); }
+  void PlayDeal() { doppelkopf::PlayComputerDeal(game); }
+};
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (bool withSettings : {false, true}) {
-    game::SavedGameImage image;
-    if (game::ParseGameFile(std::span<const uint8_t>(data, size), withSettings, image) != game::ReadResult::Ok) continue;
-    if (image.gameBlock != 1) continue;
-    if (!doppelkopf::DoppelkopfDataSound(image.four)) continue;
-    std::vector<uint8_t> rules = RulesAfterOpening(image);
-    platform::SeedRandom(static_cast<uint32_t>(size));
-    doppelkopf::DoppelkopfGame game;
-    game.Start(nullptr, rules.data(), false, true);
-    if (!doppelkopf::RestoreDoppelkopfGame(game, image.four)) __builtin_trap();  // sound data must be taken
-    const uint8_t all[4] = {1, 1, 1, 1};
-    game.SetComputerSeats(all);
-    // What the game writes back must be a file it opens again.
-    game::FourPlayerData again;
-    doppelkopf::CaptureDoppelkopfGame(game, again);
-    if (!doppelkopf::DoppelkopfDataSound(again)) __builtin_trap();
-    if (doppelkopf::FinishComputerDeal(game, nullptr, 48) == doppelkopf::DealEnd::kPlayed) {
-      doppelkopf::PlayComputerDeal(game);
-    }
-  }
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return TakeFourPlayerFile<Table>(data, size, 48); }

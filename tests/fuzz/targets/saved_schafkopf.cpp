@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "schafkopf/headless_deal.h"
 #include "schafkopf/saved_schafkopf.h"
+#include "four_player_file.h"
 #include "schafkopf/schafkopf_game.h"
 
 namespace {
@@ -32,29 +33,22 @@ std::vector<uint8_t> RulesAfterOpening(const game::SavedGameImage& image) {
   return rules;
 }
 
+struct Table {
+  static constexpr int kGameBlock = 2;
+  static bool Sound(const game::FourPlayerData& data) { return schafkopf::SchafkopfDataSound(data); }
+  std::vector<uint8_t> rules;
+  std::vector<uint8_t> doko = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
+  schafkopf::SchafkopfGame game;
+  explicit Table(const game::SavedGameImage& image) : rules(RulesAfterOpening(image)) {
+    platform::DoppelkopfRules::SetDefaults(doko.data());
+  }
+  void Start() { game.Start(nullptr, rules.data(), doko.data(), false); }
+  bool Restore(const game::FourPlayerData& data) { return schafkopf::RestoreSchafkopfGame(game, data); }
+  void Capture(game::FourPlayerData& out) { schafkopf::CaptureSchafkopfGame(game, out); }
+  schafkopf::DealEnd Finish(int cards) { return schafkopf::FinishComputerDeal(game, nullptr, cards); }
+  void PlayDeal() { schafkopf::PlayComputerDeal(game); }
+};
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (bool withSettings : {false, true}) {
-    game::SavedGameImage image;
-    if (game::ParseGameFile(std::span<const uint8_t>(data, size), withSettings, image) != game::ReadResult::Ok) continue;
-    if (image.gameBlock != 2) continue;
-    if (!schafkopf::SchafkopfDataSound(image.four)) continue;
-    std::vector<uint8_t> rules = RulesAfterOpening(image);
-    std::vector<uint8_t> doko(platform::DoppelkopfRules::kSize, 0);
-    platform::DoppelkopfRules::SetDefaults(doko.data());
-    platform::SeedRandom(static_cast<uint32_t>(size));
-    schafkopf::SchafkopfGame game;
-    game.Start(nullptr, rules.data(), doko.data(), false);
-    if (!schafkopf::RestoreSchafkopfGame(game, image.four)) __builtin_trap();  // sound data must be taken
-    const uint8_t all[4] = {1, 1, 1, 1};
-    game.SetComputerSeats(all);
-    game::FourPlayerData again;
-    schafkopf::CaptureSchafkopfGame(game, again);
-    if (!schafkopf::SchafkopfDataSound(again)) __builtin_trap();
-    if (schafkopf::FinishComputerDeal(game, nullptr, 40) == schafkopf::DealEnd::kPlayed) {
-      schafkopf::PlayComputerDeal(game);
-    }
-  }
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return TakeFourPlayerFile<Table>(data, size, 40); }

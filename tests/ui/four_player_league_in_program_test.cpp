@@ -1,0 +1,191 @@
+// A Doppelkopf league inside the whole program: entering a room with the
+// league chosen at the Doppelkopf table gives the competition tables of
+// four with the table as the person's seat; the pairing's games are dealt
+// there, "Nächste Paarung..." from the menu asks for the next one, and a
+// league saved at the table opens again with the pairing dealt anew.
+#include <functional>
+
+#include "../frame/frame_fixture.h"
+#include "doppelkopf/doppelkopf_game.h"
+#include "frame/document_commands.h"
+#include "frame/doppelkopf_link.h"
+#include "frame/program.h"
+#include "host/menu.h"
+#include "league/game_server.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "ui/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table_window.h"
+#include "ui/reception_panel.h"
+#include "ui/skat_table_window.h"
+
+namespace ui_test {
+namespace {
+
+using platform::Preferences;
+
+class FourSeatLeagueInProgram : public frame_test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
+      s.SetI16(Preferences::kRoomsModeWord, 2);
+      s.SetI16(Preferences::kNoHintsAtStart, 1);
+      s.SetI16(Preferences::kAutoContinue, 0);
+      s.SetI16(Preferences::kPlayPauseTenths, 0);
+      s.SetI16(Preferences::kOneClickPlay, 0);
+      s.SetI16(Preferences::kAnimations, 0);
+      s.SetI32(Preferences::kSound, 0);
+      s.SetI16(Preferences::kLeaguePlayers, 5);
+      s.SetI16(Preferences::kGamesPerPairing, 2);
+    });
+    StartProgram();
+    games_ = folders_.root() / "games";
+    frame_test::fs::create_directories(games_);
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    ui::Services() = ui::TableServices{};
+    ui::WindowCommands() = ui::TableWindowCommands{};
+  }
+  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
+  ui::DoppelkopfTableViewWin* view() { return ui::CurrentDoppelkopfTable(); }
+  doppelkopf::DoppelkopfGame& game() { return *frame::ProgramDoppelkopfGame(); }
+  league::GameServer& server() { return *league::ServerInstance; }
+  host::WindowId table() { return ui::TableWindow; }
+  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
+  void Press(int id) {
+    ASSERT_TRUE(Active(id)) << id;
+    host::headless::ClickItem(table(), id);
+    Dispatch();
+  }
+  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
+  // At the reception: Doppelkopf ticked (the table changes over when the
+  // learning room is entered), then a room entered with "Liga" chosen, as
+  // the entrance dialog's "Eintritt" does.
+  void EnterLeague() {
+    ASSERT_NE(panel(), nullptr);
+    host::headless::ClickItem(panel()->panelDialog(), 268);
+    Dispatch();
+    host::headless::ClickItem(panel()->panelDialog(), 257);
+    Dispatch();
+    ASSERT_NE(view(), nullptr) << "no Doppelkopf table";
+    ASSERT_NE(panel(), nullptr);
+    platform::ProgramSettings()->SetI16(Preferences::kPlayMode, ui::kModeLeague);
+    panel()->EnterRoom(4);
+    Dispatch();
+  }
+  int LegalPlace() {
+    uint8_t hand[12] = {};
+    game().GetHand(hand, 0);
+    for (int i = 0; i < 12; ++i)
+      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
+  // The person's step in the phase the table shows; the timer's tick steps
+  // the competition.
+  void Step() {
+    frame::OnTimerTick();
+    switch (view()->phase()) {
+      case ui::kPhaseBidding:
+        for (int id : {ui::kItemFpHealthy, ui::kItemFpEvaluate})
+          if (Active(id)) return Press(id);
+        break;
+      case ui::kPhaseDeclaring:
+        for (int id : {ui::kItemFpNo, ui::kItemFpEvaluate2, ui::kItemFpConfirm})
+          if (Active(id)) return Press(id);
+        break;
+      case ui::kPhase6:
+        if (Active(ui::kItemFpEvaluate2)) Press(ui::kItemFpEvaluate2);
+        break;
+      case ui::kPhasePlaying: {
+        if (view()->continuePending()) return Press(ui::kItemFpContinue);
+        const int place = LegalPlace();
+        if (place == 0) return;
+        const host::Rect r = view()->cardRect(place - 1);
+        host::headless::DoubleClick(table(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Dispatch();
+        break;
+      }
+      case ui::kPhaseGameOver:
+        if (!view()->seriesEnded() && Active(ui::kItemFpNextGame)) Press(ui::kItemFpNextGame);
+        break;
+      default:
+        break;
+    }
+  }
+  bool PlayUntil(const std::function<bool()>& stop, int steps = 3000) {
+    for (int i = 0; i < steps && !stop() && !HasFailure(); ++i) Step();
+    return stop();
+  }
+  int OwnPairing() {
+    const int ti = server().FindTableOfPlayer(server().ownPlayer());
+    return ti >= 0 ? server().table(ti)->pairing : -1;
+  }
+  frame_test::fs::path games_;
+};
+
+TEST_F(FourSeatLeagueInProgram, ThePersonsPairingIsDealtAtTheDoppelkopfTable) {
+  EnterLeague();
+  ASSERT_NE(league::ServerInstance, nullptr);
+  EXPECT_EQ(server().gameKind(), 1);
+  EXPECT_EQ(server().seatsPerTable(), 4);
+  EXPECT_EQ(server().ownPlayer(), 0);
+  EXPECT_EQ(server().seatWindow(), view()->SeatLink());
+  ASSERT_EQ(view()->phase(), ui::kPhaseBidding) << "the pairing's first game reaches the table";
+  const int first = OwnPairing();
+  ASSERT_GE(first, 0);
+  view()->UpdateMenus();
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 709)) << "not while the pairing runs";
+  // Both games of the pairing, then its end.
+  ASSERT_TRUE(PlayUntil([&] { return view()->seriesEnded(); })) << int(view()->phase());
+  EXPECT_TRUE(server().pairings()->Finished(first));
+  EXPECT_EQ(game().RowCount(), 2);
+  // The menu asks for the next pairing; without one this match day, the
+  // change of match day deals it.
+  view()->UpdateMenus();
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, 709));
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, 710));
+  frame::DoMenuCommand(ui::MainWindow, 709, 0);
+  Dispatch();
+  if (view()->seriesEnded()) {
+    backend().QueueAnswer(host::Answer::Ok);
+    frame::DoMenuCommand(ui::MainWindow, 710, 0);
+    Dispatch();
+  }
+  EXPECT_FALSE(view()->seriesEnded());
+  EXPECT_EQ(view()->phase(), ui::kPhaseBidding);
+  EXPECT_NE(OwnPairing(), first);
+  EXPECT_EQ(game().RowCount(), 0) << "a new pairing starts an empty list";
+}
+
+TEST_F(FourSeatLeagueInProgram, ALeagueSavedAtTheTableOpensWithThePairingDealtAgain) {
+  EnterLeague();
+  ASSERT_EQ(view()->phase(), ui::kPhaseBidding);
+  const int pairing = OwnPairing();
+  // The first game played, then saved.
+  ASSERT_TRUE(PlayUntil([&] { return view()->phase() == ui::kPhaseGameOver; }));
+  ASSERT_EQ(game().RowCount(), 1);
+  const frame_test::fs::path path = games_ / "Liga.dat";
+  backend().QueueFileAnswer(path.string());
+  ASSERT_TRUE(frame::SaveGameAs());
+  // Opened again: the table is the seat again and shows the pairing's
+  // next game with the first one on its list.
+  backend().QueueAnswer(host::Answer::No);
+  backend().QueueFileAnswer(path.string());
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
+  Dispatch();
+  ASSERT_NE(view(), nullptr);
+  ASSERT_NE(league::ServerInstance, nullptr);
+  EXPECT_EQ(server().seatsPerTable(), 4);
+  EXPECT_EQ(server().seatWindow(), view()->SeatLink());
+  EXPECT_EQ(OwnPairing(), pairing);
+  EXPECT_EQ(view()->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game().RowCount(), 1);
+  ASSERT_TRUE(PlayUntil([&] { return view()->seriesEnded(); }));
+  EXPECT_TRUE(server().pairings()->Finished(pairing));
+  EXPECT_EQ(game().RowCount(), 2);
+}
+
+}  // namespace
+}  // namespace ui_test

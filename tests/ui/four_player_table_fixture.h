@@ -1,0 +1,149 @@
+// What the Doppelkopf and the Schafkopf table-window tests share: the built
+// pictures of the four-player tables, the settings that keep a deal free of
+// pauses, sounds and animations, outside rooms mode, the person who answers
+// every box with its first button, and the steps a person takes at either
+// table: pressing items, playing the first legal card by a double click and
+// collecting tricks up to the end of the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/dialog.h"
+#include "host/headless/headless.h"
+#include "host/messages.h"
+#include "host/text.h"
+#include "host/window.h"
+#include "platform/core/globals.h"
+#include "ui/four_player_table_view.h"
+#include "ui/skat_table_window.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+
+// ViewWin: the table's view class; Game: its game class.
+template <class ViewWin, class Game>
+class FourPlayerTableTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    pictures_ = std::make_unique<media::PictureSetWin>();
+    pictures_->SetFourPlayerGame(true);
+    pictures_->SetFolders({DataDir(), {}, {}, {}});
+    ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
+    ASSERT_TRUE(pictures_->SelectDesign(0));
+    platform::SetCardDesignCatalog(pictures_->Catalog());
+    settings_.ReloadPictures();
+    settings_.SetI16(platform::Preferences::kRoomPictures, 1);
+    settings_.SetI16(platform::Preferences::kAutoContinue, 0);
+    settings_.SetI16(platform::Preferences::kPlayPauseTenths, 0);
+    settings_.SetI16(platform::Preferences::kOneClickPlay, 0);
+    settings_.SetI16(platform::Preferences::kAnimations, 0);
+    settings_.SetI32(platform::Preferences::kSound, 0);
+    savedRooms_ = platform::RoomsMode;
+    platform::RoomsMode = 0;
+    // The person answers every box with its first button.
+    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
+      boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
+      return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
+                                                                                          : host::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    CloseTable();
+    ui::Services() = ui::TableServices{};
+    ui::WindowCommands() = ui::TableWindowCommands{};
+    platform::RoomsMode = savedRooms_;
+    UiTest::TearDown();
+  }
+
+  // The game the table plays.
+  virtual Game& TableGame() = 0;
+  // Opens the game's table window over TableGame(); its view.
+  virtual host::WindowId OpenTableWindow(bool newGame, bool restoring) = 0;
+  virtual ViewWin* CurrentTableView() = 0;
+
+  // Opens the table window at the room size, anew or for a restored game.
+  void OpenTable(int roomSize, bool restoring = false) {
+    CloseTable();
+    SetRoomSize(roomSize);
+    window_ = OpenTableWindow(!restoring, restoring);
+    ASSERT_NE(window_, 0u);
+    view_ = CurrentTableView();
+    ASSERT_NE(view_, nullptr);
+    Dispatch();
+  }
+
+  void CloseTable() {
+    if (window_ != 0 && host::IsWindow(window_)) {
+      host::DestroyWindow(window_);
+      ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
+      ui::WindowObjectTable[ui::kSlotTable] = nullptr;
+      ui::WindowTable[ui::kSlotTable] = 0;
+      delete view;
+    }
+    ui::TableWindow = 0;
+    window_ = 0;
+    view_ = nullptr;
+  }
+  void Dispatch() { host::headless::DispatchPending(); }
+  bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
+  void Press(int id) {
+    ASSERT_TRUE(Active(id)) << "item " << id << " is not active";
+    host::headless::ClickItem(window_, id);
+    Dispatch();
+  }
+  host::Point Center(const host::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  void Paint() {
+    host::InvalidateRect(window_, nullptr, true);
+    host::UpdateWindow(window_);
+  }
+  void Snapshot(const std::string& name) {
+    Paint();
+    host::SaveWindowPng(window_, SnapshotPath(name));
+  }
+  bool BoxShown(const std::string& text) {
+    for (const std::string& t : boxTexts_)
+      if (t.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The hand place (1..12) of the first card the person may play, 0 none.
+  int LegalPlace() {
+    Game& game = TableGame();
+    uint8_t hand[12] = {};
+    game.GetHand(hand, 0);
+    for (int i = 0; i < 12; ++i)
+      if (hand[i] != 0 && game.Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
+  // One step of trick play: collect the finished trick or play a card by
+  // a double click on it.
+  void PlayStep() {
+    if (view_->continuePending()) {
+      Press(ui::kItemFpContinue);
+      return;
+    }
+    const int place = LegalPlace();
+    ASSERT_GT(place, 0) << "the person holds no card to play";
+    host::headless::DoubleClick(window_, Center(view_->cardRect(place - 1)));
+    Dispatch();
+  }
+  void PlayToTheEnd() {
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhasePlaying; ++steps) {
+      PlayStep();
+      if (HasFailure()) return;
+    }
+    Game& game = TableGame();
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver)
+        << "trick " << game.TrickNumber() << " leader " << game.TrickLeader() << " pending "
+        << view_->continuePending() << " cards " << game.PlayedCardOf(0) << "," << game.PlayedCardOf(1) << ","
+        << game.PlayedCardOf(2) << "," << game.PlayedCardOf(3) << " legal " << LegalPlace();
+  }
+
+  host::WindowId window_ = 0;
+  ViewWin* view_ = nullptr;
+  std::vector<std::string> boxTexts_;
+  uint8_t savedRooms_ = 0;
+};
+
+}  // namespace ui_test
