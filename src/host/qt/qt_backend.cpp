@@ -663,10 +663,16 @@ class QtBackend : public Backend, public QObject {
     // Keys for our own windows go to the host; editing fields keep theirs.
     QWidget* window = widget->window();
     auto* top = dynamic_cast<TopWidget*>(window);
-    if (!top) return false;
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;
+    if (!top) {
+      // A message box, a file dialog or a menu of Qt's own: the key is
+      // theirs, and its repeats and release must not reach the window behind
+      // when it closes them (the Return that answers a box).
+      if (uint16_t code = KeyCode(key->key()); code != 0 && !key->isAutoRepeat()) detail::InputKeyOutside(down, code);
+      return false;
+    }
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
     if (!down && key->isAutoRepeat()) return true;  // a held key is one press with repeats
     if (char accent = DeadAccent(key->key())) {
       if (down) detail::InputKey(true, 0xDE, accent, true);
@@ -689,7 +695,7 @@ class QtBackend : public Backend, public QObject {
     detail::SetKeyState(kKeyShift, key->modifiers() & Qt::ShiftModifier);
     detail::SetKeyState(kKeyControl, key->modifiers() & Qt::ControlModifier);
     detail::SetKeyState(kKeyAlt, key->modifiers() & Qt::AltModifier);
-    detail::InputKey(down, code, c, false);
+    detail::InputKey(down, code, c, false, key->isAutoRepeat());
     return true;
   }
 
