@@ -117,6 +117,11 @@ void SkatTableView::DrawSeatSpeech(int seat, const std::string& text) {
 
 void SkatTableView::ShowSeatBidValue(int value, int seat) {
   DrawSeatSpeech(seat, speech_[0] + " " + NumberText(value));
+  // The bid line in the status bar ("Reizwert: ") follows the new bid.
+  if (speechOn_ != 0 && window_ != 0) {
+    const host::Rect status = StatusRect();
+    if (!status.IsEmpty()) host::InvalidateRect(window_, &status, true);
+  }
   if (speechOn_ != 0 && Services().playSound) Services().playSound(1000 + value, seat);
 }
 

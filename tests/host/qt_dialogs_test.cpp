@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +188,79 @@ TEST_F(QtDialogs, MessageBoxButtonsAreGerman) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Ja"))) << texts.join(',').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("Nein"))) << texts.join(',').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(',').toStdString();
+}
+
+// Return typed in an editing field presses the dialog's default button and
+// Escape cancels it, as on the desktop; the text typed before stays.
+TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
+  using host::res::DialogItem;
+  using host::res::ItemKind;
+  static const DialogItem items[] = {
+      {101, ItemKind::EditField, "", host::res::kStyleVisible | host::res::kStyleTabStop | host::res::kStyleBorder, 8, 8,
+       80, 12},
+      {7, ItemKind::DefaultPushButton, "Eintritt", host::res::kStyleVisible | host::res::kStyleTabStop, 8, 30, 50, 14},
+      {2, ItemKind::PushButton, "Zur\xFC" "ck", host::res::kStyleVisible | host::res::kStyleTabStop, 64, 30, 50, 14},
+  };
+  const host::res::DialogTemplate t{
+      9001, "Eintritt", host::res::kStyleCaption | host::res::kStyleModalFrame, 0, 0, 130, 52, "", 8, items};
+  struct Case {
+    Qt::Key key;
+    int result;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, 7}, Case{Qt::Key_Enter, 7}, Case{Qt::Key_Escape, 2}}) {
+    SCOPED_TRACE(int(c.key));
+    std::string typed;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      QWidget* top = nullptr;
+      QLineEdit* edit = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Eintritt")) top = w;
+      }
+      if (top != nullptr) edit = top->findChild<QLineEdit*>();
+      if (edit != nullptr) {
+        look.stop();
+        top->activateWindow();
+        edit->setFocus();
+        QApplication::processEvents();
+        for (const char* k : {"0", ".", "1"}) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QString::fromLatin1(k));
+          QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+      }
+    });
+    look.start(20);
+    // Should the keys not reach the dialog, it is ended from outside (-5)
+    // instead of waiting for ever.
+    host::WindowId shown = 0;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (shown != 0 && host::IsWindow(shown)) {
+        host::EndDialog(shown, -5);
+        host::PostMessage(0, host::kMsgNull, 0, 0);  // the loop looks again
+      }
+    });
+    guard.start(5000);
+    const int result = host::RunModalDialog(t, main_, [&](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+      if (m == host::kMsgInitDialog) {
+        shown = d;
+        return 1;
+      }
+      if (m == host::kMsgCommand && (host::LowWord(wp) == 7 || host::LowWord(wp) == 2)) {
+        typed = host::GetItemText(d, 101);
+        host::EndDialog(d, host::LowWord(wp));
+        return 1;
+      }
+      return 0;
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(typed, "0.1");
+  }
 }
 
 // Without a window manager Qt hands the keyboard back to the window behind a

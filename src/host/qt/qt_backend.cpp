@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -576,6 +578,11 @@ class QtBackend : public Backend, public QObject {
     std::optional<std::string> answer;
     if (accepted && !dialog->selectedFiles().isEmpty()) answer = ProgramPath(dialog->selectedFiles().first().toStdString());
     if (!done) dialog->close();
+    // The file name's completion list (a pop-up of its own) would outlive
+    // the dialog on the screen until the dialog is deleted.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+      if (completer->popup() != nullptr) completer->popup()->hide();
+    }
     dialog->deleteLater();
     return answer;
   }
@@ -672,7 +679,11 @@ class QtBackend : public Backend, public QObject {
       if (uint16_t code = KeyCode(key->key()); code != 0 && !key->isAutoRepeat()) detail::InputKeyOutside(down, code);
       return false;
     }
-    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
+    // Editing fields keep their keys, but for Return and Escape, which in a
+    // dialog press its default button or cancel it, as on the desktop.
+    const bool dialogKey =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) && !dialogKey) return false;
     if (!down && key->isAutoRepeat()) return true;  // a held key is one press with repeats
     if (char accent = DeadAccent(key->key())) {
       if (down) detail::InputKey(true, 0xDE, accent, true);
