@@ -46,17 +46,19 @@ struct Figures {
   double seconds = 0;
   double slowestChange = 0;
   int changes = 0;
-  int64_t digest = 0;  // a sum over every booked result, to compare runs
+  // A hash over every booked result, to compare runs; unsigned so that it
+  // wraps around instead of overflowing.
+  uint64_t digest = 0;
 };
 
-int64_t Digest(const league::PairingList& list) {
-  int64_t d = 0;
+uint64_t Digest(const league::PairingList& list) {
+  uint64_t d = 0;
   for (int i = 0; i < list.count(); ++i) {
     const std::vector<uint8_t>& sheet = list.result(i);
     if (sheet.size() < static_cast<size_t>(game::sheet::kHeadSize)) continue;
     for (int s = 0; s < 3; ++s) {
-      d = d * 31 + game::sheet::Total(sheet.data(), s);
-      d = d * 17 + game::sheet::Rating(sheet.data(), s);
+      d = d * 31 + uint64_t(int64_t(game::sheet::Total(sheet.data(), s)));
+      d = d * 17 + uint64_t(int64_t(game::sheet::Rating(sheet.data(), s)));
     }
   }
   return d;
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
   league::SetNoticeHook([](int, int, std::string_view) {});
   league::ServerModeFlag = 1;
   std::printf("%s of %d players, %d games per pairing, seed %u\n", mode.c_str(), players, games, seed);
-  int64_t firstDigest = 0;
+  uint64_t firstDigest = 0;
   bool same = true;
   for (size_t k = 0; k < threads.size(); ++k) {
     const int used = league::SimulationThreadCount(threads[k], 1u << 20);

@@ -112,7 +112,16 @@ void InputMouse(WindowId target, uint32_t message, Point client, uint16_t keyFla
 // items let it through to their parent). `local` gets the point in that
 // window's client coordinates.
 WindowId HitTest(WindowId window, Point client, Point* local);
-void InputKey(bool down, uint16_t key, char character, bool dead);
+// A key typed at one of the host's windows; `repeat` marks the auto-repeat
+// presses of a key held down.
+void InputKey(bool down, uint16_t key, char character, bool dead, bool repeat = false);
+// A key typed at a window of the backend's own (a message box, a file
+// dialog, a menu): tracked for the key state, and held back from the
+// host's windows until it is released.
+void InputKeyOutside(bool down, uint16_t key);
+// A key that has just closed something (a modal dialog's Return or
+// Escape): its repeats and release do not reach the window behind.
+void HoldKeyBack(uint16_t key);
 void SetKeyState(uint16_t key, bool down);
 void InputActivateApp(bool active);
 void InputClose(WindowId window);

@@ -329,6 +329,8 @@ void Shutdown() {
   s.active = s.focus = 0;
   s.appActive = true;
   s.keysDown.clear();
+  s.openBackendBoxes = 0;
+  s.keysHeldBack.clear();
   s.loopDepth = 0;
   s.wave = {};
   s.metrics = SystemMetrics{};
@@ -1076,10 +1078,38 @@ void SetKeyState(uint16_t key, bool down) {
   }
 }
 
-void InputKey(bool down, uint16_t key, char character, bool dead) {
+void InputKeyOutside(bool down, uint16_t key) {
+  SetKeyState(key, down);
+  if (down) {
+    S().keysHeldBack.insert(key);
+  } else {
+    S().keysHeldBack.erase(key);
+  }
+}
+
+void HoldKeyBack(uint16_t key) {
+  if (IsKeyDown(key)) S().keysHeldBack.insert(key);
+}
+
+void InputKey(bool down, uint16_t key, char character, bool dead, bool repeat) {
   SetKeyState(key, down);
   State& s = S();
+  if (s.keysHeldBack.count(key)) {
+    // The rest of a key that went elsewhere: only a fresh press counts.
+    if (!down) {
+      s.keysHeldBack.erase(key);
+      return;
+    }
+    if (repeat) return;
+    s.keysHeldBack.erase(key);
+  }
   WindowId target = Find(s.focus) ? s.focus : (Find(s.active) ? s.active : 0);
+  // While a box is open, or the target's window is disabled (a modal
+  // dialog or a box holds it), keys do not reach the window.
+  if (s.openBackendBoxes > 0 || (target && !IsEnabled(GetTopLevel(target)))) {
+    if (down) s.keysHeldBack.insert(key);
+    return;
+  }
   if (!target) return;
   if (down) {
     PostMessage(target, kMsgKeyDown, key, KeyParam(1, character, dead));

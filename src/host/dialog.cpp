@@ -364,6 +364,9 @@ int RunModalDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc
           }
         }
       }
+      // The key is the dialog's; its repeats and release are not the
+      // window's behind when the command closes the dialog.
+      HoldKeyBack(uint16_t(m.wParam));
       if (id) SendMessage(dlg, kMsgCommand, MakeWParam(uint16_t(id), kButtonClicked), 0);
       continue;
     }

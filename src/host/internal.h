@@ -139,6 +139,13 @@ struct State {
   bool appActive = true;
   SystemMetrics metrics;
   std::set<uint16_t> keysDown;
+  // Message boxes and file dialogs of the backend that are open now: keys
+  // typed meanwhile belong to them, never to the host's windows.
+  int openBackendBoxes = 0;
+  // Keys that went to a box (or closed one, or a modal dialog): their
+  // auto-repeats and their release stay away from the windows behind, so
+  // that the key that answered a box does not act again on the table.
+  std::set<uint16_t> keysHeldBack;
   int loopDepth = 0;
   std::unordered_map<MenuId, std::unique_ptr<MenuData>> menus;
   MenuId nextMenu = 1;

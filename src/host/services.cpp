@@ -31,6 +31,11 @@ struct LoopDepthGuard {
   LoopDepthGuard() { ++S().loopDepth; }
   ~LoopDepthGuard() { --S().loopDepth; }
 };
+// A box of the backend is open: keys typed meanwhile are its own.
+struct BackendBoxGuard {
+  BackendBoxGuard() { ++S().openBackendBoxes; }
+  ~BackendBoxGuard() { --S().openBackendBoxes; }
+};
 }  // namespace
 
 Answer MessageBox(WindowId owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
@@ -49,6 +54,7 @@ Answer MessageBox(WindowId owner, std::string_view text, std::string_view captio
   Answer a;
   {
     LoopDepthGuard guard;
+    BackendBoxGuard box;
     a = B()->ShowMessageBox(r);
   }
   if (top && IsWindow(top)) EnableWindow(top, wasEnabled);
@@ -75,6 +81,7 @@ static std::optional<std::string> RunFileDialog(const FileDialogRequest& request
   std::optional<std::string> answer;
   {
     LoopDepthGuard guard;
+    BackendBoxGuard box;
     answer = B()->ShowFileDialog(request, save);
   }
   if (top && IsWindow(top)) EnableWindow(top, wasEnabled);

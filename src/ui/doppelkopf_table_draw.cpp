@@ -393,7 +393,10 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
   for (int s = 0; s < 4; ++s) {
     const int y = p.top + 13 * (s + 1) + 15;
     put(p.left + 7, y, SeatName(s));
-    put(p.left + 171, y, NumberText(b.pointsTaken[s]));
+    const std::string points = NumberText(b.pointsTaken[s]);
+    put(p.left + 171, y, points);
+    // The announcements start behind a three-digit number of points.
+    const int announcementX = std::max(p.right - 147, p.left + 171 + platform::StringWidth(points) + 6);
     const int count = std::min<int>(b.announcementCount, 12);
     for (int i = 0; i < count; ++i) {
       if (b.announcements[i].words[1] != s) continue;
@@ -402,7 +405,7 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
       int newest = -1, weight = 0;
       b.FindAnnouncement(s, &newest, &weight);
       if (newest >= 2 && newest <= 5) text += ", " + AnnouncementText(newest);
-      put(p.right - 147, y, text);
+      put(announcementX, y, text);
       break;
     }
   }

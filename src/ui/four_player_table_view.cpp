@@ -32,6 +32,7 @@
 #include "ui/needs_meter.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_window.h"
+#include "ui/table_layout.h"
 
 namespace ui {
 
@@ -274,11 +275,24 @@ void FourPlayerTableView::QuestionPanelRect(host::Rect& rect) {
   // In the rooms the needs meter stands in the window's lower right
   // corner: a panel beside the hand keeps left of it.
   const int meter = NeedsMeterWidth(client);
-  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
-  if (size == kRoomMedium || size == kRoomSmall || oneRowHand() || !besideHand) GetTableAreaRect(area);
-  else area = client, area.right -= meter;
-  area.bottom -= StatusRect().Height();
+  const bool besideHand = FitsBesideHand(p, hand, client, meter);
+  if (size == kRoomMedium || size == kRoomSmall || oneRowHand() || !besideHand) {
+    GetTableAreaRect(area);
+    area.bottom -= StatusRect().Height();
+  } else {
+    area = client, area.right -= meter;
+  }
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
+}
+
+bool FourPlayerTableView::FitsBesideHand(const host::Rect& panel, const host::Rect& hand, const host::Rect& client,
+                                         int meter) {
+  // Beside the hand the panel stands in the band below the status bar,
+  // which runs the table area's whole width: it must fit between the bar
+  // and the window's bottom, right of the hand and left of the meter.
+  host::Rect area;
+  GetTableAreaRect(area);
+  return client.right - hand.right >= panel.Width() + 4 + meter && client.bottom - area.bottom >= panel.Height() + 4;
 }
 
 int FourPlayerTableView::NeedsMeterWidth(const host::Rect& client) const {
@@ -295,11 +309,14 @@ void FourPlayerTableView::ChoicePanelRect(host::Rect& rect) {
   HandArea(hand);
   const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
   const int meter = NeedsMeterWidth(client);
-  const bool besideHand = client.right - hand.right >= p.Width() + 4 + meter;
+  const bool besideHand = FitsBesideHand(p, hand, client, meter);
   const bool tableArea = size == kRoomMedium || size == kRoomSmall || oneRowHand() || GetGameId() == 1 || !besideHand;
-  if (tableArea) GetTableAreaRect(area);
-  else area = client, area.right -= meter;
-  area.bottom -= StatusRect().Height();
+  if (tableArea) {
+    GetTableAreaRect(area);
+    area.bottom -= StatusRect().Height();
+  } else {
+    area = client, area.right -= meter;
+  }
   rect = host::Rect::FromSize(area.right - 2 - p.Width(), area.bottom - 2 - p.Height(), p.Width(), p.Height());
 }
 
@@ -320,6 +337,15 @@ void FourPlayerTableView::PlaceContinueButton() {
 void FourPlayerTableView::SeatTrickRect(host::Rect& rect, int seat) {
   static constexpr int kPlace[4] = {2, 1, 0, 3};
   rect = seat >= 0 && seat < 4 ? trickRects_[size_t(kPlace[seat])] : host::Rect{};
+}
+
+void FourPlayerTableView::GetElementRect(int element, host::Rect& rect) {
+  TableView::GetElementRect(element, rect);
+  host::Rect own;
+  if (!FourPlayerLayoutRectFor(element, RoomSize(), own)) return;
+  // The taskbar option lifts the person's wide bubble as at every table.
+  const int lifted = rect.top - LayoutRectFor(element, RoomSize()).top;
+  rect = own.Offset(0, element == 36 ? lifted : 0);
 }
 
 int FourPlayerTableView::GetRoom() { return room_; }

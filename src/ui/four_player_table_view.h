@@ -92,6 +92,9 @@ class FourPlayerTableView : public TableView {
   void DrawHeader() override;
   int GetRoom() override;
   int HitTest(int x, int y) override;
+  // The table layout with the four-seat tables' own places (bubbles, the
+  // far seat's hand, the trick piles).
+  void GetElementRect(int element, host::Rect& rect) override;
   bool IsGameRunning() override { return phase_ != kPhaseReady; }
   void GetTableAreaRect(host::Rect& rect) override;
   int GetSeatCount() override { return 4; }
@@ -154,6 +157,8 @@ class FourPlayerTableView : public TableView {
   void QuestionPanelRect(host::Rect& rect);
   // The room the needs meter takes at the window's right edge (0 without).
   int NeedsMeterWidth(const host::Rect& client) const;
+  // Whether a panel fits in the band beside the hand, below the status bar.
+  bool FitsBesideHand(const host::Rect& panel, const host::Rect& hand, const host::Rect& client, int meter);
   void PlaceContinueButton();
   void HandArea(host::Rect& rect);
   // The lowest row of the hand ends here: inside the window's client area.

@@ -33,6 +33,10 @@ int FourPlayerCommandOf(int id) {
     case 707: return kCmdFpGiveUp;
     case 712: return kCmdFpReception;
     case 713: return kCmdFpRestaurant;
+    case 802: return kCmdFpStatistics;
+    case 803: return kCmdFpLastTrick;
+    case 804: return kCmdFpPlayedCards;
+    case 805: return kCmdFpScoreSheet;
     default: return id;
   }
 }

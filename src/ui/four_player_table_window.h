@@ -10,6 +10,7 @@
 
 #include "host/dialog.h"
 #include "host/draw.h"
+#include "host/menu.h"
 #include "host/messages.h"
 #include "host/resource_types.h"
 #include "host/types.h"
@@ -41,6 +42,19 @@ void CloseTableChildWindows(host::WindowId window, WindowController* view);
 // that is not one of them.
 template <class View>
 intptr_t CommonFourPlayerCommand(View* view, int id) {
+  // The keyboard shortcuts carry the Skat menu's ids, which the host cannot
+  // find in the four-player menu: a game or window command whose
+  // four-player menu item is greyed now is refused here, as the menu itself
+  // refuses it (giving up before the game is settled, a replay or the
+  // played cards outside the learning room, a suggestion the room's stakes
+  // bar).
+  const bool gated = id == kCmdFpSuggest || id == kCmdFpNewDeal || id == kCmdFpReplay || id == kCmdFpGiveUp ||
+                     id == kCmdFpLastTrick || id == kCmdFpPlayedCards || id == kCmdFpCardHints ||
+                     (id >= kCmdFpOpenCardsFirst && id <= kCmdFpOpenCardsFirst + 2);
+  if (gated && MainMenu != 0 && host::HasMenuItem(MainMenu, id)) {
+    view->UpdateMenus();
+    if (!host::IsMenuItemEnabled(MainMenu, id)) return 1;
+  }
   switch (id) {
     case kCmdFpSuggest: view->Suggest(); return 1;
     case kCmdFpNewDeal:

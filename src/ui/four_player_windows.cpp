@@ -121,10 +121,12 @@ int FourPlayerLastTrickView::TrickWinner() {
   return TrickLeader() >= 0 && four() != nullptr ? four()->lastTrickWinner : -1;
 }
 
+// The four-player games play from the leader to the seat after it, so the
+// seat after the leader played second and the seat before it last.
 const char* FourPlayerLastTrickView::FourSeatPlayOrderMark(int seat, int leader) {
   if (seat == leader) return "1.";
-  if (seat == (leader + 3) % 4) return "2.";
-  if (seat == (leader + 1) % 4) return "4.";
+  if (seat == (leader + 1) % 4) return "2.";
+  if (seat == (leader + 3) % 4) return "4.";
   return "3.";
 }
 

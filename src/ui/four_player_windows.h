@@ -35,8 +35,8 @@ class FourPlayerLastTrickView : public LastTrickView {
   int TrickLeader() override;
   int TrickWinner() override;
   void DrawPlayOrder(int seat, int leader) override;
-  // "1." the leader, "2." the seat before it, "4." the seat after it, "3."
-  // the opposite seat.
+  // "1." the leader, "2." the seat after it, "3." the opposite seat, "4."
+  // the seat before it: the order in which the seats played.
   static const char* FourSeatPlayOrderMark(int seat, int leader);
 
  private:

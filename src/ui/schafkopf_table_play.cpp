@@ -402,8 +402,10 @@ void SchafkopfTableView::ShowFinalStanding() {
   int order[4] = {0, 1, 2, 3};
   std::stable_sort(order, order + 4, [g](int a, int b) { return g->Total(a) > g->Total(b); });
   // The series goes into the Schafkopf statistics with the person's place.
-  doppelkopf::RecordGameStatistics(settings_, nullptr, order, 0, 1, false,
-                                   [g](int place, int group) { g->CountSchafkopfStatistic(place, group); });
+  const int place = doppelkopf::RecordGameStatistics(
+      settings_, nullptr, order, 0, 1, false, [g](int place, int group) { g->CountSchafkopfStatistic(place, group); });
+  // The person's final place (1 first, 0 none) settles a competition's prize.
+  SetResultSeat(place >= 0 ? place + 1 : 0);
   ShowEndDialog(SeatName(order[0]), SeatName(order[1]), SeatName(order[2]), 2);
 }
 

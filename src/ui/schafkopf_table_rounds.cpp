@@ -75,8 +75,13 @@ bool SchafkopfTableView::SeatPaysStock(int seat) const {
   if (g == nullptr || seat < 0 || seat > 3) return false;
   const int answer = g->BidAnswer(seat);
   if (answer == schafkopf::kAnswerPaysStock) return true;
-  // A computer seat that deals, has no game and nobody bid pays into it.
-  return g->IsComputer(seat) && answer == schafkopf::kAnswerPass && g->MayStock(seat);
+  if (answer != schafkopf::kAnswerPass || !g->MayStock(seat)) return false;
+  // A computer seat that deals, has no game and nobody bid pays into it;
+  // the person's "Stock" leaves the pass as the answer, and only the
+  // reservation word (set by the paying answer, not by a plain "Weiter")
+  // tells it from the plain pass.
+  if (g->IsComputer(seat)) return true;
+  return g->Brain() != nullptr && g->Brain()->reservation[size_t(seat)] == schafkopf::kBidFirstPass;
 }
 
 int SchafkopfTableView::RoundPause() const {

@@ -94,4 +94,53 @@ host::Rect LayoutRectFor(int element, int roomSize) {
   return rect;
 }
 
+namespace {
+// The four-seat tables' own places, each with the three room sizes as in
+// TableLayout. The bubbles take the size of their pictures: the narrow
+// 72 x 29 bubbles 32..35 (35 with its tail to the right) and 39 (the right
+// seat's, tail to the right, so it keeps its right edge), the wide 112 x 29
+// bubble 36 and its copies 37 and 38 (tail to the left, so they keep their
+// left edge).
+struct FourPlayerElement {
+  int element;
+  TableElementLayout places;
+};
+const FourPlayerElement kFourPlayerLayout[] = {
+    // The person's and the left seat's trick piles end above the status
+    // bar.
+    {0, {R(224, 395, 237, 428), R(300, 468, 315, 508), R(461, 594, 483, 648)}},
+    {1, {R(221, 170, 237, 196), R(296, 207, 315, 242), R(451, 231, 479, 283)}},
+    // The person's bubbles stand above the status bar too.
+    {32, {R(208, 260, 237, 332), R(296, 310, 325, 382), R(460, 350, 489, 422)}},
+    {33, {R(51, 108, 80, 180), R(87, 143, 116, 215), R(147, 181, 176, 253)}},
+    {36, {R(208, 260, 237, 372), R(296, 310, 325, 422), R(460, 360, 489, 472)}},
+    {37, {R(51, 108, 80, 220), R(87, 143, 116, 255), R(147, 181, 176, 293)}},
+    {38, {R(10, 332, 39, 444), R(38, 428, 67, 540), R(84, 547, 113, 659)}},
+    {39, {R(53, 464, 82, 536), R(86, 588, 115, 660), R(144, 741, 173, 813)}},
+    // The far seat's hand (0..3 cards left) in the medium room lies where
+    // that person's arm reaches the table, as in the other sizes.
+    {41, {R(113, 274, 142, 311), R(152, 342, 186, 387), R(226, 441, 271, 501)}},
+    {44, {R(113, 274, 142, 311), R(152, 342, 186, 387), R(226, 441, 271, 501)}},
+    {47, {R(113, 274, 142, 311), R(152, 342, 186, 387), R(226, 441, 271, 501)}},
+    {50, {R(113, 274, 142, 311), R(152, 342, 186, 387), R(226, 441, 271, 501)}},
+};
+}  // namespace
+
+bool FourPlayerLayoutRectFor(int element, int roomSize, host::Rect& rect) {
+  for (const FourPlayerElement& e : kFourPlayerLayout) {
+    if (e.element != element) continue;
+    const LayoutRect* r = nullptr;
+    switch (roomSize) {
+      case 1: r = &e.places.small; break;
+      case 0: r = &e.places.medium; break;
+      case 2:
+      case 3: r = &e.places.large; break;
+      default: return false;
+    }
+    rect = {r->left, r->top, r->right, r->bottom};
+    return true;
+  }
+  return false;
+}
+
 }  // namespace ui

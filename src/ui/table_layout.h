@@ -32,4 +32,13 @@ extern const TableElementLayout TableLayout[kTableElementCount];
 // the skat move down with the taller table area.
 host::Rect LayoutRectFor(int element, int roomSize);
 
+// ---- the four-seat tables ----
+// Where the four-seat tables place an element differently from the Skat
+// table: the speech bubbles 32..39 in the size of their pictures (the
+// four-seat rooms use the narrow bubbles 32..35 and 39 and the wide
+// 36..38), the far seat's hand where that person holds it in the medium
+// room, and the trick piles clear of the status bar. Answers false for the
+// elements that lie as at the Skat table.
+bool FourPlayerLayoutRectFor(int element, int roomSize, host::Rect& rect);
+
 }  // namespace ui

@@ -244,3 +244,69 @@ TEST_F(HostTest, ApplicationActivationIsPostedToTopLevelWindows) {
   EXPECT_EQ(acts[0].wParam, 0u);
   EXPECT_EQ(acts[1].wParam, 1u);
 }
+
+// The key that answers a message box belongs to the box: neither its press
+// (whether the box or, with the keyboard taken from it, the window behind
+// got it), nor its auto-repeats, nor its release reach the window behind.
+// A fresh press afterwards does.
+TEST_F(HostTest, TheKeyThatAnswersAMessageBoxNeverReachesTheWindowBehind) {
+  struct Case {
+    const char* name;
+    WindowId owner;  // 0: a box without owner; 1: owned by the window
+    bool pressedInBox;  // the box had the keyboard; else the window got the press
+  };
+  const Case cases[] = {
+      {"owned box, key in the box", 1, true},
+      {"owned box, keyboard taken by the window", 1, false},
+      {"box without owner, key in the box", 0, true},
+      {"box without owner, keyboard taken by the window", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowId w = MakeWindow();
+    SetFocus(w);
+    headless::DispatchPending();
+    seen_.clear();
+    backend_->SetMessageBoxHandler([&](const MessageBoxRequest&) {
+      if (c.pressedInBox) headless::KeyDownInBox(kKeyReturn);
+      else headless::KeyDown(kKeyReturn, '\r');
+      return Answer::Ok;
+    });
+    EXPECT_EQ(MessageBox(c.owner ? w : 0, "Sie sind noch nicht an der Reihe.", "", Buttons::Ok), Answer::Ok);
+    headless::DispatchPending();
+    // Held a little longer than the box lived, then let go.
+    headless::RepeatKey(kKeyReturn, '\r');
+    headless::RepeatKey(kKeyReturn, '\r');
+    headless::KeyUp(kKeyReturn);
+    headless::DispatchPending();
+    EXPECT_TRUE(Of(kMsgKeyDown).empty());
+    EXPECT_TRUE(Of(kMsgChar).empty());
+    EXPECT_TRUE(Of(kMsgKeyUp).empty());
+    EXPECT_FALSE(IsKeyDown(kKeyReturn));
+    // The next press is the user's own again.
+    headless::PressKey(kKeyReturn, '\r');
+    headless::DispatchPending();
+    ASSERT_EQ(Of(kMsgChar).size(), 1u);
+    EXPECT_EQ(Of(kMsgChar)[0].wParam, uintptr_t('\r'));
+    EXPECT_EQ(Of(kMsgKeyUp).size(), 1u);
+    DestroyWindow(w);
+  }
+}
+
+// A key typed while the window's top window is disabled (a modal dialog or
+// a box holds it) does not reach it, as the mouse does not.
+TEST_F(HostTest, KeysDoNotReachADisabledWindow) {
+  WindowId w = MakeWindow();
+  WindowId child = MakeWindow(Rect::FromSize(0, 0, 50, 50), kWsChild | kWsVisible, w);
+  SetFocus(child);
+  headless::DispatchPending();
+  seen_.clear();
+  EnableWindow(w, false);
+  headless::PressKey(kKeyF5);
+  EnableWindow(w, true);
+  headless::PressKey(kKeyF6);
+  headless::DispatchPending();
+  ASSERT_EQ(Of(kMsgKeyDown).size(), 1u);
+  EXPECT_EQ(Of(kMsgKeyDown)[0].wParam, kKeyF6);
+  EXPECT_EQ(Of(kMsgKeyDown)[0].window, child);
+}

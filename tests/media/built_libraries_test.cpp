@@ -188,7 +188,9 @@ const Element kElements[] = {
     {43, {{177, 128, 208, 154}, {230, 160, 267, 191}, {329, 206, 381, 254}}},
     {42, {{163, 449, 186, 478}, {213, 561, 239, 604}, {307, 723, 341, 760}}},
     {45, {{163, 449, 186, 478}, {213, 561, 239, 604}, {305, 720, 341, 760}}},
-    {41, {{113, 274, 142, 311}, {152, 342, 286, 387}, {226, 441, 271, 501}}},
+    // The far seat's hand, pictured for the four-seat tables only, at their
+    // own place in the medium room (the table's far rim).
+    {41, {{113, 274, 142, 311}, {152, 342, 186, 387}, {226, 441, 271, 501}}},
 };
 const Element& ElementRect(int e) {
   // Elements with the same rectangles in every room size.

@@ -71,9 +71,13 @@ TEST(SchafkopfGameChoice, EachStyleAnnouncesTheGameItsHandCarries) {
       const brain::GameChoice g = Choose(t, c.hand, seatKind);
       EXPECT_EQ(g.kind & kKindMask, c.kind);
       const bool suitGame = c.kind == kFarbsolo || c.kind == kReinesFarbsolo || c.kind == kRufspiel;
-      if (suitGame) EXPECT_EQ(g.trumpSuit, c.suit);
+      if (suitGame) {
+        EXPECT_EQ(g.trumpSuit, c.suit);
+      }
       EXPECT_EQ((g.kind & kToutFlag) != 0, c.tout);
-      if (c.kind == kRufspiel) EXPECT_GE(t.B().callRecords[2].call.suit, 0);
+      if (c.kind == kRufspiel) {
+        EXPECT_GE(t.B().callRecords[2].call.suit, 0);
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
+#include "host/keys.h"
 #include "host/menu.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
@@ -169,6 +170,43 @@ TEST_F(DoppelkopfInProgram, ASavedDoppelkopfGameOpensAtItsTableInItsPhase) {
   EXPECT_EQ(game().RowCount(), 0);
   PlayUntil([] { return false; });
   ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  EXPECT_EQ(game().RowCount(), 1);
+}
+
+// The keyboard shortcuts of the Skat menu do at the Doppelkopf table only
+// what its own menu allows now: before the game is settled Ctrl+A gives
+// nothing up and books nothing, the information windows of a running deal
+// stay closed before the deal; once the cards are played Ctrl+A gives up.
+TEST_F(DoppelkopfInProgram, ShortcutsOfGreyedMenuItemsDoNothingAtTheTable) {
+  EnterDoppelkopfRoom();
+  auto control = [this](uint16_t key) {
+    // The key state is read when the queued key is handled.
+    host::headless::HoldKey(host::kKeyControl, true);
+    host::headless::PressKey(key);
+    Dispatch();
+    host::headless::HoldKey(host::kKeyControl, false);
+  };
+  struct Window {
+    uint16_t key;
+    int slot;
+  };
+  for (const Window& w : {Window{'2', ui::kSlotLastTrick}, Window{'3', ui::kSlotPlayedCards}}) {
+    control(w.key);
+    EXPECT_EQ(ui::WindowTable[size_t(w.slot)], 0u) << char(w.key);
+  }
+  host::headless::Click(table(), {300, 100});
+  Dispatch();
+  ASSERT_EQ(view()->phase(), ui::kPhaseBidding);
+  backend().QueueAnswer(host::Answer::Ok);  // were it asked, the person would give up
+  control('A');
+  EXPECT_EQ(view()->phase(), ui::kPhaseBidding);
+  EXPECT_EQ(game().RowCount(), 0);
+  PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && !view()->continuePending(); });
+  ASSERT_EQ(view()->phase(), ui::kPhasePlaying);
+  control('2');
+  EXPECT_NE(ui::WindowTable[size_t(ui::kSlotLastTrick)], 0u);
+  control('A');
+  EXPECT_EQ(view()->phase(), ui::kPhaseGameOver);
   EXPECT_EQ(game().RowCount(), 1);
 }
 

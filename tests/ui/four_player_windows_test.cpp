@@ -30,16 +30,49 @@ using doppelkopf::DealEnd;
 using platform::DoppelkopfRules;
 using ui_test::FourPlayerWindowsTest;
 
-TEST(FourPlayerLastTrickMarks, TheLeaderFirstThenTheSeatBeforeIt) {
+// The four-player games play from the leader to the seat after it
+// (0 -> 1 -> 2 -> 3 -> 0), so the seat after the leader is second and the
+// seat before it last.
+TEST(FourPlayerLastTrickMarks, TheLeaderFirstThenTheSeatsInTheOrderTheyPlay) {
   struct Case {
     int seat, leader;
     const char* mark;
   };
-  for (const Case& c : {Case{0, 0, "1."}, Case{3, 0, "2."}, Case{2, 0, "3."}, Case{1, 0, "4."}, Case{2, 3, "2."},
-                        Case{0, 3, "4."}, Case{1, 3, "3."}, Case{3, 3, "1."}}) {
+  for (const Case& c : {Case{0, 0, "1."}, Case{1, 0, "2."}, Case{2, 0, "3."}, Case{3, 0, "4."}, Case{0, 3, "2."},
+                        Case{2, 3, "4."}, Case{1, 3, "3."}, Case{3, 3, "1."}, Case{2, 1, "2."}, Case{0, 1, "4."}}) {
     EXPECT_STREQ(ui::FourPlayerLastTrickView::FourSeatPlayOrderMark(c.seat, c.leader), c.mark)
         << c.seat << " " << c.leader;
   }
+}
+
+// The marks of the window follow the order in which the seats of a played
+// deal put their cards into each trick.
+TEST_F(FourPlayerWindowsTest, LastTrickMarksFollowTheOrderTheCardsWerePlayed) {
+  struct Order : doppelkopf::DealObserver {
+    std::vector<int> seats;
+    void AfterCard(const doppelkopf::DoppelkopfGame&, int seat, int card) override {
+      if (card != 0) seats.push_back(seat);
+    }
+  } order;
+  doppelkopf::DealEnd end = doppelkopf::DealEnd::kVoid;
+  for (int tries = 0; tries < 20 && end != doppelkopf::DealEnd::kPlayed; ++tries) end = doppelkopf::DealAndReserve(doko_);
+  ASSERT_EQ(end, doppelkopf::DealEnd::kPlayed);
+  ASSERT_TRUE(ui::InfoWindowCommand(803));
+  auto* view = dynamic_cast<ui::FourPlayerLastTrickView*>(ui::WindowObjectTable[ui::kSlotLastTrick]);
+  ASSERT_NE(view, nullptr);
+  bool leadersDiffer = false;
+  for (int trick = 1; trick <= 4; ++trick) {
+    order.seats.clear();
+    ASSERT_EQ(doppelkopf::FinishComputerDeal(doko_, &order, 4), doppelkopf::DealEnd::kPaused);
+    ASSERT_EQ(order.seats.size(), 4u) << "trick " << trick;
+    EXPECT_EQ(view->TrickLeader(), order.seats[0]) << "trick " << trick;
+    leadersDiffer = leadersDiffer || order.seats[0] != 0;
+    for (int p = 0; p < 4; ++p)
+      EXPECT_EQ(std::string(ui::FourPlayerLastTrickView::FourSeatPlayOrderMark(order.seats[size_t(p)], view->TrickLeader())),
+                std::to_string(p + 1) + ".")
+          << "trick " << trick << ", place " << p;
+  }
+  EXPECT_TRUE(leadersDiffer);
 }
 
 TEST_F(FourPlayerWindowsTest, LastTrickShowsTheFourCardsInTheNaturalOrder) {

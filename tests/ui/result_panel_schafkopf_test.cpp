@@ -560,6 +560,8 @@ TEST_F(SchafkopfPanelTest, TheEndOfASeriesCountsThePersonsPlaceInTheSchafkopfSta
     EXPECT_EQ(stat(428), 1) << "the series of group 1";
     for (int place = 0; place < 4; ++place) EXPECT_EQ(stat(432 + 4 * place), place == c.place ? 1 : 0) << place;
     EXPECT_EQ(stat(448), 0) << "no cup series";
+    // The person's final place (1 first) is what a competition prize is paid by.
+    EXPECT_EQ(game_->resultSeat, c.place + 1);
     platform::QuitRequest = 0;
   }
 }

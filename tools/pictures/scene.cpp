@@ -47,7 +47,9 @@ TableGeometry Make(int roomSize) {
     for (int n = 1; n < 4; ++n) g.leftHand[n] = E(230, 160, 267, 191);
     for (int n = 0; n < 4; ++n) {
       g.rightHand[n] = E(213, 561, 239, 604);
-      g.topHand[n] = E(152, 342, 286, 387);
+      // The far seat holds its cards at the table's far rim, where its arm
+      // ends (the four-seat table layout places the hand pictures there).
+      g.topHand[n] = E(152, 342, 186, 387);
     }
     g.piles[0] = E(318, 468, 333, 508);
     g.piles[1] = E(314, 207, 333, 242);

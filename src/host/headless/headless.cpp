@@ -280,6 +280,10 @@ void KeyDown(uint16_t key, char character) { host::detail::InputKey(true, key, c
 
 void KeyUp(uint16_t key) { host::detail::InputKey(false, key, 0, false); }
 
+void RepeatKey(uint16_t key, char character) { host::detail::InputKey(true, key, character, false, true); }
+
+void KeyDownInBox(uint16_t key) { host::detail::InputKeyOutside(true, key); }
+
 void TypeDeadKey(char accent) {
   host::detail::InputKey(true, 0xDE, accent, true);
   host::detail::InputKey(false, 0xDE, 0, false);

@@ -153,6 +153,11 @@ void DoubleClick(WindowId window, Point p);
 void PressKey(uint16_t key, char character = 0);
 void KeyDown(uint16_t key, char character = 0);
 void KeyUp(uint16_t key);
+// The auto-repeat press of a key held down.
+void RepeatKey(uint16_t key, char character = 0);
+// A key pressed at a window of the desktop's own, such as the Return that
+// answers a message box (call it from the box's handler).
+void KeyDownInBox(uint16_t key);
 void TypeDeadKey(char accent);
 // Holds Shift / Control for the following input (key state only).
 void HoldKey(uint16_t key, bool held);

@@ -670,14 +670,20 @@ class QtBackend : public Backend, public QObject {
     // Keys for our own windows go to the host; editing fields keep theirs.
     QWidget* window = widget->window();
     auto* top = dynamic_cast<TopWidget*>(window);
-    if (!top) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    bool down = event->type() == QEvent::KeyPress;
+    if (!top) {
+      // A message box, a file dialog or a menu of Qt's own: the key is
+      // theirs, and its repeats and release must not reach the window behind
+      // when it closes them (the Return that answers a box).
+      if (uint16_t code = KeyCode(key->key()); code != 0 && !key->isAutoRepeat()) detail::InputKeyOutside(down, code);
+      return false;
+    }
     // Editing fields keep their keys, but for Return and Escape, which in a
     // dialog press its default button or cancel it, as on the desktop.
     const bool dialogKey =
         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
     if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) && !dialogKey) return false;
-    bool down = event->type() == QEvent::KeyPress;
     if (!down && key->isAutoRepeat()) return true;  // a held key is one press with repeats
     if (char accent = DeadAccent(key->key())) {
       if (down) detail::InputKey(true, 0xDE, accent, true);
@@ -700,7 +706,7 @@ class QtBackend : public Backend, public QObject {
     detail::SetKeyState(kKeyShift, key->modifiers() & Qt::ShiftModifier);
     detail::SetKeyState(kKeyControl, key->modifiers() & Qt::ControlModifier);
     detail::SetKeyState(kKeyAlt, key->modifiers() & Qt::AltModifier);
-    detail::InputKey(down, code, c, false);
+    detail::InputKey(down, code, c, false, key->isAutoRepeat());
     return true;
   }
 

@@ -1,0 +1,132 @@
+// The four-seat rooms' layout at the Doppelkopf and the Schafkopf table in
+// every room size: each seat's speech bubble is as large as its picture and
+// its text sits centred inside the drawn picture; the other seats' hands and
+// the trick piles lie on the table, above the status bar; the question and
+// choice panels keep clear of the status bar and its clock. A picture of the
+// bubbles is saved for a person to look at.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "doppelkopf_fixture.h"
+#include "host/draw.h"
+#include "platform/ports.h"
+#include "platform/resources.h"
+#include "schafkopf_table_fixture.h"
+
+namespace ui_test {
+namespace {
+
+host::Rect PictureSize(const platform::Picture* picture) {
+  host::Rect r;
+  if (picture != nullptr) platform::GetPictureRect(picture, &r);
+  return r;
+}
+
+bool Inside(const host::Rect& inner, const host::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Show(const host::Rect& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+// The checks on an open table whose status bar has been drawn. `name` is
+// the snapshot's file name stem.
+template <class View>
+void CheckLayout(View* view, host::WindowId window, const std::string& name) {
+  host::Rect area;
+  view->GetTableAreaRect(area);
+  const host::Rect status = view->StatusRect();
+  ASSERT_FALSE(status.IsEmpty());
+  const host::Rect table{area.left, area.top, area.right, status.top};
+
+  // The bubbles: the seat's narrow one (32..35) and its wide one (36..39),
+  // each with a short and a long text.
+  struct Bubble {
+    int element;
+    const char* text;
+  };
+  const std::vector<Bubble> sets[2] = {{{32, "Gesund"}, {33, "Ich gebe!"}, {34, "Re"}, {35, "Vorbehalt"}},
+                                       {{36, "Kreuz-Solo"}, {37, "Damen-Solo"}, {38, "Fleischloser"}, {39, "Bube"}}};
+  for (int set = 0; set < 2; ++set) {
+    host::InvalidateRect(window, nullptr, true);
+    host::UpdateWindow(window);
+    platform::SetCurrentPort(window);
+    for (const Bubble& b : sets[set]) {
+      SCOPED_TRACE("bubble " + std::to_string(b.element));
+      const host::Rect size = PictureSize(view->ElementPicture(b.element));
+      ASSERT_FALSE(size.IsEmpty()) << "no picture";
+      host::Rect element;
+      view->GetElementRect(b.element, element);
+      EXPECT_EQ(element.Width(), size.Width()) << Show(element);
+      EXPECT_EQ(element.Height(), size.Height()) << Show(element);
+      host::Rect drawn;
+      view->DrawElementPicture(b.element, drawn);
+      EXPECT_TRUE(Inside(drawn, table)) << Show(drawn) << " off the table " << Show(table);
+      host::RecordDrawnTexts(true);
+      view->DrawBubbleText(b.element, b.text);
+      const std::vector<host::DrawnText> texts = host::DrawnTexts();
+      host::RecordDrawnTexts(false);
+      ASSERT_FALSE(texts.empty());
+      host::Rect ink = texts.front().ink;
+      for (const host::DrawnText& t : texts) ink = {std::min(ink.left, t.ink.left), std::min(ink.top, t.ink.top),
+                                                    std::max(ink.right, t.ink.right), std::max(ink.bottom, t.ink.bottom)};
+      EXPECT_TRUE(Inside(ink, drawn)) << "text " << Show(ink) << " out of its bubble " << Show(drawn);
+      const int off = (ink.left + ink.right) / 2 - (drawn.left + drawn.right) / 2;
+      EXPECT_LE(std::abs(off), 3) << "text " << Show(ink) << " off the centre of its bubble " << Show(drawn);
+    }
+    host::SaveWindowPng(window, SnapshotPath(name + (set == 0 ? "_narrow" : "_wide") + "_bubbles.png"));
+  }
+
+  // The other seats' hands with 0..3 cards left and the trick piles.
+  for (int element = 0; element < 52; ++element) {
+    if (element > 3 && element < 40) continue;
+    if (view->ElementPicture(element) == nullptr) continue;
+    SCOPED_TRACE("element " + std::to_string(element));
+    host::Rect place;
+    view->GetElementRect(element, place);
+    const host::Rect drawn = PictureSize(view->ElementPicture(element)).Offset(place.left, place.top);
+    EXPECT_TRUE(Inside(drawn, table)) << Show(drawn) << " off the table " << Show(table);
+  }
+
+  // The panels, wherever they stand, keep clear of the status bar.
+  host::Rect panel;
+  view->QuestionPanelRect(panel);
+  EXPECT_FALSE(panel.Intersects(status)) << "question panel " << Show(panel) << ", status bar " << Show(status);
+  EXPECT_TRUE(Inside(panel, host::GetClientRect(window))) << Show(panel);
+  view->ChoicePanelRect(panel);
+  EXPECT_FALSE(panel.Intersects(status)) << "choice panel " << Show(panel) << ", status bar " << Show(status);
+  EXPECT_TRUE(Inside(panel, host::GetClientRect(window))) << Show(panel);
+}
+
+class DoppelkopfLayout : public DoppelkopfTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DoppelkopfLayout, BubblesHandsPilesAndPanelsFitTheRoom) {
+  StartGame(3);
+  OpenTable(GetParam());
+  Deal();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  Paint();
+  CheckLayout(view_, window_, "ui_doko_layout_size" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, DoppelkopfLayout, ::testing::Values(0, 1, 2, 3));
+
+class SchafkopfLayout : public SchafkopfTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchafkopfLayout, BubblesHandsPilesAndPanelsFitTheRoom) {
+  StartGame(3);
+  OpenTable(GetParam());
+  Deal();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  Paint();
+  CheckLayout(view_, window_, "ui_schafkopf_layout_size" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, SchafkopfLayout, ::testing::Values(0, 1, 2, 3));
+
+}  // namespace
+}  // namespace ui_test
