@@ -16,6 +16,7 @@
 #include "host/types.h"
 #include "host/window.h"
 #include "platform/core/system_services.h"
+#include "platform/input.h"
 #include "platform/ports.h"
 #include "ui/four_player_table_view.h"
 #include "ui/info_windows.h"
@@ -166,6 +167,31 @@ bool CommonFourPlayerMessage(host::WindowId window, View* view, uint32_t message
       return true;
     default:
       return false;
+  }
+}
+
+// The table window's procedure both four-player games run: the shared
+// messages, the game's own commands (`onCommand`), and on destroy the child
+// windows, the server link and the game's own clean-up (`afterClose`)
+// before the drawing port goes.
+template <class View, class OnCommand, class AfterClose>
+intptr_t RunFourPlayerTableProc(host::WindowId window, View* view, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam, OnCommand onCommand, AfterClose afterClose) {
+  PreDispatchTableMessage(window, message);
+  platform::RecordEvent(window, message, wParam, lParam);
+  intptr_t answer = 0;
+  if (CommonFourPlayerMessage(window, view, message, wParam, lParam, answer)) return answer;
+  switch (message) {
+    case host::kMsgDestroy:
+      CloseTableChildWindows(window, view);
+      if (WindowCommands().disconnectServer) WindowCommands().disconnectServer();
+      afterClose();
+      platform::ReleasePortDC(window);
+      return 0;
+    case host::kMsgCommand:
+      return onCommand(window, view, wParam);
+    default:
+      return 0;
   }
 }
 

@@ -67,23 +67,7 @@ SchafkopfTableViewWin* CurrentSchafkopfTable() { return ViewOf(TableWindow); }
 intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   SchafkopfTableViewWin* view = ViewOf(window);
   if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
-  PreDispatchTableMessage(window, message);
-  platform::RecordEvent(window, message, wParam, lParam);
-  intptr_t answer = 0;
-  if (CommonFourPlayerMessage(window, view, message, wParam, lParam, answer)) return answer;
-  switch (message) {
-    case host::kMsgDestroy: {
-      CloseTableChildWindows(window, view);
-      if (WindowCommands().disconnectServer) WindowCommands().disconnectServer();
-      RestoreDoppelkopfAnnouncementTexts();
-      platform::ReleasePortDC(window);
-      return 0;
-    }
-    case host::kMsgCommand:
-      return OnCommand(window, view, wParam);
-    default:
-      return 0;
-  }
+  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] { RestoreDoppelkopfAnnouncementTexts(); });
 }
 
 host::WindowId OpenSchafkopfTableWindow(schafkopf::SchafkopfGame* game, platform::Preferences* settings,
