@@ -670,6 +670,100 @@ TEST_F(TableDeal, ARoomsTablePlaysADealAndGoesBackToTheReception) {
   EXPECT_TRUE(panel->controlsShown());
 }
 
+// Leaving a stake room in the middle of a deal ("Zur Rezeption") books the
+// deal being left as a row of its own and settles that row once: the
+// previous game's row and its money stay as they were. During the auction
+// the person gets the penalty of 200 points; in the play the game counts as
+// given up; after the settlement nothing more is charged.
+class TableLeaveRoom : public TableDeal {
+ protected:
+  void OpenStakeRoom() {
+    platform::RoomsMode = 1;
+    settings_.SetI16(Preferences::kRoomsModeWord, 2);
+    settings_.SetI32(Preferences::kSeriesEnd, 1);   // a stake per point
+    settings_.SetI32(Preferences::kStakePerPoint, 10);  // 0.10 a point
+    settings_.SetI32(Preferences::kCapitalTenths, 10000);
+    settings_.SetI16(Preferences::kCapitalHundredths, 0);
+    CloseTable();
+    SetRoomSize(0);
+    window_ = ui::OpenSkatTableWithReception(&game_, &settings_, main_, true, false);
+    ASSERT_NE(window_, 0u);
+    view_ = ui::CurrentSkatTable();
+    ASSERT_NE(view_, nullptr);
+    view_->SetRoom(2);  // Freizeit, as the entrance leaves it
+    view_->SetPhase(ui::kPhaseReady, false);
+  }
+  // The capital in hundredths.
+  int64_t Capital() { return int64_t(settings_.CapitalTenths()) * 10 + settings_.CapitalHundredths(); }
+  game::sheet::ScoreRow Row(int index) {
+    return game::sheet::ReadRow(static_cast<const uint8_t*>(game_.scoreSheet()), index);
+  }
+  // Plays one whole deal, then leaves the next one in the phase wanted.
+  void PlayOneAndLeaveIn(int phase) {
+    OpenStakeRoom();
+    if (HasFailure()) return;
+    host::headless::Click(window_, {300, 100});
+    Dispatch();
+    PlayDeal(true);
+    if (HasFailure()) return;
+    ASSERT_EQ(Rows(), 1);
+    previous_ = Row(0);
+    capital_ = Capital();
+    if (phase == ui::kPhaseBidding) {
+      Press(ui::kItemNewDeal);
+      ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+    } else if (phase == ui::kPhasePlaying) {
+      DealUntilPlay(true);
+      if (HasFailure()) return;
+      previous_ = Row(Rows() - 1);
+      capital_ = Capital();
+    }
+    rows_ = Rows();
+    const size_t from = Boxes();
+    view_->LeaveTable();
+    if (phase != ui::kPhaseGameOver) EXPECT_GT(Boxes(), from) << "leaving asks first";
+    EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+    // The previous game's row is not touched.
+    const game::sheet::ScoreRow before = Row(rows_ - 1);
+    EXPECT_EQ(before.values, previous_.values);
+    EXPECT_EQ(before.seat, previous_.seat);
+    EXPECT_EQ(before.won, previous_.won);
+  }
+  game::sheet::ScoreRow previous_{};
+  int64_t capital_ = 0;
+  int rows_ = 0;
+};
+
+TEST_F(TableLeaveRoom, DuringTheAuctionThePenaltyIsBookedAndPaidOnce) {
+  PlayOneAndLeaveIn(ui::kPhaseBidding);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), rows_ + 1);
+  const game::sheet::ScoreRow penalty = Row(rows_);
+  EXPECT_EQ(penalty.seat, 0);
+  EXPECT_EQ(penalty.won, 0);
+  EXPECT_EQ(penalty.values[0], -200);
+  // The person's own lost row costs twice its points at 10 hundredths.
+  EXPECT_EQ(Capital(), capital_ - 2 * 200 * 10);
+}
+
+TEST_F(TableLeaveRoom, DuringThePlayTheGameIsGivenUpAndPaidOnce) {
+  PlayOneAndLeaveIn(ui::kPhasePlaying);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), rows_ + 1);
+  const game::sheet::ScoreRow left = Row(rows_);
+  EXPECT_EQ(left.seat, 0);
+  EXPECT_EQ(left.won, 0);
+  EXPECT_LT(left.values[0], 0);
+  EXPECT_EQ(Capital(), capital_ + 2 * int64_t(left.values[0]) * 10);
+}
+
+TEST_F(TableLeaveRoom, AfterTheSettlementNothingMoreIsCharged) {
+  PlayOneAndLeaveIn(ui::kPhaseGameOver);
+  if (HasFailure()) return;
+  EXPECT_EQ(Rows(), rows_);
+  EXPECT_EQ(Capital(), capital_);
+}
+
 // The person declares a chosen game through the game list: a suit game, a
 // Grand, a Null Ouvert and a Hand game, each played out to the settlement,
 // which books what the score sheet's last row holds for the person.
@@ -758,6 +852,112 @@ INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
                            return std::string(info.param.hand ? "Hand" : info.param.name[0] == 'N' ? "NullOuvert"
                                                                                                    : info.param.name);
                          });
+
+// A Hand game with its announcements, ticked with the mouse on the table's
+// own check boxes: "Schwarz" ticks "Schneider", "Offen" ticks both, clearing
+// "Schneider" clears the others, and the declared game carries exactly the
+// boxes that stay ticked. Without Hand the boxes cannot be ticked at all.
+struct HandAnnouncement {
+  const char* game;         // entry text of the game list
+  std::vector<int> clicks;  // check boxes clicked in this order
+  int announced;            // the announcement bits the game is declared with
+};
+
+class TableHandAnnouncement : public TableDeal, public ::testing::WithParamInterface<HandAnnouncement> {
+ protected:
+  // Deals until the person has won the auction; `hand` takes the game with
+  // "Liegenlassen", else with "Aufnehmen".
+  void DealUntilDeclaring(bool hand) {
+    for (int deal = 0; deal < 80; ++deal) {
+      if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+      else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+      for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+        if (Active(ui::kItemTakeSkat)) Press(hand ? ui::kItemLeaveSkat : ui::kItemTakeSkat);
+        else if (Active(ui::kItemHigher) && NextValue() != 0 && NextValue() <= 30) Press(ui::kItemHigher);
+        else if (Active(ui::kItemHold) && game_.currentBid() <= 30) Press(ui::kItemHold);
+        else Press(ui::kItemPass);
+      }
+      if (view_->phase() == ui::kPhaseDeclaring) return;
+      PlayDeal(true);
+      if (HasFailure()) return;
+    }
+    FAIL() << "the person never won the auction";
+  }
+  void ChooseGame(const std::string& name) {
+    const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList);
+    for (int i = 1; i < host::EntryCount(combo); ++i) {
+      if (host::EntryText(combo, i) == host::Utf8ToCp1252(name)) {
+        host::headless::AcceptEntry(window_, ui::kItemGameList, i);
+        Dispatch();
+        return;
+      }
+    }
+    FAIL() << name << " is not offered";
+  }
+  int Checks() {
+    int bits = 0;
+    if (host::GetItemCheck(window_, ui::kItemSchneider)) bits |= game::kMaskSchneider;
+    if (host::GetItemCheck(window_, ui::kItemSchwarz)) bits |= game::kMaskSchwarz;
+    if (host::GetItemCheck(window_, ui::kItemOuvert)) bits |= game::kMaskOuvert;
+    return bits;
+  }
+};
+
+TEST_P(TableHandAnnouncement, TheTickedBoxesAreDeclared) {
+  const HandAnnouncement c = GetParam();
+  constexpr int kAnnouncements = game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert;
+  Open();
+  DealUntilDeclaring(true);
+  if (HasFailure()) return;
+  ASSERT_TRUE(game_.IsHandGame());
+  EXPECT_TRUE(Active(ui::kItemBegin));
+  ChooseGame(c.game);
+  if (HasFailure()) return;
+  for (int id : c.clicks) {
+    ASSERT_TRUE(Active(id)) << id;
+    Press(id);
+  }
+  EXPECT_EQ(Checks(), c.announced);
+  EXPECT_EQ(view_->ReadDeclaration() & kAnnouncements, c.announced);
+  Press(ui::kItemBegin);
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  int declared = 0;
+  game_.GetGameMask(declared);
+  EXPECT_EQ(declared & kAnnouncements, c.announced);
+  EXPECT_NE(declared & game::kMaskHand, 0);
+  // An Ouvert game lays the person's cards open: play still runs to the end.
+  PlayDeal(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TableHandAnnouncement,
+    ::testing::Values(HandAnnouncement{"Herz", {ui::kItemSchneider}, game::kMaskSchneider},
+                      HandAnnouncement{"Kreuz", {ui::kItemSchwarz}, game::kMaskSchneider | game::kMaskSchwarz},
+                      HandAnnouncement{"Pik", {ui::kItemOuvert},
+                                       game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert},
+                      HandAnnouncement{"Grand", {ui::kItemOuvert},
+                                       game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert},
+                      HandAnnouncement{"Karo", {ui::kItemOuvert, ui::kItemSchneider}, 0},
+                      HandAnnouncement{"Grand", {ui::kItemSchwarz, ui::kItemSchwarz}, game::kMaskSchneider},
+                      HandAnnouncement{"Herz", {ui::kItemSchneider, ui::kItemSchneider}, 0}),
+    [](const ::testing::TestParamInfo<HandAnnouncement>& info) {
+      return std::string(info.param.game) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(TableHandAnnouncement, WithoutHandTheAnnouncementsCannotBeTicked) {
+  Open();
+  DealUntilDeclaring(false);
+  if (HasFailure()) return;
+  ChooseGame("Grand");
+  if (HasFailure()) return;
+  for (int id : {ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    EXPECT_TRUE(host::IsItemVisible(window_, id));
+    EXPECT_FALSE(host::IsItemEnabled(window_, id));
+    Press(id);
+  }
+  EXPECT_EQ(Checks(), 0);
+  EXPECT_EQ(view_->ReadDeclaration(), game::kMaskGrand);
+}
 
 // The series ends after its games: "Neuausteilen" shows the final standing
 // (the series-end dialog), the table is in the series-over phase, the local
