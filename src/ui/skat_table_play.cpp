@@ -19,6 +19,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/core/string_list.h"
+#include "platform/input.h"
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
 #include "ui/reception_panel.h"
@@ -697,6 +698,10 @@ void SkatTableView::UpdateMenus() {
   const int declarer = g != nullptr ? g->GetDeclarer() : 0;
   const bool ouvert = (mask & (game::kMaskOuvert | game::kMaskNullOuvert | game::kMaskNullOuvertHand)) != 0;
 
+  // "Spielweise...": the rules of a stake room were paid for with the
+  // entrance; during its games they change only with F9 held.
+  const bool f9Held = platform::Latches().functionKeys[8] != 0;
+  enable(1103, phase == kPhaseReception || phase == kPhaseCemetery || GetRoom() == 1 || !rooms || f9Held);
   if (phase == kPhaseReception || phase == kPhaseCemetery) {
     for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 803, 804, 805, 807, 808, 809, 810, 811, 814, 815}) {
       enable(id, false);

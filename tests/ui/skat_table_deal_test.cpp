@@ -415,6 +415,68 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
   EXPECT_LT(game_.LastGameValue(), 0);
 }
 
+// A declarer who gives up keeps the points it has taken: the result line
+// names them, not the cards still unplayed.
+TEST_F(TableDeal, AGivenUpGameNamesTheDeclarersOwnPoints) {
+  Open();
+  for (int round = 0; round < 3; ++round) {
+    DealUntilPlay(true);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber < 3 + round) PlayStep();
+    if (view_->phase() != ui::kPhasePlaying) {
+      Press(ui::kItemNewDeal);
+      continue;
+    }
+    const int taken = game_.situation().points[0];  // tricks and the skat laid away
+    Menu(ui::kCmdGiveUp);
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+    Paint();
+    EXPECT_LT(game_.LastGameValue(), 0);
+    EXPECT_TRUE(Shows("Sie haben verloren mit " + std::to_string(taken) + " Augen.")) << taken;
+    Press(ui::kItemNewDeal);
+  }
+}
+
+// After "Restkarten sicher" the calculation shows every step the booked value
+// counts: its last level times the base value is what is booked.
+TEST_F(TableDeal, AClaimedGameShowsTheStepsItIsBookedWith) {
+  Open();
+  int checked = 0;
+  int schneider = 0;
+  for (int deal = 0; deal < 30 && (checked < 4 || schneider == 0); ++deal) {
+    DealUntilPlay(true);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying &&
+           (game_.situation().trickNumber < 6 || !(view_->continuePending() || game_.situation().leader == 0))) {
+      PlayStep();
+    }
+    if (view_->phase() == ui::kPhasePlaying) Menu(ui::kCmdClaim);
+    if (view_->phase() == ui::kPhasePlaying) PlayDeal(true);
+    if (HasFailure()) return;
+    int mask = 0;
+    game_.GetGameMask(mask);
+    const bool valued = (mask & (game::kMaskSuits | game::kMaskGrand)) != 0;
+    if (!game_.finishedByClaim() || !game_.LastGameWon() || !valued) {
+      Press(ui::kItemNewDeal);
+      continue;
+    }
+    Paint();
+    const auto& lines = view_->settlementLines();
+    int base = 0;
+    int level = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind("Grundwert: ", 0) == 0) base = std::atoi(lines[i].c_str() + 11);
+      if (lines[i].rfind("Punkte: ", 0) == 0 && i >= 1) level = std::atoi(lines[i - 1].c_str());
+    }
+    EXPECT_EQ(base * level, game_.LastGameValue()) << "base " << base << " level " << level;
+    ++checked;
+    if (std::find(lines.begin(), lines.end(), "Schneider") != lines.end()) ++schneider;
+    Press(ui::kItemNewDeal);
+  }
+  EXPECT_GE(checked, 1);
+  EXPECT_GE(schneider, 1);
+}
+
 // A game put back into the play phase with the person's card already in the
 // trick has "Weiter" at once and plays on to the settlement.
 TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
@@ -762,6 +824,102 @@ TEST_F(TableLeaveRoom, AfterTheSettlementNothingMoreIsCharged) {
   if (HasFailure()) return;
   EXPECT_EQ(Rows(), rows_);
   EXPECT_EQ(Capital(), capital_);
+}
+
+// A click on a seat points the player panel at it: name, bid word, points,
+// account, strength, and for the person in the rooms the capital and the
+// stake. The rooms 6 to 8 keep the computers' bids and points hidden.
+TEST_F(TableLeaveRoom, ThePlayerPanelShowsTheSeatClickedOn) {
+  OpenStakeRoom();
+  if (HasFailure()) return;
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  auto clickSeat = [this](int element) {
+    host::Rect r;
+    view_->GetElementRect(element, r);
+    ASSERT_FALSE(r.IsEmpty()) << element;
+    host::headless::Click(window_, Center(r));
+    Dispatch();
+    host::RecordDrawnTexts(true);
+    Paint();
+    host::RecordDrawnTexts(false);
+  };
+  auto drawn = [this](const std::string& text) {
+    for (const host::DrawnText& t : host::DrawnTexts()) {
+      if (t.window == window_ && t.text == text) return true;
+    }
+    return false;
+  };
+  auto has = [this](const std::string& utf8) {
+    const std::string text = host::Utf8ToCp1252(utf8);
+    const auto& lines = view_->playerInfoLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  clickSeat(5);  // seat 1, at the left
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 5);
+  const auto& lines = view_->playerInfoLines();
+  ASSERT_GE(lines.size(), 5u);
+  const int limit = game_.bidLimit(1);
+  EXPECT_EQ(lines[1], "Reizwert: " + (limit >= 18 ? std::to_string(limit) : std::string("---")));
+  EXPECT_TRUE(has("Augen im Spiel: 0"));
+  EXPECT_TRUE(has("Aktueller Kontostand: 0"));
+  EXPECT_EQ(lines[4].rfind(host::Utf8ToCp1252("Spielstärke: "), 0), 0u);
+  for (const std::string& line : lines) EXPECT_TRUE(drawn(line)) << line;
+  EXPECT_FALSE(has("mein Einsatz:    0.10"));
+  Snapshot("ui_table_player_panel_left.png");
+
+  clickSeat(4);  // the person
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 4);
+  EXPECT_TRUE(has("mein Einsatz:    0.10"));
+  ASSERT_GE(view_->playerInfoLines().size(), 2u);
+  EXPECT_EQ(view_->playerInfoLines()[view_->playerInfoLines().size() - 2].rfind("Kapital:", 0), 0u);
+  for (const std::string& line : view_->playerInfoLines()) EXPECT_TRUE(drawn(line)) << line;
+  Snapshot("ui_table_player_panel_own.png");
+
+  view_->SetRoom(7);
+  clickSeat(7);  // seat 2, at the right
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 7);
+  EXPECT_TRUE(has("Reizwert: ---"));
+  EXPECT_TRUE(has("Augen im Spiel: ---"));
+}
+
+// "Spielweise..." stays greyed during a game of a stake room unless F9 is
+// held: the rules paid for with the entrance are not changed on the way.
+TEST_F(TableLeaveRoom, TheRulesOfAStakeRoomChangeOnlyWithF9Held) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
+    if (m.name == std::string_view("Dokomenu")) menu = &m;
+  }
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto rules = [this] {
+    view_->UpdateMenus();
+    return host::IsMenuItemEnabled(ui::MainMenu, 1103);
+  };
+  OpenStakeRoom();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_FALSE(rules());
+  // The main window hands its key-down messages to the table's procedure.
+  host::headless::HoldKey(host::kKeyF9, true);
+  host::SendMessage(window_, host::kMsgKeyDown, host::kKeyF9, 0);
+  EXPECT_TRUE(rules());
+  host::headless::HoldKey(host::kKeyF9, false);
+  host::SendMessage(window_, host::kMsgKeyDown, host::kKeyLeft, 0);
+  EXPECT_FALSE(rules());
+  view_->SetRoom(1);  // Lernen: always
+  EXPECT_TRUE(rules());
+  view_->SetRoom(2);
+  view_->LeaveTable();
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(rules());
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
 }
 
 // The person declares a chosen game through the game list: a suit game, a
@@ -1251,7 +1409,48 @@ TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimi
     EXPECT_EQ(view_->passed(2), c.answererPasses);
     EXPECT_EQ(view_->passed(1), !c.answererPasses);
     for (size_t i = 1; i < spoken.size(); ++i) EXPECT_GT(spoken[i], spoken[i - 1]);
+    // A bidder that has named values up to its limit drops out silently:
+    // its bubble keeps its last bid. One already at its limit says it passes.
+    if (!c.answererPasses) {
+      const std::string pass = host::Utf8ToCp1252("Ich passe!");
+      if (c.bids > 0) EXPECT_NE(view_->seatSpeech(1), pass) << c.bidder;
+      else EXPECT_EQ(view_->seatSpeech(1), pass) << c.bidder;
+    }
   }
+}
+
+// Before anybody has bid nothing is held: the silent start step of the
+// auction leaves no "Habe ich!" over forehand while the bid line says "---".
+TEST_F(TableDeal, NothingIsHeldBeforeAValueIsBid) {
+  Open();
+  const std::string hold = host::Utf8ToCp1252("Habe ich!");
+  int checked = 0;
+  for (int deal = 0; deal < 12; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+      if (game_.currentBid() < 18) {
+        ++checked;
+        for (int seat = 0; seat < 3; ++seat) EXPECT_NE(view_->seatSpeech(seat), hold) << "deal " << deal << " seat " << seat;
+      }
+      BidStep(true, false);
+    }
+    PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A bid delivered for a seat is said with its value's voice alone.
+TEST_F(TableDeal, ADeliveredBidIsSaidOnce) {
+  Open();
+  game_.NewDeal(false);
+  view_->ResetForDeal();
+  std::vector<int> sounds;
+  ui::Services().playSound = [&](int sound, int) { sounds.push_back(sound); };
+  view_->OnSeatBid(1, 20);
+  EXPECT_EQ(sounds, (std::vector<int>{1020}));
+  EXPECT_EQ(game_.currentBid(), 20);
 }
 
 // The Null entries of the game list that the bid leaves.
