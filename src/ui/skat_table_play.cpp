@@ -422,7 +422,15 @@ void SkatTableView::OnTrickDone() {
     if (won > 24 && before[size_t(side)] < 40 && Services().playSound) Services().playSound(1506, -1);
   }
   if (badge_) badge_->SetLeader(winner, false);
-  InvalidateTableArea();
+  // The trick leaves the table; a computer winner's card stays until its
+  // seat gathers the trick in.
+  if (window_ != 0) {
+    for (int seat = 0; seat < 3; ++seat) {
+      if (seat == winner && winner != 0) continue;
+      const host::Rect place = TrickCardRect(seat);
+      if (!place.IsEmpty()) host::InvalidateRect(window_, &place, true);
+    }
+  }
 }
 
 // --- Kontra and Re -----------------------------------------------------------------------------

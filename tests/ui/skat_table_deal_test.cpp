@@ -415,6 +415,34 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
   EXPECT_LT(game_.LastGameValue(), 0);
 }
 
+// When a trick is closed only the trick places are drawn again; a computer
+// seat that won keeps its card until it gathers the trick in.
+TEST_F(TableDeal, ClosingATrickRedrawsOnlyTheTrickPlaces) {
+  Open();
+  bool seen[3] = {false, false, false};
+  for (int deal = 0; deal < 20 && !(seen[0] && (seen[1] || seen[2])); ++deal) {
+    DealUntilPlay(false);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying && !view_->continuePending()) PlayStep();
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    Paint();  // nothing left to draw
+    view_->OnTrickDone();
+    const int winner = game_.situation().leader;
+    host::Rect dirty;
+    ASSERT_TRUE(host::GetUpdateRect(window_, &dirty));
+    host::Rect area;
+    view_->GetTableAreaRect(area);
+    EXPECT_LT(dirty.Width() * dirty.Height(), area.Width() * area.Height());
+    for (int seat = 0; seat < 3; ++seat) {
+      const bool kept = seat == winner && winner != 0;
+      EXPECT_EQ(dirty.Contains(Center(view_->TrickCardRect(seat))), !kept) << "seat " << seat << " winner " << winner;
+    }
+    seen[winner] = true;
+    Menu(ui::kCmdDealNow);  // a new deal puts the table right again
+  }
+  EXPECT_TRUE(seen[0] || seen[1] || seen[2]);
+}
+
 // A declarer who gives up keeps the points it has taken: the result line
 // names them, not the cards still unplayed.
 TEST_F(TableDeal, AGivenUpGameNamesTheDeclarersOwnPoints) {
