@@ -720,6 +720,8 @@ void SkatTableView::UpdateMenus() {
     } else {
       enable(713, false);
       enable(802, false);
+      // Only a new game leaves the cemetery: "Neu..." is offered at once.
+      enable(1001, true);
     }
     return;
   }
