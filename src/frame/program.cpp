@@ -36,6 +36,7 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "media/picture_set.h"
+#include "ui/reception_panel.h"
 #include "ui/settings_dialogs.h"
 #include "ui/stakes.h"
 #include "ui/skat_table_view.h"
@@ -285,7 +286,8 @@ bool StartUpSequence() {
     return false;
   }
   Preferences* settings = Settings();
-  // 3. (before 2, which depends on the build's language)
+  // 3. comes before 2: the conversion is the German build's only and reads
+  // EnglishBuild.
   platform::EnglishBuild = HasDataResource(kDataResourceEnglish) ? 1 : 0;
   // 2.
   ui::ConvertRestaurantNames();
@@ -486,6 +488,10 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
                                 roomPictures != settings->I16(Preferences::kRoomPictures),
                             tinyCards != settings->I16(Preferences::kTinyCards),
                             bigCards != settings->I16(Preferences::kBigOwnCards), false);
+        // The reception's capital line names the currency, which the dialog may change.
+        if (auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception])) {
+          panel->ShowCapital();
+        }
       }
       break;
     }

@@ -6,6 +6,7 @@
 #include "frame/window_table.h"
 #include "game/card_game.h"
 #include "league/game_server.h"
+#include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
 #include "platform/core/globals.h"
@@ -133,6 +134,31 @@ TEST_F(TableInProgram, NewLeavesTheCemetery) {
   ui::SkatTableViewWin* fresh = ui::CurrentSkatTable();
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->phase(), ui::kPhaseReception);
+}
+
+// The display dialog names the currency; once it is confirmed the
+// reception's capital line shows the new name.
+TEST_F(TableInProgram, TheReceptionShowsTheCurrencyChangedInTheDisplayDialog) {
+  StartProgram();
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  // Without the program's timer the loop of the dialog falls idle and the
+  // script answers it.
+  host::KillTimer(ui::MainWindow, frame::kMainTimerId);
+  bool answered = false;
+  backend().SetIdleHandler([&] {
+    const host::WindowId dialog = host::GetActiveWindow();
+    if (answered || dialog == 0 || dialog == ui::MainWindow) return false;
+    answered = true;
+    host::headless::TypeIntoItem(dialog, 261, "Dukaten");
+    host::headless::ClickItem(dialog, 1);
+    return true;
+  });
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdDisplay, 0);
+  backend().SetIdleHandler({});
+  ASSERT_TRUE(answered);
+  const std::string line = host::GetItemText(panel->panelDialog(), ui::kItemCapitalLine);
+  EXPECT_NE(line.find("Dukaten"), std::string::npos) << line;
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {
