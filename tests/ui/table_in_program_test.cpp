@@ -5,6 +5,7 @@
 #include "frame/table_link.h"
 #include "frame/window_table.h"
 #include "game/card_game.h"
+#include "game/skat_game.h"
 #include "league/game_server.h"
 #include "host/headless/headless.h"
 #include "host/keys.h"
@@ -159,6 +160,29 @@ TEST_F(TableInProgram, TheReceptionShowsTheCurrencyChangedInTheDisplayDialog) {
   ASSERT_TRUE(answered);
   const std::string line = host::GetItemText(panel->panelDialog(), ui::kItemCapitalLine);
   EXPECT_NE(line.find("Dukaten"), std::string::npos) << line;
+}
+
+// A change of the display during the declaration lays the cards out anew:
+// the cards marked for the skat are let go, the choice starts again.
+TEST_F(TableInProgram, ARelayoutInTheDeclarationStartsTheDiscardChoiceAgain) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdDealNow, 0);
+  view->SetPhase(ui::kPhaseDeclaring, true);
+  uint8_t hand[10] = {};
+  frame::SkatGameObject->GetHand(hand, 0);
+  view->setMarkedSkatCard(0, hand[0]);
+  view->setMarkedSkatCard(1, hand[1]);
+  frame::RelayoutWindows(false, false, true);
+  EXPECT_EQ(view->markedSkatCard(0), 0);
+  EXPECT_EQ(view->markedSkatCard(1), 0);
+  // Outside the declaration the marks are not the relayout's business.
+  view->setMarkedSkatCard(0, hand[0]);
+  view->SetPhase(ui::kPhaseReady, true);
+  view->setMarkedSkatCard(0, hand[0]);
+  frame::RelayoutWindows(false, false, true);
+  EXPECT_EQ(view->markedSkatCard(0), hand[0]);
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {
