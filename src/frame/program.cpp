@@ -84,18 +84,8 @@ ui::SettingsContext MenuSettingsContext() {
   return context;
 }
 
-// The rules dialog of the menu, then the confirmed change is applied.
-void RunMenuRulesDialog(host::WindowId window) {
-  Preferences* settings = platform::ProgramSettings();
-  if (settings == nullptr) return;
-  const int16_t previousMode = settings->PlayMode();
-  uint8_t modeChanged = 0;
-  if (ui::RunRulesSettings(window, MenuSettingsContext(), CurrentGameKind(), modeChanged) == 1) {
-    ApplySettingsChange(false, false, false, modeChanged != 0);
-    if (ui::GameOpen != 0 && previousMode == 2 && settings->PlayMode() == 8) platform::NoteAlert(1000, 776);
-  }
-  ui::InvalidateAllWindows();
-}
+// The rules dialog of the menu, for the program's game kind.
+void RunMenuRulesDialog(host::WindowId window) { RunRulesDialog(window, CurrentGameKind(), 0); }
 constexpr int kDataResourceEnglish = 999;
 
 Preferences* Settings() { return platform::ProgramSettings(); }
@@ -566,6 +556,19 @@ void OnTimerTick() {
   CompetitionIdle();
   if (ui::DeferredSave == 2) SaveGameAs();
   else if (ui::DeferredSave != 0) SaveGame();
+}
+
+void RunRulesDialog(host::WindowId window, int gameKind, int) {
+  Preferences* settings = platform::ProgramSettings();
+  if (settings == nullptr) return;
+  const int16_t previousMode = settings->PlayMode();
+  uint8_t modeChanged = 0;
+  if (ui::RunRulesSettings(window, MenuSettingsContext(), gameKind, modeChanged) == 1) {
+    ApplySettingsChange(false, false, false, modeChanged != 0);
+    // A cup needs a new game: the league game that is open stays a league game.
+    if (ui::GameOpen != 0 && previousMode == 2 && settings->PlayMode() == 8) platform::NoteAlert(1000, 776);
+  }
+  ui::InvalidateAllWindows();
 }
 
 void UpdateMenus() {

@@ -3,6 +3,7 @@
 // snapshots): every control in the same rectangle, the two pictures alike.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -90,6 +91,38 @@ TEST_P(QtTable, EveryPhaseLooksAsTheHostDrawsIt) {
   view_->SetPhase(ui::kPhaseGameOver, true);
   host::ShowItem(window_, ui::kItemNewDeal, true);
   Compare("settlement");
+}
+
+// The announcements of a Hand game are ticked with the mouse on Qt's own
+// check boxes: "Schwarz" ticks itself and "Schneider", clearing "Schneider"
+// clears it again.
+TEST_P(QtTable, TheAnnouncementBoxesTickWithAClick) {
+  host::SetTimer(main_, 1, 20);
+  OpenTable(GetParam());
+  game_.NewDeal(false);
+  view_->SetPhase(ui::kPhaseDeclaring, true);
+  for (int id : {ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    host::ShowItem(window_, id, true);
+    host::EnableItem(window_, id, true);
+    host::SetItemCheck(window_, id, 0);
+  }
+  host::RunLoopFor(20);
+  host::qt::ProcessQtEvents(20);
+  auto click = [this](int id) {
+    auto* box = qobject_cast<QAbstractButton*>(host::qt::WidgetFor(host::GetDialogItem(window_, id)));
+    ASSERT_NE(box, nullptr) << id;
+    box->click();
+    host::RunLoopFor(20);
+    host::qt::ProcessQtEvents(20);
+  };
+  click(ui::kItemSchwarz);
+  if (HasFailure()) return;
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchwarz), 1);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchneider), 1);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemOuvert), 0);
+  click(ui::kItemSchneider);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchneider), 0);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchwarz), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, QtTable, ::testing::Values(0, 1, 2, 3));
