@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -159,6 +160,26 @@ TEST(FourPlayerLeague, SimulatedGamesAddZeroSumTotals) {
   for (int s = 0; s < 4; ++s) EXPECT_EQ(again[s], a[s] + s + 1) << s;
   EXPECT_EQ(DoppelkopfRules(f.rules.data()).I32(DoppelkopfRules::kStatGames), 0);
   EXPECT_EQ(doppelkopf::CurrentDoppelkopfBrain(), table.Brain());
+  EXPECT_TRUE(f.faults.empty());
+}
+
+// A simulation depends on its seed and its seats alone: the pairings played
+// before on the same settings and rules (dealer, Bock games, compulsory
+// solos left behind) change nothing.
+TEST(FourPlayerLeague, ASeededSimulationIgnoresTheSimulationsBefore) {
+  DoppelkopfLeague f(kModeLeague);
+  auto play = [&](uint32_t seed, std::array<int, 4> kinds, int n) {
+    int32_t a[4] = {}, b[4] = {};
+    platform::SeedRandom(seed);
+    EXPECT_TRUE(f.server->SimulateGames(kinds, n, a, b, false));
+    return std::vector<int32_t>(a, a + 4);
+  };
+  const std::vector<int32_t> first = play(19, {6, 11, 16, 21}, 3);
+  EXPECT_NE(first, std::vector<int32_t>(4, 0));
+  for (int n : {1, 2, 5}) {
+    play(23 + n, {1, 2, 3, 4}, n);
+    EXPECT_EQ(play(19, {6, 11, 16, 21}, 3), first) << n;
+  }
   EXPECT_TRUE(f.faults.empty());
 }
 
