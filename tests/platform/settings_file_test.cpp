@@ -152,6 +152,24 @@ TEST_F(SettingsFileTest, WrongLengthsAreRefusedLoudlyAndTheFileIsKept) {
   }
 }
 
+// Whatever ends the program while the damaged-file box shows (a signal,
+// the session ending) runs inside the box's loop: its save must find the
+// file already kept.
+TEST_F(SettingsFileTest, ADamagedFileIsKeptEvenByASaveWhileItsBoxShows) {
+  const std::vector<uint8_t> valid = ValidFile();
+  const std::vector<uint8_t> damaged(valid.begin(), valid.begin() + 777);
+  WriteBytes(path_, damaged);
+  int saves = 0;
+  host_.backend().SetMessageBoxHandler([&](const host::MessageBoxRequest&) {
+    ++saves;
+    EXPECT_FALSE(WriteSettingsFile());
+    return host::Answer::Ok;
+  });
+  EXPECT_FALSE(ReadSettingsFile());
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(ReadBytes(path_), damaged);
+}
+
 TEST_F(SettingsFileTest, ALongerFileIsReadFromItsStart) {
   std::vector<uint8_t> bytes = ValidFile();
   bytes.resize(6000, 0xEE);

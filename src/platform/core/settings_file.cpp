@@ -147,14 +147,16 @@ bool ReadSettingsFile() {
   size_t got = 0;
   const bool readOk = ReadFully(file, bytes.data(), bytes.size(), &got);
   bool success = false;
+  // The promise of the box (the file stays as it is) holds whatever ends
+  // the program while the box shows: the file is marked before it opens.
   if (!readOk) {
-    ShowStop(kReadFailed, path);
     gKeepDamagedFile = true;
+    ShowStop(kReadFailed, path);
   } else if (got == 0) {
     success = true;  // a new or empty file: the defaults stand
   } else if (got < static_cast<size_t>(kSettingsFileSize)) {
-    ShowStop(kWrongLength, path, std::to_string(got));
     gKeepDamagedFile = true;
+    ShowStop(kWrongLength, path, std::to_string(got));
   } else {
     // A block whose marker is not 107 is not taken over.
     if (LoadI32(bytes.data(), 0) == Preferences::kMarker) {
