@@ -256,13 +256,13 @@ bool OpenGameCommand() {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
         ui::OpenWithSettings != 0, image, &damagedPart);
   }
-  if (result == game::ReadResult::Ok && image.gameBlock == 2 && !schafkopf::SchafkopfDataSound(image.four)) {
-    result = game::ReadResult::Damaged;
-    damagedPart = game::FilePart::None;
-  }
-  if (result == game::ReadResult::Ok && image.gameBlock == 1 && !doppelkopf::DoppelkopfDataSound(image.four)) {
-    result = game::ReadResult::Damaged;
-    damagedPart = game::FilePart::None;
+  if (result == game::ReadResult::Ok && (image.gameBlock == 1 || image.gameBlock == 2)) {
+    const game::FilePart part = image.gameBlock == 2 ? schafkopf::SchafkopfDataFault(image.four)
+                                                     : doppelkopf::DoppelkopfDataFault(image.four);
+    if (part != game::FilePart::None) {
+      result = game::ReadResult::Damaged;
+      damagedPart = part;
+    }
   }
   if (result != game::ReadResult::Ok) {
     game::ReportReadFailure(result, damagedPart);
