@@ -441,6 +441,10 @@ bool RestoreSavedGame(const std::string& path) {
 
 namespace {
 
+// A table's phase byte as the file stores it: 255 is the table without a
+// phase (-1), which a file names as -1.
+int16_t StoredPhase(int phaseByte) { return phaseByte == 255 ? int16_t{-1} : static_cast<int16_t>(phaseByte); }
+
 // The state a save stores: the score sheet of the table's game and its
 // phase.
 int16_t BindTableState() {
@@ -449,14 +453,14 @@ int16_t BindTableState() {
   }
   // The table's phase now is what the file stores.
   if (auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
-    savedTablePhase = view->phase();
+    savedTablePhase = StoredPhase(view->phase());
   }
   // A Doppelkopf table stores its game's state with its phase.
   if (GameDocument != nullptr) {
     const int phase = CaptureDoppelkopfTable(*GameDocument);
-    if (phase >= 0) savedTablePhase = static_cast<int16_t>(phase);
+    if (phase >= 0) savedTablePhase = StoredPhase(phase);
     const int schafPhase = CaptureSchafkopfTable(*GameDocument);
-    if (schafPhase >= 0) savedTablePhase = static_cast<int16_t>(schafPhase);
+    if (schafPhase >= 0) savedTablePhase = StoredPhase(schafPhase);
   }
   // The competition's block and lists, with the running tables' results.
   if (GameDocument != nullptr && league::ServerInstance != nullptr) {
