@@ -8,6 +8,7 @@
 #include "frame/window_table.h"
 #include "game/card_game.h"
 #include "host/messages.h"
+#include "host/text.h"
 #include "league/game_server.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
