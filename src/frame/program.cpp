@@ -322,6 +322,7 @@ bool StartUpSequence() {
   // 14.
   StartUpHook();
   game::ServerTableActive = settings->I16(Preferences::kServerMode) != 0 ? 1 : 0;
+  CompetitionSetServerMode(game::ServerTableActive != 0);
   // 15. 16.
   StartNewGame(true, true);
   ShowInFront();

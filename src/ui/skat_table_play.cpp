@@ -624,13 +624,11 @@ void SkatTableView::ShowFinalStanding() {
       totals[size_t(seat)] = rating ? game::sheet::Rating(sheet, seat) : game::sheet::Total(sheet, seat);
     }
   }
-  // Ranks: 2 for the largest total, 0 for the smallest; ties keep the seat order.
-  int ranks[3] = {0, 0, 0};
-  for (int a = 0; a < 3; ++a) {
-    for (int b = 0; b < 3; ++b) {
-      if (a != b && (totals[size_t(a)] > totals[size_t(b)] || (totals[size_t(a)] == totals[size_t(b)] && a < b))) ++ranks[a];
-    }
-  }
+  // Ranks: 2 for the largest total, 0 for the smallest; of equal totals the
+  // later seat ranks higher, as in the competition's rankings.
+  int16_t places[3] = {0, 0, 0};
+  league::RankThreeValues(totals.data(), places);
+  int ranks[3] = {places[0], places[1], places[2]};
   game::CountSeriesPlacing(g, ranks, 0, settings_ != nullptr ? settings_->PlayMode() : 1);
   SetResultSeat(3 - ranks[0]);
   std::array<std::string, 3> ordered;
@@ -645,14 +643,17 @@ void SkatTableView::LeaveTable() {
   auto* panel = dynamic_cast<::ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (panel == nullptr || skatGame_ == nullptr) return;
   if (!ConfirmLeaveRoom(phase_)) return;
-  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const int room = GetRoom();
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+    // The competition asks whether pairings still running end (No stays at
+    // the table), lets the person's seat go and returns to normal play.
+    if (league::ServerInstance != nullptr && !league::ServerInstance->LeaveCompetitionTable()) return;
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
   }
+  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const bool over = SeriesOver();
   if (!game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over)) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);

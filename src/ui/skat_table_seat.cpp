@@ -418,7 +418,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
         if (standings->Player(i) == own) place = position - 1;
       }
     }
-    if (settings_ != nullptr && place != 255) game::CountSkatStatistic(*settings_, place, 2);
+    // The season's end was counted into the statistics by the competition.
     SetResultSeat(place);
     lastEndDialog_ = 134;
     ShowEndDialog(names[0], names[1], names[2], 2);
