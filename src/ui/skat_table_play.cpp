@@ -740,6 +740,23 @@ void SkatTableView::UpdateMenus() {
   for (int seat = 1; seat <= 2; ++seat) {
     enable(813 + seat, phase != kPhaseReady && (learning || (phase == kPhasePlaying && ouvert && declarer == seat)));
   }
+  // The competition's items. The reception disables them, so they are set
+  // again here by the competition's mode, as the frame does without a
+  // table: the match-day results and the league table in a league, the
+  // cup table in a cup.
+  const league::GameServer* competition = league::ServerInstance;
+  const int competitionMode = server && competition != nullptr ? competition->mode() : mode;
+  enable(808, competitionMode == kModeLeague);
+  enable(809, competitionMode == kModeLeague);
+  enable(810, competitionMode == kModeCup);
+  // The next pairing and the change of match day wait for the person's
+  // pairing to be over (or for a match day on which the person sits out);
+  // the next pairing also for the end of this table's series.
+  const bool pairingOver = server && competition != nullptr && competition->ownPlayer() >= 0 &&
+                           (competition->FindTableOfPlayer(competition->ownPlayer()) < 0 ||
+                            competition->pairingFinished());
+  enable(709, pairingOver && seriesEnded_ != 0);
+  enable(710, pairingOver);
 }
 
 }  // namespace ui

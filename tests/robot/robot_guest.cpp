@@ -513,7 +513,9 @@ bool Guest::ActAtReception() {
 bool Guest::AfterSeries() {
   if (afterPairing_ != AfterPairing::NextPairing) return false;
   frame::UpdateMenus();
-  if (host::IsMenuItemEnabled(ui::MainMenu, 709)) {
+  // First the next pairing; when that brought nothing, the next match day.
+  if (!askedNextPairing_ && host::IsMenuItemEnabled(ui::MainMenu, 709)) {
+    askedNextPairing_ = true;
     ++pairingsSeen_;
     return Menu(709);
   }
@@ -556,6 +558,7 @@ bool Guest::ActAtSkatTable() {
   game::SkatGame* g = v->skatGame();
   const host::WindowId w = ui::TableWindow;
   if (v->phase() != lastPhase_) {
+    askedNextPairing_ = false;
     if (v->phase() == ui::kPhaseBidding) bidLimit_ = Draw(100) < options_.bidPercent ? 18 + Draw(13) : 0;
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
@@ -604,6 +607,7 @@ bool Guest::ActAtFourSeatTable() {
   doppelkopf::FourPlayerGame* g = v->tableGame();
   const host::WindowId w = ui::TableWindow;
   if (v->phase() != lastPhase_) {
+    askedNextPairing_ = false;
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
   }

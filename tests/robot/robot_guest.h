@@ -177,7 +177,7 @@ class Guest {
   int gamesSeen_ = 0;
   int pairingsSeen_ = 0;
   int lastPhase_ = -1;
-  bool seriesHandled_ = false;
+  bool askedNextPairing_ = false;
   int bidLimit_ = 0;
   bool inLook_ = false;
   int lastAction_ = 0;

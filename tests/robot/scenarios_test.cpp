@@ -25,7 +25,6 @@ Options Seeded(uint32_t seed) {
 bool AtReception(const Guest& g) { return g.phase() == ui::kPhaseReception; }
 
 TEST(RobotLeague, AWholeSeasonFromTheReception) {
-  GTEST_SKIP() << "waits for the pairing's end to enable \"Nächste Paarung\" and \"Nächster Spieltag\"";
   Guest guest(Seeded(11));
   ASSERT_TRUE(guest.Start()) << guest.failure();
   ASSERT_TRUE(AtReception(guest));
