@@ -364,6 +364,8 @@ bool SkatTableView::PlayCard(int card, bool& continuing) {
     if (discardLoses) {
       if (Services().playSound) Services().playSound(g.GetDeclarer() != 0 ? 1502 : 1515, -1);
       platform::NoteAlert(kTableList, 75);
+      // At a competition table the server books the lost game.
+      if (g.IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(1);
       givenUp_ = g.FinishByClaim(0) ? 1 : 0;
       continuing = false;
       SetPhase(kPhaseGameOver, false);
@@ -650,8 +652,18 @@ void SkatTableView::LeaveTable() {
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+    // Leaving a league or cup ends it: the person is asked about the
+    // pairings still running (the answer changes nothing), and the
+    // competition goes back to normal play without its tables and without
+    // the person's seat, so that the next league or cup starts afresh.
+    league::GameServer* server = league::ServerInstance;
+    if (server != nullptr && server->CloseFinishedTables()) platform::AskOkCancel(kTableList, 135);
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
+    if (server != nullptr) {
+      server->setMode(league::kModeSingle);
+      server->CloseAllTables();
+    }
   }
   const bool over = SeriesOver();
   if (!game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over)) {

@@ -25,6 +25,7 @@
 #include "platform/core/rule_records.h"
 #include "platform/core/settings_file.h"
 #include "brain/trick_brain.h"
+#include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
 #include "ui/doppelkopf_table_view.h"
 #include "ui/doppelkopf_table_window.h"
@@ -197,6 +198,14 @@ bool Guest::RunUntil(const std::function<bool()>& done, const std::string& goal)
   return failure_.empty();
 }
 
+bool Guest::Settle() {
+  for (int i = 0; i < 100 && failure_.empty(); ++i) {
+    if (host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow) == 0) break;
+  }
+  host::ClearQuit();
+  return failure_.empty();
+}
+
 void Guest::Fail(const std::string& why) {
   if (!failure_.empty()) return;
   failure_ = why;
@@ -332,6 +341,55 @@ std::string Guest::Situation() const {
   out << "window \"" << (top != 0 ? host::GetWindowText(top) : std::string("Spieltisch")) << "\"";
   out << ", " << Describe(State());
   if (ui::TableView* v = table()) out << ", series ended " << int(v->seriesEnded());
+  if (ui::SkatTableViewWin* v = skatTable(); v != nullptr && v->skatGame() != nullptr) {
+    game::SkatGame* g = v->skatGame();
+    out << ", dealer " << g->dealer() << ", bid " << g->currentBid() << ", clicks " << int(v->cardClicksAllowed())
+        << ", own turn " << int(v->LocalSeatsTurn()) << ", Weiter pending " << int(v->continuePending());
+    if (v->phase() == ui::kPhasePlaying && g->hasSituation()) {
+      out << ", trick";
+      for (int seat = 0; seat < 3; ++seat) {
+        int card = 0;
+        g->GetTrickCard(seat, card);
+        out << " " << card;
+      }
+      out << " led by " << int(g->situation().leader);
+    }
+  }
+  if (league::GameServer* s = league::ServerInstance; s != nullptr && s->ownPlayer() >= 0) {
+    const int ti = s->FindTableOfPlayer(s->ownPlayer());
+    if (ti >= 0) {
+      league::ServerTable* t = s->table(ti);
+      out << ", server table state " << int(t->state) << " waiting " << int(t->waiting) << " seats";
+      for (int r = 0; r < 3; ++r)
+        out << " " << t->players[size_t(r)] << (t->computer[size_t(r)] ? "c" : "h") << "/seen" << int(t->trickSeen[size_t(r)]);
+      if (t->game != nullptr && t->game->hasSituation()) {
+        out << " trick";
+        for (int r = 0; r < 3; ++r) {
+          int card = 0;
+          t->game->GetTrickCard(r, card);
+          out << " " << card;
+        }
+        out << " led by " << int(t->game->situation().leader) << " dealer " << t->game->dealer() << " declarer "
+            << t->game->GetDeclarer() << " hands";
+        for (int r = 0; r < 3; ++r) {
+          uint8_t hand[10] = {};
+          t->game->GetHand(hand, r);
+          out << " " << std::count_if(hand, hand + 10, [](uint8_t c) { return c != 0; });
+        }
+        int mask = 0;
+        t->game->GetGameMask(mask);
+        out << " game " << mask << " computer";
+        for (int r = 0; r < 3; ++r) out << " " << int(t->game->isComputerSeat(r));
+        out << " held";
+        for (int r = 0; r < 3; ++r) {
+          const auto& seat = t->game->situation().Seat(r);
+          int n = 0;
+          for (int i = 0; i < 10; ++i) n += seat.HandCard(i) != 0;
+          out << " " << n;
+        }
+      }
+    }
+  }
   if (league::GameServer* s = league::ServerInstance)
     out << ", server mode " << s->mode() << " own " << s->ownPlayer() << " tables " << s->tableCount()
         << " pairing finished " << s->pairingFinished();
@@ -458,8 +516,27 @@ void Guest::Look() {
     if (std::find(ui::WindowTable.begin(), ui::WindowTable.end(), w) != ui::WindowTable.end()) continue;
     modal = w;
   }
+  const int day = inCompetition() ? league::ServerInstance->matchDay() : -1;
   if (modal != 0) {
     acted = AnswerDialog(modal);
+  } else if (lookAtResults_ && day != lastMatchDay_ && host::IsEnabled(ui::MainWindow)) {
+    if (lastMatchDay_ >= 0 && day >= 0) {
+      const bool cup = competitionMode() == 8;
+      bool opened = cup ? Menu(810) : Menu(808) && Menu(809);
+      if (!opened) {
+        Fail("the competition's windows cannot be opened after the match day changed: " + Situation());
+        return;
+      }
+      const int slot = cup ? ui::kSlotCupTable : ui::kSlotLeagueTable;
+      host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow);
+      if (ui::WindowTable[size_t(slot)] == 0) {
+        Fail("the competition's window did not open: " + Situation());
+        return;
+      }
+      ++resultLooks_;
+    }
+    lastMatchDay_ = day;
+    acted = true;
   } else if (ui::TableWindow != 0 && host::IsWindow(ui::TableWindow) && host::IsEnabled(ui::MainWindow)) {
     const int ph = phase();
     if (ph == ui::kPhaseReception) {
@@ -565,7 +642,10 @@ bool Guest::ActAtSkatTable() {
   }
   switch (v->phase()) {
     case ui::kPhaseReady:
-      return Press(w, ui::kItemNewDeal);
+      // "Neuausteilen", or the deal from the menu ("Sofort neu geben", F2).
+      if (Press(w, ui::kItemNewDeal)) return true;
+      frame::UpdateMenus();
+      return !inCompetition() && host::IsMenuItemEnabled(ui::MainMenu, 703) && Menu(703);
     case ui::kPhaseBidding: {
       if (Press(w, Draw(3) == 0 ? ui::kItemTakeSkat : ui::kItemLeaveSkat)) return true;
       if (Press(w, ui::kItemTakeSkat) || Press(w, ui::kItemLeaveSkat)) return true;

@@ -92,12 +92,18 @@ class Guest {
   // false when the watchdog or a check failed (see failure()), when the
   // program ended, or when the time limit passed.
   bool RunUntil(const std::function<bool()>& done, const std::string& goal);
+  // Handles what the last action queued, without waiting for more.
+  bool Settle();
 
   // What the person wants at the reception: the room and what is chosen
   // at its entrance; none: stay.
   void WantRoom(const Entrance& entrance) { entrance_ = entrance; wantRoom_ = true; }
   void StayAtReception() { wantRoom_ = false; }
   void SetAfterPairing(AfterPairing a) { afterPairing_ = a; }
+  // After each change of match day the person looks at the competition's
+  // windows ("Spieltagsergebnisse" and "Ligatabelle", or "Pokaltabelle").
+  void LookAtResults(bool on) { lookAtResults_ = on; }
+  int resultLooks() const { return resultLooks_; }
   // Whether the next own card in trick play is one that does not follow
   // suit, when the hand holds one.
   void RevokeNextCard() { revoke_ = true; }
@@ -178,6 +184,9 @@ class Guest {
   int pairingsSeen_ = 0;
   int lastPhase_ = -1;
   bool askedNextPairing_ = false;
+  bool lookAtResults_ = false;
+  int resultLooks_ = 0;
+  int lastMatchDay_ = -1;
   int bidLimit_ = 0;
   bool inLook_ = false;
   int lastAction_ = 0;
