@@ -206,9 +206,22 @@ bool Guest::Settle() {
   return failure_.empty();
 }
 
+void Guest::Note(const std::string& what) {
+  std::ostringstream out;
+  out << backend_->NowMs() << " " << what;
+  if (ui::SkatTableViewWin* v = skatTable(); v != nullptr && v->skatGame() != nullptr)
+    out << " (phase " << int(v->phase()) << ", bid " << v->skatGame()->currentBid() << ", passed "
+        << int(v->passed(0)) << int(v->passed(1)) << int(v->passed(2)) << ", seat speech \"" << v->seatSpeech(1)
+        << "\" \"" << v->seatSpeech(2) << "\")";
+  journal_.push_back(out.str());
+  if (journal_.size() > 12) journal_.erase(journal_.begin());
+}
+
 void Guest::Fail(const std::string& why) {
   if (!failure_.empty()) return;
   failure_ = why;
+  failure_ += "\nthe guest's last steps:";
+  for (const std::string& line : journal_) failure_ += "\n  " + line;
   // Nested loops end on a quit message; the run's own loop then stops.
   host::PostQuitMessage(1);
 }
@@ -224,6 +237,7 @@ bool Guest::SawBox(const std::string& textPart) const {
 
 host::Answer Guest::OnBox(const host::MessageBoxRequest& r) {
   boxTexts_.push_back(r.caption + ": " + r.text);
+  Note("box " + r.text);
   if (r.text.find(kFaultText) != std::string::npos) Fail("internal-fault box: " + r.text + "; " + Situation());
   for (const auto& [part, answer] : boxAnswers_) {
     if (r.text.find(part) != std::string::npos) return answer;
@@ -344,7 +358,9 @@ std::string Guest::Situation() const {
   if (ui::SkatTableViewWin* v = skatTable(); v != nullptr && v->skatGame() != nullptr) {
     game::SkatGame* g = v->skatGame();
     out << ", dealer " << g->dealer() << ", bid " << g->currentBid() << ", clicks " << int(v->cardClicksAllowed())
-        << ", own turn " << int(v->LocalSeatsTurn()) << ", Weiter pending " << int(v->continuePending());
+        << ", own turn " << int(v->LocalSeatsTurn()) << ", Weiter pending " << int(v->continuePending())
+        << ", passed " << int(v->passed(0)) << int(v->passed(1)) << int(v->passed(2)) << " rearhand waiting "
+        << int(v->rearhandWaiting(0)) << int(v->rearhandWaiting(1)) << int(v->rearhandWaiting(2));
     if (v->phase() == ui::kPhasePlaying && g->hasSituation()) {
       out << ", trick";
       for (int seat = 0; seat < 3; ++seat) {
@@ -378,6 +394,8 @@ std::string Guest::Situation() const {
         }
         int mask = 0;
         t->game->GetGameMask(mask);
+        out << " passed " << int(t->passed[0]) << int(t->passed[1]) << int(t->passed[2]) << " bid "
+            << t->game->currentBid();
         out << " game " << mask << " computer";
         for (int r = 0; r < 3; ++r) out << " " << int(t->game->isComputerSeat(r));
         out << " held";
@@ -425,6 +443,7 @@ bool Guest::Press(host::WindowId dialog, int id) {
   host::headless::ClickItem(dialog, id);
   ++actions_;
   lastAction_ = id;
+  Note("press " + std::to_string(id));
   return true;
 }
 

@@ -139,6 +139,8 @@ class Guest {
   int pairingsSeen() const { return pairingsSeen_; }
   const std::string& failure() const { return failure_; }
   void Fail(const std::string& why);
+  // A line in the guest's journal of its last steps (shown on failure).
+  void Note(const std::string& what);
   // What the table waits for now: window, phase, enabled controls and menu items.
   std::string Situation() const;
   // A check made after every step (fails the run with its message).
@@ -176,6 +178,7 @@ class Guest {
   bool revoke_ = false;
   std::vector<std::pair<std::string, host::Answer>> boxAnswers_;
   std::vector<std::string> boxTexts_;
+  std::vector<std::string> journal_;
   std::vector<std::function<std::string()>> checks_;
   uint64_t lastProgress_ = 0;
   uint32_t lastProgressMs_ = 0;
