@@ -429,8 +429,8 @@ bool GameServer::JoinServer(std::string_view name, std::string_view login) {
   return true;
 }
 
-bool GameServer::LeaveCompetitionTable() {
-  if (CloseFinishedTables() && !Ask(1501, 135)) return false;
+void GameServer::LeaveCompetitionTable() {
+  if (CloseFinishedTables()) Ask(1501, 135);
   if (auto* panel = dynamic_cast<GameServerPanel*>(this)) panel->ClosePanel();
   // The own seat leaves while the competition still serves it, so that its
   // table closes and its client goes; a later disconnection of the window
@@ -440,7 +440,6 @@ bool GameServer::LeaveCompetitionTable() {
   if (settings_ != nullptr) settings_->SetI16(kPrefPlayMode, kModeSingle);
   setMode(kModeSingle);
   ServerModeFlag = 0;
-  return true;
 }
 
 void GameServer::ClearPlayers() {

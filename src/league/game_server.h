@@ -193,11 +193,12 @@ class GameServer {
   // transport reports) is shown to the user; true when the join succeeded.
   virtual bool JoinServer(std::string_view name, std::string_view login);
   // The person leaves the league or cup table: the finished tables close;
-  // when tables remain the person is asked whether to end them (No keeps
-  // everything as it was and answers false). Then the own seat leaves while
-  // the competition still serves it, and the settings' play mode and the
-  // competition's mode become normal play, with the server mode off.
-  bool LeaveCompetitionTable();
+  // when tables remain the person is asked whether to end them (the answer
+  // changes nothing: leaving the table ends the competition). Then the own
+  // seat leaves while the competition still serves it, and the settings'
+  // play mode and the competition's mode become normal play, with the
+  // server mode off.
+  void LeaveCompetitionTable();
   // ---- deliveries: the own seat gets them directly, others through the transport
   virtual void DeliverDeal(ServerTable& table, int seat, bool newPairing, bool onlyHuman);
   // A four-seat table's deal to a person's seat, turned to that seat.

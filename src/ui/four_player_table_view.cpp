@@ -1097,8 +1097,9 @@ void FourPlayerTableView::LeaveTable() {
   const int32_t stake = EffectiveStake(0, stakePerPoint);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
     // As at the Skat table: the competition lets the person's seat go and
-    // normal play resumes (No to its question stays at the table).
-    if (league::ServerInstance != nullptr && !league::ServerInstance->LeaveCompetitionTable()) return;
+    // normal play resumes (its question about running pairings changes
+    // nothing).
+    if (league::ServerInstance != nullptr) league::ServerInstance->LeaveCompetitionTable();
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
   }

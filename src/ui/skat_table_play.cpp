@@ -364,6 +364,8 @@ bool SkatTableView::PlayCard(int card, bool& continuing) {
     if (discardLoses) {
       if (Services().playSound) Services().playSound(g.GetDeclarer() != 0 ? 1502 : 1515, -1);
       platform::NoteAlert(kTableList, 75);
+      // At a competition table the server books the lost game.
+      if (g.IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(1);
       givenUp_ = g.FinishByClaim(0) ? 1 : 0;
       continuing = false;
       SetPhase(kPhaseGameOver, false);
@@ -647,11 +649,18 @@ void SkatTableView::LeaveTable() {
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
-    // The competition asks whether pairings still running end (No stays at
-    // the table), lets the person's seat go and returns to normal play.
-    if (league::ServerInstance != nullptr && !league::ServerInstance->LeaveCompetitionTable()) return;
+    // Leaving a league or cup ends it: the competition asks about the
+    // pairings still running (the answer changes nothing), lets the person's
+    // seat go and goes back to normal play without its tables, so that the
+    // next league or cup starts afresh.
+    league::GameServer* server = league::ServerInstance;
+    if (server != nullptr) server->LeaveCompetitionTable();
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
+    if (server != nullptr) {
+      server->setMode(league::kModeSingle);
+      server->CloseAllTables();
+    }
   }
   if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const bool over = SeriesOver();
@@ -741,6 +750,23 @@ void SkatTableView::UpdateMenus() {
   for (int seat = 1; seat <= 2; ++seat) {
     enable(813 + seat, phase != kPhaseReady && (learning || (phase == kPhasePlaying && ouvert && declarer == seat)));
   }
+  // The competition's items. The reception disables them, so they are set
+  // again here by the competition's mode, as the frame does without a
+  // table: the match-day results and the league table in a league, the
+  // cup table in a cup.
+  const league::GameServer* competition = league::ServerInstance;
+  const int competitionMode = server && competition != nullptr ? competition->mode() : mode;
+  enable(808, competitionMode == kModeLeague);
+  enable(809, competitionMode == kModeLeague);
+  enable(810, competitionMode == kModeCup);
+  // The next pairing and the change of match day wait for the person's
+  // pairing to be over (or for a match day on which the person sits out);
+  // the next pairing also for the end of this table's series.
+  const bool pairingOver = server && competition != nullptr && competition->ownPlayer() >= 0 &&
+                           (competition->FindTableOfPlayer(competition->ownPlayer()) < 0 ||
+                            competition->pairingFinished());
+  enable(709, pairingOver && seriesEnded_ != 0);
+  enable(710, pairingOver);
 }
 
 }  // namespace ui
