@@ -19,6 +19,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/core/string_list.h"
+#include "platform/input.h"
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
 #include "ui/reception_panel.h"
@@ -423,7 +424,15 @@ void SkatTableView::OnTrickDone() {
     if (won > 24 && before[size_t(side)] < 40 && Services().playSound) Services().playSound(1506, -1);
   }
   if (badge_) badge_->SetLeader(winner, false);
-  InvalidateTableArea();
+  // The trick leaves the table; a computer winner's card stays until its
+  // seat gathers the trick in.
+  if (window_ != 0) {
+    for (int seat = 0; seat < 3; ++seat) {
+      if (seat == winner && winner != 0) continue;
+      const host::Rect place = TrickCardRect(seat);
+      if (!place.IsEmpty()) host::InvalidateRect(window_, &place, true);
+    }
+  }
 }
 
 // --- Kontra and Re -----------------------------------------------------------------------------
@@ -707,6 +716,10 @@ void SkatTableView::UpdateMenus() {
   const int declarer = g != nullptr ? g->GetDeclarer() : 0;
   const bool ouvert = (mask & (game::kMaskOuvert | game::kMaskNullOuvert | game::kMaskNullOuvertHand)) != 0;
 
+  // "Spielweise...": the rules of a stake room were paid for with the
+  // entrance; during its games they change only with F9 held.
+  const bool f9Held = platform::Latches().functionKeys[8] != 0;
+  enable(1103, phase == kPhaseReception || phase == kPhaseCemetery || GetRoom() == 1 || !rooms || f9Held);
   if (phase == kPhaseReception || phase == kPhaseCemetery) {
     for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 803, 804, 805, 807, 808, 809, 810, 811, 814, 815}) {
       enable(id, false);
@@ -717,6 +730,8 @@ void SkatTableView::UpdateMenus() {
     } else {
       enable(713, false);
       enable(802, false);
+      // Only a new game leaves the cemetery: "Neu..." is offered at once.
+      enable(1001, true);
     }
     return;
   }

@@ -165,8 +165,7 @@ void SkatTableView::OnSeatBid(int seat, int value) {
   const bool waitingRearhand = dealer == 0 && rearhandWaiting_[0] != 0;
   if (value > 17) {
     g.setCurrentBid(value);
-    ShowSeatBidValue(value, seat);
-    if (Services().playSound) Services().playSound(1516, seat);
+    ShowSeatBidValue(value, seat);  // says the value with its own voice
     DrawBidLine();
     if (passed_[0] != 0 || waitingRearhand) Delay(30);
     if (!externalBidding_) {
