@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "skat_player/situation.h"
 #include "skat_player/situation_play.h"
@@ -18,7 +19,7 @@ SituationCard C(int suit, int rank) { return MakeSituationCard(suit, rank); }
 // A card in Null order: rank 1 (7) .. 8 (As).
 SituationCard N(int suit, int nullRank) { return static_cast<SituationCard>(suit * 8 + nullRank); }
 
-SkatSeatRecord Hand(std::initializer_list<SituationCard> cards) {
+SkatSeatRecord Hand(const std::vector<SituationCard>& cards) {
   SkatSeatRecord r{};
   int i = 0;
   for (SituationCard c : cards) r.HandCard(i++) = c;
@@ -326,6 +327,111 @@ INSTANTIATE_TEST_SUITE_P(Cases, RamschPlayUnder,
 
 // Over many random positions every routine plays exactly one card, and it
 // follows suit.
+// ------------------------------------------------------------------ the declarer's rules, one row each
+
+SituationCard Ka(int r) { return C(kKaro, r); }
+SituationCard He(int r) { return C(kHerz, r); }
+SituationCard Pi(int r) { return C(kPik, r); }
+SituationCard Kr(int r) { return C(kKreuz, r); }
+
+// A trick in progress: the leader's card, then the next seat's.
+struct TrickRow {
+  const char* rule;
+  std::vector<SituationCard> hand;   // the mover's cards
+  int leader;                        // the mover is seat 0: leader 1 plays it last, 2 second
+  std::vector<SituationCard> trick;  // the cards already in the trick, from the leader on
+  std::vector<SituationCard> gone;   // cards out of play besides the trick
+  uint8_t voids[3];                  // void masks shown so far
+  SituationCard expected;
+};
+
+void SetUpTrick(SkatSituation& sit, const TrickRow& row) {
+  for (SituationCard c : row.gone) Gone(sit, c);
+  for (size_t k = 0; k < row.trick.size(); ++k) InTrick(sit, (row.leader + static_cast<int>(k)) % 3, row.trick[k]);
+  for (int s = 0; s < 3; ++s) sit.voidMask[s] = row.voids[s];
+  sit.trickNumber = 4;
+}
+
+// The declarer (seat 0) in Kreuz, following a trick. Every card not in its
+// hand and not gone is still out with the defenders.
+TEST(SituationDeclarerRules, EachRuleChoosesItsCard) {
+  const uint8_t kKreuzVoid = 1 << kKreuz;
+  const TrickRow rows[] = {
+      // DeclarerFollowTrump
+      {"last: beats the second card with its highest trump-suit card",
+       {Kr(kSitKoenig), Kr(kSit8), He(kSit7), He(kSit8)}, 1, {Kr(kSit7), Kr(kSitDame)}, {}, {}, Kr(kSitKoenig)},
+      {"last: cannot beat, plays its lowest trump",
+       {Kr(kSit9), Kr(kSit8), He(kSit7)}, 1, {Kr(kSit7), Kr(kSitDame)}, {}, {}, Kr(kSit8)},
+      {"second: a trump 10 led takes the highest jack",
+       {He(kSitBube), Ka(kSitBube), Kr(kSit7), Kr(kSitKoenig), He(kSit7)}, 2, {Kr(kSitTen)}, {}, {}, He(kSitBube)},
+      {"second: the seat after it is void in trumps, so it beats the lead",
+       {Kr(kSitKoenig), Kr(kSit7), He(kSit7)}, 2, {Kr(kSit9)}, {}, {0, kKreuzVoid, 0}, Kr(kSitKoenig)},
+      {"second: the seat after it may still beat, so it plays low",
+       {Kr(kSitKoenig), Kr(kSit7), He(kSit7)}, 2, {Kr(kSit9)}, {}, {}, Kr(kSit7)},
+      // DeclarerOvertrump
+      {"a trump As beaten by the lowest jack",
+       {Ka(kSitBube), Kr(kSit8), He(kSit7)}, 1, {Kr(kSit7), Kr(kSitAs)}, {}, {}, Ka(kSitBube)},
+      {"a jack beaten by a higher jack",
+       {Kr(kSitBube), He(kSitBube), Kr(kSit7)}, 1, {Pi(kSitBube), Kr(kSit8)}, {}, {}, Kr(kSitBube)},
+      {"a jack no jack of the hand beats: the lowest trump",
+       {He(kSitBube), Ka(kSitBube), Kr(kSit7)}, 1, {Pi(kSitBube), Kr(kSit8)}, {}, {}, Kr(kSit7)},
+      // DeclarerTrumpIn (last, void, more than six points in the trick)
+      {"ruffs with the highest trump-suit card below its sure trumps",
+       {Kr(kSitBube), Kr(kSitAs), Kr(kSit9), Pi(kSit7), Pi(kSit8)}, 1, {He(kSitAs), He(kSit7)},
+       {Pi(kSitBube), He(kSitBube), Ka(kSitBube)}, {}, Kr(kSit9)},
+      {"with no sure trump, ruffs with its highest trump-suit card",
+       {Kr(kSitAs), Kr(kSit9), Kr(kSit8), Pi(kSit7), Pi(kSit8)}, 1, {He(kSitAs), He(kSit7)}, {}, {}, Kr(kSitAs)},
+      // DeclarerRuffSecond
+      {"a low card led while its As or 10 is out: the highest trump-suit card",
+       {Kr(kSitKoenig), Kr(kSit8), Pi(kSit7), Pi(kSitAs)}, 2, {He(kSit8)}, {}, {}, Kr(kSitKoenig)},
+      {"a low card led with As and 10 gone and the last seat able to follow: no ruff, a discard",
+       {Kr(kSitKoenig), Kr(kSit8), Pi(kSit7), Pi(kSitAs)}, 2, {He(kSit8)}, {He(kSitAs), He(kSitTen)}, {},
+       Pi(kSit7)},
+      // DeclarerCannotFollow (last)
+      {"the second seat ruffed a rich trick: overtrumps it",
+       {Kr(kSitKoenig), Kr(kSit7), Pi(kSit7)}, 1, {He(kSitAs), Kr(kSitDame)}, {}, {}, Kr(kSitKoenig)},
+      {"a poor trick: throws a low singleton whose As is out",
+       {Kr(kSitBube), Kr(kSit9), Pi(kSit8), Ka(kSitAs), Ka(kSitKoenig), Ka(kSit7)}, 1, {He(kSit7), He(kSit8)}, {}, {},
+       Pi(kSit8)},
+      {"a poor trick: throws the low card beside a bare As",
+       {Kr(kSitBube), Kr(kSit9), Pi(kSit8), Pi(kSitAs), Ka(kSitAs), Ka(kSitTen)}, 1, {He(kSit7), He(kSit8)}, {}, {},
+       Pi(kSit8)},
+      {"a poor trick the second seat ruffed low: no ruff, the lowest card of a long suit",
+       {Kr(kSitAs), Ka(kSit7), Ka(kSit8), Ka(kSitDame), Ka(kSitKoenig)}, 1, {He(kSit7), Kr(kSit7)}, {}, {},
+       Ka(kSit7)},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindSuit, 0, row.leader, 0);
+    Declarer(sit, Hand(row.hand),
+             kKreuz, kGameSuit);
+    SetUpTrick(sit, row);
+    PlaySuitGameAsDeclarer(sit);
+    EXPECT_EQ(sit.trickCard[0], row.expected);
+  }
+}
+
+// The same rules in Grand, where the jacks are the only trumps.
+TEST(SituationDeclarerRules, InGrandTheJacksAreTheTrumps) {
+  const TrickRow rows[] = {
+      {"DeclarerRuffSecond: a 10 led is ruffed with the lowest jack",
+       {Pi(kSitBube), Ka(kSitBube), Pi(kSit7), Pi(kSit8)}, 2, {He(kSitTen)}, {}, {}, Ka(kSitBube)},
+      {"DeclarerFollowTrump: last, beats a jack with a higher one",
+       {Kr(kSitBube), Ka(kSitBube), Pi(kSit7)}, 1, {He(kSitBube), Pi(kSitBube)}, {}, {}, Kr(kSitBube)},
+      {"DeclarerCannotFollow: the second seat ruffed a rich trick, no jack of the hand beats: a discard",
+       {Ka(kSitBube), Pi(kSit7), Pi(kSitAs)}, 1, {He(kSitAs), He(kSitBube)}, {}, {}, Pi(kSit7)},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindGrand, 0, row.leader, 0);
+    Declarer(sit, Hand(row.hand),
+             kNoTrumpSuit, kGameGrand);
+    SetUpTrick(sit, row);
+    PlayGrandAsDeclarer(sit);
+    EXPECT_EQ(sit.trickCard[0], row.expected);
+  }
+}
+
 TEST(SituationPlay, EveryRoutinePlaysOneLegalCard) {
   uint32_t state = 7;
   auto next = [&state](int n) {
