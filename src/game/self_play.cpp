@@ -256,6 +256,8 @@ bool SelfPlay::PlayTricks() {
     for (int s = 0; s < 3; ++s) {
       if (!IsCard(sit.trickCard[static_cast<size_t>(s)])) return Fail("a seat did not play to the trick");
     }
+    digest_.Add(sit.leader);
+    digest_.Add(sit.trickCard.data(), 3);
     if (options_.checks) {
       const int byRule = RuleTrickWinner(sit);
       const int byBrain = g.CurrentTrickWinner();
@@ -290,6 +292,14 @@ bool SelfPlay::PlayDeal() {
   if (options_.checks && !CheckAgreement("after the deal")) return false;
   const AuctionResult auction = RunAuction(g, [](const AuctionTurn&) { return 0; });
   const DealOutcome outcome = FinishAuction(g, auction);
+  digest_.Add(lastDeal_.deck.data(), lastDeal_.deck.size());
+  digest_.Add(lastDeal_.dealer);
+  digest_.Add(auction.winner);
+  digest_.Add(auction.bid);
+  digest_.Add(auction.bidsSpoken);
+  digest_.Add(static_cast<int32_t>(outcome));
+  digest_.Add(sit.kind);
+  digest_.Add(g.gameMask());
   ++figures_.deals;
   if (outcome == DealOutcome::kRedeal) {
     ++figures_.passed;
@@ -334,6 +344,11 @@ bool SelfPlay::PlayDeal() {
   const int n = sheet::RowCount(sheetBlock);
   if (n > 0) {
     const sheet::ScoreRow row = sheet::ReadRow(sheetBlock, n - 1);
+    digest_.Add(row.gameMask);
+    for (int v : row.values) digest_.Add(v);
+    digest_.Add(row.won);
+    digest_.Add(row.seat);
+    digest_.Add(row.flags);
     for (int s = 0; s < 3; ++s) {
       figures_.seats[static_cast<size_t>(s)].score += row.values[static_cast<size_t>(s)];
       lastDeal_.scores[static_cast<size_t>(s)] = row.values[static_cast<size_t>(s)];
@@ -532,6 +547,46 @@ SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals, const Seatin
     }
   }
   return result;
+}
+
+}  // namespace game
+
+namespace game {
+
+uint64_t SeededResultsDigest() {
+  struct Table {
+    std::array<int, 3> kinds;
+    uint32_t seed;
+    int deals;
+    bool international;
+    bool person;
+  };
+  // Every class of computer player with its styles, the floor players'
+  // bidding, the international rules and a person in seat 0.
+  static const Table kTables[] = {
+      {{1, 6, 7}, 201, 150, false, false},    {{2, 3, 4}, 202, 150, false, false},
+      {{9, 10, 11}, 203, 200, false, false},  {{12, 14, 15}, 204, 150, true, false},
+      {{16, 17, 19}, 205, 150, false, false}, {{20, 21, 22}, 206, 150, false, false},
+      {{24, 25, 26}, 207, 100, false, false}, {{27, 29, 30}, 208, 100, true, false},
+      {{31, 32, 10}, 209, 100, false, false}, {{0, 20, 25}, 210, 100, false, true},
+  };
+  platform::ResultDigest all;
+  for (const Table& t : kTables) {
+    SelfPlayOptions options;
+    options.kinds = t.kinds;
+    options.seed = t.seed;
+    options.internationalRules = t.international;
+    options.seat0Person = t.person;
+    options.probes = false;
+    SelfPlay play(options);
+    bool ok = true;
+    for (int i = 0; i < t.deals && ok; ++i) ok = play.PlayDeal();
+    all.Add(ok ? 1 : 0);
+    const uint64_t d = play.digest();
+    all.Add(static_cast<int32_t>(d));
+    all.Add(static_cast<int32_t>(d >> 32));
+  }
+  return all.value;
 }
 
 }  // namespace game
