@@ -683,8 +683,24 @@ void CardBrain::RankCopyMask(const Card* hand, int places, int rankIndex, int16_
 }
 
 void CardBrain::CountRanksBySuit(SeatRecord& record) const {
-  static constexpr int kRanks[5] = {kRankAs, kRankTen, kRankDame, kRankBube, kRankKoenig};
-  for (int i = 0; i < 5; ++i) RankCopyMask(record.hand, HandCapacity(), kRanks[i], &record.rankMasks[i], &record.rankCounts[i]);
+  // RankCopyMask for the five slots (As, 10, Dame, Bube, Koenig) in one pass
+  // over the hand: each slot sees its own cards in hand order as before.
+  int masks[5] = {};
+  int16_t counts[5] = {};
+  const int places = HandCapacity();
+  for (int i = 0; i < places && i < kHandPlaces; ++i) {
+    const Card c = record.hand[i];
+    if (!IsValidCard(c)) continue;
+    const int slot = MaskSlotOfRank(RankIndex(c));
+    if (slot < 0) continue;
+    const int bit = 1 << (2 * RawSuit(c));
+    masks[slot] |= (masks[slot] & bit) ? bit << 1 : bit;
+    ++counts[slot];
+  }
+  for (int i = 0; i < 5; ++i) {
+    record.rankMasks[i] = static_cast<int16_t>(masks[i]);
+    record.rankCounts[i] = counts[i];
+  }
 }
 
 namespace {

@@ -178,6 +178,21 @@ bool TrickBrain::MayPlayCard(int seat, Card card) const {
   return EffectiveSuit(card) == led;
 }
 
+uint32_t TrickBrain::PlayableCardBits(int seat) const {
+  if (!ValidSeat(seat)) return 0;
+  const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
+  const bool any = seat == leader || !CanFollowLead(seat);
+  const int led = any ? -1 : EffectiveSuit(static_cast<Card>(trickCards[leader]));
+  uint32_t bits = 0;
+  for (int i = 0; i < places; ++i) {
+    const Card c = seats[seat].hand[i];
+    if (c == 0 || c > 32) continue;
+    const bool ok = any || (led == kTrumpSuit ? IsTrump(c) : EffectiveSuit(c) == led);
+    if (ok) bits |= 1u << (c - 1);
+  }
+  return bits;
+}
+
 void TrickBrain::LogPlayedCard(int seat, Card card, int reason) {
   uint8_t* log = ValidSeat(seat) ? MutableLog(seat) : nullptr;
   if (!logSwitch || !log) return;

@@ -12,6 +12,7 @@
 #include "game/score_sheet.h"
 #include "game/settings_access.h"
 #include "platform/core/preferences.h"
+#include "skat_player/game_value.h"
 #include "skat_player/situation_play.h"
 #include "skat_player/situation_primitives.h"
 #include "skat_player/skat_brain.h"
@@ -33,7 +34,7 @@ uint32_t SituationHandMask(const sp::SkatSituation& sit, int seat) {
   for (int i = 0; i < 10; ++i) {
     uint8_t c = r.HandCard(i);
     if (sit.kind == kKindNull) c = sp::FromNullOrder(c);
-    if (IsCard(c)) mask |= Bit(SkatGame::SituationToCoreCard(c));
+    if (IsCard(c)) mask |= Bit(sp::SituationToCoreCard(c));
   }
   return mask;
 }
@@ -182,22 +183,22 @@ bool SelfPlay::PlaySeat(int seat) {
   SkatGame& g = *game_;
   sp::SkatSituation& sit = g.situation();
   sp::SkatBrain& b = *g.brain();
+  // The Skat player keeps the trick rule of the core (MayPlayCard is not
+  // overridden), so its cards may be tested in one pass.
   uint32_t legal = 0;
   if (options_.checks) {
-    for (int i = 0; i < brain::kHandPlaces; ++i) {
-      const brain::Card c = b.seats[seat].hand[i];
-      if (c != 0 && b.MayPlayCard(seat, c)) legal |= Bit(c);
-    }
+    legal = b.PlayableCardBits(seat);
     if (legal == 0) return Fail("seat " + std::to_string(seat) + " has no legal card");
   }
   if (options_.firstLegalCard || options_.floorSeats[static_cast<size_t>(seat)]) {
     const sp::SkatSeatRecord& r = sit.Seat(seat);
+    const uint32_t playable = options_.checks ? legal : b.PlayableCardBits(seat);
     int deckCard = 0;
     for (int i = 0; i < 10 && deckCard == 0; ++i) {
       const uint8_t c = r.HandCard(i);
       if (!IsCard(c)) continue;
       const uint8_t situationCard = sit.kind == kKindNull ? sp::FromNullOrder(c) : c;
-      if (b.MayPlayCard(seat, SkatGame::SituationToCoreCard(situationCard))) {
+      if (playable & Bit(sp::SituationToCoreCard(situationCard))) {
         deckCard = sit.kind == kKindNull ? c : SkatGame::CardToDeckOrder(c);
       }
     }
@@ -211,7 +212,7 @@ bool SelfPlay::PlaySeat(int seat) {
   const uint8_t played = sit.trickCard[static_cast<size_t>(seat)];
   if (!IsCard(played)) return Fail("seat " + std::to_string(seat) + " played nothing");
   if (!options_.checks) return true;
-  const uint32_t bit = Bit(SkatGame::SituationToCoreCard(played));
+  const uint32_t bit = Bit(sp::SituationToCoreCard(played));
   if ((legal & bit) == 0) return Fail("seat " + std::to_string(seat) + " played a card it may not play");
   if (playedMask_ & bit) return Fail("a card was played twice");
   playedMask_ |= bit;
