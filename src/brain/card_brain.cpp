@@ -387,34 +387,33 @@ void CardBrain::RefreshGameRules() {
   ++gameRulesEpoch_;
 }
 
-uint32_t CardBrain::CardsAtOrBelow(Card code) const {
-  if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
+uint32_t CardBrain::ComputeCardsAtOrBelow(Card code) const {
   uint32_t bits = 0;
   for (int x = code, guard = 0; IsValidCard(x) && guard <= 32; x = ComputeNextLowerCard(static_cast<Card>(x)), ++guard)
     bits |= 1u << (x - 1);
   return bits;
 }
 
-uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
-  uint32_t bits = 0;
+void CardBrain::ComputePlayedCardBits() const {
+  uint32_t any = 0, both = 0;
   for (int r = 0; r < 8; ++r) {
     const uint32_t m = static_cast<uint16_t>(playedMasks[r]);
     // Two bits per suit: any set is one copy played, both set two. The
     // suits' bits 0, 2, 4, 6 go to the card bits 0, 8, 16, 24 of position 1.
-    const uint32_t out = (bothCopies ? (m & (m >> 1)) : (m | (m >> 1))) & 0x55u;
-    const uint32_t spread = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
+    auto spread = [](uint32_t out) {
+      return (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
+    };
     const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
-    bits |= spread << (position - 1);
+    any |= spread((m | (m >> 1)) & 0x55u) << (position - 1);
+    both |= spread((m & (m >> 1)) & 0x55u) << (position - 1);
   }
-  return bits;
+  std::memcpy(playedBitsKey_, playedMasks, sizeof playedMasks);
+  playedBitsAny_ = any;
+  playedBitsBoth_ = both;
 }
 
-Card CardBrain::FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+Card CardBrain::StepDownToUnplayed(Card code, uint32_t played) const {
   if (!IsValidCard(code)) return code;
-  if (tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
-    const uint32_t open = tables_->atOrBelow[code] & ~played;
-    return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
-  }
   Card card = code;
   for (int guard = 0; guard < 32 && ((played >> (card - 1)) & 1u) != 0; ++guard) {
     const int next = NextLowerCard(card);

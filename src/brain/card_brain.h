@@ -9,7 +9,9 @@
 // (or the game layer's own initialiser) fills the fields once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "brain/brain_types.h"
 
@@ -159,14 +161,27 @@ class CardBrain {
   }
   // The cards that have left play (every copy of them), bit c-1 for card c,
   // read from the played masks.
-  uint32_t PlayedCardBits(bool bothCopies) const;
+  // The answer for the masks last asked about is kept (both readings).
+  uint32_t PlayedCardBits(bool bothCopies) const {
+    if (std::memcmp(playedBitsKey_, playedMasks, sizeof playedMasks) != 0) ComputePlayedCardBits();
+    return bothCopies ? playedBitsBoth_ : playedBitsAny_;
+  }
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
-  uint32_t CardsAtOrBelow(Card code) const;
+  uint32_t CardsAtOrBelow(Card code) const {
+    if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
+    return ComputeCardsAtOrBelow(code);
+  }
   // The first card at or below `code` (stepping down by NextLowerCard) that
   // is not in `played` (bit c-1 for card c); the last card reached when all
   // are, `code` itself when it is no card.
-  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const;
+  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+    if (IsValidCard(code) && tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
+      const uint32_t open = tables_->atOrBelow[code] & ~played;
+      return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
+    }
+    return StepDownToUnplayed(code, played);
+  }
   void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
   void CountRanksBySuit(SeatRecord& record) const;
   void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
@@ -292,6 +307,13 @@ class CardBrain {
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }
   bool ComputeIsTrump(Card code) const;
   int ComputeNextLowerCard(Card code) const;
+  uint32_t ComputeCardsAtOrBelow(Card code) const;
+  Card StepDownToUnplayed(Card code, uint32_t played) const;
+  void ComputePlayedCardBits() const;
+  // PlayedCardBits' answers and the played masks they were read from.
+  mutable int16_t playedBitsKey_[8] = {};
+  mutable uint32_t playedBitsAny_ = 0;
+  mutable uint32_t playedBitsBoth_ = 0;
 
   // A game's trump cards (bit c-1 for card c), the next lower card of every
   // card code and the cards at or below it. RefreshGameRules makes them for
