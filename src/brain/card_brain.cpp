@@ -394,22 +394,29 @@ uint32_t CardBrain::ComputeCardsAtOrBelow(Card code) const {
   return bits;
 }
 
-void CardBrain::ComputePlayedCardBits() const {
-  uint32_t any = 0, both = 0;
+namespace {
+// The suits' bits 0, 2, 4, 6 of a played mask spread to the card bits 0, 8,
+// 16 and 24 (position 1 of each suit).
+struct SuitSpread {
+  uint32_t bits[0x56] = {};
+  constexpr SuitSpread() {
+    for (uint32_t out = 0; out < 0x56; ++out)
+      bits[out] = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
+  }
+};
+constexpr SuitSpread kSuitSpread{};
+}  // namespace
+
+uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
+  uint32_t bits = 0;
   for (int r = 0; r < 8; ++r) {
     const uint32_t m = static_cast<uint16_t>(playedMasks[r]);
-    // Two bits per suit: any set is one copy played, both set two. The
-    // suits' bits 0, 2, 4, 6 go to the card bits 0, 8, 16, 24 of position 1.
-    auto spread = [](uint32_t out) {
-      return (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
-    };
+    // Two bits per suit: any set is one copy played, both set two.
+    const uint32_t out = (bothCopies ? (m & (m >> 1)) : (m | (m >> 1))) & 0x55u;
     const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
-    any |= spread((m | (m >> 1)) & 0x55u) << (position - 1);
-    both |= spread((m & (m >> 1)) & 0x55u) << (position - 1);
+    bits |= kSuitSpread.bits[out] << (position - 1);
   }
-  std::memcpy(playedBitsKey_, playedMasks, sizeof playedMasks);
-  playedBitsAny_ = any;
-  playedBitsBoth_ = both;
+  return bits;
 }
 
 Card CardBrain::StepDownToUnplayed(Card code, uint32_t played) const {

@@ -11,7 +11,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "brain/brain_types.h"
 
@@ -161,11 +160,7 @@ class CardBrain {
   }
   // The cards that have left play (every copy of them), bit c-1 for card c,
   // read from the played masks.
-  // The answer for the masks last asked about is kept (both readings).
-  uint32_t PlayedCardBits(bool bothCopies) const {
-    if (std::memcmp(playedBitsKey_, playedMasks, sizeof playedMasks) != 0) ComputePlayedCardBits();
-    return bothCopies ? playedBitsBoth_ : playedBitsAny_;
-  }
+  uint32_t PlayedCardBits(bool bothCopies) const;
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
   uint32_t CardsAtOrBelow(Card code) const {
@@ -309,11 +304,7 @@ class CardBrain {
   int ComputeNextLowerCard(Card code) const;
   uint32_t ComputeCardsAtOrBelow(Card code) const;
   Card StepDownToUnplayed(Card code, uint32_t played) const;
-  void ComputePlayedCardBits() const;
-  // PlayedCardBits' answers and the played masks they were read from.
-  mutable int16_t playedBitsKey_[8] = {};
-  mutable uint32_t playedBitsAny_ = 0;
-  mutable uint32_t playedBitsBoth_ = 0;
+
 
   // A game's trump cards (bit c-1 for card c), the next lower card of every
   // card code and the cards at or below it. RefreshGameRules makes them for
