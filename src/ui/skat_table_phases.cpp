@@ -275,7 +275,10 @@ void SkatTableView::UpdateBidControlsEnabled() {
   if (rearhandWaiting_[size_t(dealer)] != 0) {
     speaks = dealer == 1 || (dealer == 2 && !externalBidding_);
   } else {
-    speaks = dealer != 0 && !externalBidding_;
+    // The local forehand or middlehand left in the auction answers the
+    // rearhand. Outside server mode its bid comes at once; at a competition
+    // table the local seat waits for it (its delivery opens the controls).
+    speaks = dealer != 0 && !externalBidding_ && !skatGame_->IsServerMode();
     // The local rearhand bids to the survivor of the first pairing.
     if (dealer == 0 && !skatGame_->IsServerMode()) speaks = true;
     // At a competition table the local rearhand bids to the survivor
