@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -108,10 +110,22 @@ TEST_P(QtTable, TheAnnouncementBoxesTickWithAClick) {
   }
   host::RunLoopFor(20);
   host::qt::ProcessQtEvents(20);
+  // A press and a release of the mouse at the box's middle, delivered to
+  // the widget that lies there, as the window system does.
   auto click = [this](int id) {
     auto* box = qobject_cast<QAbstractButton*>(host::qt::WidgetFor(host::GetDialogItem(window_, id)));
     ASSERT_NE(box, nullptr) << id;
-    box->click();
+    ASSERT_TRUE(box->isVisible()) << id;
+    const QPoint global = box->mapToGlobal(box->rect().center());
+    QWidget* top = box->window();
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    ASSERT_EQ(under, box) << id << " lies under " << (under != nullptr ? under->metaObject()->className() : "nothing");
+    const QPoint local = under->mapFromGlobal(global);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(local), QPointF(global), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(under, &event);
+    }
     host::RunLoopFor(20);
     host::qt::ProcessQtEvents(20);
   };
