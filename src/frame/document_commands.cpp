@@ -242,6 +242,7 @@ void StartNewGame(bool newGame, bool show) {
         settings->SetI16(Preferences::kServerMode, 0);
         game::ServerTableActive = 0;
       }
+      CompetitionSetServerMode(game::ServerTableActive != 0);
     }
     OpenGameTableWindow(newGame, show);
     if (platform::QuitRequested()) return;
@@ -359,6 +360,7 @@ bool RestoreSavedGame(const std::string& path) {
     if (competition) {
       settings->SetI16(Preferences::kPlayMode, fileMode);
       game::ServerTableActive = 1;
+      CompetitionSetServerMode(true);
       fourView->setCompetitionTable(true);
       RestartCompetition(false);
       fourView->SetPhase(ui::kPhaseReady, true);
@@ -403,6 +405,7 @@ bool RestoreSavedGame(const std::string& path) {
   const int16_t mode = settings->PlayMode();
   game::ServerTableActive =
       (mode == 2 || mode == 8) ? 1 : (settings->I16(Preferences::kServerMode) != 0 ? 1 : 0);
+  CompetitionSetServerMode(game::ServerTableActive != 0);
   // 13. A competition table takes its phase from the competition; outside
   // one the game goes on where the file left it.
   const int16_t storedPhase = static_cast<int16_t>(GameDocument->deal().tablePhase());
