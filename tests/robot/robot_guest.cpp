@@ -658,6 +658,9 @@ bool Guest::ActAtSkatTable() {
     if (v->phase() == ui::kPhaseBidding) bidLimit_ = Draw(100) < options_.bidPercent ? 18 + Draw(13) : 0;
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
+    const TableState st = State();
+    Note("phase " + std::to_string(v->phase()) + ": rows " + std::to_string(st.rows) + ", competition's game " +
+         std::to_string(st.gameNumber) + ", pairing " + std::to_string(st.pairing));
   }
   switch (v->phase()) {
     case ui::kPhaseReady:
