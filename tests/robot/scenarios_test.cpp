@@ -222,7 +222,6 @@ TEST(RobotLeague, LeftInTheMiddleOfAMatchDayThenASecondCompetition) {
 // Abenteuer: a card that does not follow suit loses the game; it is booked
 // and the next deal can be asked for.
 TEST(RobotCup, ARevokeAtACupTableLosesTheGame) {
-  WAITS_FOR("waits for a revoke at a cup table to be booked");
   Options o = Seeded(16);
   o.capital = 5000000.0;
   Guest guest(o);
@@ -239,12 +238,14 @@ TEST(RobotCup, ARevokeAtACupTableLosesTheGame) {
       "the revoke"))
       << guest.failure();
   EXPECT_TRUE(guest.SawBox("Weil Sie nicht bedient haben"));
-  EXPECT_EQ(guest.State().rows, rows + 1) << "the lost game is booked";
-  const std::vector<std::string>& lines = guest.skatTable()->settlementLines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_FALSE(lines.front().empty()) << "the settlement has its headline";
-  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= rows + 2 || guest.skatTable()->seriesEnded(); },
-                             "the next game"))
+  // The competition books the lost game and the table shows its settlement.
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows == rows + 1; }, "the lost game booked"))
+      << guest.failure();
+  const ui::SkatTableViewWin* v = guest.skatTable();
+  ASSERT_FALSE(v->settlementLines().empty());
+  EXPECT_FALSE(v->settlementLines().front().empty()) << "the settlement has its headline";
+  // And the cup goes on: the next game is dealt.
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= rows + 2 || v->seriesEnded(); }, "the next game"))
       << guest.failure();
 }
 
