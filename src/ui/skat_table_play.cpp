@@ -651,6 +651,9 @@ void SkatTableView::LeaveTable() {
   const int room = GetRoom();
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
+  // The stake kind of the game being left: leaving a league or cup below
+  // turns the play mode to normal, which is paid per point.
+  const bool perPoint = IsStakePerPoint();
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
     // Leaving a league or cup ends it: the person is asked about the
     // pairings still running (the answer changes nothing), and the
@@ -674,7 +677,6 @@ void SkatTableView::LeaveTable() {
     return;
   }
   if (room == 7 || room == 8) {
-    const bool perPoint = IsStakePerPoint();
     const bool inGame = perPoint ? !(phase_ == 0 || phase_ == 4 || phase_ == 5 || phase_ == 8 || phase_ == 10)
                                  : !(phase_ == 5 || phase_ == 10) && !over;
     if (inGame) {

@@ -249,6 +249,25 @@ TEST(RobotCup, ARevokeAtACupTableLosesTheGame) {
       << guest.failure();
 }
 
+// Leaving Abenteuer in the middle of a cup series costs the soul: the
+// cemetery, not the reception.
+TEST(RobotCup, LeavingAbenteuerDuringACupSeriesEndsInTheCemetery) {
+  Options o = Seeded(20);
+  o.capital = 5000000.0;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 7, .mode = 8, .size = 2, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition() && guest.State().rows >= 1; }, "a cup game"))
+      << guest.failure();
+  ASSERT_FALSE(guest.skatTable()->seriesEnded());
+  ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+
+  ASSERT_TRUE(guest.RunUntil(
+      [&] { return guest.phase() == ui::kPhaseCemetery || guest.phase() == ui::kPhaseReception; }, "leaving"))
+      << guest.failure();
+  EXPECT_EQ(guest.phase(), ui::kPhaseCemetery);
+}
+
 // The person at every place of the auction at a competition table:
 // forehand, middlehand and Hinterhand (the dealer), bidding or passing;
 // the auction reaches its end every time and the game is played out.
