@@ -134,7 +134,6 @@ TEST(RobotLeague, AWholeSeasonWithTheRoomsOff) {
 }
 
 TEST(RobotCup, ACupWithRepechageToItsFinal) {
-  WAITS_FOR("waits for the cup to reach its repechage");
   Options o = Seeded(13);
   o.settings = [](Preferences& s) { s.SetI16(Preferences::kLeaguePlayers, 9); };
   Guest guest(o);
@@ -156,7 +155,8 @@ TEST(RobotCup, ACupWithRepechageToItsFinal) {
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the cup table")) << guest.failure();
   EXPECT_EQ(guest.competitionMode(), 8);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's final")) << guest.failure();
-  EXPECT_TRUE(repechage);
+  // The repechage ran: with the person at its table, or played out at once.
+  EXPECT_TRUE(repechage || guest.SawBox("Hoffnungslauf")) << guest.Situation();
   EXPECT_GE(guest.resultLooks(), 1);
   ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
 }
