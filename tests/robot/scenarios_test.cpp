@@ -162,26 +162,32 @@ TEST(RobotCup, ACupWithRepechageToItsFinal) {
 }
 
 // Save and reopen at each phase of a match day: the reopened program is
-// where the saved one was (rows, game number, capital, pairing).
+// where the saved one was (rows, game number, match day, pairing, capital).
+// A deal in the auction or in trick play goes on as it stood; after a game
+// the pairing's next game is dealt at once, and after a pairing the next
+// pairing, which the saved program would deal on the person's next step.
 TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
-  WAITS_FOR("waits for a reopened league to go on as the saved one");
   Guest guest(Seeded(14));
   ASSERT_TRUE(guest.Start()) << guest.failure();
   guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
   guest.AnswerBox("gespeichert werden", host::Answer::No);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league table")) << guest.failure();
+  enum class Then { Same, NextGame, NextPairing };
   struct Stop {
     const char* name;
     std::function<bool()> reached;
+    Then then;
   };
+  auto ended = [&] { return guest.skatTable()->seriesEnded(); };
   const std::vector<Stop> stops = {
-      {"bidding", [&] { return guest.phase() == ui::kPhaseBidding; }},
-      {"play", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards < 10; }},
-      {"end of game", [&] { return guest.phase() == ui::kPhaseGameOver && !guest.skatTable()->seriesEnded(); }},
-      {"bidding of game 3", [&] { return guest.phase() == ui::kPhaseBidding && guest.State().rows == 2; }},
-      {"end of game 3", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows == 3; }},
-      {"between pairings", [&] { return guest.phase() == ui::kPhaseGameOver && guest.skatTable()->seriesEnded(); }},
-      {"next match day", [&] { return guest.phase() == ui::kPhaseBidding && guest.State().matchDay >= 2; }},
+      {"bidding", [&] { return guest.phase() == ui::kPhaseBidding; }, Then::Same},
+      {"play", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards < 10; }, Then::Same},
+      {"end of game", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows >= 1 && !ended(); },
+       Then::NextGame},
+      {"play of game 3", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().rows == 2; }, Then::Same},
+      {"end of game 3", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows == 3; },
+       Then::NextGame},
+      {"between pairings", [&] { return guest.phase() == ui::kPhaseGameOver && ended(); }, Then::NextPairing},
   };
   int n = 0;
   for (const Stop& stop : stops) {
@@ -193,10 +199,29 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
     ASSERT_TRUE(guest.Settle()) << guest.failure();
     ASSERT_TRUE(guest.Open(path));
     ASSERT_TRUE(guest.Settle()) << guest.failure();
-    EXPECT_EQ(Describe(guest.State()), Describe(before));
+    const TableState after = guest.State();
+    EXPECT_EQ(after.capitalCents, before.capitalCents);
+    EXPECT_EQ(after.matchDay, before.matchDay);
+    switch (stop.then) {
+      case Then::Same:
+        EXPECT_EQ(Describe(after), Describe(before));
+        break;
+      case Then::NextGame:
+        EXPECT_EQ(after.phase, ui::kPhaseBidding);
+        EXPECT_EQ(after.rows, before.rows);
+        EXPECT_EQ(after.gameNumber, before.gameNumber);
+        EXPECT_EQ(after.pairing, before.pairing);
+        break;
+      case Then::NextPairing:
+        EXPECT_EQ(after.rows, 0);
+        EXPECT_NE(after.pairing, before.pairing);
+        break;
+    }
     // And it goes on from there.
-    ASSERT_TRUE(guest.RunUntil([&] { return !(guest.State() == before); }, "the next step")) << guest.failure();
+    ASSERT_TRUE(guest.RunUntil([&] { return !(guest.State() == after); }, "the next step")) << guest.failure();
   }
+  // The season goes on to its end after the reopenings.
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
 }
 
 TEST(RobotLeague, LeftInTheMiddleOfAMatchDayThenASecondCompetition) {
