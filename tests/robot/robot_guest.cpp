@@ -280,8 +280,11 @@ bool Guest::inCompetition() const {
 int Guest::competitionMode() const { return league::ServerInstance ? league::ServerInstance->mode() : 0; }
 
 bool Guest::seasonOver() const {
-  auto* v = skatTable();
-  return v != nullptr && v->lastEndDialog() != 0;
+  if (auto* v = skatTable()) return v->lastEndDialog() != 0;
+  // A four-seat table goes back to the reception by itself once the
+  // league or cup is over.
+  return dynamic_cast<ui::FourPlayerTableView*>(table()) != nullptr && gamesSeen_ > 0 &&
+         phase() == ui::kPhaseReception && (competitionMode() == 2 || competitionMode() == 8);
 }
 
 TableState Guest::State() const {
@@ -603,6 +606,11 @@ bool Guest::ActAtReception() {
   if (!wantRoom_) return false;
   ui::ReceptionPanel* panel = reception();
   if (panel == nullptr) return false;
+  // The card game first ("Doppelkopf" / "Schafkopf" ticked at the reception).
+  if (options_.gameKind != 0 && !kindChosen_) {
+    kindChosen_ = true;
+    return Press(panel->panelDialog(), options_.gameKind == 1 ? ui::kItemDoppelkopf : ui::kItemSchafkopf);
+  }
   return Press(panel->panelDialog(), ui::kItemFirstRoom + entrance_.room - 1);
 }
 

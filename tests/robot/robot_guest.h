@@ -188,6 +188,7 @@ class Guest {
   int lastPhase_ = -1;
   bool askedNextPairing_ = false;
   bool lookAtResults_ = false;
+  bool kindChosen_ = false;
   int resultLooks_ = 0;
   int lastMatchDay_ = -1;
   int bidLimit_ = 0;

@@ -319,6 +319,33 @@ TEST(RobotLeague, HinterhandAtEverySeatPosition) {
   EXPECT_EQ(places.size(), 3u);
 }
 
+// The four-seat games' competitions, entered from the reception with the
+// game ticked there.
+TEST(RobotFourSeat, ADoppelkopfLeagueToItsEnd) {
+  Options o = Seeded(21);
+  o.gameKind = 1;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Doppelkopf league")) << guest.failure();
+  EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
+  EXPECT_GE(guest.gamesSeen(), 4);
+}
+
+TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
+  Options o = Seeded(22);
+  o.gameKind = 2;
+  o.settings = [](Preferences& s) { s.SetI16(Preferences::kLeaguePlayers, 8); };
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 4, .mode = 8, .size = 2, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Schafkopf cup")) << guest.failure();
+  EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
+  EXPECT_GE(guest.gamesSeen(), 4);
+}
+
 // Panik hides the program; restored, "Schließen" without saving and "Neu"
 // give a table that answers again.
 TEST(RobotFrame, PanicThenCloseThenNew) {
