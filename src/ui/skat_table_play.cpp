@@ -21,6 +21,7 @@
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
+#include "ui/info_windows.h"
 #include "ui/reception_panel.h"
 #include "ui/settings_dialogs.h"
 #include "ui/skat_table_view.h"
@@ -537,6 +538,11 @@ void SkatTableView::GiveUp(int seat, int wrongCard, int hard) {
   }
   if (seat != 0) {
     platform::NoteAlert(kTableList, wrongCard != 0 ? 136 : 96, SeatName(seat));
+    // With "bei Aufgabe Kartenanzeige" the declarer's cards are shown.
+    if (settings_ != nullptr && settings_->I16(Preferences::kShowCardsOnGiveUp) != 0) {
+      ShowOpenCardsOf(g.GetDeclarer());
+      if (window_ != 0) platform::SetCurrentPort(window_);
+    }
   }
   if (g.IsServerMode()) {
     if (seat == 0 && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(0);
