@@ -131,6 +131,7 @@ void ConnectRoomDialogs() {
   // A league or a cup entered from a room: the competition starts with
   // the table window as the local player.
   ui::ReceptionHooks().startCompetition = [] {
+    CompetitionSetServerMode(true);
     CompetitionSetSessionInfo(0, 3);
     CompetitionResetForMode();
     if (CompetitionHasOwnPlayer()) {

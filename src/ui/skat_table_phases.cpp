@@ -109,8 +109,11 @@ void SkatTableView::DrawSpeechBubble(int element, const std::string& text) {
 
 void SkatTableView::DrawSeatSpeech(int seat, const std::string& text) {
   if (seat < 0 || seat > 2) return;
+  // With speech off (the silent start of the auction) nothing is said, and
+  // nothing is kept to show later either.
+  if (speechOn_ == 0) return;
   seatSpeech_[size_t(seat)] = text;
-  if (speechOn_ == 0 || window_ == 0) return;
+  if (window_ == 0) return;
   const host::Rect r = SpeechArea(BidSpeechElement(seat));
   if (!r.IsEmpty()) host::InvalidateRect(window_, &r, true);
 }
@@ -395,8 +398,8 @@ void SkatTableView::BidBetweenComputers(int bidder, int answerer) {
     Delay(40);
     --n;
   }
+  // The bidder has reached its limit: it drops out without a word.
   passed_[size_t(bidder)] = 1;
-  DrawSeatSpeech(bidder, speech_[2]);
   if (settings_ != nullptr && settings_->I32(Preferences::kSound) != 0) {
     if (Services().playSound) Services().playSound(1517, bidder);
     InvalidateTableArea();

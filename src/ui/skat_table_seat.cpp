@@ -165,8 +165,7 @@ void SkatTableView::OnSeatBid(int seat, int value) {
   const bool waitingRearhand = dealer == 0 && rearhandWaiting_[0] != 0;
   if (value > 17) {
     g.setCurrentBid(value);
-    ShowSeatBidValue(value, seat);
-    if (Services().playSound) Services().playSound(1516, seat);
+    ShowSeatBidValue(value, seat);  // says the value with its own voice
     DrawBidLine();
     if (passed_[0] != 0 || waitingRearhand) Delay(30);
     if (!externalBidding_) {
@@ -421,7 +420,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
         if (standings->Player(i) == own) place = position - 1;
       }
     }
-    if (settings_ != nullptr && place != 255) game::CountSkatStatistic(*settings_, place, 2);
+    // The season's end was counted into the statistics by the competition.
     SetResultSeat(place);
     lastEndDialog_ = 134;
     ShowEndDialog(names[0], names[1], names[2], 2);
