@@ -189,6 +189,7 @@ class Guest {
   bool askedNextPairing_ = false;
   bool lookAtResults_ = false;
   bool kindChosen_ = false;
+  bool comboAnswered_ = false;
   int resultLooks_ = 0;
   int lastMatchDay_ = -1;
   int bidLimit_ = 0;
