@@ -216,6 +216,9 @@ void OpenGameTableWindow(bool newGame, bool show) {
       // A table opened for a saved game shows once the game is in it.
       if (!show) host::ShowWindow(window, host::Show::Hide);
       host::EnableWindow(window, true);
+      // The competition knows the new table; with the server mode on (a
+      // league or cup with the rooms off) the person joins it there.
+      CompetitionConnectTable(false);
     }
   }
 }
