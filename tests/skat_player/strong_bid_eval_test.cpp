@@ -281,8 +281,9 @@ TEST(StrongEvaluateBid, AGrandCountsOnlyThePointsItsBubenCanTake) {
 
 // After the skat: a seat that bid 18 on a strong hand without Buben finds no
 // game by its ratings on twelve cards, but every suit game is worth the bid
-// (Kreuz ohne 4 is 60). It plays the suit with the most trumps, Kreuz,
-// instead of giving up (given up -46; Kreuz wins +72).
+// (Kreuz ohne 5 is 72). It plays the suit with the most trumps, Kreuz,
+// instead of giving up (given up -46; Kreuz wins +72). Without a suit game
+// worth the bid, the Grand when it is; without either, it gives up.
 TEST(StrongEvaluateBid, AWonAuctionIsPlayedWhenASuitGameReachesTheBid) {
   const std::vector<Card> ten = Cards({"X10", "XK", "X8", "X7", "PA", "P10", "HA", "KA", "K10", "KD"});
   Bidder t;
@@ -309,7 +310,30 @@ TEST(StrongEvaluateBid, AWonAuctionIsPlayedWhenASuitGameReachesTheBid) {
   for (int i = skat_player::kSkatSlots; i < skat_player::kCardSlots; ++i) held += sit.work.cards[i] != 0;
   EXPECT_EQ(held, 10) << "two cards laid away";
 
-  // No suit game reaches a bid of 96: the seat still gives up.
+  // A Bube from the skat breaks the "ohne" run of the plan: Herz ohne 2 was
+  // bid to 30; with the Pik Bube Herz is worth 20 and Kreuz 24, the Grand
+  // (ohne 1) 48.
+  {
+    const std::vector<Card> herz = Cards({"K7", "KK", "PA", "P9", "KB", "HD", "HB", "HA", "H9", "P7"});
+    Bidder h;
+    skat_player::SkatSituation s = skat_player::EmptySituation();
+    skat_player::ClearForNewDeal(s, true);
+    for (size_t i = 0; i < herz.size(); ++i)
+      s.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(herz[i]);
+    s.work.style = 2;
+    s.leader = 2;
+    skat_player::EspEvaluateBidLimit(s, table, h.b, false, 25, 0);
+    ASSERT_EQ(skat_player::UnpackBidValue(s.work.bidLimit, 36), 30);
+    ASSERT_EQ(s.work.trumpSuit, kHerz);
+    s.work.cards[0] = skat_player::CoreToSituationCard(Cd("XA"));
+    s.work.cards[1] = skat_player::CoreToSituationCard(Cd("PB"));
+    s.bid = skat_player::PackBidValue(30);
+    s.kind = skat_player::kSkatKindNone;
+    EXPECT_EQ(skat_player::EspDeclareGame(s, table, h.b, false, 25, 0), skat_player::kSkatKindGrand);
+    EXPECT_GE(s.work.bidLimit, s.bid);
+  }
+
+  // No game reaches a bid of 96: the seat still gives up.
   Bidder u;
   skat_player::SkatSituation high = skat_player::EmptySituation();
   skat_player::ClearForNewDeal(high, true);
