@@ -545,7 +545,9 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
     // more; a Grand with fewer is lost at a value above the bid.
     r.choice = GameChoice{kTrumpSuit, kSkatGrand};
     int level = 0, matadors = 0;
-    if (r.rankCounts[kMaskBube] >= 2 && GameValue(seat, kSkatGrand, level, matadors, false) >= bid) {
+    int buben = 0;
+    for (int s = 0; s < 4; ++s) buben += Holds(r, MakeCard(s, kPosBube));
+    if (buben >= 2 && GameValue(seat, kSkatGrand, level, matadors, false) >= bid) {
       SetGame(r.choice);
       AnalyseHand(seat, kHandPlaces, r.choice);
       CountRanksBySuit(r);
