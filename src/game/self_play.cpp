@@ -42,10 +42,8 @@ struct CardBitTables {
     }
   }
 };
-const CardBitTables& CardBits() {
-  static const CardBitTables tables;
-  return tables;
-}
+const CardBitTables kCardBits;
+const CardBitTables& CardBits() { return kCardBits; }
 
 // The seat's hand in the situation record, as a mask of core card codes.
 uint32_t SituationHandMask(const sp::SkatSituation& sit, int seat) {
