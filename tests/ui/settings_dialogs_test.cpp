@@ -374,6 +374,18 @@ TEST_F(SettingsDialogTest, RulesShowNamesVoicesAndStrengthsAndCancelChangesNothi
   EXPECT_EQ(ui::DialogResultFlag, 0);
 }
 
+TEST_F(SettingsDialogTest, TheFourPlayerGamesGetANoteAndNoEmptySkatRulesDialog) {
+  for (int kind : {1, 2}) {
+    const size_t boxes = MessageTexts().size();
+    const std::vector<uint8_t> before = SettingsBytes();
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, kind, modeChanged_), 0) << kind;
+    EXPECT_EQ(stepsDone(), 0u) << "a dialog opened for game kind " << kind;
+    ASSERT_EQ(MessageTexts().size(), boxes + 1) << kind;
+    EXPECT_NE(MessageTexts().back().find("Doppelkopf und Schafkopf"), std::string::npos) << MessageTexts().back();
+    EXPECT_EQ(SettingsBytes(), before);
+  }
+}
+
 TEST_F(SettingsDialogTest, RulesOkStoresPlayersAndRules) {
   settings_.SetI16(Preferences::kOfficialRules, 0);
   settings_.SetI16(Preferences::kRamsch, 0);
