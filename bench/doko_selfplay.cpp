@@ -9,7 +9,11 @@
 //
 //   doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
 //                 [--rules defaults|nines|poverty|throwin|special|solos|all]
-//                 [--seatings] [--strict]
+//                 [--seatings] [--digest] [--strict]
+//
+// --digest prints only the digest of a fixed set of seeded series (every
+// card, game and score row; see doppelkopf::SeededResultsDigest), which a
+// change of speed must leave alone. Times come as wall and CPU time.
 //
 // With --strict a rule that named a card the seat may not play, or no card
 // (the seat then played its first legal card), is a broken check too.
@@ -19,7 +23,6 @@
 // numbers), so that the luck of the cards cancels; it prints per seat kind
 // the mean score per deal and its standard error (over the deals). Bock
 // games are not carried from one deal to the next in this mode.
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -31,7 +34,9 @@
 
 #include "doppelkopf/doppelkopf_game.h"
 #include "doppelkopf/headless_deal.h"
+#include "bench_clock.h"
 #include "four_player_checks.h"
+#include "doppelkopf/seeded_digest.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
 
@@ -218,10 +223,14 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--rules" && hasValue) ruleSet = argv[++i];
     else if (a == "--seatings") seatings = true;
+    else if (a == "--digest") {
+      std::printf("digest: %s\n", platform::DigestText(doppelkopf::SeededResultsDigest()).c_str());
+      return 0;
+    }
     else if (a == "--strict") strict = true;
     else {
       std::fprintf(stderr,
-                   "usage: doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings] [--strict]\n");
+                   "usage: doko-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings] [--digest] [--strict]\n");
       return 2;
     }
   }
@@ -249,7 +258,7 @@ int main(int argc, char** argv) {
   // Per seat kind: the sum of its per-deal means and of their squares.
   std::map<int, double> kindSum, kindSquares;
   int played = 0, voids = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Clock clock;
   for (int d = 0; d < deals && bench::FirstFailure().empty(); ++d) {
     std::map<int, double> dealSum;
     std::map<int, int> dealCount;
@@ -282,7 +291,8 @@ int main(int argc, char** argv) {
       kindSquares[kind] += mean * mean;
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = clock.WallSeconds();
+  const double cpuSeconds = clock.CpuSeconds();
   int faults = 0;
   for (const auto& g : games) faults += RuleFaults(*g);
   if (strict && faults > 0) Fail(std::to_string(faults) + " computer decisions fell back to a legal card");
@@ -294,7 +304,7 @@ int main(int argc, char** argv) {
   std::printf("deals: %d\n", total);
   std::printf("played_deals: %d\n", played);
   std::printf("void_deals: %d\n", voids);
-  std::printf("deals_per_second: %.1f\n", seconds > 0 ? total * rotations / seconds : 0.0);
+  bench::PrintRates("", "deals", total * rotations, seconds, cpuSeconds);
   std::printf("rule_faults: %d\n", faults);
   const int seatDeals = total * rotations;
   static const char* const kKindNames[6] = {"kontra", "re", "keine90", "keine60", "keine30", "schwarz"};

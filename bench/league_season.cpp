@@ -1,6 +1,6 @@
 // league-season: competitions among computer players, simulated headless by
 // the competition object, with games per second and wall time for each
-// number of simulating threads.
+// number of simulating threads (wall time, and CPU time of all threads).
 //
 //   league-season [--mode league|cup|cup-round] [--players N] [--games G]
 //                 [--seed S] [--threads 1,4,15]
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "game/score_sheet.h"
 #include "game/self_play.h"
 #include "league/game_server.h"
@@ -44,6 +45,7 @@ class Lcg {
 struct Figures {
   double games = 0;
   double seconds = 0;
+  double cpuSeconds = 0;
   double slowestChange = 0;
   int changes = 0;
   // A hash over every booked result, to compare runs; unsigned so that it
@@ -84,7 +86,7 @@ Figures Run(const std::string& mode, int players, int games, uint32_t seed, int 
   server.StartCompetition(true);
 
   Figures f;
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Clock clock;
   if (mode == "cup-round") {
     server.PlayMissingPairings(server.matchDay(), -1, false);
     f.games = double(server.pairings()->count()) * games;
@@ -118,7 +120,8 @@ Figures Run(const std::string& mode, int players, int games, uint32_t seed, int 
       f.digest = Digest(*server.pairings());
     }
   }
-  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  f.seconds = clock.WallSeconds();
+  f.cpuSeconds = clock.CpuSeconds();
   return f;
 }
 
@@ -160,9 +163,11 @@ int main(int argc, char** argv) {
     if (k == 0) firstDigest = f.digest;
     const bool match = f.digest == firstDigest;
     same = same && match;
-    std::printf("  %2d threads: %d changes, %.0f games in %.2f s wall, %.0f games/s, slowest change %.3f s%s\n", used,
-                f.changes, f.games, f.seconds, f.seconds > 0 ? f.games / f.seconds : 0.0, f.slowestChange,
-                match ? "" : "  RESULTS DIFFER");
+    std::printf(
+        "  %2d threads: %d changes, %.0f games in %.2f s wall, %.0f games/s, %.2f s CPU, %.0f games per CPU second, "
+        "slowest change %.3f s%s\n",
+        used, f.changes, f.games, f.seconds, f.seconds > 0 ? f.games / f.seconds : 0.0, f.cpuSeconds,
+        f.cpuSeconds > 0 ? f.games / f.cpuSeconds : 0.0, f.slowestChange, match ? "" : "  RESULTS DIFFER");
   }
   league::ServerModeFlag = 0;
   return same ? 0 : 1;

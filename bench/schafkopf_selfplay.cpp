@@ -11,17 +11,20 @@
 //
 //   schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4]
 //                      [--rules called|rufspiel|usa|fixed|ramsch|leaster|forced|all]
-//                      [--seatings] [--expect-solos MAXSHARE,MINWON]
+//                      [--seatings] [--digest] [--expect-solos MAXSHARE,MINWON]
 //
 // --seatings plays the same deals with the four kinds of --kinds in each of
 // the four rotations of the seats and prints every kind's mean score per
 // deal: the strength table of the kinds, with the solos each kind declared
 // and the share of them it won.
 //
+// --digest prints only the digest of a fixed set of seeded series (every
+// card, game and score row; see schafkopf::SeededResultsDigest), which a
+// change of speed must leave alone. Times come as wall and CPU time.
+//
 // --expect-solos fails the run when more than MAXSHARE of the played deals
 // were solos (Betteln included) or the soloists won less than MINWON of
 // them: a table that takes too many solos, or solos it cannot win.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +35,10 @@
 #include "platform/core/random.h"
 #include "platform/core/system_services.h"
 #include "schafkopf/headless_deal.h"
+#include "bench_clock.h"
 #include "four_player_checks.h"
+#include "platform/core/result_digest.h"
+#include "schafkopf/seeded_digest.h"
 
 using namespace schafkopf;
 using R = platform::SchafkopfRules;
@@ -150,6 +156,10 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--rules" && hasValue) ruleSet = argv[++i];
     else if (a == "--seatings") seatings = true;
+    else if (a == "--digest") {
+      std::printf("digest: %s\n", platform::DigestText(schafkopf::SeededResultsDigest()).c_str());
+      return 0;
+    }
     else if (a == "--expect-solos" && hasValue) {
       char tail = 0;
       if (std::sscanf(argv[++i], "%lf,%lf%c", &maxSoloShare, &minSolosWon, &tail) != 2) {
@@ -160,7 +170,7 @@ int main(int argc, char** argv) {
     else if (a == "--baseline" || a == "--no-probes") continue;
     else {
       std::fprintf(stderr,
-                   "usage: schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings]"
+                   "usage: schafkopf-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3,K4] [--rules SET] [--seatings] [--digest]"
                    " [--expect-solos MAXSHARE,MINWON]\n");
       return 2;
     }
@@ -179,7 +189,7 @@ int main(int argc, char** argv) {
   int kindSolos[4] = {}, kindSolosWon[4] = {};
   uint64_t refused = 0, lastResort = 0, computerTurns = 0;
   Checks checks;
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Clock clock;
   for (int rot = 0; rot < rotations && bench::FirstFailure().empty(); ++rot) {
     Series series(rules);
     SchafkopfGame& game = series.game;
@@ -261,7 +271,8 @@ int main(int argc, char** argv) {
       CheckList(game, d, series.columns, series.stock);
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = clock.WallSeconds();
+  const double cpuSeconds = clock.CpuSeconds();
   // A computer turn that finds no routine for its game sounds the beep.
   if (bench::FirstFailure().empty() && platform::BeepsSoFar() != 0)
     Fail("the computer players beeped " + std::to_string(platform::BeepsSoFar()) + " times");
@@ -289,7 +300,7 @@ int main(int argc, char** argv) {
   std::printf("refused_moves: %llu\n", static_cast<unsigned long long>(refused));
   std::printf("last_resort_cards: %llu\n", static_cast<unsigned long long>(lastResort));
   std::printf("cards_played: %llu\n", static_cast<unsigned long long>(computerTurns));
-  std::printf("deals_per_second: %.1f\n", seconds > 0 ? total / seconds : 0.0);
+  bench::PrintRates("", "deals", total, seconds, cpuSeconds);
   const int perKind = seatings ? total : total;
   for (int i = 0; i < 4; ++i)
     std::printf("kind%d_%d_mean_score: %.3f\n", i, kinds[i], perKind > 0 ? static_cast<double>(kindScore[i]) / perKind : 0.0);

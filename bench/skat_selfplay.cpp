@@ -5,7 +5,7 @@
 //
 //   skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--floor SEAT]
 //                 [--rules house|international] [--baseline] [--no-probes]
-//                 [--seatings]
+//                 [--seatings] [--digest]
 //
 // --kinds takes three computer player kinds (1-4, 6, 7, 9-12, 14-17, 19-22,
 // 24-27, 29-32); any other kind is refused. --floor makes a seat play its
@@ -20,13 +20,17 @@
 // difference against every other player with its standard error, the
 // declarer share and win rate, and per game kind how often it declared per
 // 1,000 seat-deals and its mean result. A floor player is named with an "f"
-// after its kind (kind10f_...).
-#include <chrono>
+// after its kind (kind10f_...). --digest prints only the digest of a fixed
+// set of seeded tables (every card, bid and score; see
+// game::SeededResultsDigest), which a change of speed must leave alone. Every
+// run prints the digest of its own deals as `digest`. Times are printed as
+// wall time and as CPU time (`cpu_seconds`, `deals_per_cpu_second`).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bench_clock.h"
 #include "game/self_play.h"
 #include "game/skat_codes.h"
 
@@ -50,6 +54,8 @@ std::string PlayerName(const game::SeatingsKind& k) {
 struct RunResult {
   bool ok = true;
   double seconds = 0.0;
+  double cpuSeconds = 0.0;
+  uint64_t digest = 0;
   game::SelfPlayFigures figures;
   std::string failure;
 };
@@ -57,7 +63,7 @@ struct RunResult {
 RunResult Run(const game::SelfPlayOptions& options, int deals) {
   game::SelfPlay play(options);
   RunResult r;
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Clock clock;
   for (int i = 0; i < deals; ++i) {
     if (!play.PlayDeal()) {
       r.ok = false;
@@ -65,7 +71,9 @@ RunResult Run(const game::SelfPlayOptions& options, int deals) {
       break;
     }
   }
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.seconds = clock.WallSeconds();
+  r.cpuSeconds = clock.CpuSeconds();
+  r.digest = play.digest();
   r.figures = play.figures();
   return r;
 }
@@ -116,26 +124,29 @@ int main(int argc, char** argv) {
       options.probes = false;
     } else if (arg == "--seatings") {
       seatings = true;
+    } else if (arg == "--digest") {
+      std::printf("digest: %s\n", platform::DigestText(game::SeededResultsDigest()).c_str());
+      return 0;
     } else {
       std::fprintf(stderr,
                    "usage: skat-selfplay [--deals N] [--seed S] [--kinds K1,K2,K3] [--floor SEAT] "
-                   "[--rules house|international] [--baseline] [--no-probes] [--seatings]\n");
+                   "[--rules house|international] [--baseline] [--no-probes] [--seatings] [--digest]\n");
       return 2;
     }
   }
   if (deals <= 0) deals = 1;
 
   if (seatings) {
-    const auto start = std::chrono::steady_clock::now();
+    const bench::Clock clock;
     const game::SeatingsResult s = game::PlaySeatings(options, deals);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = clock.WallSeconds();
+    const double cpuSeconds = clock.CpuSeconds();
     std::printf("seatings_deals: %d\n", s.deals);
     std::printf("seatings_per_deal: %d\n", s.seatings);
     std::printf("seatings_games: %d\n", s.games);
     std::printf("seatings_redeals: %d\n", s.redeals);
     std::printf("rules: %s\n", options.internationalRules ? "international" : "house");
-    std::printf("seconds: %.3f\n", seconds);
-    std::printf("deals_per_second: %.0f\n", seconds > 0 ? s.games / seconds : 0.0);
+    bench::PrintRates("", "deals", s.games, seconds, cpuSeconds);
     for (const game::SeatingsKind& k : s.kinds) {
       const std::string name = PlayerName(k);
       const double seatDeals = static_cast<double>(k.seatDeals);
@@ -172,8 +183,8 @@ int main(int argc, char** argv) {
   std::printf("passed: %d\n", f.passed);
   std::printf("ramsch: %d\n", f.ramsch);
   std::printf("given_up: %d\n", f.givenUp);
-  std::printf("seconds: %.3f\n", r.seconds);
-  std::printf("deals_per_second: %.0f\n", r.seconds > 0 ? f.deals / r.seconds : 0.0);
+  bench::PrintRates("", "deals", f.deals, r.seconds, r.cpuSeconds);
+  std::printf("digest: %s\n", platform::DigestText(r.digest).c_str());
   std::printf("computer_decisions: %lld\n", static_cast<long long>(f.computerDecisions));
   std::printf("mean_decision_microseconds: %.3f\n",
               f.computerDecisions > 0 ? 1e6 * f.decisionSeconds / static_cast<double>(f.computerDecisions) : 0.0);
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
     floor.firstLegalCard = true;
     floor.probes = false;
     const RunResult b = Run(floor, deals);
-    std::printf("baseline_deals_per_second: %.0f\n", b.seconds > 0 ? b.figures.deals / b.seconds : 0.0);
+    bench::PrintRates("baseline_", "deals", b.figures.deals, b.seconds, b.cpuSeconds);
     if (!b.ok) {
       std::printf("baseline_failure: %s\n", b.failure.c_str());
       return 1;

@@ -387,34 +387,40 @@ void CardBrain::RefreshGameRules() {
   ++gameRulesEpoch_;
 }
 
-uint32_t CardBrain::CardsAtOrBelow(Card code) const {
-  if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
+uint32_t CardBrain::ComputeCardsAtOrBelow(Card code) const {
   uint32_t bits = 0;
   for (int x = code, guard = 0; IsValidCard(x) && guard <= 32; x = ComputeNextLowerCard(static_cast<Card>(x)), ++guard)
     bits |= 1u << (x - 1);
   return bits;
 }
 
+namespace {
+// The suits' bits 0, 2, 4, 6 of a played mask spread to the card bits 0, 8,
+// 16 and 24 (position 1 of each suit).
+struct SuitSpread {
+  uint32_t bits[0x56] = {};
+  constexpr SuitSpread() {
+    for (uint32_t out = 0; out < 0x56; ++out)
+      bits[out] = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
+  }
+};
+constexpr SuitSpread kSuitSpread{};
+}  // namespace
+
 uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
   uint32_t bits = 0;
   for (int r = 0; r < 8; ++r) {
     const uint32_t m = static_cast<uint16_t>(playedMasks[r]);
-    // Two bits per suit: any set is one copy played, both set two. The
-    // suits' bits 0, 2, 4, 6 go to the card bits 0, 8, 16, 24 of position 1.
+    // Two bits per suit: any set is one copy played, both set two.
     const uint32_t out = (bothCopies ? (m & (m >> 1)) : (m | (m >> 1))) & 0x55u;
-    const uint32_t spread = (out & 1u) | ((out & 4u) << 6) | ((out & 16u) << 12) | ((out & 64u) << 18);
     const int position = r == kRankAs ? kPosAs : r;  // rank index 0 is the As
-    bits |= spread << (position - 1);
+    bits |= kSuitSpread.bits[out] << (position - 1);
   }
   return bits;
 }
 
-Card CardBrain::FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+Card CardBrain::StepDownToUnplayed(Card code, uint32_t played) const {
   if (!IsValidCard(code)) return code;
-  if (tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
-    const uint32_t open = tables_->atOrBelow[code] & ~played;
-    return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
-  }
   Card card = code;
   for (int guard = 0; guard < 32 && ((played >> (card - 1)) & 1u) != 0; ++guard) {
     const int next = NextLowerCard(card);
@@ -683,8 +689,24 @@ void CardBrain::RankCopyMask(const Card* hand, int places, int rankIndex, int16_
 }
 
 void CardBrain::CountRanksBySuit(SeatRecord& record) const {
-  static constexpr int kRanks[5] = {kRankAs, kRankTen, kRankDame, kRankBube, kRankKoenig};
-  for (int i = 0; i < 5; ++i) RankCopyMask(record.hand, HandCapacity(), kRanks[i], &record.rankMasks[i], &record.rankCounts[i]);
+  // RankCopyMask for the five slots (As, 10, Dame, Bube, Koenig) in one pass
+  // over the hand: each slot sees its own cards in hand order as before.
+  int masks[5] = {};
+  int16_t counts[5] = {};
+  const int places = HandCapacity();
+  for (int i = 0; i < places && i < kHandPlaces; ++i) {
+    const Card c = record.hand[i];
+    if (!IsValidCard(c)) continue;
+    const int slot = MaskSlotOfRank(RankIndex(c));
+    if (slot < 0) continue;
+    const int bit = 1 << (2 * RawSuit(c));
+    masks[slot] |= (masks[slot] & bit) ? bit << 1 : bit;
+    ++counts[slot];
+  }
+  for (int i = 0; i < 5; ++i) {
+    record.rankMasks[i] = static_cast<int16_t>(masks[i]);
+    record.rankCounts[i] = counts[i];
+  }
 }
 
 namespace {

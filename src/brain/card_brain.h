@@ -9,6 +9,7 @@
 // (or the game layer's own initialiser) fills the fields once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "brain/brain_types.h"
@@ -162,11 +163,20 @@ class CardBrain {
   uint32_t PlayedCardBits(bool bothCopies) const;
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
-  uint32_t CardsAtOrBelow(Card code) const;
+  uint32_t CardsAtOrBelow(Card code) const {
+    if (code <= 32 && tables_ != nullptr) return tables_->atOrBelow[code];
+    return ComputeCardsAtOrBelow(code);
+  }
   // The first card at or below `code` (stepping down by NextLowerCard) that
   // is not in `played` (bit c-1 for card c); the last card reached when all
   // are, `code` itself when it is no card.
-  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const;
+  Card FirstUnplayedAtOrBelow(Card code, uint32_t played) const {
+    if (IsValidCard(code) && tables_ != nullptr && ((tables_->descendingBelow >> (code - 1)) & 1u) != 0) {
+      const uint32_t open = tables_->atOrBelow[code] & ~played;
+      return open != 0 ? static_cast<Card>(32 - std::countl_zero(open)) : static_cast<Card>(tables_->bottom[code]);
+    }
+    return StepDownToUnplayed(code, played);
+  }
   void CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const;
   void CountRanksBySuit(SeatRecord& record) const;
   void RankCopyMask(const Card* hand, int places, int rankIndex, int16_t* mask, int16_t* count) const;
@@ -292,6 +302,9 @@ class CardBrain {
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }
   bool ComputeIsTrump(Card code) const;
   int ComputeNextLowerCard(Card code) const;
+  uint32_t ComputeCardsAtOrBelow(Card code) const;
+  Card StepDownToUnplayed(Card code, uint32_t played) const;
+
 
   // A game's trump cards (bit c-1 for card c), the next lower card of every
   // card code and the cards at or below it. RefreshGameRules makes them for

@@ -167,11 +167,15 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
   const bool skatTable = SeatCount() == 3;
   const RankList ranks = skatTable || FourSeatKind(Game().kind) != 0 ? currentRanks_ : RankList{};
+  // The ranks that are trumps (and the Herz 10 under its rule) are left out.
+  unsigned skip = 0;
+  for (int i = 0; i < ranks.count && i < 4; ++i)
+    if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) skip |= 1u << ranks.ranks[i];
+  if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
   int n = 0;
   for (int r = 0; r < 8; ++r) {
-    if (ranks.Contains(r)) continue;
-    if (herzTenRule_ && s == kHerz && r == kRankTen) continue;
-    n += CopiesInMask(playedMasks[r], s);
+    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u;
+    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
   }
   return n;
 }
@@ -334,11 +338,11 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
   bool broken = false;
   const int copies = IsDoubleDeck() ? 2 : 1;
   auto played = [&](Card c) { return CopiesInMask(playedMasks[RankIndex(c)], RawSuit(c)); };
-  auto held = [&](Card c) {
-    int n = 0;
-    for (Card h : rec.hand) n += h == c;
-    return n;
-  };
+  // Copies of each card code in the hand, counted once.
+  uint8_t heldCopies[33] = {};
+  for (Card h : rec.hand)
+    if (h <= 32) ++heldCopies[h];
+  auto held = [&](Card c) -> int { return c <= 32 ? heldCopies[c] : 0; };
   if (o == 0) {
     sure = own;
   } else {

@@ -178,6 +178,21 @@ bool TrickBrain::MayPlayCard(int seat, Card card) const {
   return EffectiveSuit(card) == led;
 }
 
+uint32_t TrickBrain::PlayableCardBits(int seat) const {
+  if (!ValidSeat(seat)) return 0;
+  const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
+  const bool any = seat == leader || !CanFollowLead(seat);
+  const int led = any ? -1 : EffectiveSuit(static_cast<Card>(trickCards[leader]));
+  uint32_t bits = 0;
+  for (int i = 0; i < places; ++i) {
+    const Card c = seats[seat].hand[i];
+    if (c == 0 || c > 32) continue;
+    const bool ok = any || (led == kTrumpSuit ? IsTrump(c) : EffectiveSuit(c) == led);
+    if (ok) bits |= 1u << (c - 1);
+  }
+  return bits;
+}
+
 void TrickBrain::LogPlayedCard(int seat, Card card, int reason) {
   uint8_t* log = ValidSeat(seat) ? MutableLog(seat) : nullptr;
   if (!logSwitch || !log) return;
@@ -505,14 +520,16 @@ void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
   // The effective suit of every place, -2 for an unknown one.
   int suits[kHandPlaces];
   for (int i = 0; i <= lastPlace; ++i) suits[i] = model[i] ? EffectiveSuit(model[i]) : -2;
+  // At the end of every run of one suit (from place 1 on) the suit's top
+  // card is the run's first card; a run from place 0 gives place 1's card.
+  int runStart = 0;
   for (int i = 1; i <= lastPlace; ++i) {
     const int suit = suits[i];
+    if (suit != suits[i - 1]) runStart = i;
     if (suit == -2) continue;
     const bool endsRun = i == lastPlace || (suits[i + 1] != -2 && suits[i + 1] != suit);
     if (!endsRun) continue;
-    int stop = i - 1;
-    while (stop > 0 && suits[stop] == suit) --stop;
-    top[suit] = model[stop + 1];
+    top[suit] = model[runStart == 0 ? 1 : runStart];
   }
   if (model[0]) {
     const int first = suits[0];

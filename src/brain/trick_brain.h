@@ -26,6 +26,10 @@ class TrickBrain : public DecisionBrain {
   virtual bool PlayCard(int seat, int place, int reason);
   virtual bool MayDiscard(Card card) const { return true; }   // 103
   virtual bool MayPlayCard(int seat, Card card) const;        // 104
+  // The held cards of the seat that this class's MayPlayCard allows, as
+  // bits 1 << (code - 1), in one pass over the hand (classes that override
+  // MayPlayCard must not use it).
+  uint32_t PlayableCardBits(int seat) const;
   virtual float SuitRunPercent(int suit) const;               // 105
   virtual int PartyAnnouncementLevel(bool re) const;          // 106
   virtual bool OwnPartyStrongInTrumps();                      // 107

@@ -216,6 +216,10 @@ bool SessionOverFor(const std::vector<uint8_t>& scoreList, int gameKind);
 using SeriesPlaceCounter = std::function<void(int place, int group)>;
 int RecordGameStatistics(const game::Settings* settings, uint8_t* doppelkopfRules, const int seatsByPlace[4], int seat,
                          int group, bool doppelkopf, const SeriesPlaceCounter& schafkopfCounter = {});
+// Counts one finished series of the group into a Doppelkopf rules record,
+// with the person's place (0..3; any other place counts only the series).
+// Only while the settings keep statistics.
+void CountSeriesPlace(const game::Settings* settings, uint8_t* doppelkopfRules, int place, int group);
 
 // The brain of the most recently started Doppelkopf game (null when that
 // game is gone), for the table views.

@@ -87,9 +87,18 @@ void CaptureDoppelkopfGame(DoppelkopfGame& game, game::FourPlayerData& out) {
   b.WritePartyReadings(out.brain.data());
 }
 
+game::FilePart DoppelkopfDataFault(const game::FourPlayerData& data) {
+  if (!FourPlayerListsSound(data) || !BlockASound(data.object.data() + kBlockAOffset) ||
+      !BlockBSound(data.object.data() + kBlockBOffset))
+    return game::FilePart::FourPlayerGame;
+  if (!FourPlayerBrainSound(data.brain.data(), 12) ||
+      !FourPlayerSeatsAgree(data.object.data() + kBlockAOffset, data.brain.data(), 12))
+    return game::FilePart::ComputerPlayer;
+  return game::FilePart::None;
+}
+
 bool DoppelkopfDataSound(const game::FourPlayerData& data) {
-  return FourPlayerListsSound(data) && BlockASound(data.object.data() + kBlockAOffset) &&
-         BlockBSound(data.object.data() + kBlockBOffset) && FourPlayerBrainSound(data.brain.data(), 12);
+  return DoppelkopfDataFault(data) == game::FilePart::None;
 }
 
 bool RestoreDoppelkopfGame(DoppelkopfGame& game, const game::FourPlayerData& data) {

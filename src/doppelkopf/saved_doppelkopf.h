@@ -18,6 +18,10 @@ void CaptureDoppelkopfGame(DoppelkopfGame& game, game::FourPlayerData& out);
 // Whether stored state holds values the game can take: seats, counts and
 // card codes in their ranges, a score list whose size matches its rows.
 bool DoppelkopfDataSound(const game::FourPlayerData& data);
+// The part of the file that does not hold up (FourPlayerGame for the game's
+// own blocks, ComputerPlayer for the player's image and how it agrees with
+// the deal), or FilePart::None.
+game::FilePart DoppelkopfDataFault(const game::FourPlayerData& data);
 
 // Puts stored state into the game. Refuses data that is not sound,
 // changing nothing.

@@ -63,6 +63,72 @@ bool FourPlayerBrainSound(const uint8_t* image, int lastTrick) {
   return true;
 }
 
+bool FourPlayerSeatsAgree(const uint8_t* a, const uint8_t* image, int lastTrick) {
+  namespace im = brain::image;
+  const uint8_t* deck = a + 48;  // the places the seats still hold
+  const bool inPlay = LoadI16(a, 110) != 0;
+  const int trick = LoadI16(image, im::kTrickNumber);
+  const int leader = LoadI16(image, im::kLeader);
+  int held[4] = {};
+  int played = 0;
+  bool playedThisTrick[4] = {};
+  for (int s = 0; s < 4; ++s) {
+    const uint8_t* seat = image + im::kSeats + brain::kSeatRecordSize * s;
+    // The computer player reads a hand by its suit counts: as many cards
+    // as they count, packed from the first place.
+    int counted = 0;
+    for (int e = 0; e < brain::kSuitSlots; ++e) {
+      const int n = LoadI16(seat, im::kSeatCounts + 2 * e);
+      if (n < 0 || n > brain::kHandPlaces) return false;
+      counted += n;
+    }
+    if (counted > brain::kHandPlaces) return false;
+    for (int i = 0; i < brain::kHandPlaces; ++i) {
+      if ((seat[im::kSeatHand + i] != 0) != (i < counted)) return false;
+    }
+    held[s] = counted;
+    // The hand is what the game deals the seat: every card the player
+    // holds lies in the seat's places of the deck; once the game is played
+    // the deck holds nothing else but the card the seat has just put on
+    // the trick.
+    int inDeck[33] = {};
+    for (int i = 0; i < 12; ++i) {
+      const int c = deck[12 * s + i];
+      if (c >= 1 && c <= 32) ++inDeck[c];
+    }
+    for (int i = 0; i < counted; ++i) {
+      if (--inDeck[seat[im::kSeatHand + i]] < 0) return false;
+    }
+    const int onTrick = LoadI16(image, im::kTrickCards + 2 * s);
+    if (onTrick != 0) {
+      playedThisTrick[s] = true;
+      ++played;
+      if (onTrick >= 1 && onTrick <= 32 && inDeck[onTrick] > 0) --inDeck[onTrick];
+    }
+    if (inPlay) {
+      for (int c = 1; c <= 32; ++c)
+        if (inDeck[c] != 0) return false;
+    }
+  }
+  if (!inPlay || trick < 1 || trick > lastTrick) return true;
+  // The running trick: the seats that have put a card on it follow each
+  // other from its leader, each holds one card fewer than those still to
+  // play, and each of those has a card to play.
+  if (played > 0 && played < 4) {
+    if (leader < 0 || leader > 3) return false;
+    for (int k = 0; k < 4; ++k)
+      if (playedThisTrick[(leader + k) % 4] != (k < played)) return false;
+  }
+  int toPlay = -1, done = -1;
+  for (int s = 0; s < 4; ++s) {
+    int& expected = playedThisTrick[s] ? done : toPlay;
+    if (expected < 0) expected = held[s];
+    if (held[s] != expected) return false;
+  }
+  if (toPlay == 0) return false;
+  return toPlay < 0 || done < 0 || toPlay == done + 1;
+}
+
 void WriteBlockBHead(uint8_t* out, int16_t stateWord, const GameScoreRecord& record, const int16_t answers[4]) {
   using platform::StoreI16;
   StoreI16(out, 0, stateWord);

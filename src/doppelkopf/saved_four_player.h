@@ -33,6 +33,13 @@ bool FourPlayerBlockBSound(const uint8_t* b);
 // seats and counts in their ranges, card codes in the hands.
 bool FourPlayerBrainSound(const uint8_t* image, int lastTrick);
 
+// The game's deck and the computer player's image describe one deal: each
+// seat's hand lies packed in the order its suit counts give, holds only
+// cards the deck gives the seat (once the game is played, all of them but
+// the one on the trick), and in a running trick the seats that have played
+// follow the leader, and every seat still to play has a card for it.
+bool FourPlayerSeatsAgree(const uint8_t* blockA, const uint8_t* image, int lastTrick);
+
 // Game block B's first 110 bytes, which both games keep alike: the state
 // word of the rounds before play, the game's score record and the seats'
 // answers (the rest of the block is each game's own).

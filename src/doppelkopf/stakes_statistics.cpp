@@ -245,12 +245,16 @@ int RecordGameStatistics(const game::Settings* settings, uint8_t* doppelkopfRule
     if (schafkopfCounter) schafkopfCounter(place, group);
     return place;
   }
-  if (doppelkopfRules == nullptr) return place;
+  CountSeriesPlace(settings, doppelkopfRules, place, group);
+  return place;
+}
+
+void CountSeriesPlace(const game::Settings* settings, uint8_t* doppelkopfRules, int place, int group) {
+  if (!StatisticsOn(settings) || doppelkopfRules == nullptr) return;
   const DoppelkopfRules rules(doppelkopfRules);
   const int base = DoppelkopfRules::kStatSeriesByPlace + 4 * kSeriesGroupWords * SeriesGroupIndex(group);
   rules.SetI32(base, rules.I32(base) + 1);
-  if (place >= 0) rules.SetI32(base + 4 + 4 * place, rules.I32(base + 4 + 4 * place) + 1);
-  return place;
+  if (place >= 0 && place < kSeriesGroupWords - 1) rules.SetI32(base + 4 + 4 * place, rules.I32(base + 4 + 4 * place) + 1);
 }
 
 }  // namespace doppelkopf

@@ -1,6 +1,8 @@
 #include "frame/competition.h"
 
+#include "frame/document_commands.h"
 #include "league/game_server.h"
+#include "media/sound_player.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
@@ -16,7 +18,14 @@ league::GameServer* Server() { return league::ServerInstance; }
 
 void CreateCompetition(game::SkatGame* skatGame, platform::Preferences* settings) {
   // The competitions of the four-seat games read their rule records.
-  league::CreateGameServer(skatGame, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord());
+  league::GameServer* server =
+      league::CreateGameServer(skatGame, settings, platform::DoppelkopfRulesRecord(), platform::SchafkopfRulesRecord());
+  // The autosave saves as "Speichern" does (deferred while a pause runs);
+  // the own seat's table waits while a nested message loop or a sound runs.
+  server->SetSaveHook([] { SaveGame(); });
+  server->SetNestedLoopProbe([] { return ui::DelayDepth > 0; });
+  server->SetSoundProbe([] { return media::SoundCallDepth > 0; });
+  server->SetGameChangedHook([] { ui::GameChanged = 1; });
 }
 
 void DestroyCompetition() {
@@ -94,6 +103,8 @@ void CompetitionResetForMode() {
 void CompetitionStart(bool on) {
   if (Server() != nullptr) Server()->StartCompetition(on);
 }
+
+void CompetitionSetServerMode(bool on) { league::ServerModeFlag = on ? 1 : 0; }
 
 void CompetitionShutdown() {
   if (Server() != nullptr) Server()->Shutdown();

@@ -51,6 +51,10 @@ void CompetitionClearInfoValue();
 // Schafkopf).
 void CompetitionResetForMode();
 void CompetitionStart(bool on);
+// This program serves the competition (the own seat's actions go to the
+// competition object): on for a league or cup and with the settings' server
+// word, off when normal play resumes.
+void CompetitionSetServerMode(bool on);
 void CompetitionShutdown();
 platform::Handle CompetitionServerRules();
 

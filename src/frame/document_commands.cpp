@@ -233,6 +233,7 @@ void StartNewGame(bool newGame, bool show) {
         settings->SetI16(Preferences::kServerMode, 0);
         game::ServerTableActive = 0;
       }
+      CompetitionSetServerMode(game::ServerTableActive != 0);
     }
     OpenGameTableWindow(newGame, show);
     if (platform::QuitRequested()) return;
@@ -256,13 +257,13 @@ bool OpenGameCommand() {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
         ui::OpenWithSettings != 0, image, &damagedPart);
   }
-  if (result == game::ReadResult::Ok && image.gameBlock == 2 && !schafkopf::SchafkopfDataSound(image.four)) {
-    result = game::ReadResult::Damaged;
-    damagedPart = game::FilePart::None;
-  }
-  if (result == game::ReadResult::Ok && image.gameBlock == 1 && !doppelkopf::DoppelkopfDataSound(image.four)) {
-    result = game::ReadResult::Damaged;
-    damagedPart = game::FilePart::None;
+  if (result == game::ReadResult::Ok && (image.gameBlock == 1 || image.gameBlock == 2)) {
+    const game::FilePart part = image.gameBlock == 2 ? schafkopf::SchafkopfDataFault(image.four)
+                                                     : doppelkopf::DoppelkopfDataFault(image.four);
+    if (part != game::FilePart::None) {
+      result = game::ReadResult::Damaged;
+      damagedPart = part;
+    }
   }
   if (result != game::ReadResult::Ok) {
     game::ReportReadFailure(result, damagedPart);
@@ -350,6 +351,7 @@ bool RestoreSavedGame(const std::string& path) {
     if (competition) {
       settings->SetI16(Preferences::kPlayMode, fileMode);
       game::ServerTableActive = 1;
+      CompetitionSetServerMode(true);
       fourView->setCompetitionTable(true);
       RestartCompetition(false);
       fourView->SetPhase(ui::kPhaseReady, true);
@@ -394,6 +396,7 @@ bool RestoreSavedGame(const std::string& path) {
   const int16_t mode = settings->PlayMode();
   game::ServerTableActive =
       (mode == 2 || mode == 8) ? 1 : (settings->I16(Preferences::kServerMode) != 0 ? 1 : 0);
+  CompetitionSetServerMode(game::ServerTableActive != 0);
   // 13. A competition table takes its phase from the competition; outside
   // one the game goes on where the file left it.
   const int16_t storedPhase = static_cast<int16_t>(GameDocument->deal().tablePhase());
@@ -441,6 +444,10 @@ bool RestoreSavedGame(const std::string& path) {
 
 namespace {
 
+// A table's phase byte as the file stores it: 255 is the table without a
+// phase (-1), which a file names as -1.
+int16_t StoredPhase(int phaseByte) { return phaseByte == 255 ? int16_t{-1} : static_cast<int16_t>(phaseByte); }
+
 // The state a save stores: the score sheet of the table's game and its
 // phase.
 int16_t BindTableState() {
@@ -449,14 +456,14 @@ int16_t BindTableState() {
   }
   // The table's phase now is what the file stores.
   if (auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
-    savedTablePhase = view->phase();
+    savedTablePhase = StoredPhase(view->phase());
   }
   // A Doppelkopf table stores its game's state with its phase.
   if (GameDocument != nullptr) {
     const int phase = CaptureDoppelkopfTable(*GameDocument);
-    if (phase >= 0) savedTablePhase = static_cast<int16_t>(phase);
+    if (phase >= 0) savedTablePhase = StoredPhase(phase);
     const int schafPhase = CaptureSchafkopfTable(*GameDocument);
-    if (schafPhase >= 0) savedTablePhase = static_cast<int16_t>(schafPhase);
+    if (schafPhase >= 0) savedTablePhase = StoredPhase(schafPhase);
   }
   // The competition's block and lists, with the running tables' results.
   if (GameDocument != nullptr && league::ServerInstance != nullptr) {

@@ -38,6 +38,8 @@
 #include "media/picture_set.h"
 #include "ui/settings_dialogs.h"
 #include "ui/stakes.h"
+#include "ui/skat_table_view.h"
+#include "ui/skat_table_window.h"
 #include "ui/small_dialogs.h"
 #include "ui/window_controller.h"
 
@@ -322,6 +324,7 @@ bool StartUpSequence() {
   // 14.
   StartUpHook();
   game::ServerTableActive = settings->I16(Preferences::kServerMode) != 0 ? 1 : 0;
+  CompetitionSetServerMode(game::ServerTableActive != 0);
   // 15. 16.
   StartNewGame(true, true);
   ShowInFront();
@@ -383,7 +386,13 @@ intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wPara
     EndingBySignal = 1;
     platform::RequestQuit();
   }
-  if (platform::QuitRequest != 0 && ui::Quitting == 0 && (SoundWaitDepth == 0 || EndingBySignal != 0)) {
+  // Not while a message box or file dialog is open: the code that opened
+  // it is still running (a table's own set-up, a command of a window) and
+  // must not find its window destroyed when the box returns. The request
+  // stays pending and is carried out at the first message after the box,
+  // in the loop around it.
+  if (platform::QuitRequest != 0 && ui::Quitting == 0 && (SoundWaitDepth == 0 || EndingBySignal != 0) &&
+      !host::BoxOpen()) {
     platform::QuitRequest = 0;
     ui::Quitting = 1;
     DoMenuCommand(window, kCmdQuit, 0);
@@ -437,6 +446,12 @@ intptr_t MainWindowProc(host::WindowId window, uint32_t message, uintptr_t wPara
 int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
   switch (id) {
     case kCmdNew:
+      // A visit that ended in the cemetery goes on only with a new game:
+      // the old table is closed first.
+      if (ui::SkatTableViewWin* table = ui::CurrentSkatTable();
+          table != nullptr && table->phase() == ui::kPhaseCemetery && !CloseAllWindows(true)) {
+        break;
+      }
       StartNewGame(true, true);
       break;
     case kCmdOpen:

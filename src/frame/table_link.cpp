@@ -10,6 +10,8 @@
 #include "host/window.h"
 #include "media/movies.h"
 #include "media/sound_player.h"
+#include "game/card_game.h"
+#include "platform/core/alerts.h"
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/globals.h"
@@ -29,6 +31,10 @@ namespace {
 
 using platform::Preferences;
 
+// List 1600: note 1266 "Aktuelle Spieltag : ^1 von ^2".
+constexpr int16_t kCompetitionQuestions = 1600;
+constexpr int16_t kCurrentMatchDay = 266;
+
 // The table's menu commands that the frame's windows and dialogs answer.
 bool TableCommand(int id) {
   Preferences* settings = platform::ProgramSettings();
@@ -45,9 +51,26 @@ bool TableCommand(int id) {
       ui::RequestNextPairing(view != nullptr && view->competitionTable());
       return true;
     }
-    case 710:
-      // "Nächster Spieltag...": the change of match day or cup round.
-      if (ui::AskNextMatchDay() && league::ServerInstance != nullptr) league::ServerInstance->SendSeatRequest(4, 0);
+    case 710: {
+      // "Nächster Spieltag...": the change of match day or cup round; in
+      // a league the person is then told the match day now current.
+      league::GameServer* server = league::ServerInstance;
+      const bool confirmed = ui::AskNextMatchDay();
+      if (confirmed && server != nullptr) server->SendSeatRequest(4, 0);
+      if (game::ServerTableActive != 0 && server != nullptr) {
+        if (confirmed) RefreshScoreWindows(true);
+        if (server->mode() != league::kModeCup) {
+          platform::NoteAlertTwoParams(kCompetitionQuestions, kCurrentMatchDay, std::to_string(server->matchDay()),
+                                       std::to_string(server->matchDays()));
+        }
+      }
+      if (ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable]) table->UpdateTitle();
+      return true;
+    }
+    case 801:
+      // "Spieltisch": the table window brought to the front (opened when
+      // there is none).
+      OpenGameTableWindow(false, true);
       return true;
     case 712:
       GoToReception();
@@ -104,6 +127,7 @@ void ConnectRoomDialogs() {
   // A league or a cup entered from a room: the competition starts with
   // the table window as the local player.
   ui::ReceptionHooks().startCompetition = [] {
+    CompetitionSetServerMode(true);
     CompetitionSetSessionInfo(0, 3);
     CompetitionResetForMode();
     if (CompetitionHasOwnPlayer()) {

@@ -205,6 +205,7 @@ bool ApplySettingsChange(bool sizeChanged, bool smallChanged, bool bigChanged, b
     }
     if (game::ServerTableActive != 0) CompetitionShutdown();
     game::ServerTableActive = (leagueOrCup() || serverMode()) ? 1 : 0;
+    CompetitionSetServerMode(game::ServerTableActive != 0);
     if (serverMode()) {
       StartNewGame(true, true);
       RestartCompetition(true);
@@ -214,6 +215,7 @@ bool ApplySettingsChange(bool sizeChanged, bool smallChanged, bool bigChanged, b
   } else {
     const bool wasActive = game::ServerTableActive != 0;
     game::ServerTableActive = (leagueOrCup() || serverMode()) ? 1 : 0;
+    CompetitionSetServerMode(game::ServerTableActive != 0);
     // In the rooms a league or cup chosen in the settings at an open table
     // (the learning room's "Liga" and "Pokal") starts at once, as it does
     // when a room is entered with it; otherwise the table would wait for a

@@ -352,6 +352,13 @@ void SetCompetitionCheck(CompetitionCheck check) { InstalledCompetitionCheck() =
 FilePart CheckGameImage(const SavedGameImage& image) {
   Detail().clear();
   if (!DealRecordSound(image.deal, image.gameBlock)) return FilePart::DealRecord;
+  // A file without a game block is written only for a deal of no game; a
+  // deal of a game without its block would be saved again with the block
+  // of the running game, which does not belong to it.
+  if (image.gameBlock < 0 && image.deal.gameKind() >= 0 && image.deal.gameKind() <= 2) {
+    Fail("the deal of a game without the game's block");
+    return FilePart::DealRecord;
+  }
   if (image.gameBlock == 0) {
     if (!ScoreSheetSound(image.scoreSheet)) return FilePart::ScoreSheet;
     const sp::SkatSituation sit = sp::FromBytes(image.situation);

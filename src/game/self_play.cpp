@@ -12,6 +12,7 @@
 #include "game/score_sheet.h"
 #include "game/settings_access.h"
 #include "platform/core/preferences.h"
+#include "skat_player/game_value.h"
 #include "skat_player/situation_play.h"
 #include "skat_player/situation_primitives.h"
 #include "skat_player/skat_brain.h"
@@ -33,7 +34,7 @@ uint32_t SituationHandMask(const sp::SkatSituation& sit, int seat) {
   for (int i = 0; i < 10; ++i) {
     uint8_t c = r.HandCard(i);
     if (sit.kind == kKindNull) c = sp::FromNullOrder(c);
-    if (IsCard(c)) mask |= Bit(SkatGame::SituationToCoreCard(c));
+    if (IsCard(c)) mask |= Bit(sp::SituationToCoreCard(c));
   }
   return mask;
 }
@@ -182,22 +183,22 @@ bool SelfPlay::PlaySeat(int seat) {
   SkatGame& g = *game_;
   sp::SkatSituation& sit = g.situation();
   sp::SkatBrain& b = *g.brain();
+  // The Skat player keeps the trick rule of the core (MayPlayCard is not
+  // overridden), so its cards may be tested in one pass.
   uint32_t legal = 0;
   if (options_.checks) {
-    for (int i = 0; i < brain::kHandPlaces; ++i) {
-      const brain::Card c = b.seats[seat].hand[i];
-      if (c != 0 && b.MayPlayCard(seat, c)) legal |= Bit(c);
-    }
+    legal = b.PlayableCardBits(seat);
     if (legal == 0) return Fail("seat " + std::to_string(seat) + " has no legal card");
   }
   if (options_.firstLegalCard || options_.floorSeats[static_cast<size_t>(seat)]) {
     const sp::SkatSeatRecord& r = sit.Seat(seat);
+    const uint32_t playable = options_.checks ? legal : b.PlayableCardBits(seat);
     int deckCard = 0;
     for (int i = 0; i < 10 && deckCard == 0; ++i) {
       const uint8_t c = r.HandCard(i);
       if (!IsCard(c)) continue;
       const uint8_t situationCard = sit.kind == kKindNull ? sp::FromNullOrder(c) : c;
-      if (b.MayPlayCard(seat, SkatGame::SituationToCoreCard(situationCard))) {
+      if (playable & Bit(sp::SituationToCoreCard(situationCard))) {
         deckCard = sit.kind == kKindNull ? c : SkatGame::CardToDeckOrder(c);
       }
     }
@@ -211,7 +212,7 @@ bool SelfPlay::PlaySeat(int seat) {
   const uint8_t played = sit.trickCard[static_cast<size_t>(seat)];
   if (!IsCard(played)) return Fail("seat " + std::to_string(seat) + " played nothing");
   if (!options_.checks) return true;
-  const uint32_t bit = Bit(SkatGame::SituationToCoreCard(played));
+  const uint32_t bit = Bit(sp::SituationToCoreCard(played));
   if ((legal & bit) == 0) return Fail("seat " + std::to_string(seat) + " played a card it may not play");
   if (playedMask_ & bit) return Fail("a card was played twice");
   playedMask_ |= bit;
@@ -256,6 +257,8 @@ bool SelfPlay::PlayTricks() {
     for (int s = 0; s < 3; ++s) {
       if (!IsCard(sit.trickCard[static_cast<size_t>(s)])) return Fail("a seat did not play to the trick");
     }
+    digest_.Add(sit.leader);
+    digest_.Add(sit.trickCard.data(), 3);
     if (options_.checks) {
       const int byRule = RuleTrickWinner(sit);
       const int byBrain = g.CurrentTrickWinner();
@@ -290,6 +293,14 @@ bool SelfPlay::PlayDeal() {
   if (options_.checks && !CheckAgreement("after the deal")) return false;
   const AuctionResult auction = RunAuction(g, [](const AuctionTurn&) { return 0; });
   const DealOutcome outcome = FinishAuction(g, auction);
+  digest_.Add(lastDeal_.deck.data(), lastDeal_.deck.size());
+  digest_.Add(lastDeal_.dealer);
+  digest_.Add(auction.winner);
+  digest_.Add(auction.bid);
+  digest_.Add(auction.bidsSpoken);
+  digest_.Add(static_cast<int32_t>(outcome));
+  digest_.Add(sit.kind);
+  digest_.Add(g.gameMask());
   ++figures_.deals;
   if (outcome == DealOutcome::kRedeal) {
     ++figures_.passed;
@@ -334,6 +345,11 @@ bool SelfPlay::PlayDeal() {
   const int n = sheet::RowCount(sheetBlock);
   if (n > 0) {
     const sheet::ScoreRow row = sheet::ReadRow(sheetBlock, n - 1);
+    digest_.Add(row.gameMask);
+    for (int v : row.values) digest_.Add(v);
+    digest_.Add(row.won);
+    digest_.Add(row.seat);
+    digest_.Add(row.flags);
     for (int s = 0; s < 3; ++s) {
       figures_.seats[static_cast<size_t>(s)].score += row.values[static_cast<size_t>(s)];
       lastDeal_.scores[static_cast<size_t>(s)] = row.values[static_cast<size_t>(s)];
@@ -532,6 +548,46 @@ SeatingsResult PlaySeatings(const SelfPlayOptions& base, int deals, const Seatin
     }
   }
   return result;
+}
+
+}  // namespace game
+
+namespace game {
+
+uint64_t SeededResultsDigest() {
+  struct Table {
+    std::array<int, 3> kinds;
+    uint32_t seed;
+    int deals;
+    bool international;
+    bool person;
+  };
+  // Every class of computer player with its styles, the floor players'
+  // bidding, the international rules and a person in seat 0.
+  static const Table kTables[] = {
+      {{1, 6, 7}, 201, 150, false, false},    {{2, 3, 4}, 202, 150, false, false},
+      {{9, 10, 11}, 203, 200, false, false},  {{12, 14, 15}, 204, 150, true, false},
+      {{16, 17, 19}, 205, 150, false, false}, {{20, 21, 22}, 206, 150, false, false},
+      {{24, 25, 26}, 207, 100, false, false}, {{27, 29, 30}, 208, 100, true, false},
+      {{31, 32, 10}, 209, 100, false, false}, {{0, 20, 25}, 210, 100, false, true},
+  };
+  platform::ResultDigest all;
+  for (const Table& t : kTables) {
+    SelfPlayOptions options;
+    options.kinds = t.kinds;
+    options.seed = t.seed;
+    options.internationalRules = t.international;
+    options.seat0Person = t.person;
+    options.probes = false;
+    SelfPlay play(options);
+    bool ok = true;
+    for (int i = 0; i < t.deals && ok; ++i) ok = play.PlayDeal();
+    all.Add(ok ? 1 : 0);
+    const uint64_t d = play.digest();
+    all.Add(static_cast<int32_t>(d));
+    all.Add(static_cast<int32_t>(d >> 32));
+  }
+  return all.value;
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/skat_game.h"
+#include "platform/core/result_digest.h"
 
 namespace platform {
 class Preferences;
@@ -81,6 +82,9 @@ class SelfPlay {
   // automatic redeal (a deal shared by several tables).
   void SetNextDeal(const std::array<uint8_t, 32>& deck, int dealer);
   const DealSummary& lastDeal() const { return lastDeal_; }
+  // A digest of every deal played so far: the deck and dealer, the bids,
+  // the game announced, every card in play order and the booked row.
+  uint64_t digest() const { return digest_.value; }
 
   const std::string& failure() const { return failure_; }
   const SelfPlayFigures& figures() const { return figures_; }
@@ -105,6 +109,7 @@ class SelfPlay {
   int dealIndex_ = 0;
   std::string failure_;
   SelfPlayFigures figures_;
+  platform::ResultDigest digest_;
   DealSummary lastDeal_;
   bool nextDealSet_ = false;
   std::array<uint8_t, 32> nextDeck_{};
@@ -174,5 +179,10 @@ PreparedDeal PrepareSeatingsDeal(const SelfPlayOptions& base, int deal);
 // rules (lost Hand doubled, Grand Ouvert 24, no Ramsch, no Kontra); Grand
 // counts 24 and statistics are off in both.
 void SetSelfPlayRules(platform::Preferences& settings, bool internationalRules = false);
+
+// The digest of a fixed set of seeded tables over every class of computer
+// player, both rule sets and a person's seat (see SelfPlay::digest). A
+// change meant to keep behaviour (speed, refactoring) leaves it unchanged.
+uint64_t SeededResultsDigest();
 
 }  // namespace game

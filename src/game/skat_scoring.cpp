@@ -599,22 +599,27 @@ bool SettleSkatStakes(SkatGame& game, int seat, int prize, bool seriesOver) {
 bool GiveUpSkatGame(SkatGame& game, int seat, int exitKind, int tablePhase, int prize, bool seriesOver) {
   if (tablePhase == 0 || tablePhase == 1 || tablePhase > 8) return true;
   const bool stake = game.IsStakeGame();
+  // The deal being left has no row yet: it gets its own row before the
+  // stakes are settled on the last one. A row already settled (the previous
+  // game's) is never touched or charged again.
   switch (exitKind) {
     case 1:
-      if (stake && game.scoreSheet() != nullptr && sheet::RowCount(game.scoreSheet()) > 0) {
-        uint8_t* b = game.scoreSheet();
-        const int n = sheet::RowCount(b);
-        sheet::ScoreRow row = sheet::ReadRow(b, n - 1);
-        row.seat = 0;
-        row.won = 0;
-        row.values[0] = -200;
-        sheet::WriteRow(b, n - 1, row);
-      }
+      // Left during the auction: penalty points, booked as a lost game of seat 0.
+      if (stake) game.AddScoreRow(0, -200, 0);
       break;
     case 2:
     case 3:
     case 6:
-      if (stake) game.ClaimRest(0, 0);
+      // Left during the declaration or the play: seat 0 gives the game up,
+      // valued as the table's "Aufgabe" values it.
+      if (stake) {
+        bool givenUp = true;
+        if (exitKind != 2) {
+          givenUp = game.ClaimRest(0, 0);
+          game.FinishByClaim(0);
+        }
+        game.ScoreGame(givenUp, game.finishedByClaim());
+      }
       break;
     case 4:
     case 5:

@@ -967,6 +967,8 @@ int RunMainLoop(const res::AcceleratorTable* accelerators, WindowId accelTarget)
 
 int LoopDepth() { return S().loopDepth; }
 
+bool BoxOpen() { return S().openBackendBoxes > 0; }
+
 // ---- termination from outside ----
 
 namespace {

@@ -78,6 +78,11 @@ int RunMainLoop(const res::AcceleratorTable* accelerators = nullptr, WindowId ac
 // The depth of running loops (RunLoop*, modal dialogs, message boxes).
 int LoopDepth();
 
+// Whether a message box or a file dialog of the backend is open. Its loop
+// still delivers timer and other messages to the windows, while the code
+// that opened it (possibly a window's own procedure) waits for its answer.
+bool BoxOpen();
+
 // An end of the program asked for from outside: a termination signal, or
 // the main window closed while a modal dialog holds it. From then on no
 // host service waits for the user: a message box answers at once with its

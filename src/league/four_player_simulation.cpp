@@ -47,7 +47,9 @@ constexpr uint32_t BucketMask() {
   return m;
 }
 
-// The simulation game: made on first use, kept for every later simulation.
+// The simulation game of the latest call. Each call makes its own, so a run
+// depends only on the random seed and on what it is given, not on the calls
+// before or on where their settings and rules lived.
 std::unique_ptr<DoppelkopfGame>& SimulationGame() {
   static std::unique_ptr<DoppelkopfGame> game;
   return game;
@@ -103,14 +105,15 @@ namespace {
 void SimulateSchafkopfGames(game::Settings* settings, uint8_t* dokoRules, uint8_t* schafRules, const int kinds[4],
                             int n, int32_t totals[4]) {
   std::unique_ptr<schafkopf::SchafkopfGame>& slot = SchafkopfSimulationGame();
-  if (!slot || slot->settings() != settings || slot->SchafRulesBytes() != schafRules) {
+  {
+    // Every call starts on a fresh game: nothing of the pairings before
+    // (dealer, running solos, the brain's memory) may decide this one.
     // The brain of the table's game stays the one the table views read.
     schafkopf::SchafkopfBrain* tableBrain = schafkopf::CurrentSchafkopfBrain();
-    if (!slot) slot = std::make_unique<schafkopf::SchafkopfGame>();
+    slot.reset();
+    slot = std::make_unique<schafkopf::SchafkopfGame>();
     slot->Start(settings, schafRules, dokoRules, false);
     schafkopf::SetCurrentSchafkopfBrain(tableBrain);
-  } else {
-    slot->ResetScoreList();
   }
   schafkopf::SchafkopfGame& g = *slot;
   g.appendRows = 0;
@@ -153,14 +156,13 @@ bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, uint8
   }
   if (gameKind != 1 || dokoRules == nullptr) return true;
   std::unique_ptr<DoppelkopfGame>& slot = SimulationGame();
-  if (!slot || slot->settings() != settings || slot->RulesBytes() != dokoRules) {
-    // The brain of the table's game stays the one the table views read.
+  {
+    // Every call starts on a fresh game (see the Schafkopf side above).
     doppelkopf::DoppelkopfRulesBrain* tableBrain = doppelkopf::CurrentDoppelkopfBrain();
-    if (!slot) slot = std::make_unique<DoppelkopfGame>();
+    slot.reset();
+    slot = std::make_unique<DoppelkopfGame>();
     slot->Start(settings, dokoRules, false, true);
     doppelkopf::SetCurrentDoppelkopfBrain(tableBrain);
-  } else {
-    slot->ResetScoreList();
   }
   DoppelkopfGame& g = *slot;
   g.appendRows = 0;

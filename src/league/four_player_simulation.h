@@ -13,9 +13,9 @@
 namespace league {
 
 // Plays n whole games of game kind `gameKind` (1 Doppelkopf, 2 Schafkopf)
-// among four computer seats of the player kinds s0..s3 on the one
-// simulation game of that kind and adds each seat's running total to
-// `totals`. The simulation counts no statistics and keeps no score rows. A
+// among four computer seats of the player kinds s0..s3 on a simulation game
+// of that kind started afresh for the call, and adds each seat's running
+// total to `totals`. The simulation counts no statistics and keeps no score rows. A
 // Schafkopf deal that all four pass is dropped unbooked. Any other kind, or
 // a missing rule record, returns at once (true).
 bool SimulateFourPlayerGames(game::Settings* settings, uint8_t* dokoRules, uint8_t* schafRules, int gameKind, int s0,

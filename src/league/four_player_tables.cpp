@@ -55,6 +55,20 @@ int ComputerAnswer(DoppelkopfGame& g, int seat) {
 
 }  // namespace
 
+void LeagueServer::CountLeaguePlace(int place) {
+  // The rule records are the program's own; their games count their
+  // statistics into them, and so does the end of a season of their game.
+  const int kind = static_cast<int8_t>(gameKind());
+  if (kind == 1) {
+    doppelkopf::CountSeriesPlace(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)), place, kModeLeague);
+  } else if (kind == 2) {
+    schafkopf::SchafkopfGame::CountSeriesPlace(settings_, static_cast<uint8_t*>(const_cast<void*>(schafRules_)), place,
+                                               kModeLeague);
+  } else {
+    GameServer::CountLeaguePlace(place);
+  }
+}
+
 bool LeagueServer::OpenFourPlayerTable(int pairingIndex, std::vector<uint8_t>& freeFlags) {
   if (!pairings_ || pairingIndex < 0 || pairingIndex >= pairings_->count()) return false;
   const int kind = static_cast<int8_t>(gameKind());

@@ -13,6 +13,7 @@
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "platform/core/alerts.h"
+#include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/core/string_list.h"
@@ -30,6 +31,14 @@ NoticeHook& Hook() {
   static NoticeHook hook;
   return hook;
 }
+
+QuestionHook& Question() {
+  static QuestionHook hook;
+  return hook;
+}
+
+// What Transport::Connect answers when its out result is for the user.
+constexpr int16_t kConnectShowResult = -1712;
 
 // Settings offsets the competition reads.
 constexpr int kPrefPlayMode = 1560;
@@ -93,6 +102,14 @@ constexpr NoticeEntry kNotices[] = {
 }  // namespace
 
 void SetNoticeHook(NoticeHook hook) { Hook() = std::move(hook); }
+void SetQuestionHook(QuestionHook hook) { Question() = std::move(hook); }
+
+namespace {
+bool Ask(int list, int item) {
+  if (Question()) return Question()(list, item);
+  return platform::AskOkCancel(static_cast<int16_t>(list), static_cast<int16_t>(item));
+}
+}  // namespace
 
 std::string NoticeText(int item) {
   for (const NoticeEntry& e : kNotices) {
@@ -163,7 +180,7 @@ void GameServer::Init(game::SkatGame* skatGame, game::Settings* settings, void* 
   if (mode == kModeLearning || mode == 0) mode = kModeSingle;
   setMode(mode);
   SetBlockI16(block::kGamesPerPairing, Setting16(kPrefGamesPerPairing));
-  lastAutosave_ = platform::GetSeconds();
+  lastAutosave_ = Seconds();
   seatsPerTable_ = 3;
   clients_.clear();
   players_ = PlayerList();
@@ -354,15 +371,75 @@ void RankThreeValues(const int32_t values[3], uint8_t ranks[3]) {
 // ---------------------------------------------------------------- players and clients
 
 bool GameServer::JoinAsClient(int) {
-  // The client path needs a working transport; the null transport refuses
-  // quietly (it never reports a connection).
+  // The client path needs a working transport; the null transport never
+  // reports a connection.
+  const std::string name(settings_ != nullptr ? settings_->PlayerName(0) : std::string_view());
+  return JoinServer(name, "");
+}
+
+bool GameServer::JoinServer(std::string_view name, std::string_view login) {
   int16_t result = 0;
   int16_t seat = -1;
-  const std::string name(settings_ != nullptr ? settings_->PlayerName(0) : std::string_view());
-  const int16_t answer = transport_->Connect(result, seat, name.c_str(), "");
-  if (answer != 0 || result != kConnectOk || seat < 0) return false;
-  ownPlayer_ = seat;
+  const std::string nameText(name);
+  const std::string loginText(login);
+  const int16_t status = transport_->Connect(result, seat, nameText.c_str(), loginText.c_str());
+  if (status == kConnectShowResult) {
+    ReportConnectError(result);
+    return false;
+  }
+  if (status != 0) return false;
+  if (result != kConnectOk) {
+    ReportConnectError(result);
+    return false;
+  }
+  // Without a seat the remote competition is already under way.
+  ownPlayer_ = seat < 0 ? int16_t(-1) : seat;
+  if (seat < 0) setRegistrationClosed(1);
+  if (RemoteClientFlag == 0 || settings_ == nullptr) return true;
+  platform::Handle handle = RequestServerRules();
+  if (handle == nullptr) return true;
+  if (platform::GetHandleSize(handle) >= rules::kSize) {
+    const uint8_t* r = static_cast<const uint8_t*>(handle);
+    // The own rules wait in savedRules until the person leaves.
+    savedRules_.mode = settings_->I16(kPrefPlayMode);
+    const int words[7] = {1562, 1564, 1566, 1568, 1596, 1598, 1600};
+    for (int i = 0; i < 7; ++i) savedRules_.words[static_cast<size_t>(i)] = static_cast<uint8_t>(settings_->I16(words[i]));
+    savedRules_.participants = settings_->I16(kPrefParticipants);
+    savedRules_.gamesPerPairing = settings_->I16(kPrefGamesPerPairing);
+    const int words2[3] = {1608, 1610, 1650};
+    for (int i = 0; i < 3; ++i) savedRules_.words2[static_cast<size_t>(i)] = static_cast<uint8_t>(settings_->I16(words2[i]));
+    savedRules_.word1628 = static_cast<int16_t>(settings_->I32(1628));
+    savedRules_.word1632 = settings_->I16(1632);
+    holdsSavedRules_ = true;
+    // The settings play by the server's rules.
+    settings_->SetI16(kPrefPlayMode, platform::LoadI16(r, rules::kMode));
+    for (int i = 0; i < 10; ++i) settings_->SetI16(rules::kRuleWords[i], r[rules::kRuleBytes + i]);
+    settings_->SetI16(kPrefParticipants, platform::LoadI16(r, rules::kParticipants));
+    settings_->SetI16(kPrefGamesPerPairing, platform::LoadI16(r, rules::kGamesPerPairing));
+    settings_->SetI16(1628, platform::LoadI16(r, rules::kWord1628));
+    settings_->SetI16(1632, platform::LoadI16(r, rules::kWord1632));
+    // And the competition object takes the server's counters.
+    SetBlockI16(block::kGamesPerPairing, platform::LoadI16(r, rules::kGamesPerPairing));
+    setMatchDay(platform::LoadI16(r, rules::kMatchDay));
+    SetBlockI16(block::kMatchDays, platform::LoadI16(r, rules::kMatchDays));
+    SetBlockI16(block::kPairings, platform::LoadI16(r, rules::kPairings));
+    SetBlockI32(block::kParticipants, platform::LoadI16(r, rules::kParticipants));
+  }
+  platform::DisposeHandle(handle);
   return true;
+}
+
+void GameServer::LeaveCompetitionTable() {
+  if (CloseFinishedTables()) Ask(1501, 135);
+  if (auto* panel = dynamic_cast<GameServerPanel*>(this)) panel->ClosePanel();
+  // The own seat leaves while the competition still serves it, so that its
+  // table closes and its client goes; a later disconnection of the window
+  // then has nothing left to send.
+  if (ownPlayer_ >= 0) SendLeave();
+  ownPlayer_ = -1;
+  if (settings_ != nullptr) settings_->SetI16(kPrefPlayMode, kModeSingle);
+  setMode(kModeSingle);
+  ServerModeFlag = 0;
 }
 
 void GameServer::ClearPlayers() {
@@ -537,7 +614,11 @@ void GameServer::StartCompetition(bool on) {
 }
 
 void GameServer::RestoreOwnRules() {
-  if (settings_ == nullptr) return;
+  // Only rules that a join kept can be given back; without them the
+  // settings keep what they hold.
+  if (settings_ == nullptr || !holdsSavedRules_) return;
+  holdsSavedRules_ = false;
+  platform::SettingsChanged = 1;
   settings_->SetI16(kPrefPlayMode, savedRules_.mode);
   const int words[7] = {1562, 1564, 1566, 1568, 1596, 1598, 1600};
   for (int i = 0; i < 7; ++i) settings_->SetI16(words[i], savedRules_.words[static_cast<size_t>(i)]);

@@ -25,6 +25,7 @@
 #include "league/seat_window.h"
 #include "league/transport.h"
 #include "platform/core/memory.h"
+#include "platform/core/ticks.h"
 
 namespace game {
 class SkatGame;
@@ -70,6 +71,10 @@ extern uint8_t RemoteClientFlag;
 // The default shows a stop alert; tests record the notices instead.
 using NoticeHook = std::function<void(int list, int item, std::string_view tag)>;
 void SetNoticeHook(NoticeHook hook);
+// A question for the user (string list and item): true when answered OK.
+// The default shows the question alert; tests answer it themselves.
+using QuestionHook = std::function<bool(int list, int item)>;
+void SetQuestionHook(QuestionHook hook);
 // The German text of a competition notice of string list 1501.
 std::string NoticeText(int item);
 // The internal-fault notice "Programierungsfehler: ^1" with a short tag.
@@ -175,12 +180,25 @@ class GameServer {
   // repechage is drawn. True when a human plays in the repechage.
   bool StartRepechage();
   virtual void FinishRepechage();
+  // How many of a repechage table go on to the next cup round.
+  int RepechageQualifiers() const;
   virtual bool CheckPairingEnd(bool onlyCurrentDay, int player, int table);
   virtual void RelayKontra(int player, int table);
   virtual void RelayClaim(int player, int table, int value);
   virtual void OnSeatRequest(int player, int kind, int32_t data, bool cancellable);
   virtual void RefuseNewPairing(int player);
   virtual void RestoreOwnRules();
+  // The client path: joins a remote server under `name` through the
+  // transport. A refusal the server answered (or a version mismatch the
+  // transport reports) is shown to the user; true when the join succeeded.
+  virtual bool JoinServer(std::string_view name, std::string_view login);
+  // The person leaves the league or cup table: the finished tables close;
+  // when tables remain the person is asked whether to end them (the answer
+  // changes nothing: leaving the table ends the competition). Then the own
+  // seat leaves while the competition still serves it, and the settings'
+  // play mode and the competition's mode become normal play, with the
+  // server mode off.
+  void LeaveCompetitionTable();
   // ---- deliveries: the own seat gets them directly, others through the transport
   virtual void DeliverDeal(ServerTable& table, int seat, bool newPairing, bool onlyHuman);
   // A four-seat table's deal to a person's seat, turned to that seat.
@@ -238,6 +256,9 @@ class GameServer {
   virtual platform::Handle RequestScoreSheet();
   virtual platform::Handle RequestServerRules();
   virtual platform::Handle RequestStandings();
+  // A client's request of a remote server's data (null unless this program
+  // is the client of one).
+  platform::Handle RequestRemote(int kind, int argument);
   // The own seat's actions.
   virtual void SendBid(int seat, int value);
   virtual void SendBidNextValue(int seat);
@@ -256,6 +277,12 @@ class GameServer {
   virtual GameServer* LeaveCompetition() { return this; }
   // An empty notification after a list changed (1 tables, 2 clients).
   virtual GameServer* ListsChanged(int kind) { return this; }
+
+  // The transport to the remote seats (the null transport by default).
+  void SetTransport(std::unique_ptr<Transport> transport) { transport_ = std::move(transport); }
+  // True while the rules of a remote server are in force and the own ones
+  // wait in savedRules to be given back.
+  bool holdsSavedRules() const { return holdsSavedRules_; }
 
   // The own seat's window (the table view), attached by the view itself.
   void AttachSeatWindow(SeatWindow* seat) { seatWindow_ = seat; }
@@ -333,6 +360,12 @@ class GameServer {
   void SetNestedLoopProbe(std::function<bool()> probe) { nestedLoop_ = std::move(probe); }
   // Called by the autosave of the idle step.
   void SetSaveHook(std::function<void()> hook) { saveHook_ = std::move(hook); }
+  // Set while a sound plays: the own seat's table is not stepped then.
+  void SetSoundProbe(std::function<bool()> probe) { soundPlaying_ = std::move(probe); }
+  // The seconds clock of the autosave (the program's by default).
+  void SetSecondsClock(std::function<int32_t()> clock) { seconds_ = std::move(clock); }
+  // Marks the program's open game as changed (unsaved).
+  void SetGameChangedHook(std::function<void()> hook) { gameChanged_ = std::move(hook); }
   // Whether the game was opened with Shift held (fixed computer kinds).
   void SetOpenedWithShift(bool on) { openedWithShift_ = on; }
 
@@ -349,6 +382,14 @@ class GameServer {
   bool AllReady(const ServerTable& t) const;
   bool AllDone(const ServerTable& t) const;
   bool HumanSeat(const ServerTable& t, int seat) const { return t.computer[static_cast<size_t>(seat)] == 0; }
+  // Whether the own player sits at the table.
+  bool OwnPlayerAt(const ServerTable& t) const {
+    if (ownPlayer_ < 0) return false;
+    for (int s = 0; s < seatsPerTable_ && s < 4; ++s) {
+      if (t.players[static_cast<size_t>(s)] == ownPlayer_ && HumanSeat(t, s)) return true;
+    }
+    return false;
+  }
   bool PairingHasHuman(const PairingList& list, int i) const;
   void StepBidding(ServerTable& t);
   void StepDeclaration(ServerTable& t);
@@ -363,6 +404,10 @@ class GameServer {
   bool ContinueInterruptedDeal(ServerTable& table, int storedPhase);
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
+  // The league's season is over: the own player's final place (0 first)
+  // counts once into the statistics of the competition's game.
+  void CountSeasonEnd();
+  virtual void CountLeaguePlace(int place);
   void Notice(int item) const;
   int32_t ClientConnection(int player) const;
   static std::vector<uint8_t> SheetBytes(const game::SkatGame& game);
@@ -406,6 +451,7 @@ class GameServer {
     int16_t word1628 = 0;
     int16_t word1632 = 0;
   } savedRules_;
+  bool holdsSavedRules_ = false;
   std::unique_ptr<Transport> transport_;
   SeatWindow* seatWindow_ = nullptr;
   int simulationThreads_ = 0;
@@ -413,6 +459,13 @@ class GameServer {
   std::function<int()> gameRandom_;
   std::function<bool()> nestedLoop_;
   std::function<void()> saveHook_;
+  std::function<bool()> soundPlaying_;
+  std::function<int32_t()> seconds_;
+  int32_t Seconds() const { return seconds_ ? seconds_() : platform::GetSeconds(); }
+  std::function<void()> gameChanged_;
+  void MarkGameChanged() const {
+    if (gameChanged_) gameChanged_();
+  }
   bool openedWithShift_ = false;
   // A table closed while its own step runs is closed after the step.
   bool closeAfterStep_ = false;
@@ -480,6 +533,10 @@ class LeagueServer final : public GameServerPanel {
   void StepFourSeatGameEnd(ServerTable& table);
   const void* dokoRules() const { return dokoRules_; }
   const void* schafRules() const { return schafRules_; }
+
+ protected:
+  // A four-seat league counts its season in its game's rules record.
+  void CountLeaguePlace(int place) override;
 
  private:
   const void* dokoRules_ = nullptr;

@@ -171,6 +171,7 @@ void GameServer::ChangeMatchDay(int player, bool cancellable) {
       message(105);
       return;
     }
+    MarkGameChanged();
     if (participants() <= seatsPerTable_) {
       if (pairings_ && pairings_->count() > 0 && !PairingHasHuman(*pairings_, 0)) {
         PlayMissingPairings(matchDay(), player, cancellable);
@@ -197,6 +198,7 @@ void GameServer::ChangeMatchDay(int player, bool cancellable) {
     message(105);
     return;
   }
+  MarkGameChanged();
   resultsChanged_ = 1;
   if (player != ownPlayer_) message(106);
   if (mode() == kModeCup) {
@@ -213,6 +215,9 @@ void GameServer::ChangeMatchDay(int player, bool cancellable) {
     if (matchDay() <= matchDays()) {
       if (!PlayMissingPairings(matchDay(), player, cancellable)) return;
       setMatchDay(matchDay() + 1);
+      // The season ends with this change, and only this one: asking again
+      // afterwards repeats the winner's notice without counting again.
+      if (matchDay() > matchDays()) CountSeasonEnd();
     }
     if (matchDay() > matchDays()) {
       message(134);
@@ -225,6 +230,18 @@ void GameServer::ChangeMatchDay(int player, bool cancellable) {
   OnMatchDayChanged();
 }
 
+void GameServer::CountSeasonEnd() {
+  if (settings_ == nullptr || !standings_ || ownPlayer_ < 0) return;
+  int place = -1;
+  for (int i = 0; i < standings_->count(); ++i) {
+    if (standings_->Player(i) == ownPlayer_) place = standings_->Position(i) - 1;
+  }
+  if (place < 0) return;
+  CountLeaguePlace(place);
+}
+
+void GameServer::CountLeaguePlace(int place) { game::CountSkatStatistic(*settings_, place, 2); }
+
 bool GameServer::StartRepechage() {
   SetBlockI16(block::kRepechage, 1);
   previousRound_ = std::move(pairings_);
@@ -232,24 +249,39 @@ bool GameServer::StartRepechage() {
   return BuildNextCupRound();
 }
 
+// The cup moves on by the same rule at tables of three and of four: every
+// table winner goes on, the second places and the better half (by total) of
+// the places below them play the repechage at tables of the same size, and
+// the repechage's qualifiers make up the other half of the next round. At
+// tables of three the repechage winner qualifies; at tables of four its
+// first two do, so that every round halves the field as well.
+int GameServer::RepechageQualifiers() const { return seatsPerTable_ == 4 ? 2 : 1; }
+
 bool GameServer::BuildNextCupRound() {
   if (!previousRound_) return false;
   const PairingList& round = *previousRound_;
+  const int seats = seatsPerTable_ == 4 ? 4 : 3;
   const int P = round.count();
+  const int tables = P / 2;
+  const int qualifiers = RepechageQualifiers();
   const bool second = SecondCounting();
   if (!qualified_) qualified_.emplace();
-  qualified_->Resize(P + P / 2);
+  qualified_->Resize(P + tables * qualifiers);
   std::vector<Candidate> candidates;
   std::vector<Candidate> losers;
   int w = 0;
   for (int i = 0; i < P; ++i) {
     const std::vector<uint8_t>& sheet = round.result(i);
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < seats; ++s) {
       const int place = second ? round.PlaceB(i, s) : round.PlaceA(i, s);
-      const Candidate c{round.Player(i, s), SheetTotal(sheet, s, second)};
-      if (place == 2) qualified_->Set(w++, c.player);
-      else if (place == 1) candidates.push_back(c);
-      else losers.push_back(c);
+      const Candidate c{round.Player(i, s), ResultTotal(sheet, s, second, seats)};
+      if (place == seats - 1) {
+        if (w < qualified_->count()) qualified_->Set(w++, c.player);
+      } else if (place == seats - 2) {
+        candidates.push_back(c);
+      } else {
+        losers.push_back(c);
+      }
     }
   }
   for (size_t i = 0; i < losers.size(); ++i) {
@@ -257,17 +289,19 @@ bool GameServer::BuildNextCupRound() {
       if (losers[i].total < losers[j].total) std::swap(losers[i], losers[j]);
     }
   }
-  for (int i = 0; i < P / 2 && i < static_cast<int>(losers.size()); ++i) {
+  // The repechage tables are filled up with the best of the lower places.
+  const int fill = tables * seats - static_cast<int>(candidates.size());
+  for (int i = 0; i < fill && i < static_cast<int>(losers.size()); ++i) {
     candidates.push_back(losers[static_cast<size_t>(i)]);
   }
   PairingList next;
-  next.Resize(P / 2);
+  next.Resize(tables);
   bool human = false;
   const int n = static_cast<int>(candidates.size());
-  for (int t = 0; t < P / 2; ++t) {
+  for (int t = 0; t < tables; ++t) {
     ClearPairing(next.record(t));
     uint8_t flags = 0;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < seats; ++s) {
       const int p = DrawCandidate(candidates.data(), n, random_);
       next.SetPlayer(t, s, p);
       if (IsPlayerConnected(p)) human = true;
@@ -276,8 +310,8 @@ bool GameServer::BuildNextCupRound() {
     next.SetFlags(t, flags);
   }
   pairings_ = std::move(next);
-  SetBlockI16(block::kPairings, static_cast<int16_t>(P / 2));
-  SetBlockI16(block::kTablesPerDay, static_cast<int16_t>(P / 2));
+  SetBlockI16(block::kPairings, static_cast<int16_t>(tables));
+  SetBlockI16(block::kTablesPerDay, static_cast<int16_t>(tables));
   resultsChanged_ = 1;
   return human;
 }
@@ -285,11 +319,15 @@ bool GameServer::BuildNextCupRound() {
 void GameServer::FinishRepechage() {
   if (pairings_ && qualified_) {
     const bool second = SecondCounting();
-    int w = 2 * pairings_->count();
+    const int seats = seatsPerTable_ == 4 ? 4 : 3;
+    const int qualifiers = RepechageQualifiers();
+    // After the winners of the regular round.
+    int w = qualified_->count() - qualifiers * pairings_->count();
+    if (w < 0) w = 0;
     for (int i = 0; i < pairings_->count(); ++i) {
-      for (int s = 0; s < 3; ++s) {
+      for (int s = 0; s < seats; ++s) {
         const int place = second ? pairings_->PlaceB(i, s) : pairings_->PlaceA(i, s);
-        if (place == 2 && w < qualified_->count()) qualified_->Set(w++, pairings_->Player(i, s));
+        if (place >= seats - qualifiers && w < qualified_->count()) qualified_->Set(w++, pairings_->Player(i, s));
       }
     }
   }
@@ -510,30 +548,41 @@ platform::Handle CopyToHandle(const std::vector<uint8_t>& bytes) {
 }
 }  // namespace
 
+// The request kinds a client asks its remote server for.
+enum RequestKind : int { kRequestRules = 1, kRequestScoreSheet = 2, kRequestStandings = 3, kRequestMatchDay = 4,
+                         kRequestCupTable = 5, kRequestPlayers = 6 };
+
+platform::Handle GameServer::RequestRemote(int kind, int argument) {
+  platform::Handle out = nullptr;
+  if (RemoteClientFlag != 0) transport_->RequestData(ownPlayer_, kind, argument, out);
+  return out;
+}
+
 platform::Handle GameServer::RequestPlayers() {
-  return IsServing() ? CopyToHandle(GetPlayers(ownPlayer_)->bytes()) : nullptr;
+  if (!IsServing()) return RequestRemote(kRequestPlayers, 0);
+  return CopyToHandle(GetPlayers(ownPlayer_)->bytes());
 }
 
 platform::Handle GameServer::RequestStandings() {
-  if (!IsServing()) return nullptr;
+  if (!IsServing()) return RequestRemote(kRequestStandings, 0);
   const StandingList* s = GetStandings(ownPlayer_);
   return s != nullptr ? CopyToHandle(s->bytes()) : nullptr;
 }
 
 platform::Handle GameServer::RequestScoreSheet() {
-  return IsServing() ? CopyToHandle(GetScoreSheet(ownPlayer_)) : nullptr;
+  return IsServing() ? CopyToHandle(GetScoreSheet(ownPlayer_)) : RequestRemote(kRequestScoreSheet, 0);
 }
 
 platform::Handle GameServer::RequestServerRules() {
-  return IsServing() ? CopyToHandle(*GetServerRules(ownPlayer_)) : nullptr;
+  return IsServing() ? CopyToHandle(*GetServerRules(ownPlayer_)) : RequestRemote(kRequestRules, 0);
 }
 
 platform::Handle GameServer::RequestMatchDayTable(int matchDay) {
-  return IsServing() ? CopyToHandle(*GetMatchDayTable(ownPlayer_, matchDay)) : nullptr;
+  return IsServing() ? CopyToHandle(*GetMatchDayTable(ownPlayer_, matchDay)) : RequestRemote(kRequestMatchDay, matchDay);
 }
 
 platform::Handle GameServer::RequestCupTable(int rowWish) {
-  return IsServing() ? CopyToHandle(*GetCupTable(ownPlayer_, rowWish)) : nullptr;
+  return IsServing() ? CopyToHandle(*GetCupTable(ownPlayer_, rowWish)) : RequestRemote(kRequestCupTable, rowWish);
 }
 
 }  // namespace league

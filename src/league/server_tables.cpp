@@ -19,6 +19,7 @@ constexpr int kPrefRamsch = 1564;
 constexpr int kPrefSeriesEnd = 1612;
 constexpr int kPrefAutoSave = 1656;
 constexpr int kPrefAutoSaveMinutes = 1658;
+constexpr int kPrefServerFlag = 1654;
 
 int Next(int seat) { return (seat + 1) % 3; }
 }  // namespace
@@ -550,8 +551,12 @@ bool GameServer::StepFinished(ServerTable& t) {
 }
 
 void GameServer::Idle() {
+  if (players_.total() == 0) return;
+  // A game served to more than one client, or with the second server word,
+  // always has something to save.
+  if (clients_.size() > 1 || (settings_ != nullptr && settings_->I16(kPrefServerFlag) != 0)) MarkGameChanged();
   if (settings_ != nullptr && settings_->I16(kPrefAutoSave) != 0) {
-    const int32_t now = platform::GetSeconds();
+    const int32_t now = Seconds();
     int minutes = settings_->I16(kPrefAutoSaveMinutes);
     if (minutes <= 0) minutes = 20;
     if ((now - lastAutosave_) / 60 > minutes) {
@@ -570,9 +575,15 @@ void GameServer::Idle() {
       ++nextTable_;
       continue;
     }
+    ServerTable* t = tables_[static_cast<size_t>(index)].get();
+    // While a sound plays the own seat's table waits (the window shows the
+    // table's news only once the sound is over).
+    if (window_ != nullptr && soundPlaying_ && soundPlaying_() && OwnPlayerAt(*t)) {
+      ++nextTable_;
+      continue;
+    }
     const int outer = busyTable_;
     busyTable_ = static_cast<int16_t>(index);
-    ServerTable* t = tables_[static_cast<size_t>(index)].get();
     const bool close = StepTable(*t);
     busyTable_ = static_cast<int16_t>(outer);
     const int now = TableIndexOf(t);
@@ -946,17 +957,6 @@ void GameServer::OnServerMessage(int kind, int32_t data) {
       break;
     case 2: {
       const int code = data;
-      if (code == 134 && settings_ != nullptr && standings_ && ownPlayer_ >= 0) {
-        // The league's final table: the own place counts into the statistics.
-        for (int i = 0; i < standings_->count(); ++i) {
-          if (standings_->Player(i) != ownPlayer_) continue;
-          const int place = standings_->Position(i) - 1;
-          if (settings_->I16(1702) != 0 && place >= 0 && place < 40) {
-            settings_->SetI32(2668, settings_->I32(2668) + 1);
-            settings_->SetI32(2672 + 4 * place, settings_->I32(2672 + 4 * place) + 1);
-          }
-        }
-      }
       if (code != 133 && code != 134) Notice(code);
       if (seatWindow_ != nullptr) seatWindow_->OnCompetitionNotice(code);
       break;

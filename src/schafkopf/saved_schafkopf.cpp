@@ -63,11 +63,17 @@ void CaptureSchafkopfGame(SchafkopfGame& game, game::FourPlayerData& out) {
   b.WritePlayState(out.playState.data());
 }
 
-bool SchafkopfDataSound(const game::FourPlayerData& data) {
-  return doppelkopf::FourPlayerListsSound(data) && doppelkopf::FourPlayerBlockASound(data.object.data() + kBlockAOffset) &&
-         BlockBSound(data.object.data() + kBlockBOffset) && BlockSSound(data.schafkopf.data()) &&
-         PlayStateSound(data.playState.data()) && doppelkopf::FourPlayerBrainSound(data.brain.data(), 8);
+game::FilePart SchafkopfDataFault(const game::FourPlayerData& data) {
+  if (!doppelkopf::FourPlayerListsSound(data) || !doppelkopf::FourPlayerBlockASound(data.object.data() + kBlockAOffset) ||
+      !BlockBSound(data.object.data() + kBlockBOffset) || !BlockSSound(data.schafkopf.data()))
+    return game::FilePart::FourPlayerGame;
+  if (!PlayStateSound(data.playState.data()) || !doppelkopf::FourPlayerBrainSound(data.brain.data(), 8) ||
+      !doppelkopf::FourPlayerSeatsAgree(data.object.data() + kBlockAOffset, data.brain.data(), 8))
+    return game::FilePart::ComputerPlayer;
+  return game::FilePart::None;
 }
+
+bool SchafkopfDataSound(const game::FourPlayerData& data) { return SchafkopfDataFault(data) == game::FilePart::None; }
 
 bool RestoreSchafkopfGame(SchafkopfGame& game, const game::FourPlayerData& data) {
   if (game.Brain() == nullptr || !SchafkopfDataSound(data)) return false;

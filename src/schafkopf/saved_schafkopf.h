@@ -16,6 +16,8 @@ void CaptureSchafkopfGame(SchafkopfGame& game, game::FourPlayerData& out);
 
 // Whether stored state holds values the game can take.
 bool SchafkopfDataSound(const game::FourPlayerData& data);
+// The part of the file that does not hold up, as for Doppelkopf.
+game::FilePart SchafkopfDataFault(const game::FourPlayerData& data);
 
 // Puts stored state into the game; refuses data that is not sound,
 // changing nothing.

@@ -899,9 +899,17 @@ void SchafkopfGame::CountTrickForStatistics(int seat, int points) {
 
 void SchafkopfGame::CountSchafkopfStatistic(int place, int group) {
   if (!StatisticsCount()) return;
+  CountSeriesPlace(settings_, schafRules_, place, group);
+}
+
+void SchafkopfGame::CountSeriesPlace(const game::Settings* settings, uint8_t* schafkopfRules, int place, int group) {
+  if (settings == nullptr || schafkopfRules == nullptr || game::SettingI16(*settings, game::pref::kStatisticsOn) == 0) {
+    return;
+  }
+  const platform::SchafkopfRules rules(schafkopfRules);
   const int base = kStatSeries + 20 * (group == 1 ? 0 : group == 8 ? 1 : 2);
-  Rules().SetI32(base, Rules().I32(base) + 1);
-  if (place >= 0 && place < 4) Rules().SetI32(base + 4 + 4 * place, Rules().I32(base + 4 + 4 * place) + 1);
+  rules.SetI32(base, rules.I32(base) + 1);
+  if (place >= 0 && place < 4) rules.SetI32(base + 4 + 4 * place, rules.I32(base + 4 + 4 * place) + 1);
 }
 
 // ---- for the information windows and the manual deal ----

@@ -140,6 +140,11 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // person won, amount is paid out.
   virtual bool SettleStake(int seat, int32_t amount, bool onTotal);
   void CountSchafkopfStatistic(int place, int group);
+  // The same count into a Schafkopf rules record: one finished series of the
+  // group (1, 8, any other code the third group) with the person's place
+  // (0..3; any other place counts only the series), while the settings keep
+  // statistics.
+  static void CountSeriesPlace(const game::Settings* settings, uint8_t* schafkopfRules, int place, int group);
 
   // ---- for the information windows and the manual deal ----
   // For every card code 1..32 the trick (1..8) in which it fell and the seat

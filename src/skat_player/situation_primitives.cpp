@@ -1,6 +1,7 @@
 #include "skat_player/situation_primitives.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/system_services.h"
 
@@ -28,8 +29,24 @@ void CloseUp(SkatSeatRecord& record, int slot) {
 int SortKey(uint8_t card) { return card == 0 ? 256 : card; }
 
 void SortSlots(SkatSeatRecord& record, int first) {
-  // Insertion sort, as small and allocation-free as the hand. Equal keys
-  // are equal bytes (empty slots), so any sort gives the same slots.
+  // Distinct card codes below 64 (every real hand) are put in order through
+  // a bit mask, the empty slots after them.
+  uint64_t mask = 0;
+  bool distinct = true;
+  for (int i = first; i < kCardSlots && distinct; ++i) {
+    const uint8_t c = record.cards[i];
+    if (c == 0) continue;
+    if (c >= 64 || ((mask >> c) & 1u) != 0) distinct = false;
+    mask |= 1ull << (c & 63);
+  }
+  if (distinct) {
+    int i = first;
+    for (; mask != 0; mask &= mask - 1) record.cards[i++] = static_cast<uint8_t>(std::countr_zero(mask));
+    for (; i < kCardSlots; ++i) record.cards[i] = 0;
+    return;
+  }
+  // Anything else by insertion sort. Equal keys are equal bytes, so any
+  // sort gives the same slots.
   for (int i = first + 1; i < kCardSlots; ++i) {
     const uint8_t card = record.cards[i];
     const int key = SortKey(card);

@@ -522,6 +522,35 @@ void SkatBrain::PickAmongWeakSuits(int seat, SeatRecord& record, int lowestSuit)
   (void)record;
 }
 
+uint32_t SkatBrain::SuitGameAtBid(int seat, int bid) {
+  if (!ValidSeat(seat)) return 0;
+  SeatRecord& r = seats[seat];
+  const GameChoice before = r.choice;
+  int best = -1, bestTrumps = -1, bestTop = -1;
+  for (int s = 3; s >= 0; --s) {
+    r.choice = GameChoice{s, kSkatSuit};
+    int level = 0, matadors = 0;
+    if (GameValue(seat, kSkatSuit, level, matadors, false) < bid) continue;
+    const int trumps = SuitCards(r, s) + r.rankCounts[kMaskBube];
+    const int top = Holds(r, MakeCard(s, kPosAs)) + Holds(r, MakeCard(s, kPosTen));
+    if (trumps > bestTrumps || (trumps == bestTrumps && top > bestTop)) {
+      best = s;
+      bestTrumps = trumps;
+      bestTop = top;
+    }
+  }
+  if (best < 0) {
+    r.choice = before;
+    return 0;
+  }
+  const GameChoice choice{best, kSkatSuit};
+  SetGame(choice);
+  AnalyseHand(seat, kHandPlaces, choice);
+  CountRanksBySuit(r);
+  r.choice = choice;
+  return kSkatSuit;
+}
+
 // ------------------------------------------------------------------ the bid evaluation
 
 uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused, bool B, bool R, uint8_t* only18,

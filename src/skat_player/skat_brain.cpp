@@ -150,6 +150,23 @@ void SkatBrainBase::CountTrumpTricks(int seat, int* sure, int* likely, int* own,
   else if (buben == 3 && *sure == 1) *sure = 3;
 }
 
+int SkatBrainBase::EstimateTrumpPoints(int likely, int trumpCount, int draws, int seat) {
+  const uint32_t k = SkatKind(Game().kind);
+  if (k != kSkatGrand && k != kSkatRamsch) return TrickBrain::EstimateTrumpPoints(likely, trumpCount, draws, seat);
+  // The suit game's estimate without its trump Asse and Zehner: two points
+  // for each Bube the others hold that the trump tricks can catch.
+  int others = 4 - trumpCount - PlayedTrumpCount();
+  if (others < 0) others = 0;
+  if (likely < others / 3) others = 3 * likely;
+  // When the trumps are drawn with trumps to spare, the estimate is the
+  // seat's own trump Asse and Zehner, of which these games have none.
+  const bool solo = IsSoloGame();
+  if (draws >= likely && (solo ? trumpCount > draws + 2 : trumpCount > draws) &&
+      draws / 3 < (solo ? likely + 2 : likely))
+    return 0;
+  return 2 * others;
+}
+
 int SkatBrainBase::OutstandingCountOfSuit(int suit) const {
   if (ValidSeat(decidingSeat)) {
     const int before = PreviousSeat(decidingSeat);

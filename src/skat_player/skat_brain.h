@@ -62,6 +62,10 @@ class SkatBrainBase : public brain::TrickBrain {
   void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
                         const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) override;
   void CountTrumpTricks(int seat, int* sure, int* likely, int* own, int* draws) override;
+  // The card points the trump tricks should bring in (the trump evaluation's
+  // point estimate). A Grand's and a Ramsch's trumps are the four Buben, so
+  // they take the Buben the others hold and no trump As or 10.
+  int EstimateTrumpPoints(int likely, int trumpCount, int draws, int seat) override;
   bool IsKindPredicate(uint32_t kind) const override { return (kind & brain::kSkatRamsch) == 0; }
   bool AfterInitialise() override { return true; }
   void LoadRuleScripts() override;
@@ -185,6 +189,12 @@ class SkatBrain : public SkatBrainNullPlay {
   int EvaluateSuitGame(int seat, SeatRecord& record, bool auctionOver, bool ramschOn, bool* only18);
   int EvaluateGrand(int seat, SeatRecord& record, bool auctionOver, bool ramschOn, bool* only18);
   void PickAmongWeakSuits(int seat, SeatRecord& record, int lowestSuit);
+  // After a won auction whose game the evaluation does not find: the suit
+  // game of the seat's cards with the most trumps (then the trump As and 10,
+  // then the higher suit) whose value reaches the bid value. Leaves it in the
+  // seat record's game choice and answers its word, or 0 when no suit game
+  // is worth the bid.
+  uint32_t SuitGameAtBid(int seat, int bid);
   int MultiplierEstimate(const SeatRecord& record) const;
   int CountMatadors(int seat) const;
   int CautiousMatadors(int seat, int matadors) const;

@@ -536,27 +536,37 @@ bool SkatBrain::ThrowFromShortSuit(int seat, bool flag) {
   return false;
 }
 
+// The low singletons of little-played suits are kept (each may become a
+// void to ruff in); the lowest card of the other plain suits goes. The
+// core's selection move plays among the places it is given, so it is given
+// the places outside the singletons.
 bool SkatBrain::KeepSingletons(int seat) {
+  bool kept[4] = {};
+  int selected = 0;
+  for (int s = 0; s < 4; ++s) {
+    const Card c = HighestOf(seat, s);
+    if (IsPlainSuit(s) && HeldCount(seat, s) == 1 && !play::IsAs(c) && !play::IsTen(c) && PlayedCountOfSuit(s) <= 1) {
+      kept[s] = true;
+      ++selected;
+    }
+  }
+  if (selected == 0) return false;
   int16_t suits[4] = {};
   int16_t places[4] = {};
   int n = 0;
   for (int s = 0; s < 4; ++s) {
-    const Card c = HighestOf(seat, s);
-    if (IsPlainSuit(s) && HeldCount(seat, s) == 1 && !play::IsAs(c) && !play::IsTen(c) && PlayedCountOfSuit(s) <= 1) {
-      suits[n] = static_cast<int16_t>(s);
-      places[n] = static_cast<int16_t>(SuitFirstIndex(seat, s));
-      ++n;
-    }
+    if (kept[s] || !IsPlainSuit(s) || HeldCount(seat, s) == 0) continue;
+    suits[n] = static_cast<int16_t>(s);
+    places[n] = static_cast<int16_t>(SuitFirstIndex(seat, s));
+    ++n;
   }
   if (n == 0) return false;
   if (moves::PlayLowestNotInSelection(*this, seat, n, static_cast<const int16_t*>(suits), static_cast<const int16_t*>(places))) return true;
-  // The lowest card of the other plain suits, in position order.
+  // Without the core's move: the lowest of those cards by position.
   Card pick = 0;
-  for (int s = 0; s < 4; ++s) {
-    bool selected = false;
-    for (int i = 0; i < n; ++i) selected = selected || suits[i] == s;
-    const Card c = LowestOf(seat, s);
-    if (!selected && IsPlainSuit(s) && c && (!pick || PositionOf(c) < PositionOf(pick))) pick = c;
+  for (int i = 0; i < n; ++i) {
+    const Card c = LowestOf(seat, suits[i]);
+    if (c && (!pick || PositionOf(c) < PositionOf(pick))) pick = c;
   }
   return pick && PlayReason(seat, pick, kReasonKeepSingletons);
 }

@@ -49,6 +49,19 @@ void LayAwaySkat(SkatSituation& sit, bool null) {
   BookTrickPoints(sit);
 }
 
+// The seat that won the auction and finds no game worth the bid on its
+// twelve cards plays the suit game that reaches the bid rather than giving
+// up: a given-up game is lost at once, a played one may still be won.
+bool TakeSuitGameAtBid(SkatSituation& sit, const SituationTable& table, SkatBrain& brain, int playerKind, int seat,
+                       int bidValue) {
+  LoadWorkIntoStrongBrain(sit, brain, 1, seat, playerKind);
+  if (brain.SuitGameAtBid(seat, bidValue) == 0) return false;
+  ReadStrongBrainDecision(sit, brain, seat);
+  ReducePlan(sit.work);
+  StrongSeatGameValue(sit, table, brain, seat, playerKind);
+  return sit.work.bidLimit >= sit.bid;
+}
+
 }  // namespace
 
 void LoadWorkIntoStrongBrain(SkatSituation& sit, SkatBrain& brain, int mode, int seat, int playerKind) {
@@ -189,9 +202,11 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
       w.nullVariant = kNullOuvertVariant;
       declaredNull = true;
     } else if (planLimit < 19) {
-      sit.kind = kSkatKindNone;
-      sit.handCode = kHandCodeOverbid;
-      return sit.kind;
+      if (!TakeSuitGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
+        sit.kind = kSkatKindNone;
+        sit.handCode = kHandCodeOverbid;
+        return sit.kind;
+      }
     } else {
       for (int style = planStyle - 1; style >= 1 && w.bidLimit < bid; --style) {
         w.style = static_cast<uint8_t>(style);
@@ -217,7 +232,7 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
         if (ValidSuit(w.trumpSuit)) MarkTrumpAceTen(sit);
         ReducePlan(w);
         StrongSeatGameValue(sit, table, brain, seat, playerKind);
-        if (w.bidLimit < bid) {
+        if (w.bidLimit < bid && !TakeSuitGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
           sit.kind = kSkatKindNone;
           sit.handCode = kHandCodeOverbid;
           return sit.kind;

@@ -1121,9 +1121,18 @@ void FourPlayerTableView::LeaveTable() {
   auto* panel = dynamic_cast<ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (panel == nullptr || platform::RoomsMode == 0) return;
   if (!ConfirmLeaveRoom(phase_)) return;
-  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
-  const bool ok = SettleLeaving(phase_, EffectiveStake(0, stakePerPoint));
+  const int32_t stake = EffectiveStake(0, stakePerPoint);
+  if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+    // As at the Skat table: the competition lets the person's seat go and
+    // normal play resumes (its question about running pairings changes
+    // nothing).
+    if (league::ServerInstance != nullptr) league::ServerInstance->LeaveCompetitionTable();
+    settings_->SetI16(Preferences::kPlayMode, kModeNormal);
+    game::ServerTableActive = 0;
+  }
+  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
+  const bool ok = SettleLeaving(phase_, stake);
   if (!ok) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
     HideGameControls();

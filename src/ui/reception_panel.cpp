@@ -314,6 +314,7 @@ void ReceptionPanel::SetMode(int playMode) {
   settings_->SetI16(Preferences::kPlayMode, int16_t(playMode));
   settings_->SetI16(Preferences::kServerMode, 0);
   game::ServerTableActive = 0;
+  league::ServerModeFlag = 0;
   if (league::ServerInstance != nullptr) league::ServerInstance->setMode(league::kModeSingle);
 }
 

@@ -501,7 +501,9 @@ class Entrance {
           return 1;
         }
         days = int32_t(size);
-        players = 3 * (1 << (days - 1));
+        // Every round halves the field down to one final table: of three
+        // in Skat, of four in Doppelkopf and Schafkopf.
+        players = (GameKind() == 0 ? 3 : 4) * (1 << (days - 1));
       }
       s_.SetI16(Preferences::kLeaguePlayers, int16_t(players));
       s_.SetI16(Preferences::kGamesPerPairing, int16_t(games));

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "game/score_sheet.h"
@@ -13,11 +14,14 @@
 #include "host/draw.h"
 #include "host/window.h"
 #include "media/picture_set.h"
+#include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
+#include "skat_player/skat_brain.h"
+#include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 
 namespace ui {
@@ -29,6 +33,7 @@ namespace {
 constexpr int16_t kTableList = 1501;
 constexpr int16_t kLabelList = 1503;
 constexpr int16_t kCounterList = 1600;
+constexpr int16_t kRoomList = 1400;
 
 host::Rect Bounds(const platform::Picture* picture) {
   host::Rect r;
@@ -45,6 +50,13 @@ int SuitOf(int mask) {
     if (mask & (1 << s)) return s;
   }
   return -1;
+}
+
+// The card points of a card in deck order (7, 8, 9, 10, Bube, Dame, König, As).
+int SkatCardPoints(int card) {
+  static constexpr int kPoints[9] = {0, 0, 0, 0, 10, 2, 3, 4, 11};
+  if (card < 1 || card > 32) return 0;
+  return kPoints[(card - 1) % 8 + 1];
 }
 
 }  // namespace
@@ -93,6 +105,159 @@ int SkatTableView::GameNameIndex() {
   if (suit >= 0) return media::GermanSuitsFlag != 0 ? 18 + suit : suit;
   if (mask & game::kMaskRamsch) return 16;
   return -1;
+}
+
+// --- The player panel -------------------------------------------------------------
+
+namespace {
+
+// Whether a card (deck order) is a trump of the game word.
+bool IsTrumpOf(int card, int mask) {
+  if (card < 1 || card > 32 || (mask & game::kMaskAnyNull) != 0) return false;
+  if ((card - 1) % 8 + 1 == game::kDeckJackPosition) return true;
+  const int suit = SuitOf(mask);
+  return suit >= 0 && (card - 1) / 8 == suit;
+}
+
+int TrumpsInGame(int mask) {
+  if ((mask & game::kMaskAnyNull) != 0) return 0;
+  if (SuitOf(mask) >= 0) return 11;
+  return (mask & (game::kMaskGrand | game::kMaskRamsch)) != 0 ? 4 : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SkatTableView::PlayerInfoLines(int seat) {
+  std::vector<std::string> lines;
+  if (skatGame_ == nullptr || seat < 0 || seat > 2) return lines;
+  game::SkatGame& g = *skatGame_;
+  const int room = GetRoom();
+  const bool rooms = platform::RoomsMode != 0 && room >= 1;
+  const bool showBids = !rooms || room <= 5;
+  const bool showPoints = !rooms || room <= 3;
+  const std::string none = "---";
+  auto item = [](int index) { return platform::GetIndString(kCounterList, int16_t(index)); };
+  int mask = 0;
+  g.GetGameMask(mask);
+  const bool playing = phase_ == kPhasePlaying || phase_ == kPhaseGameOver || phase_ == kPhaseSeriesOver;
+  const bool hasSituation = g.hasSituation();
+  const int declarer = hasSituation && playing ? g.GetDeclarer() : -1;
+
+  lines.push_back(SeatName(seat));
+  // The bid word: the person's last bid or hold, a computer seat's limit.
+  const int bid = g.bidLimit(seat);
+  lines.push_back(speech_[4] + (showBids && bid >= 18 ? NumberText(bid) : none));
+  // The card points so far; the declarer's side counts the skat it laid away.
+  int points = 0;
+  int partner = -1;
+  if (hasSituation && playing) {
+    const skat_player::SkatSituation& sit = g.situation();
+    const skat_player::SkatBrain* b = g.brain();
+    if ((mask & game::kMaskRamsch) == 0 && seat == declarer && seat == 0) points = sit.points[0];
+    else if (b != nullptr) points = b->pointsTaken[seat];
+    if ((mask & (game::kMaskSuits | game::kMaskGrand)) != 0 && declarer >= 0 && seat != declarer) {
+      partner = 3 - seat - declarer;
+    }
+  }
+  lines.push_back(item(185) + (showPoints ? NumberText(points) : none));
+  if (partner >= 0) {
+    const skat_player::SkatBrain* b = g.brain();
+    lines.push_back(item(188) + (showPoints && b != nullptr ? NumberText(b->pointsTaken[partner]) : none));
+  }
+  const uint8_t* sheet = static_cast<const uint8_t*>(g.scoreSheet());
+  int32_t total = 0;
+  if (sheet != nullptr) {
+    const bool rating = settings_ != nullptr && settings_->I32(Preferences::kPerformanceRating) != 0;
+    total = rating ? game::sheet::Rating(sheet, seat) : game::sheet::Total(sheet, seat);
+  }
+  lines.push_back(item(186) + NumberText(total));
+  std::string strength;
+  StrengthName(strength, g.seatKind(seat));
+  lines.push_back(item(187) + strength);
+  if (phase_ == kPhasePlaying) {
+    if (seat == declarer && (mask & game::kMaskRamsch) == 0) lines.push_back(platform::EnglishBuild != 0 ? "*S*" : "ESP");
+    const int trumps = TrumpsInGame(mask);
+    if (trumps > 0) {
+      int left = 0;
+      for (int s = 0; s < 3; ++s) {
+        uint8_t hand[10] = {};
+        g.GetHand(hand, s);
+        for (uint8_t card : hand) left += IsTrumpOf(card, mask) ? 1 : 0;
+        int trick = 0;
+        g.GetTrickCard(s, trick);
+        left += IsTrumpOf(trick, mask) ? 1 : 0;
+      }
+      char text[40];
+      std::snprintf(text, sizeof text, "  %hd/%hd", int16_t(std::max(0, trumps - left)), int16_t(trumps));
+      lines.push_back(item(189) + (showPoints ? std::string(text) : none));
+    }
+  }
+  if (seat == 0 && platform::RoomsMode != 0 && settings_ != nullptr) {
+    char text[80];
+    const auto* panel = dynamic_cast<const ::ui::ReceptionPanel*>(ReceptionPanel());
+    const std::string currency = panel != nullptr ? panel->CurrencyName() : std::string();
+    std::snprintf(text, sizeof text, "%8.2f %s", settings_->Capital(), currency.c_str());
+    lines.push_back(platform::GetIndString(kRoomList, 158) + text);
+    std::snprintf(text, sizeof text, "%8.2f", settings_->I32(Preferences::kStakePerPoint) / 100.0);
+    lines.push_back(platform::GetIndString(kRoomList, 38) + text);
+  }
+  return lines;
+}
+
+host::Rect SkatTableView::PlayerInfoRect(int seat, int lines) {
+  host::Rect element;
+  GetElementRect(seat == 0 ? 4 : seat == 1 ? 5 : 7, element);
+  host::Rect area;
+  GetTableAreaRect(area);
+  if (element.IsEmpty() || area.IsEmpty()) return {};
+  const int width = 190;
+  const int height = 20 + 15 * lines + 12;
+  // Low at the seat's side of the table, clear of the faces and the speech
+  // bubbles; the person's panel stands above its own place.
+  host::Rect r;
+  if (seat == 1) r = host::Rect::FromSize(element.left, element.bottom - height, width, height);
+  else if (seat == 2) r = host::Rect::FromSize(element.right - width, element.bottom - height, width, height);
+  else r = host::Rect::FromSize(element.left, element.top - height, width, height);
+  // Keep the panel on the table.
+  const int dx = r.right > area.right ? area.right - r.right : r.left < area.left ? area.left - r.left : 0;
+  const int dy = r.bottom > area.bottom ? area.bottom - r.bottom : r.top < area.top ? area.top - r.top : 0;
+  return r.Offset(dx, dy);
+}
+
+void SkatTableView::DrawPlayerInfo() {
+  DrawHandMarker();
+  playerInfoLines_.clear();
+  if (markerShown_ == 0 || window_ == 0 || skatGame_ == nullptr) return;
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery || phase_ == kPhaseDealing) return;
+  const int seat = markerPosition_ == 4 ? 0 : markerPosition_ == 5 ? 1 : markerPosition_ == 7 ? 2 : -1;
+  if (seat < 0) return;
+  std::vector<std::string> lines = PlayerInfoLines(seat);
+  const bool capital = seat == 0 && platform::RoomsMode != 0;
+  const host::Rect r = PlayerInfoRect(seat, int(lines.size()) + (capital ? 1 : 0));
+  if (r.IsEmpty()) return;
+  EraseArea(r);
+  platform::FrameRectPen(r);
+  platform::SetTextFont(3);
+  platform::SetTextSize(10);
+  platform::SetTextFace(0);
+  const int x = r.left + 14;
+  int y = r.top + 20;
+  const size_t capitalLine = capital ? lines.size() - 2 : lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == capitalLine) y += 5;  // 20 pixels before the capital block
+    platform::PenMoveTo(int16_t(x), int16_t(y));
+    platform::DrawStringAtPen(lines[i].c_str());
+    y += 15;
+  }
+  playerInfoLines_ = std::move(lines);
+  // The dealer's and the forehand's pictures in the lower right corner.
+  const int dealer = skatGame_->dealer();
+  platform::Picture* mark = seat == dealer ? picture3041_ : seat == game::NextSeat(dealer) ? picture3040_ : nullptr;
+  if (mark != nullptr) {
+    const host::Rect m = Bounds(mark);
+    platform::DrawPictureAt(mark, m.Offset(r.right - 7 - m.Width() - m.left, r.bottom - 7 - m.Height() - m.top));
+  }
+  DrawHandMarker();
 }
 
 // --- The full repaint -----------------------------------------------------------
@@ -599,11 +764,20 @@ void SkatTableView::DrawSettlement() {
     line(0, std::string(with ? "mit " : "ohne ") + NumberText(sit.matadors) + " Spiel", level);
     const bool schneiderAnnounced = (mask & game::kMaskSchneider) != 0;
     const bool schwarzAnnounced = (mask & game::kMaskSchwarz) != 0;
-    if (sit.schneiderReached != 0 || schneiderAnnounced) {
+    bool schneiderReached = sit.schneiderReached != 0;
+    bool schwarzReached = sit.schwarzReached != 0;
+    if (g.finishedByClaim() && givenUp_ == 0) {
+      // A claimed game keeps the flags of the tricks played, but its value
+      // counts the points the claim gave: show the lines it was valued with.
+      const int mark = settings_ != nullptr && settings_->I16(Preferences::kSchneiderLimit) == 1 ? 91 : 90;
+      schneiderReached = schneiderReached || sit.points[0] <= 30 || sit.points[0] >= mark;
+      schwarzReached = schwarzReached || sit.tookTrick[0] == 0 || sit.tookTrick[1] == 0;
+    }
+    if (schneiderReached || schneiderAnnounced) {
       line(0, GameNames[13], ++level);
       if (schneiderAnnounced) line(30, "angesagt", ++level);
     }
-    if (sit.schwarzReached != 0 || schwarzAnnounced) {
+    if (schwarzReached || schwarzAnnounced) {
       line(0, GameNames[14], ++level);
       if (schwarzAnnounced) line(30, "angesagt", ++level);
     }
@@ -676,7 +850,13 @@ void SkatTableView::DrawSettlement() {
         // competition's) has not counted the skat of a Hand game yet: what
         // the defenders did not take is the declarer's.
         int declarerPoints = sit.points[0];
-        if (sit.points[0] + sit.points[1] < 120) declarerPoints = 120 - sit.points[1];
+        if (givenUp_ != 0) {
+          // The declarer gave up (or lost by a wrong card): the cards not
+          // played are not its points; only a Hand game's skat is.
+          if (hand && sit.points[0] + sit.points[1] < 120) declarerPoints += SkatCardPoints(skat1) + SkatCardPoints(skat2);
+        } else if (sit.points[0] + sit.points[1] < 120) {
+          declarerPoints = 120 - sit.points[1];
+        }
         result += NumberText(declarerPoints) + " Augen.";
       }
       say(R.left + 110, resultY, result);

@@ -109,8 +109,11 @@ void SkatTableView::DrawSpeechBubble(int element, const std::string& text) {
 
 void SkatTableView::DrawSeatSpeech(int seat, const std::string& text) {
   if (seat < 0 || seat > 2) return;
+  // With speech off (the silent start of the auction) nothing is said, and
+  // nothing is kept to show later either.
+  if (speechOn_ == 0) return;
   seatSpeech_[size_t(seat)] = text;
-  if (speechOn_ == 0 || window_ == 0) return;
+  if (window_ == 0) return;
   const host::Rect r = SpeechArea(BidSpeechElement(seat));
   if (!r.IsEmpty()) host::InvalidateRect(window_, &r, true);
 }
@@ -272,7 +275,10 @@ void SkatTableView::UpdateBidControlsEnabled() {
   if (rearhandWaiting_[size_t(dealer)] != 0) {
     speaks = dealer == 1 || (dealer == 2 && !externalBidding_);
   } else {
-    speaks = dealer != 0 && !externalBidding_;
+    // The local forehand or middlehand left in the auction answers the
+    // rearhand. Outside server mode its bid comes at once; at a competition
+    // table the local seat waits for it (its delivery opens the controls).
+    speaks = dealer != 0 && !externalBidding_ && !skatGame_->IsServerMode();
     // The local rearhand bids to the survivor of the first pairing.
     if (dealer == 0 && !skatGame_->IsServerMode()) speaks = true;
     // At a competition table the local rearhand bids to the survivor
@@ -392,8 +398,8 @@ void SkatTableView::BidBetweenComputers(int bidder, int answerer) {
     Delay(40);
     --n;
   }
+  // The bidder has reached its limit: it drops out without a word.
   passed_[size_t(bidder)] = 1;
-  DrawSeatSpeech(bidder, speech_[2]);
   if (settings_ != nullptr && settings_->I32(Preferences::kSound) != 0) {
     if (Services().playSound) Services().playSound(1517, bidder);
     InvalidateTableArea();

@@ -19,6 +19,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
 #include "platform/core/string_list.h"
+#include "platform/input.h"
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
 #include "ui/reception_panel.h"
@@ -364,6 +365,8 @@ bool SkatTableView::PlayCard(int card, bool& continuing) {
     if (discardLoses) {
       if (Services().playSound) Services().playSound(g.GetDeclarer() != 0 ? 1502 : 1515, -1);
       platform::NoteAlert(kTableList, 75);
+      // At a competition table the server books the lost game.
+      if (g.IsServerMode() && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(1);
       givenUp_ = g.FinishByClaim(0) ? 1 : 0;
       continuing = false;
       SetPhase(kPhaseGameOver, false);
@@ -421,7 +424,15 @@ void SkatTableView::OnTrickDone() {
     if (won > 24 && before[size_t(side)] < 40 && Services().playSound) Services().playSound(1506, -1);
   }
   if (badge_) badge_->SetLeader(winner, false);
-  InvalidateTableArea();
+  // The trick leaves the table; a computer winner's card stays until its
+  // seat gathers the trick in.
+  if (window_ != 0) {
+    for (int seat = 0; seat < 3; ++seat) {
+      if (seat == winner && winner != 0) continue;
+      const host::Rect place = TrickCardRect(seat);
+      if (!place.IsEmpty()) host::InvalidateRect(window_, &place, true);
+    }
+  }
 }
 
 // --- Kontra and Re -----------------------------------------------------------------------------
@@ -624,13 +635,11 @@ void SkatTableView::ShowFinalStanding() {
       totals[size_t(seat)] = rating ? game::sheet::Rating(sheet, seat) : game::sheet::Total(sheet, seat);
     }
   }
-  // Ranks: 2 for the largest total, 0 for the smallest; ties keep the seat order.
-  int ranks[3] = {0, 0, 0};
-  for (int a = 0; a < 3; ++a) {
-    for (int b = 0; b < 3; ++b) {
-      if (a != b && (totals[size_t(a)] > totals[size_t(b)] || (totals[size_t(a)] == totals[size_t(b)] && a < b))) ++ranks[a];
-    }
-  }
+  // Ranks: 2 for the largest total, 0 for the smallest; of equal totals the
+  // later seat ranks higher, as in the competition's rankings.
+  int16_t places[3] = {0, 0, 0};
+  league::RankThreeValues(totals.data(), places);
+  int ranks[3] = {places[0], places[1], places[2]};
   game::CountSeriesPlacing(g, ranks, 0, settings_ != nullptr ? settings_->PlayMode() : 1);
   SetResultSeat(3 - ranks[0]);
   std::array<std::string, 3> ordered;
@@ -645,14 +654,24 @@ void SkatTableView::LeaveTable() {
   auto* panel = dynamic_cast<::ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (panel == nullptr || skatGame_ == nullptr) return;
   if (!ConfirmLeaveRoom(phase_)) return;
-  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const int room = GetRoom();
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+    // Leaving a league or cup ends it: the competition asks about the
+    // pairings still running (the answer changes nothing), lets the person's
+    // seat go and goes back to normal play without its tables, so that the
+    // next league or cup starts afresh.
+    league::GameServer* server = league::ServerInstance;
+    if (server != nullptr) server->LeaveCompetitionTable();
     settings_->SetI16(Preferences::kPlayMode, kModeNormal);
     game::ServerTableActive = 0;
+    if (server != nullptr) {
+      server->setMode(league::kModeSingle);
+      server->CloseAllTables();
+    }
   }
+  if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const bool over = SeriesOver();
   if (!game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over)) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
@@ -697,6 +716,10 @@ void SkatTableView::UpdateMenus() {
   const int declarer = g != nullptr ? g->GetDeclarer() : 0;
   const bool ouvert = (mask & (game::kMaskOuvert | game::kMaskNullOuvert | game::kMaskNullOuvertHand)) != 0;
 
+  // "Spielweise...": the rules of a stake room were paid for with the
+  // entrance; during its games they change only with F9 held.
+  const bool f9Held = platform::Latches().functionKeys[8] != 0;
+  enable(1103, phase == kPhaseReception || phase == kPhaseCemetery || GetRoom() == 1 || !rooms || f9Held);
   if (phase == kPhaseReception || phase == kPhaseCemetery) {
     for (int id : {701, 703, 704, 705, 706, 707, 709, 710, 712, 803, 804, 805, 807, 808, 809, 810, 811, 814, 815}) {
       enable(id, false);
@@ -707,6 +730,8 @@ void SkatTableView::UpdateMenus() {
     } else {
       enable(713, false);
       enable(802, false);
+      // Only a new game leaves the cemetery: "Neu..." is offered at once.
+      enable(1001, true);
     }
     return;
   }
@@ -740,6 +765,23 @@ void SkatTableView::UpdateMenus() {
   for (int seat = 1; seat <= 2; ++seat) {
     enable(813 + seat, phase != kPhaseReady && (learning || (phase == kPhasePlaying && ouvert && declarer == seat)));
   }
+  // The competition's items. The reception disables them, so they are set
+  // again here by the competition's mode, as the frame does without a
+  // table: the match-day results and the league table in a league, the
+  // cup table in a cup.
+  const league::GameServer* competition = league::ServerInstance;
+  const int competitionMode = server && competition != nullptr ? competition->mode() : mode;
+  enable(808, competitionMode == kModeLeague);
+  enable(809, competitionMode == kModeLeague);
+  enable(810, competitionMode == kModeCup);
+  // The next pairing and the change of match day wait for the person's
+  // pairing to be over (or for a match day on which the person sits out);
+  // the next pairing also for the end of this table's series.
+  const bool pairingOver = server && competition != nullptr && competition->ownPlayer() >= 0 &&
+                           (competition->FindTableOfPlayer(competition->ownPlayer()) < 0 ||
+                            competition->pairingFinished());
+  enable(709, pairingOver && seriesEnded_ != 0);
+  enable(710, pairingOver);
 }
 
 }  // namespace ui

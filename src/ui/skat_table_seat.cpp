@@ -165,16 +165,17 @@ void SkatTableView::OnSeatBid(int seat, int value) {
   const bool waitingRearhand = dealer == 0 && rearhandWaiting_[0] != 0;
   if (value > 17) {
     g.setCurrentBid(value);
-    ShowSeatBidValue(value, seat);
-    if (Services().playSound) Services().playSound(1516, seat);
+    ShowSeatBidValue(value, seat);  // says the value with its own voice
     DrawBidLine();
     if (passed_[0] != 0 || waitingRearhand) Delay(30);
     if (!externalBidding_) {
       bidControlLock_ = false;
+      // The controls of the answer are shown first (showing them sets
+      // their state), then opened for the bid that came.
+      ChooseLocalBidControls();
       const bool passActive =
           window_ != 0 && host::IsItemVisible(window_, kItemPass) && host::IsItemEnabled(window_, kItemPass);
       if (!waitingRearhand && !passActive) EnableBidControls(false);
-      ChooseLocalBidControls();
       EvaluateAuction();
     }
     return;
@@ -235,10 +236,11 @@ void SkatTableView::OnSeatAnswer(int seat, int passed) {
 }
 
 void SkatTableView::EnableWhileLocalSpeaks() {
-  // After a pass the server waits for the local seat as long as it has not
-  // passed itself: its controls open even where the first pairing's rule
-  // keeps them closed (the local rearhand bids to the survivor).
-  if (passed_[0] != 0) return;
+  // After a pass in the first pairing the local rearhand (the dealer) bids
+  // to the survivor: its controls open even where the first pairing's rule
+  // keeps them closed. A local forehand or middlehand still in the auction
+  // waits instead for the rearhand's bid, which opens them.
+  if (passed_[0] != 0 || skatGame_ == nullptr || skatGame_->dealer() != 0) return;
   bidControlLock_ = false;
   EnableBidControls(false);
 }
@@ -418,7 +420,7 @@ void SkatTableView::OnCompetitionNotice(int code) {
         if (standings->Player(i) == own) place = position - 1;
       }
     }
-    if (settings_ != nullptr && place != 255) game::CountSkatStatistic(*settings_, place, 2);
+    // The season's end was counted into the statistics by the competition.
     SetResultSeat(place);
     lastEndDialog_ = 134;
     ShowEndDialog(names[0], names[1], names[2], 2);

@@ -99,6 +99,11 @@ class SkatTableView : public TableView {
   void DrawHeaderCounters();
   void DrawHandDecoration();
   void DrawSettlement();
+  // The player panel: the texts of the seat the hand marker points at.
+  void DrawPlayerInfo() override;
+  std::vector<std::string> PlayerInfoLines(int seat);
+  host::Rect PlayerInfoRect(int seat, int lines);
+  const std::vector<std::string>& playerInfoLines() const { return playerInfoLines_; }
   void DrawSeriesEndNote();
   // What the phases of the auction and the declaration add: the skat
   // place with the seats' speech and the bid line; the label "Was spielen
@@ -293,6 +298,7 @@ class SkatTableView : public TableView {
   game::SkatGame* skatGame_ = nullptr;
   void* document_ = nullptr;
   int room_ = 0;
+  std::vector<std::string> playerInfoLines_;  // the player panel as drawn last
   platform::Picture* settlementPicture_ = nullptr;
   uint8_t phase_ = kPhaseReady;
   std::array<host::Rect, 10> handRects_{};

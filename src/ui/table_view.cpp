@@ -149,10 +149,6 @@ void TableView::LoadTablePictures() {
     elements_[size_t(element)] = Load(id);
     if (elements_[size_t(element)] == nullptr) platform::Beep(1);
   };
-  set(0, 1517 + r);
-  set(1, 1514 + r);
-  set(2, 1515 + r);
-  set(3, 1516 + r);
   set(32, 1500);
   set(35, 1501);
   set(36, 1502);
@@ -161,6 +157,17 @@ void TableView::LoadTablePictures() {
   elements_[34] = elements_[32];
   elements_[37] = elements_[36];
   elements_[38] = elements_[36];
+  // Without room pictures the table is the plain background with the label
+  // fields: the seat and last-card pictures belong to the rooms (their ids
+  // follow the room background's), and there are none for the plain one.
+  if (b == kPlainBackground) {
+    EndPictureResources();
+    return;
+  }
+  set(0, 1517 + r);
+  set(1, 1514 + r);
+  set(2, 1515 + r);
+  set(3, 1516 + r);
   const int base40 = r == 20 ? 900 : r == 40 ? 903 : 906;
   set(40, base40 + (h == 13 ? 409 : 0));
   if (!skat) {
@@ -205,7 +212,7 @@ int TableView::RoomBackgroundIndex(int roomKind) {
 }
 
 int TableView::BackgroundPictureId(bool secondVariant) {
-  if (settings_ == nullptr || settings_->I16(Preferences::kRoomPictures) == 0) return 3042;
+  if (settings_ == nullptr || settings_->I16(Preferences::kRoomPictures) == 0) return kPlainBackground;
   const int k = RoomBackgroundIndex(GetRoom());
   const int size = RoomSize();
   const int variant = secondVariant ? 1 : 0;

@@ -76,6 +76,10 @@ inline constexpr int kModeLeague = 2;
 inline constexpr int kModeLearning = 4;
 inline constexpr int kModeCup = 8;
 
+// The table background without room pictures (settings word 1708 = 0): a
+// plain table without the rooms' seat and last-card pictures.
+inline constexpr int kPlainBackground = 3042;
+
 class TableView : public WindowController {
  public:
   TableView() = default;

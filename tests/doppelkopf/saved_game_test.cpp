@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "doko_fixture.h"
 #include "doppelkopf/saved_doppelkopf.h"
@@ -306,6 +309,95 @@ TEST(DoppelkopfSavedGame, DamagedStateIsRefusedAndChangesNothing) {
     game::FourPlayerData after;
     CaptureDoppelkopfGame(b.game, after);
     EXPECT_EQ(after, before) << damage.name;
+  }
+}
+
+// The computer player's hands must agree with its suit counts, with the
+// game's deck and with the running trick: a file where they do not (a
+// damaged one) would have a seat read before its hand or find no card to
+// play. Each damage is refused as the computer player's part of the file.
+TEST(DoppelkopfSavedGame, SeatsOutOfStepWithTheDealAreRefused) {
+  namespace im = brain::image;
+  Table a(5);
+  PlayComputerDeal(a.game);
+  ASSERT_EQ(DealAndReserve(a.game), DealEnd::kPlayed);
+  ASSERT_EQ(FinishComputerDeal(a.game, nullptr, 6), DealEnd::kPaused);  // two cards on trick 2
+  game::FourPlayerData good;
+  CaptureDoppelkopfGame(a.game, good);
+  ASSERT_EQ(DoppelkopfDataFault(good), game::FilePart::None);
+  const int leader = platform::LoadI16(good.brain.data(), im::kLeader);
+  ASSERT_NE(platform::LoadI16(good.brain.data(), im::kTrickCards + 2 * leader), 0);
+  const int next = (leader + 2) % 4;  // the first seat still to play
+  ASSERT_EQ(platform::LoadI16(good.brain.data(), im::kTrickCards + 2 * next), 0);
+
+  auto seat = [](game::FourPlayerData& d, int s) { return d.brain.data() + im::kSeats + brain::kSeatRecordSize * s; };
+  auto count = [&](game::FourPlayerData& d, int s, int e) { return platform::LoadI16(seat(d, s), im::kSeatCounts + 2 * e); };
+  auto setCount = [&](game::FourPlayerData& d, int s, int e, int n) {
+    platform::StoreI16(seat(d, s), im::kSeatCounts + 2 * e, static_cast<int16_t>(n));
+  };
+  // The seat's last card taken from its hand and from its last counted suit.
+  auto dropLast = [&](game::FourPlayerData& d, int s) {
+    int held = 0;
+    for (int e = 0; e < brain::kSuitSlots; ++e) held += count(d, s, e);
+    seat(d, s)[held - 1] = 0;
+    for (int e = brain::kSuitSlots - 1; e >= 0; --e)
+      if (count(d, s, e) > 0) return setCount(d, s, e, count(d, s, e) - 1);
+  };
+  struct Damage {
+    const char* name;
+    std::function<void(game::FourPlayerData&)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"a suit count one above the hand", [&](game::FourPlayerData& d) { setCount(d, next, 0, count(d, next, 0) + 1); }},
+      {"a negative suit count",
+       [&](game::FourPlayerData& d) {
+         setCount(d, next, 0, count(d, next, 0) - 5);
+         setCount(d, next, 4, count(d, next, 4) + 5);
+       }},
+      {"a gap in the hand",
+       [&](game::FourPlayerData& d) {
+         std::swap(seat(d, next)[0], seat(d, next)[11]);
+       }},
+      {"cards swapped between two hands",
+       [&](game::FourPlayerData& d) {
+         const int other = (next + 1) % 4;
+         for (int i = 0; i < 10; ++i)
+           if (seat(d, next)[0] != seat(d, other)[i]) return std::swap(seat(d, next)[0], seat(d, other)[i]);
+       }},
+      {"a card the deck no longer gives", [&](game::FourPlayerData& d) {
+         for (int i = 0; i < 12; ++i) d.object[kBlockAOffset + 48 + 12 * next + i] = 0;
+       }},
+      {"a card of the deck that nobody holds", [&](game::FourPlayerData& d) {
+         for (int s = 0; s < 4; ++s) dropLast(d, s);
+       }},
+      {"a seat to play with a card fewer", [&](game::FourPlayerData& d) { dropLast(d, next); }},
+      {"a seat to play without a card", [&](game::FourPlayerData& d) {
+         for (int s = 0; s < 4; ++s) {
+           for (int e = 0; e < brain::kSuitSlots; ++e) setCount(d, s, e, 0);
+           std::memset(seat(d, s), 0, 12);
+           std::memset(d.object.data() + kBlockAOffset + 48 + 12 * s, 0, 12);
+         }
+       }},
+      {"the trick led by a seat that has not played",
+       [&](game::FourPlayerData& d) { platform::StoreI16(d.brain.data(), im::kLeader, static_cast<int16_t>(next)); }},
+  };
+  for (const Damage& damage : damages) {
+    game::FourPlayerData bad = good;
+    damage.apply(bad);
+    EXPECT_EQ(DoppelkopfDataFault(bad), game::FilePart::ComputerPlayer) << damage.name;
+    Table b(5);
+    EXPECT_FALSE(RestoreDoppelkopfGame(b.game, bad)) << damage.name;
+  }
+  // Between two tricks, and before the game is played, the same state is
+  // sound.
+  for (int cards : {0, 8}) {
+    Table c(5);
+    PlayComputerDeal(c.game);
+    ASSERT_EQ(DealAndReserve(c.game), DealEnd::kPlayed);
+    if (cards > 0) ASSERT_EQ(FinishComputerDeal(c.game, nullptr, cards), DealEnd::kPaused);
+    game::FourPlayerData state;
+    CaptureDoppelkopfGame(c.game, state);
+    EXPECT_EQ(DoppelkopfDataFault(state), game::FilePart::None) << cards;
   }
 }
 

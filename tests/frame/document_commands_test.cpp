@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "frame_fixture.h"
 #include "game/auction.h"
 #include "game/game_document.h"
+#include "game/saved_game.h"
+#include "game/saved_game_check.h"
 #include "game/skat_game.h"
 #include "host/keys.h"
 #include "platform/core/globals.h"
@@ -497,6 +500,76 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- safe replacing
+
+// What the program takes in or stands in, it writes so that it opens
+// again: a table without a phase (-1, kept in the table's phase byte), and
+// a file of this program that carries no game block.
+TEST_F(DocumentCommands, WhatIsAcceptedIsSavedSoThatItOpensAgain) {
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;  // answers the file to open
+  };
+  const Case cases[] = {
+      {"a table without a phase",
+       [this] {
+         view()->SetPhaseByte(static_cast<uint8_t>(-1));
+         return SaveAs("OhnePhase.dat");
+       }},
+      {"a file without a game block",
+       [this] {
+         PlayInto(2);
+         StartTable();
+         const fs::path saved = SaveAs("MitSpiel.dat");
+         game::SavedGameImage image;
+         const std::vector<uint8_t> bytes = Bytes(saved);
+         EXPECT_EQ(game::ParseGameFile(bytes, true, image), game::ReadResult::Ok);
+         image.gameBlock = -1;
+         image.deal.SetGameKind(0xFF);
+         const fs::path path = games_ / "OhneSpiel.dat";
+         WriteBytes(path, game::SerializeGameFile(image));
+         return path;
+       }},
+  };
+  // A file without a game block whose deal record names a game (saved
+  // again, it would take the running table's block, which is not the
+  // deal's) is refused, naming the deal.
+  {
+    PlayInto(1);
+    StartTable();
+    game::SavedGameImage image;
+    ASSERT_EQ(game::ParseGameFile(Bytes(SaveAs("Skat.dat")), true, image), game::ReadResult::Ok);
+    image.gameBlock = -1;
+    image.deal.SetGameKind(0);
+    const fs::path path = games_ / "OhneBlock.dat";
+    WriteBytes(path, game::SerializeGameFile(image));
+    game::SavedGameImage parsed;
+    game::FilePart part = game::FilePart::None;
+    EXPECT_EQ(game::ParseGameFile(Bytes(path), true, parsed, &part), game::ReadResult::Damaged);
+    EXPECT_EQ(part, game::FilePart::DealRecord);
+    backend().ClearRecordings();
+    backend().QueueFileAnswer(path.string());
+    Command(frame::kCmdOpen);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("der Verlauf des laufenden Spiels"), std::string::npos) << BoxTexts()[0];
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path first = c.make();
+    backend().ClearRecordings();
+    backend().QueueFileAnswer(first.string());
+    Command(frame::kCmdOpen);
+    ASSERT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    const fs::path again = SaveAs(std::string("Wieder-") + first.filename().string());
+    game::SavedGameImage image;
+    game::FilePart part = game::FilePart::None;
+    EXPECT_EQ(game::ParseGameFile(Bytes(again), true, image, &part), game::ReadResult::Ok)
+        << game::FilePartName(part) << ": " << game::LastCheckDetail();
+    backend().ClearRecordings();
+    backend().QueueFileAnswer(again.string());
+    Command(frame::kCmdOpen);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+  }
+}
 
 TEST_F(DocumentCommands, SavesLeaveNoTemporaryFile) {
   PlayInto(1);

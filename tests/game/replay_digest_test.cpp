@@ -87,16 +87,16 @@ uint64_t PlayTable(const Table& t, std::string& failure) {
 // Beginners, the optimist and the skat seer; every class with its styles;
 // a table with a person in seat 0.
 const Table kTables[] = {
-    {{1, 6, 7}, 101, 500, false, 0x5ec1bfcb300581aeull},
-    {{2, 3, 4}, 102, 300, false, 0x0a3a7ca5ab8baff1ull},
-    {{9, 10, 12}, 103, 700, false, 0xbb8e01ac072b14f0ull},
-    {{11, 14, 17}, 104, 500, false, 0xdfb6e355d03a3244ull},
-    {{15, 16, 19}, 105, 400, false, 0xb3fbe57eac07c1f1ull},
-    {{20, 21, 22}, 106, 300, false, 0x66164508a0eff14eull},
-    {{25, 26, 27}, 107, 200, false, 0x89b5aebb9c5ef2dcull},
-    {{24, 29, 30}, 108, 200, false, 0x615fb9321c63e36eull},
-    {{31, 32, 10}, 109, 200, false, 0xcc09aca34f0e571dull},
-    {{0, 20, 25}, 110, 300, true, 0x425e1b09d11c3094ull},
+    {{1, 6, 7}, 101, 500, false, 0x8993e98f026896beull},
+    {{2, 3, 4}, 102, 300, false, 0xdadc86ac2a888841ull},
+    {{9, 10, 12}, 103, 700, false, 0xf4525b1761594730ull},
+    {{11, 14, 17}, 104, 500, false, 0x426fbcc847d26b06ull},
+    {{15, 16, 19}, 105, 400, false, 0xc34efcc962a8d366ull},
+    {{20, 21, 22}, 106, 300, false, 0x17dc239efab3ed7full},
+    {{25, 26, 27}, 107, 200, false, 0xd571717fa0ca9b70ull},
+    {{24, 29, 30}, 108, 200, false, 0x4c8d99a780190d92ull},
+    {{31, 32, 10}, 109, 200, false, 0xa183fa5c2e60e491ull},
+    {{0, 20, 25}, 110, 300, true, 0x718eec6f466eed76ull},
 };
 
 TEST(ReplayDigest, SeededDealsReplayCardForCard) {

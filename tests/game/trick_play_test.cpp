@@ -273,7 +273,8 @@ TEST(TrickPlay, WithShiftHeldTheSuggestionNamesTheRecordedCard) {
 }
 
 TEST(TrickPlay, TheStatisticsProbeCountsWhatTheComputerWouldHaveTaken) {
-  GameFixture f{9};
+  // The first Grand of this seed gives seat 0 tricks to count.
+  GameFixture f{10};
   f.prefs.SetI16(pref::kStatisticsOn, 1);
   SkatGame g;
   g.SetRandomSource([&f] { return f.random(); });

@@ -8,7 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,18 +308,60 @@ TEST_F(QtDialogs, AMessageBoxKeepsTheKeyboardFromTheProgramsWindows) {
   EXPECT_EQ(focusAfterwards, boxWindow);
 }
 
+// A closed dialog leaves no hidden window behind: after three visits of a
+// dialog only the windows that were there before remain.
+TEST_F(QtDialogs, ClosedDialogsAreFreed) {
+  const host::res::Bundle& bundle = host::res::ProgramResources();
+  ASSERT_FALSE(bundle.dialogs.empty());
+  host::RunLoopFor(20);
+  const int before = int(QApplication::topLevelWidgets().size());
+  for (int visit = 0; visit < 3; ++visit) {
+    host::WindowId dialog = host::CreateDialog(bundle.dialogs.front(), main_,
+                                               [](host::WindowId, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+                                                 return m == host::kMsgInitDialog ? 1 : 0;
+                                               });
+    ASSERT_NE(dialog, 0u);
+    host::ShowWindow(dialog, host::Show::Show);
+    host::RunLoopFor(20);
+    EXPECT_GT(int(QApplication::topLevelWidgets().size()), before);
+    host::DestroyWindow(dialog);
+    host::RunLoopFor(20);
+  }
+  EXPECT_EQ(int(QApplication::topLevelWidgets().size()), before);
+}
+
 TEST_F(QtDialogs, FileDialogsAreGermanAndStartInTheGivenFolder) {
   const std::string folder = ::testing::TempDir() + "qt_dialogs_saves";
   host::CreateFolder(folder);
+  {
+    QFile saved(QString::fromStdString(folder + "/Spiel1.dat"));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("x");
+  }
+  const QDateTime modified = QFileInfo(QString::fromStdString(folder + "/Spiel1.dat")).lastModified();
+  const QString germanDate = QLocale(QLocale::German, QLocale::Germany).toString(modified, QLocale::ShortFormat);
   for (bool save : {false, true}) {
     SCOPED_TRACE(save ? "save" : "open");
     QStringList buttons, labels;
-    QString shownFolder;
+    QString shownFolder, shownDate;
     QTimer look;
+    int looks = 0;
     QObject::connect(&look, &QTimer::timeout, [&] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QFileDialog*>(top);
         if (!dialog || !dialog->isVisible()) continue;
+        // The list of files fills in the background: wait for the file.
+        auto* list = dialog->findChild<QTreeView*>();
+        if (list != nullptr && list->model() != nullptr) {
+          QAbstractItemModel* m = list->model();
+          const QModelIndex root = list->rootIndex();
+          for (int row = 0; row < m->rowCount(root); ++row) {
+            if (m->index(row, 0, root).data().toString() == QStringLiteral("Spiel1.dat")) {
+              shownDate = m->index(row, 3, root).data().toString();
+            }
+          }
+        }
+        if (shownDate.isEmpty() && ++looks < 100) return;
         look.stop();
         shownFolder = dialog->directory().absolutePath();
         for (auto* b : dialog->findChildren<QPushButton*>()) buttons << b->text().remove(QLatin1Char('&'));
@@ -335,6 +382,7 @@ TEST_F(QtDialogs, FileDialogsAreGermanAndStartInTheGivenFolder) {
         << buttons.join(',').toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(',').toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Dateiname:"))) << labels.join(',').toStdString();
+    EXPECT_EQ(shownDate, germanDate);
   }
 }
 

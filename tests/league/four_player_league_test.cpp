@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -159,6 +160,26 @@ TEST(FourPlayerLeague, SimulatedGamesAddZeroSumTotals) {
   for (int s = 0; s < 4; ++s) EXPECT_EQ(again[s], a[s] + s + 1) << s;
   EXPECT_EQ(DoppelkopfRules(f.rules.data()).I32(DoppelkopfRules::kStatGames), 0);
   EXPECT_EQ(doppelkopf::CurrentDoppelkopfBrain(), table.Brain());
+  EXPECT_TRUE(f.faults.empty());
+}
+
+// A simulation depends on its seed and its seats alone: the pairings played
+// before on the same settings and rules (dealer, Bock games, compulsory
+// solos left behind) change nothing.
+TEST(FourPlayerLeague, ASeededSimulationIgnoresTheSimulationsBefore) {
+  DoppelkopfLeague f(kModeLeague);
+  auto play = [&](uint32_t seed, std::array<int, 4> kinds, int n) {
+    int32_t a[4] = {}, b[4] = {};
+    platform::SeedRandom(seed);
+    EXPECT_TRUE(f.server->SimulateGames(kinds, n, a, b, false));
+    return std::vector<int32_t>(a, a + 4);
+  };
+  const std::vector<int32_t> first = play(19, {6, 11, 16, 21}, 3);
+  EXPECT_NE(first, std::vector<int32_t>(4, 0));
+  for (int n : {1, 2, 5}) {
+    play(23 + n, {1, 2, 3, 4}, n);
+    EXPECT_EQ(play(19, {6, 11, 16, 21}, 3), first) << n;
+  }
   EXPECT_TRUE(f.faults.empty());
 }
 
@@ -510,6 +531,107 @@ TEST(FourPlayerTables, AWindowPlayingTheDealsGetsEachGameAndReportsItsEnd) {
   // A report that arrives with no game running changes nothing.
   s.SendFourSeatGameEnd(one, 1);
   EXPECT_EQ(s.pairings()->result(0), booked);
+  EXPECT_TRUE(f.faults.empty());
+}
+
+// A Doppelkopf cup of sixteen among computer participants, round by round
+// to its final table of four: the table winners go on, the second places
+// and the better half of the lower places play the repechage at tables of
+// four, whose first two go on.
+TEST(FourPlayerCup, EveryRoundHalvesTheFieldDownToTheFinal) {
+  DoppelkopfLeague f(kModeCup, 16, 2, 7);
+  GameServer& s = *f.server;
+  s.ResetForMode();
+  s.StartCompetition(true);
+  auto placeOf = [](const PairingList& list, int i, int k) { return int(list.PlaceA(i, k)); };
+  auto totalOf = [](const PairingList& list, int i, int k) {
+    return platform::LoadI32(list.result(i).data(), sl::kTotals + 4 * k);
+  };
+  for (int participants = 16; participants > 4; participants /= 2) {
+    SCOPED_TRACE(participants);
+    ASSERT_EQ(s.participants(), participants);
+    ASSERT_EQ(s.pairings()->count(), participants / 4);
+    std::set<int> field;
+    for (int i = 0; i < s.pairings()->count(); ++i) {
+      for (int k = 0; k < 4; ++k) field.insert(s.pairings()->Player(i, k));
+    }
+    ASSERT_EQ(int(field.size()), participants) << "every seat of every table is drawn";
+    ASSERT_TRUE(s.PlayMissingPairings(s.matchDay(), -1, false));
+    std::set<int> winners, seconds;
+    std::vector<std::pair<int32_t, int>> lower;  // third and fourth places with their totals
+    const PairingList round = *s.pairings();
+    for (int i = 0; i < round.count(); ++i) {
+      ASSERT_TRUE(round.Finished(i));
+      for (int k = 0; k < 4; ++k) {
+        const int p = round.Player(i, k);
+        if (placeOf(round, i, k) == 3) winners.insert(p);
+        else if (placeOf(round, i, k) == 2) seconds.insert(p);
+        else lower.push_back({totalOf(round, i, k), p});
+      }
+    }
+    ASSERT_EQ(int(winners.size()), round.count());
+    std::stable_sort(lower.begin(), lower.end(), [](auto a, auto b) { return a.first > b.first; });
+    EXPECT_FALSE(s.StartRepechage()) << "nobody human plays in it";
+    const int tables = round.count() / 2;
+    ASSERT_EQ(s.pairings()->count(), tables);
+    std::set<int> repechage;
+    for (int i = 0; i < tables; ++i) {
+      for (int k = 0; k < 4; ++k) repechage.insert(s.pairings()->Player(i, k));
+      EXPECT_EQ(s.pairings()->Flags(i) & 0x1E, 0x1E) << "four computer seats";
+    }
+    ASSERT_EQ(int(repechage.size()), 4 * tables);
+    for (int p : seconds) EXPECT_EQ(repechage.count(p), 1u) << "second place " << p;
+    for (int p : winners) EXPECT_EQ(repechage.count(p), 0u) << "winner " << p;
+    int lowerDrawn = 0;
+    for (const auto& [total, p] : lower) {
+      if (repechage.count(p) == 0) continue;
+      ++lowerDrawn;
+      EXPECT_GE(total, lower[size_t(round.count() - 1)].first) << "only the better half of the lower places";
+    }
+    EXPECT_EQ(lowerDrawn, round.count());
+    ASSERT_TRUE(s.PlayMissingPairings(s.matchDay() + 1, -1, false));
+    std::set<int> qualifiers;
+    for (int i = 0; i < tables; ++i) {
+      for (int k = 0; k < 4; ++k) {
+        if (placeOf(*s.pairings(), i, k) >= 2) qualifiers.insert(s.pairings()->Player(i, k));
+      }
+    }
+    ASSERT_EQ(int(qualifiers.size()), 2 * tables);
+    s.FinishRepechage();
+    std::set<int> next;
+    for (int i = 0; i < s.pairings()->count(); ++i) {
+      for (int k = 0; k < 4; ++k) next.insert(s.pairings()->Player(i, k));
+    }
+    std::set<int> expected = winners;
+    expected.insert(qualifiers.begin(), qualifiers.end());
+    EXPECT_EQ(next, expected);
+  }
+  // The final table of four: the change of round plays it and names the winner.
+  ASSERT_EQ(s.participants(), 4);
+  ASSERT_EQ(s.pairings()->count(), 1);
+  s.OnSeatRequest(-2, 4, 0, false);
+  EXPECT_TRUE(s.pairings()->Finished(0));
+  EXPECT_TRUE(f.faults.empty());
+}
+
+// The same cup through its change requests alone, as the menu asks for them.
+TEST(FourPlayerCup, TheChangeRequestsReachTheFinal) {
+  DoppelkopfLeague f(kModeCup, 16, 1, 3);
+  GameServer& s = *f.server;
+  s.ResetForMode();
+  s.StartCompetition(true);
+  for (int participants : {16, 8}) {
+    ASSERT_EQ(s.participants(), participants);
+    s.OnSeatRequest(-2, 4, 0, false);  // the round and its repechage
+  }
+  ASSERT_EQ(s.participants(), 4);
+  ASSERT_EQ(s.pairings()->count(), 1);
+  std::set<int> final;
+  for (int k = 0; k < 4; ++k) final.insert(s.pairings()->Player(0, k));
+  EXPECT_EQ(final.size(), 4u);
+  EXPECT_EQ(final.count(-1), 0u);
+  s.OnSeatRequest(-2, 4, 0, false);
+  EXPECT_TRUE(s.pairings()->Finished(0));
   EXPECT_TRUE(f.faults.empty());
 }
 

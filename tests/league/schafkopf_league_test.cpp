@@ -3,6 +3,7 @@
 // the standings, and a person's Schafkopf table opened and booked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -60,6 +61,25 @@ TEST(SchafkopfLeague, SimulatedGamesAddZeroSumTotals) {
   for (int offset = SchafkopfRules::kStatistics; offset < SchafkopfRules::kStatisticsEnd; offset += 4)
     EXPECT_EQ(SchafkopfRules(f.schafRules.data()).I32(offset), 0) << offset;
   EXPECT_EQ(schafkopf::CurrentSchafkopfBrain(), table.Brain());
+  EXPECT_TRUE(f.faults.empty());
+}
+
+// As for Doppelkopf: the simulations before leave nothing behind that
+// changes a seeded one.
+TEST(SchafkopfLeague, ASeededSimulationIgnoresTheSimulationsBefore) {
+  SchafkopfLeague f(kModeLeague);
+  auto play = [&](uint32_t seed, std::array<int, 4> kinds, int n) {
+    int32_t a[4] = {}, b[4] = {};
+    platform::SeedRandom(seed);
+    EXPECT_TRUE(f.server->SimulateGames(kinds, n, a, b, false));
+    return std::vector<int32_t>(a, a + 4);
+  };
+  const std::vector<int32_t> first = play(19, {6, 16, 26, 29}, 7);
+  EXPECT_NE(first, std::vector<int32_t>(4, 0));
+  for (int n : {1, 2, 5}) {
+    play(23 + n, {1, 2, 3, 4}, n);
+    EXPECT_EQ(play(19, {6, 16, 26, 29}, 7), first) << n;
+  }
   EXPECT_TRUE(f.faults.empty());
 }
 

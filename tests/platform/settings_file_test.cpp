@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +156,24 @@ TEST_F(SettingsFileTest, WrongLengthsAreRefusedLoudlyAndTheFileIsKept) {
   }
 }
 
+// Whatever ends the program while the damaged-file box shows (a signal,
+// the session ending) runs inside the box's loop: its save must find the
+// file already kept.
+TEST_F(SettingsFileTest, ADamagedFileIsKeptEvenByASaveWhileItsBoxShows) {
+  const std::vector<uint8_t> valid = ValidFile();
+  const std::vector<uint8_t> damaged(valid.begin(), valid.begin() + 777);
+  WriteBytes(path_, damaged);
+  int saves = 0;
+  host_.backend().SetMessageBoxHandler([&](const host::MessageBoxRequest&) {
+    ++saves;
+    EXPECT_FALSE(WriteSettingsFile());
+    return host::Answer::Ok;
+  });
+  EXPECT_FALSE(ReadSettingsFile());
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(ReadBytes(path_), damaged);
+}
+
 TEST_F(SettingsFileTest, ALongerFileIsReadFromItsStart) {
   std::vector<uint8_t> bytes = ValidFile();
   bytes.resize(6000, 0xEE);
@@ -171,6 +193,74 @@ TEST_F(SettingsFileTest, ABlockWithoutItsMarkerIsNotTakenOver) {
   EXPECT_EQ(ProgramSettings()->PlayMode(), 1);
   EXPECT_EQ(ProgramSettings()->I32(Preferences::kMarkerOffset), 107);
   EXPECT_EQ(DoppelkopfRules(DoppelkopfRulesRecord()).GameCount(), 77);
+}
+
+// A file of the right length whose blocks do not read as the program wrote
+// them: each such block keeps its defaults, and one note names them all.
+TEST_F(SettingsFileTest, DamagedBlocksOfAWholeFileAreResetAndNamed) {
+  const std::vector<uint8_t> valid = ValidFile();
+  std::vector<uint8_t> garbage(valid.size());
+  uint32_t x = 12345;
+  for (uint8_t& b : garbage) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    std::vector<std::string> reset;
+  };
+  const Case cases[] = {
+      {"garbage throughout", [&](std::vector<uint8_t>& b) { b = garbage; },
+       {"die Einstellungen", "die Doppelkopf-Regeln", "die Schafkopf-Regeln"}},
+      {"a control character in the Doppelkopf keys",
+       [](std::vector<uint8_t>& b) { b[3532 + DoppelkopfRules::kKeyTable + 3] = 0x07; }, {"die Doppelkopf-Regeln"}},
+      {"Doppelkopf keys without their end",
+       [](std::vector<uint8_t>& b) { b[3532 + DoppelkopfRules::kKeyTable + 17] = 'x'; }, {"die Doppelkopf-Regeln"}},
+      {"a currency name without its end",
+       [](std::vector<uint8_t>& b) {
+         std::fill_n(b.begin() + 4644 + SchafkopfRules::kCurrencyName, SchafkopfRules::kCurrencyNameSize, 'A');
+       },
+       {"die Schafkopf-Regeln"}},
+      {"the main block without its marker", [](std::vector<uint8_t>& b) { StoreI32(b.data(), 0, 106); },
+       {"die Einstellungen"}},
+      {"nothing damaged", [](std::vector<uint8_t>&) {}, {}},
+  };
+  std::vector<uint8_t> dokoDefaults(DoppelkopfRules::kSize), schafDefaults(SchafkopfRules::kSize);
+  DoppelkopfRules::SetDefaults(dokoDefaults.data());
+  SchafkopfRules::SetDefaults(schafDefaults.data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = valid;
+    // Values of the program's own in each block, to see what is taken.
+    StoreI32(bytes.data(), 3532 + DoppelkopfRules::kGameCount, 77);
+    StoreI32(bytes.data(), 4644 + SchafkopfRules::kGameCount, 55);
+    c.damage(bytes);
+    WriteBytes(path_, bytes);
+    host_.backend().ClearRecordings();
+    ASSERT_TRUE(ReadSettingsFile());
+    const auto resetHere = [&](const char* part) {
+      return std::find(c.reset.begin(), c.reset.end(), part) != c.reset.end();
+    };
+    EXPECT_EQ(ProgramSettings()->PlayMode(), resetHere("die Einstellungen") ? 1 : 4);
+    if (resetHere("die Doppelkopf-Regeln")) {
+      EXPECT_EQ(std::vector<uint8_t>(DoppelkopfRulesRecord(), DoppelkopfRulesRecord() + DoppelkopfRules::kSize), dokoDefaults);
+    } else {
+      EXPECT_EQ(DoppelkopfRules(DoppelkopfRulesRecord()).GameCount(), 77);
+    }
+    if (resetHere("die Schafkopf-Regeln")) {
+      EXPECT_EQ(std::vector<uint8_t>(SchafkopfRulesRecord(), SchafkopfRulesRecord() + SchafkopfRules::kSize), schafDefaults);
+    } else {
+      EXPECT_EQ(SchafkopfRules(SchafkopfRulesRecord()).GameCount(), 55);
+    }
+    if (c.reset.empty()) {
+      EXPECT_TRUE(Boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string& text = Boxes()[0].request.text;
+    EXPECT_NE(text.find(path_), std::string::npos) << text;
+    for (const char* part : {"die Einstellungen", "die Doppelkopf-Regeln", "die Schafkopf-Regeln"})
+      EXPECT_EQ(text.find(part) != std::string::npos, resetHere(part)) << part << ": " << text;
+    EXPECT_EQ(Boxes()[0].request.icon, host::Icon::Information);
+  }
 }
 
 TEST_F(SettingsFileTest, AReadOnlyFileShows1253AndIsRead) {
@@ -198,6 +288,38 @@ TEST_F(SettingsFileTest, AnUnreadableFileShows1254) {
   EXPECT_FALSE(ReadSettingsFile());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].request.text.find("Fehler beim Einlesen der Einstellungsdatei"), std::string::npos);
+}
+
+// The message says what is wrong: the file on a second line with the
+// system's reason, for a file that may not be read and for a folder in its
+// place.
+TEST_F(SettingsFileTest, TheUnreadableFileIsNamedWithTheSystemsReason) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int code;
+  };
+  const Case cases[] = {
+      {"no permission", [&] { WriteBytes(path_, std::vector<uint8_t>(10, 1)); std::filesystem::permissions(path_, std::filesystem::perms::none); }, EACCES},
+      {"a folder", [&] { std::filesystem::create_directory(path_); }, EISDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+    c.make();
+    host_.backend().ClearRecordings();
+    {
+      ScopedUnprivileged asNobody;
+      EXPECT_FALSE(ReadSettingsFile());
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string& text = Boxes()[0].request.text;
+    EXPECT_EQ(text.rfind("Fehler beim Einlesen der Einstellungsdatei (*.prf).\n", 0), 0u) << text;
+    EXPECT_NE(text.find(path_ + ": " + std::strerror(c.code)), std::string::npos) << text;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
 }
 
 TEST_F(SettingsFileTest, OtherOpenErrorsShowTheSystemText) {

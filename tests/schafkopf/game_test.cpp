@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "brain/brain_image.h"
+#include "platform/core/byte_record.h"
 #include "schaf_fixture.h"
 #include "schafkopf/saved_schafkopf.h"
 
@@ -279,6 +282,36 @@ TEST(SchafkopfSavedGame, DamagedStateIsRefused) {
   }
   Table b(1);
   EXPECT_TRUE(RestoreSchafkopfGame(b.game, good));
+}
+
+// The hands of a game in play agree with the deck and the running trick;
+// a file whose seat still to play has no card is refused.
+TEST(SchafkopfSavedGame, SeatsOutOfStepWithTheDealAreRefused) {
+  namespace im = brain::image;
+  Table a(3);
+  ASSERT_EQ(DealAndBid(a.game), DealEnd::kPlayed);
+  ASSERT_EQ(FinishComputerDeal(a.game, nullptr, 5), DealEnd::kPaused);
+  game::FourPlayerData good;
+  CaptureSchafkopfGame(a.game, good);
+  ASSERT_EQ(SchafkopfDataFault(good), game::FilePart::None);
+  const int leader = platform::LoadI16(good.brain.data(), im::kLeader);
+  const int next = (leader + 1) % 4;
+  ASSERT_EQ(platform::LoadI16(good.brain.data(), im::kTrickCards + 2 * next), 0);
+  uint8_t* hand = good.brain.data() + im::kSeats + brain::kSeatRecordSize * next;
+  {
+    game::FourPlayerData bad = good;
+    uint8_t* h = bad.brain.data() + im::kSeats + brain::kSeatRecordSize * next;
+    std::memset(h, 0, 12);
+    std::memset(h + im::kSeatCounts, 0, 10);
+    EXPECT_EQ(SchafkopfDataFault(bad), game::FilePart::ComputerPlayer);
+    Table b(1);
+    EXPECT_FALSE(RestoreSchafkopfGame(b.game, bad));
+  }
+  {
+    game::FourPlayerData bad = good;
+    bad.brain[im::kSeats + brain::kSeatRecordSize * next] = hand[0] == 1 ? 2 : 1;
+    EXPECT_EQ(SchafkopfDataFault(bad), game::FilePart::ComputerPlayer) << "a card the deck does not give the seat";
+  }
 }
 
 TEST(SchafkopfSavedGame, PlayStateLayout) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "skat_player/situation.h"
 #include "skat_player/situation_play.h"
@@ -18,7 +19,7 @@ SituationCard C(int suit, int rank) { return MakeSituationCard(suit, rank); }
 // A card in Null order: rank 1 (7) .. 8 (As).
 SituationCard N(int suit, int nullRank) { return static_cast<SituationCard>(suit * 8 + nullRank); }
 
-SkatSeatRecord Hand(std::initializer_list<SituationCard> cards) {
+SkatSeatRecord Hand(const std::vector<SituationCard>& cards) {
   SkatSeatRecord r{};
   int i = 0;
   for (SituationCard c : cards) r.HandCard(i++) = c;
@@ -326,6 +327,239 @@ INSTANTIATE_TEST_SUITE_P(Cases, RamschPlayUnder,
 
 // Over many random positions every routine plays exactly one card, and it
 // follows suit.
+// ------------------------------------------------------------------ the declarer's rules, one row each
+
+SituationCard Ka(int r) { return C(kKaro, r); }
+SituationCard He(int r) { return C(kHerz, r); }
+SituationCard Pi(int r) { return C(kPik, r); }
+SituationCard Kr(int r) { return C(kKreuz, r); }
+
+// A trick in progress: the leader's card, then the next seat's.
+struct TrickRow {
+  const char* rule;
+  std::vector<SituationCard> hand;   // the mover's cards
+  int leader;                        // the mover is seat 0: leader 1 plays it last, 2 second
+  std::vector<SituationCard> trick;  // the cards already in the trick, from the leader on
+  std::vector<SituationCard> gone;   // cards out of play besides the trick
+  uint8_t voids[3];                  // void masks shown so far
+  SituationCard expected;
+  int mover = 0;                     // the seat to play, when not the declarer (seat 0)
+};
+
+void SetUpTrick(SkatSituation& sit, const TrickRow& row) {
+  for (SituationCard c : row.gone) Gone(sit, c);
+  const bool null = sit.kind == kSkatKindNull;
+  for (size_t k = 0; k < row.trick.size(); ++k)
+    InTrick(sit, (row.leader + static_cast<int>(k)) % 3, row.trick[k], null);
+  for (int s = 0; s < 3; ++s) sit.voidMask[s] = row.voids[s];
+  sit.trickNumber = 4;
+}
+
+// The declarer (seat 0) in Kreuz, following a trick. Every card not in its
+// hand and not gone is still out with the defenders.
+TEST(SituationDeclarerRules, EachRuleChoosesItsCard) {
+  const uint8_t kKreuzVoid = 1 << kKreuz;
+  const TrickRow rows[] = {
+      // DeclarerFollowTrump
+      {"last: beats the second card with its highest trump-suit card",
+       {Kr(kSitKoenig), Kr(kSit8), He(kSit7), He(kSit8)}, 1, {Kr(kSit7), Kr(kSitDame)}, {}, {}, Kr(kSitKoenig)},
+      {"last: cannot beat, plays its lowest trump",
+       {Kr(kSit9), Kr(kSit8), He(kSit7)}, 1, {Kr(kSit7), Kr(kSitDame)}, {}, {}, Kr(kSit8)},
+      {"second: a trump 10 led takes the highest jack",
+       {He(kSitBube), Ka(kSitBube), Kr(kSit7), Kr(kSitKoenig), He(kSit7)}, 2, {Kr(kSitTen)}, {}, {}, He(kSitBube)},
+      {"second: the seat after it is void in trumps, so it beats the lead",
+       {Kr(kSitKoenig), Kr(kSit7), He(kSit7)}, 2, {Kr(kSit9)}, {}, {0, kKreuzVoid, 0}, Kr(kSitKoenig)},
+      {"second: the seat after it may still beat, so it plays low",
+       {Kr(kSitKoenig), Kr(kSit7), He(kSit7)}, 2, {Kr(kSit9)}, {}, {}, Kr(kSit7)},
+      // DeclarerOvertrump
+      {"a trump As beaten by the lowest jack",
+       {Ka(kSitBube), Kr(kSit8), He(kSit7)}, 1, {Kr(kSit7), Kr(kSitAs)}, {}, {}, Ka(kSitBube)},
+      {"a jack beaten by a higher jack",
+       {Kr(kSitBube), He(kSitBube), Kr(kSit7)}, 1, {Pi(kSitBube), Kr(kSit8)}, {}, {}, Kr(kSitBube)},
+      {"a jack no jack of the hand beats: the lowest trump",
+       {He(kSitBube), Ka(kSitBube), Kr(kSit7)}, 1, {Pi(kSitBube), Kr(kSit8)}, {}, {}, Kr(kSit7)},
+      // DeclarerTrumpIn (last, void, more than six points in the trick)
+      {"ruffs with the highest trump-suit card below its sure trumps",
+       {Kr(kSitBube), Kr(kSitAs), Kr(kSit9), Pi(kSit7), Pi(kSit8)}, 1, {He(kSitAs), He(kSit7)},
+       {Pi(kSitBube), He(kSitBube), Ka(kSitBube)}, {}, Kr(kSit9)},
+      {"with no sure trump, ruffs with its highest trump-suit card",
+       {Kr(kSitAs), Kr(kSit9), Kr(kSit8), Pi(kSit7), Pi(kSit8)}, 1, {He(kSitAs), He(kSit7)}, {}, {}, Kr(kSitAs)},
+      // DeclarerRuffSecond
+      {"a low card led while its As or 10 is out: the highest trump-suit card",
+       {Kr(kSitKoenig), Kr(kSit8), Pi(kSit7), Pi(kSitAs)}, 2, {He(kSit8)}, {}, {}, Kr(kSitKoenig)},
+      {"a low card led with As and 10 gone and the last seat able to follow: no ruff, a discard",
+       {Kr(kSitKoenig), Kr(kSit8), Pi(kSit7), Pi(kSitAs)}, 2, {He(kSit8)}, {He(kSitAs), He(kSitTen)}, {},
+       Pi(kSit7)},
+      // DeclarerCannotFollow (last)
+      {"the second seat ruffed a rich trick: overtrumps it",
+       {Kr(kSitKoenig), Kr(kSit7), Pi(kSit7)}, 1, {He(kSitAs), Kr(kSitDame)}, {}, {}, Kr(kSitKoenig)},
+      {"a poor trick: throws a low singleton whose As is out",
+       {Kr(kSitBube), Kr(kSit9), Pi(kSit8), Ka(kSitAs), Ka(kSitKoenig), Ka(kSit7)}, 1, {He(kSit7), He(kSit8)}, {}, {},
+       Pi(kSit8)},
+      {"a poor trick: throws the low card beside a bare As",
+       {Kr(kSitBube), Kr(kSit9), Pi(kSit8), Pi(kSitAs), Ka(kSitAs), Ka(kSitTen)}, 1, {He(kSit7), He(kSit8)}, {}, {},
+       Pi(kSit8)},
+      {"a poor trick the second seat ruffed low: no ruff, the lowest card of a long suit",
+       {Kr(kSitAs), Ka(kSit7), Ka(kSit8), Ka(kSitDame), Ka(kSitKoenig)}, 1, {He(kSit7), Kr(kSit7)}, {}, {},
+       Ka(kSit7)},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindSuit, 0, row.leader, 0);
+    Declarer(sit, Hand(row.hand),
+             kKreuz, kGameSuit);
+    SetUpTrick(sit, row);
+    PlaySuitGameAsDeclarer(sit);
+    EXPECT_EQ(sit.trickCard[0], row.expected);
+  }
+}
+
+// The same rules in Grand, where the jacks are the only trumps.
+TEST(SituationDeclarerRules, InGrandTheJacksAreTheTrumps) {
+  const TrickRow rows[] = {
+      {"DeclarerRuffSecond: a 10 led is ruffed with the lowest jack",
+       {Pi(kSitBube), Ka(kSitBube), Pi(kSit7), Pi(kSit8)}, 2, {He(kSitTen)}, {}, {}, Ka(kSitBube)},
+      {"DeclarerFollowTrump: last, beats a jack with a higher one",
+       {Kr(kSitBube), Ka(kSitBube), Pi(kSit7)}, 1, {He(kSitBube), Pi(kSitBube)}, {}, {}, Kr(kSitBube)},
+      {"DeclarerCannotFollow: the second seat ruffed a rich trick, no jack of the hand beats: a discard",
+       {Ka(kSitBube), Pi(kSit7), Pi(kSitAs)}, 1, {He(kSitAs), He(kSitBube)}, {}, {}, Pi(kSit7)},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindGrand, 0, row.leader, 0);
+    Declarer(sit, Hand(row.hand),
+             kNoTrumpSuit, kGameGrand);
+    SetUpTrick(sit, row);
+    PlayGrandAsDeclarer(sit);
+    EXPECT_EQ(sit.trickCard[0], row.expected);
+  }
+}
+
+// ------------------------------------------------------------------ the defenders' rules, one row each
+
+// A defender (seat 1 or 2, the partner the other one) against the declarer
+// in seat 0 playing Kreuz; every card not in the defender's hand and not
+// gone is still out.
+TEST(SituationDefenderRules, EachRuleChoosesItsCard) {
+  const TrickRow rows[] = {
+      // DefenderSecondOnPartnerTrump (the partner led a trump, the declarer plays last)
+      {"every jack gone and the partner's trump the boss: its top trump goes on",
+       {Kr(kSitDame), Kr(kSit9), He(kSit7)}, 1, {Kr(kSitKoenig)},
+       {Kr(kSitBube), Pi(kSitBube), He(kSitBube), Ka(kSitBube), Kr(kSitAs), Kr(kSitTen)}, {}, Kr(kSitDame), 2},
+      {"jacks still out: a low trump",
+       {Kr(kSitDame), Kr(kSit9), He(kSit7)}, 1, {Kr(kSitKoenig)}, {Kr(kSitAs), Kr(kSitTen)}, {}, Kr(kSit9), 2},
+      // DefenderSecondOnDeclarerTrump (the declarer led a trump, the partner plays last)
+      {"a jack above the Karo led, a higher jack held: the highest jack",
+       {Pi(kSitBube), Ka(kSitBube), Kr(kSit7), He(kSit7)}, 0, {He(kSitBube)}, {}, {}, Pi(kSitBube), 1},
+      {"a trump-suit card led, no jack held: beats it with its top",
+       {Kr(kSitKoenig), Kr(kSit8), He(kSit7)}, 0, {Kr(kSit9)}, {}, {}, Kr(kSitKoenig), 1},
+      {"a trump As led, jacks held: the lowest jack",
+       {Pi(kSitBube), He(kSitBube), Kr(kSit8), He(kSit7)}, 0, {Kr(kSitAs)}, {}, {}, He(kSitBube), 1},
+      {"a trump-suit card its top cannot beat, jacks held: the lowest trump-suit card",
+       {Ka(kSitBube), Kr(kSitDame), Kr(kSit8), He(kSit7)}, 0, {Kr(kSitKoenig)}, {}, {}, Kr(kSit8), 1},
+      // DefenderTrumpIn (void, last, the declarer wins a trick of 7 points or more)
+      {"jacks still out: ruffs with its top trump-suit card",
+       {Kr(kSitDame), Kr(kSit8), Pi(kSit7)}, 2, {He(kSitKoenig), He(kSitAs)}, {}, {}, Kr(kSitDame), 1},
+      {"every jack gone and its top the boss: the lowest trump-suit card is enough",
+       {Kr(kSitTen), Kr(kSit8), Pi(kSit7)}, 2, {He(kSitKoenig), He(kSitAs)},
+       {Kr(kSitBube), Pi(kSitBube), He(kSitBube), Ka(kSitBube), Kr(kSitAs)}, {}, Kr(kSit8), 1},
+      // DefenderOvertakeJack (void, last, the declarer ruffed a rich trick with a jack)
+      {"the lowest higher jack is not the Herz Bube: the highest jack",
+       {Kr(kSitBube), Pi(kSitBube), Pi(kSit7)}, 2, {He(kSitTen), He(kSitBube)}, {}, {}, Kr(kSitBube), 1},
+      {"the lowest higher jack is the Herz Bube: the lowest jack",
+       {Kr(kSitBube), He(kSitBube), He(kSit7)}, 2, {Pi(kSitTen), Ka(kSitBube)}, {}, {}, He(kSitBube), 1},
+      // DefenderTakeWithAce (second on the declarer's lead, the partner after it)
+      {"As and 10 of the led suit: takes with the As",
+       {Pi(kSitAs), Pi(kSitTen), He(kSit7)}, 0, {Pi(kSit7)}, {}, {}, Pi(kSitAs), 1},
+      // DefenderVoidSecond (void, second, the declarer led)
+      {"a jack led: a free low card",
+       {He(kSit7), He(kSitAs), Pi(kSit8), Pi(kSitKoenig)}, 0, {Kr(kSitBube)}, {}, {}, He(kSit7), 1},
+      {"an As led: ruffs it",
+       {Kr(kSitKoenig), Kr(kSit8), Pi(kSit7)}, 0, {He(kSitAs)}, {}, {}, Kr(kSitKoenig), 1},
+      {"a low card led while higher ones are out: smears a blank 10 for the partner",
+       {Pi(kSitTen), Kr(kSit8), Ka(kSit7)}, 0, {He(kSit8)}, {}, {}, Pi(kSitTen), 1},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindSuit, 0, row.leader, row.mover);
+    Declarer(sit, Hand({Ka(kSit9)}), kKreuz, kGameSuit);
+    sit.work2 = Hand(row.hand);
+    SetUpTrick(sit, row);
+    PlaySuitGameAsDefender(sit);
+    EXPECT_EQ(sit.trickCard[row.mover], row.expected);
+  }
+}
+
+// The Null defenders (seat 1 or 2) against the declarer in seat 0; cards in
+// Null order, ranks 1 (7) to 8 (As).
+TEST(SituationNullDefenderRules, EachRuleChoosesItsCard) {
+  const TrickRow rows[] = {
+      // NullDefenderLead
+      {"a 7 whose suit has one card left outside: leads the 7",
+       {N(kHerz, 1), N(kHerz, 7), N(kPik, 3), N(kPik, 4)}, 1, {},
+       {N(kHerz, 2), N(kHerz, 3), N(kHerz, 4), N(kHerz, 5), N(kHerz, 6)}, {}, N(kHerz, 1), 1},
+      {"otherwise the lowest card of its shortest suit",
+       {N(kHerz, 3), N(kHerz, 7), N(kHerz, 8), N(kPik, 4), N(kKreuz, 2), N(kKreuz, 5), N(kKreuz, 6)}, 1, {}, {},
+       {}, N(kPik, 4), 1},
+      // NullDefenderFollow (the declarer led, the partner plays last)
+      {"its lowest card is under the declarer's and above the 8: plays it",
+       {N(kHerz, 3), N(kHerz, 7), N(kPik, 1)}, 0, {N(kHerz, 4)}, {}, {}, N(kHerz, 3), 1},
+      {"its lowest under the declarer's is an 8: the highest, the partner may still stay under",
+       {N(kHerz, 2), N(kHerz, 7), N(kPik, 1)}, 0, {N(kHerz, 4)}, {}, {}, N(kHerz, 7), 1},
+      // NullDefenderLastCard (the declarer led, the partner followed)
+      {"the partner is over the declarer's card: its highest card",
+       {N(kHerz, 1), N(kHerz, 8), N(kPik, 1)}, 0, {N(kHerz, 3), N(kHerz, 7)}, {}, {}, N(kHerz, 8), 2},
+      {"the declarer's card is the highest: its lowest card, which stays under",
+       {N(kHerz, 2), N(kHerz, 8), N(kPik, 1)}, 0, {N(kHerz, 6), N(kHerz, 1)}, {}, {}, N(kHerz, 2), 2},
+      {"the declarer's card is the highest and it holds none under: its highest",
+       {N(kHerz, 7), N(kHerz, 8), N(kPik, 1)}, 0, {N(kHerz, 6), N(kHerz, 1)}, {}, {}, N(kHerz, 8), 2},
+      // NullDefenderDiscard (void in the led suit)
+      {"the shortest suit with its lowest card above the 8: its highest card",
+       {N(kPik, 4), N(kPik, 8), N(kKaro, 1), N(kKaro, 2), N(kKaro, 3)}, 0, {N(kHerz, 3)}, {}, {}, N(kPik, 8), 1},
+      {"a short suit led by a 7 is kept: the next shortest suit's highest",
+       {N(kPik, 1), N(kPik, 8), N(kKaro, 4), N(kKaro, 6), N(kKaro, 7)}, 0, {N(kHerz, 3)}, {}, {}, N(kKaro, 7), 1},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindNull, 0, row.leader, row.mover);
+    sit.nullFirstLeadSuit = 7;
+    Declarer(sit, Hand({N(kKaro, 5)}), kNoTrumpSuit, kGameNullChosen | kGameNullPlayable);
+    sit.work2 = Hand(row.hand);
+    SetUpTrick(sit, row);
+    sit.trickNumber = 1;
+    PlayNullAsDefender(sit);
+    EXPECT_EQ(sit.trickCardNull[row.mover], row.expected);
+  }
+}
+
+// Ramsch: each seat for itself, the jacks the only trumps.
+TEST(SituationRamschRules, EachRuleChoosesItsCard) {
+  const TrickRow rows[] = {
+      // RamschFollowJack
+      {"two jacks both under the led one: the highest",
+       {He(kSitBube), Ka(kSitBube), Pi(kSit7)}, 0, {Pi(kSitBube)}, {}, {}, He(kSitBube), 1},
+      {"one jack: that jack", {Ka(kSitBube), Pi(kSit7)}, 0, {Kr(kSitBube)}, {}, {}, Ka(kSitBube), 1},
+      {"three jacks: the lowest",
+       {Kr(kSitBube), He(kSitBube), Ka(kSitBube), Pi(kSit7)}, 0, {Pi(kSitBube)}, {}, {}, Ka(kSitBube), 1},
+      // RamschFollowSuit
+      {"a single card of the suit: plays it", {Pi(kSitAs), He(kSit7)}, 0, {Pi(kSit8)}, {}, {}, Pi(kSitAs), 1},
+      {"last in a poor trick, its top under the best card: the top",
+       {Pi(kSit7), Pi(kSit9), He(kSit7)}, 1, {Pi(kSitDame), Pi(kSit8)}, {}, {}, Pi(kSit9), 0},
+      {"last in a rich trick: the highest card that stays under",
+       {Pi(kSit7), Pi(kSit9), Pi(kSitAs), He(kSit7)}, 1, {Pi(kSitTen), Pi(kSitKoenig)}, {}, {}, Pi(kSit9), 0},
+      {"second on a 10: the highest card that stays under",
+       {Pi(kSit7), Pi(kSitKoenig), Pi(kSitAs), He(kSit7)}, 0, {Pi(kSitTen)}, {}, {}, Pi(kSitKoenig), 1},
+  };
+  for (const TrickRow& row : rows) {
+    SCOPED_TRACE(row.rule);
+    SkatSituation sit = Deal(kSkatKindRamsch, 0, row.leader, row.mover);
+    sit.work2 = Hand(row.hand);
+    SetUpTrick(sit, row);
+    PlayRamschCard(sit);
+    EXPECT_EQ(sit.trickCard[row.mover], row.expected);
+  }
+}
+
 TEST(SituationPlay, EveryRoutinePlaysOneLegalCard) {
   uint32_t state = 7;
   auto next = [&state](int n) {

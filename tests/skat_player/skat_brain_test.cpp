@@ -129,6 +129,16 @@ TEST(SkatTrickWinner, NullUsesItsOwnOrderAndHasNoTrumps) {
   EXPECT_EQ(t.b.TopCardOfSuit(kTrumpSuit), 0);
 }
 
+// The one-pass answer for a whole hand agrees with MayPlayCard card for card.
+void ExpectPlayableBitsAgree(Table& t, const char* lead) {
+  for (int seat = 0; seat < 3; ++seat) {
+    uint32_t expected = 0;
+    for (Card c : t.b.seats[seat].hand)
+      if (c != 0 && t.b.MayPlayCard(seat, c)) expected |= 1u << (c - 1);
+    EXPECT_EQ(t.b.PlayableCardBits(seat), expected) << lead << " seat " << seat;
+  }
+}
+
 TEST(SkatLegality, FollowingSuitAndTrumps) {
   // Herz is trump. Seat 1: PB, HD, H8, H7, P10, PK, PD, XK, KA, K9.
   Table t(Suit(kHerz));
@@ -147,6 +157,7 @@ TEST(SkatLegality, FollowingSuitAndTrumps) {
     t.b.leader = 0;
     t.b.trickCards[0] = Cd(row.lead);
     EXPECT_EQ(t.b.MayPlayCard(1, Cd(row.card)), row.legal) << row.lead << " " << row.card;
+    ExpectPlayableBitsAgree(t, row.lead);
   }
   // A seat that cannot follow may play anything: seat 2 holds no Herz and
   // no Bube but the Karo Bube... it holds KB, so a trump lead needs KB.
@@ -162,6 +173,7 @@ TEST(SkatLegality, NullFollowsTheRawSuit) {
   t.b.trickCards[0] = Cd("P7");
   EXPECT_TRUE(t.b.MayPlayCard(1, Cd("PB")));  // a Bube is a plain card in Null
   EXPECT_FALSE(t.b.MayPlayCard(1, Cd("HD")));
+  ExpectPlayableBitsAgree(t, "P7");
   t.b.trickCards[0] = Cd("H10");
   EXPECT_FALSE(t.b.MayPlayCard(1, Cd("PB")));
   EXPECT_TRUE(t.b.MayPlayCard(1, Cd("H7")));

@@ -7,6 +7,7 @@
 
 #include "platform/core/byte_record.h"
 #include "platform/core/preferences.h"
+#include "skat_player/bid_values.h"
 #include "skat_player/game_value.h"
 #include "skat_player/strong_bidding.h"
 #include "strong_test_support.h"
@@ -246,4 +247,81 @@ TEST(StrongGameValue, NullBesideASuitGameKeepsTheHigherGame) {
   EXPECT_GT(t.b.SeatGameValue(0, level, matadors, false), 23);
   EXPECT_EQ(t.b.seats[0].choice.kind & (kSkatNull | kSkatNullHand | kSkatNullOuvert | kSkatNullOuvertHand), 0u);
   EXPECT_NE(t.b.seats[0].choice.kind & kSkatGrand, 0u);
+}
+
+// A Grand's trumps are the four Buben: its trump tricks catch the Buben the
+// others hold and no trump As or 10. The points estimate once counted the 40
+// of a suit game's trump As and 10 in a Grand too, which put four sure full
+// tricks into the summed sure value and let two Buben with one or two Asse
+// reach the rating-24 Grands (middle hand, won at 18, lost -192 where Kreuz
+// wins). The suit game's estimate keeps its trump As and 10.
+TEST(StrongEvaluateBid, AGrandCountsOnlyThePointsItsBubenCanTake) {
+  const std::vector<Card> hands[] = {
+      Cards({"PB", "XA", "X10", "X9", "X8", "X7", "P9", "H9", "K9", "K8"}),
+      Cards({"XB", "PB", "XA", "X10", "XD", "X9", "P8", "P7", "H8", "K7"}),
+  };
+  for (const std::vector<Card>& hand : hands) {
+    Bidder t;
+    uint8_t only18 = 0;
+    EXPECT_EQ(t.Evaluate(hand, 17, 2, &only18), kSkatSuit);
+    EXPECT_EQ(t.b.seats[0].choice.trumpSuit, kKreuz);
+    EXPECT_EQ(t.b.bidRatings[0][4], 0) << "no Grand";
+
+    SeatRecord& r = t.b.seats[0];
+    r.choice = GameChoice{kTrumpSuit, kSkatGrand};
+    bool flag = false;
+    t.b.EvaluateGrand(0, r, false, false, &flag);
+    const int buben = r.rankCounts[kMaskBube];
+    EXPECT_LE(r.evaluations[kTrumpSuit].sureFullTricks, 2 * (4 - buben)) << "two points per Bube outside";
+    r.choice = GameChoice{kKreuz, kSkatSuit};
+    t.b.EvaluateSuitGame(0, r, false, false, &flag);
+    EXPECT_GE(r.evaluations[kTrumpSuit].sureFullTricks, 21) << "the Kreuz As and 10 count in a Kreuz game";
+  }
+}
+
+// After the skat: a seat that bid 18 on a strong hand without Buben finds no
+// game by its ratings on twelve cards, but every suit game is worth the bid
+// (Kreuz ohne 4 is 60). It plays the suit with the most trumps, Kreuz,
+// instead of giving up (given up -46; Kreuz wins +72).
+TEST(StrongEvaluateBid, AWonAuctionIsPlayedWhenASuitGameReachesTheBid) {
+  const std::vector<Card> ten = Cards({"X10", "XK", "X8", "X7", "PA", "P10", "HA", "KA", "K10", "KD"});
+  Bidder t;
+  skat_player::SkatSituation sit = skat_player::EmptySituation();
+  skat_player::ClearForNewDeal(sit, true);
+  for (size_t i = 0; i < ten.size(); ++i)
+    sit.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(ten[i]);
+  sit.work.style = 2;
+  sit.leader = 2;
+  skat_player::SituationTable table;
+  table.dealer = 1;
+  table.rules.grandOuvertBase = 36;
+  skat_player::EspEvaluateBidLimit(sit, table, t.b, false, 25, 0);
+  ASSERT_EQ(sit.work.bidLimit, 18) << "the plan of the bidding: a suit game at 18";
+  sit.work.cards[0] = skat_player::CoreToSituationCard(Cd("P9"));
+  sit.work.cards[1] = skat_player::CoreToSituationCard(Cd("H10"));
+  sit.bid = skat_player::PackBidValue(18);
+  sit.kind = skat_player::kSkatKindNone;
+  EXPECT_EQ(skat_player::EspDeclareGame(sit, table, t.b, false, 25, 0), skat_player::kSkatKindSuit);
+  EXPECT_EQ(sit.handCode, skat_player::kHandCodeNormal);
+  EXPECT_EQ(sit.work.trumpSuit, kKreuz);
+  EXPECT_GE(sit.work.bidLimit, sit.bid);
+  int held = 0;
+  for (int i = skat_player::kSkatSlots; i < skat_player::kCardSlots; ++i) held += sit.work.cards[i] != 0;
+  EXPECT_EQ(held, 10) << "two cards laid away";
+
+  // No suit game reaches a bid of 96: the seat still gives up.
+  Bidder u;
+  skat_player::SkatSituation high = skat_player::EmptySituation();
+  skat_player::ClearForNewDeal(high, true);
+  for (size_t i = 0; i < ten.size(); ++i)
+    high.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(ten[i]);
+  high.work.style = 2;
+  high.leader = 2;
+  skat_player::EspEvaluateBidLimit(high, table, u.b, false, 25, 0);
+  high.work.cards[0] = skat_player::CoreToSituationCard(Cd("P9"));
+  high.work.cards[1] = skat_player::CoreToSituationCard(Cd("H10"));
+  high.bid = skat_player::PackBidValue(96);
+  high.kind = skat_player::kSkatKindNone;
+  EXPECT_EQ(skat_player::EspDeclareGame(high, table, u.b, false, 25, 0), skat_player::kSkatKindNone);
+  EXPECT_EQ(high.handCode, skat_player::kHandCodeOverbid);
 }

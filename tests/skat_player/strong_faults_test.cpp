@@ -13,49 +13,6 @@ using namespace brain;
 using namespace strong_test;
 using skat_player::SkatBrain;
 
-namespace {
-
-constexpr int kPerson = 32;
-
-// Three hands and a started game. Every card that is in no hand and not in
-// the skat counts as played in an earlier trick.
-struct Table {
-  SkatBrain b;
-  std::vector<uint8_t> settings = std::vector<uint8_t>(5556, 0);
-
-  Table(GameChoice game, int declarer, const std::vector<Card> (&hands)[3], int seatKind, int trick,
-        std::vector<Card> skat = {}) {
-    b.InitSkat(settings.data());
-    b.NewDeal(false);
-    for (int s = 0; s < 3; ++s) LoadSeat(b, s, hands[s], seatKind);
-    b.StartSkatGame(game, declarer, skat.size() > 0 ? skat[0] : Card{0}, skat.size() > 1 ? skat[1] : Card{0});
-    for (int c = 1; c <= 32; ++c) {
-      bool out = false;
-      for (int s = 0; s < 3; ++s) out = out || b.HoldsCard(s, static_cast<Card>(c));
-      for (Card k : skat) out = out || k == c;
-      if (!out) MarkPlayed(static_cast<Card>(c));
-    }
-    b.trickNumber = static_cast<int16_t>(trick);
-    b.leader = 0;
-  }
-  void MarkPlayed(Card c) {
-    const int bit = 1 << (2 * RawSuit(c));
-    b.playedMasks[RankIndex(c)] = static_cast<int16_t>(b.playedMasks[RankIndex(c)] | bit);
-    b.goneMasks[RankIndex(c)] = static_cast<int16_t>(b.goneMasks[RankIndex(c)] | bit);
-  }
-  void Lead(int seat) { b.leader = static_cast<int16_t>(seat); }
-  void Play(int seat, std::string_view card) {
-    b.BeginTurn(seat);
-    ASSERT_TRUE(b.PlayCardCode(seat, Cd(card), kPerson)) << card;
-  }
-  int LastReason(int seat) const {
-    const uint8_t* log = b.Log(seat);
-    const int n = log[0] | (log[1] << 8);
-    return n > 0 ? log[kLogEntryOffset + 2 * (n - 1) + 1] : -1;
-  }
-};
-
-}  // namespace
 
 // ------------------------------------------------------------------ taking for the points still needed
 
@@ -71,7 +28,7 @@ TEST(StrongFaults, TakingForTheLastPointsUsesATrumpOnlyWhenTheSeatCannotFollow) 
   const Case cases[] = {{"P10", "P10", 19}, {"K7", "HB", 20}};
   for (const Case& c : cases) {
     const std::vector<Card> hands[3] = {Cards({"P8", "KA"}), Cards({c.plain, "HB"}), Cards({"P7", "X7"})};
-    Table t(GameChoice{kTrumpSuit, kSkatGrand}, 0, hands, 12, 9);
+    DealtTable t(GameChoice{kTrumpSuit, kSkatGrand}, 0, hands, 12, 9);
     t.b.pointsTaken[2] = 57;
     t.Lead(2);
     t.Play(2, "P7");
@@ -106,7 +63,7 @@ TEST(StrongFaults, TheDeclarerThrowsALowSingletonForAVoidButKeepsABossOne) {
     const std::vector<Card> hands[3] = {Cards({c.singleton, "XB", "XA", "X9", "P7", "P8"}),
                                         Cards({"HK", "K10", "K9", "H9", "P9", "PD"}),
                                         Cards({"H7", "KK", "KD", "K7", "P10", "PA"})};
-    Table t(GameChoice{kKreuz, kSkatSuit}, 0, hands, 17, 5);
+    DealtTable t(GameChoice{kKreuz, kSkatSuit}, 0, hands, 17, 5);
     t.Lead(1);
     t.Play(1, "HK");
     t.Play(2, "H7");
@@ -127,7 +84,7 @@ TEST(StrongFaults, AStrongDeclarerVoidInTheLedSuitNeverThrowsItsBossSingleton) {
                                       Cards({"HK", "K10", "K9", "H9", "P9", "PD"}),
                                       Cards({"H7", "KK", "KD", "K7", "P10", "PA"})};
   for (int seatKind : {12, 17, 27}) {
-    Table t(GameChoice{kKreuz, kSkatSuit}, 0, hands, seatKind, 5);
+    DealtTable t(GameChoice{kKreuz, kSkatSuit}, 0, hands, seatKind, 5);
     t.Lead(1);
     t.Play(1, "HK");
     t.Play(2, "H7");

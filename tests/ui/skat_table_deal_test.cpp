@@ -415,6 +415,96 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
   EXPECT_LT(game_.LastGameValue(), 0);
 }
 
+// When a trick is closed only the trick places are drawn again; a computer
+// seat that won keeps its card until it gathers the trick in.
+TEST_F(TableDeal, ClosingATrickRedrawsOnlyTheTrickPlaces) {
+  Open();
+  bool seen[3] = {false, false, false};
+  for (int deal = 0; deal < 20 && !(seen[0] && (seen[1] || seen[2])); ++deal) {
+    DealUntilPlay(false);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying && !view_->continuePending()) PlayStep();
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    Paint();  // nothing left to draw
+    view_->OnTrickDone();
+    const int winner = game_.situation().leader;
+    host::Rect dirty;
+    ASSERT_TRUE(host::GetUpdateRect(window_, &dirty));
+    host::Rect area;
+    view_->GetTableAreaRect(area);
+    EXPECT_LT(dirty.Width() * dirty.Height(), area.Width() * area.Height());
+    for (int seat = 0; seat < 3; ++seat) {
+      const bool kept = seat == winner && winner != 0;
+      EXPECT_EQ(dirty.Contains(Center(view_->TrickCardRect(seat))), !kept) << "seat " << seat << " winner " << winner;
+    }
+    seen[winner] = true;
+    Menu(ui::kCmdDealNow);  // a new deal puts the table right again
+  }
+  EXPECT_TRUE(seen[0] || seen[1] || seen[2]);
+}
+
+// A declarer who gives up keeps the points it has taken: the result line
+// names them, not the cards still unplayed.
+TEST_F(TableDeal, AGivenUpGameNamesTheDeclarersOwnPoints) {
+  Open();
+  for (int round = 0; round < 3; ++round) {
+    DealUntilPlay(true);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber < 3 + round) PlayStep();
+    if (view_->phase() != ui::kPhasePlaying) {
+      Press(ui::kItemNewDeal);
+      continue;
+    }
+    const int taken = game_.situation().points[0];  // tricks and the skat laid away
+    Menu(ui::kCmdGiveUp);
+    ASSERT_EQ(view_->phase(), ui::kPhaseGameOver);
+    Paint();
+    EXPECT_LT(game_.LastGameValue(), 0);
+    EXPECT_TRUE(Shows("Sie haben verloren mit " + std::to_string(taken) + " Augen.")) << taken;
+    Press(ui::kItemNewDeal);
+  }
+}
+
+// After "Restkarten sicher" the calculation shows every step the booked value
+// counts: its last level times the base value is what is booked.
+TEST_F(TableDeal, AClaimedGameShowsTheStepsItIsBookedWith) {
+  Open();
+  int checked = 0;
+  int schneider = 0;
+  for (int deal = 0; deal < 30 && (checked < 4 || schneider == 0); ++deal) {
+    DealUntilPlay(true);
+    if (HasFailure()) return;
+    while (view_->phase() == ui::kPhasePlaying &&
+           (game_.situation().trickNumber < 6 || !(view_->continuePending() || game_.situation().leader == 0))) {
+      PlayStep();
+    }
+    if (view_->phase() == ui::kPhasePlaying) Menu(ui::kCmdClaim);
+    if (view_->phase() == ui::kPhasePlaying) PlayDeal(true);
+    if (HasFailure()) return;
+    int mask = 0;
+    game_.GetGameMask(mask);
+    const bool valued = (mask & (game::kMaskSuits | game::kMaskGrand)) != 0;
+    if (!game_.finishedByClaim() || !game_.LastGameWon() || !valued) {
+      Press(ui::kItemNewDeal);
+      continue;
+    }
+    Paint();
+    const auto& lines = view_->settlementLines();
+    int base = 0;
+    int level = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind("Grundwert: ", 0) == 0) base = std::atoi(lines[i].c_str() + 11);
+      if (lines[i].rfind("Punkte: ", 0) == 0 && i >= 1) level = std::atoi(lines[i - 1].c_str());
+    }
+    EXPECT_EQ(base * level, game_.LastGameValue()) << "base " << base << " level " << level;
+    ++checked;
+    if (std::find(lines.begin(), lines.end(), "Schneider") != lines.end()) ++schneider;
+    Press(ui::kItemNewDeal);
+  }
+  EXPECT_GE(checked, 1);
+  EXPECT_GE(schneider, 1);
+}
+
 // A game put back into the play phase with the person's card already in the
 // trick has "Weiter" at once and plays on to the settlement.
 TEST_F(TableDeal, AStoredTrickComesBackAndPlaysOn) {
@@ -670,6 +760,196 @@ TEST_F(TableDeal, ARoomsTablePlaysADealAndGoesBackToTheReception) {
   EXPECT_TRUE(panel->controlsShown());
 }
 
+// Leaving a stake room in the middle of a deal ("Zur Rezeption") books the
+// deal being left as a row of its own and settles that row once: the
+// previous game's row and its money stay as they were. During the auction
+// the person gets the penalty of 200 points; in the play the game counts as
+// given up; after the settlement nothing more is charged.
+class TableLeaveRoom : public TableDeal {
+ protected:
+  void OpenStakeRoom() {
+    platform::RoomsMode = 1;
+    settings_.SetI16(Preferences::kRoomsModeWord, 2);
+    settings_.SetI32(Preferences::kSeriesEnd, 1);   // a stake per point
+    settings_.SetI32(Preferences::kStakePerPoint, 10);  // 0.10 a point
+    settings_.SetI32(Preferences::kCapitalTenths, 10000);
+    settings_.SetI16(Preferences::kCapitalHundredths, 0);
+    CloseTable();
+    SetRoomSize(0);
+    window_ = ui::OpenSkatTableWithReception(&game_, &settings_, main_, true, false);
+    ASSERT_NE(window_, 0u);
+    view_ = ui::CurrentSkatTable();
+    ASSERT_NE(view_, nullptr);
+    view_->SetRoom(2);  // Freizeit, as the entrance leaves it
+    view_->SetPhase(ui::kPhaseReady, false);
+  }
+  // The capital in hundredths.
+  int64_t Capital() { return int64_t(settings_.CapitalTenths()) * 10 + settings_.CapitalHundredths(); }
+  game::sheet::ScoreRow Row(int index) {
+    return game::sheet::ReadRow(static_cast<const uint8_t*>(game_.scoreSheet()), index);
+  }
+  // Plays one whole deal, then leaves the next one in the phase wanted.
+  void PlayOneAndLeaveIn(int phase) {
+    OpenStakeRoom();
+    if (HasFailure()) return;
+    host::headless::Click(window_, {300, 100});
+    Dispatch();
+    PlayDeal(true);
+    if (HasFailure()) return;
+    ASSERT_EQ(Rows(), 1);
+    previous_ = Row(0);
+    capital_ = Capital();
+    if (phase == ui::kPhaseBidding) {
+      Press(ui::kItemNewDeal);
+      ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+    } else if (phase == ui::kPhasePlaying) {
+      DealUntilPlay(true);
+      if (HasFailure()) return;
+      previous_ = Row(Rows() - 1);
+      capital_ = Capital();
+    }
+    rows_ = Rows();
+    const size_t from = Boxes();
+    view_->LeaveTable();
+    if (phase != ui::kPhaseGameOver) EXPECT_GT(Boxes(), from) << "leaving asks first";
+    EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+    // The previous game's row is not touched.
+    const game::sheet::ScoreRow before = Row(rows_ - 1);
+    EXPECT_EQ(before.values, previous_.values);
+    EXPECT_EQ(before.seat, previous_.seat);
+    EXPECT_EQ(before.won, previous_.won);
+  }
+  game::sheet::ScoreRow previous_{};
+  int64_t capital_ = 0;
+  int rows_ = 0;
+};
+
+TEST_F(TableLeaveRoom, DuringTheAuctionThePenaltyIsBookedAndPaidOnce) {
+  PlayOneAndLeaveIn(ui::kPhaseBidding);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), rows_ + 1);
+  const game::sheet::ScoreRow penalty = Row(rows_);
+  EXPECT_EQ(penalty.seat, 0);
+  EXPECT_EQ(penalty.won, 0);
+  EXPECT_EQ(penalty.values[0], -200);
+  // The person's own lost row costs twice its points at 10 hundredths.
+  EXPECT_EQ(Capital(), capital_ - 2 * 200 * 10);
+}
+
+TEST_F(TableLeaveRoom, DuringThePlayTheGameIsGivenUpAndPaidOnce) {
+  PlayOneAndLeaveIn(ui::kPhasePlaying);
+  if (HasFailure()) return;
+  ASSERT_EQ(Rows(), rows_ + 1);
+  const game::sheet::ScoreRow left = Row(rows_);
+  EXPECT_EQ(left.seat, 0);
+  EXPECT_EQ(left.won, 0);
+  EXPECT_LT(left.values[0], 0);
+  EXPECT_EQ(Capital(), capital_ + 2 * int64_t(left.values[0]) * 10);
+}
+
+TEST_F(TableLeaveRoom, AfterTheSettlementNothingMoreIsCharged) {
+  PlayOneAndLeaveIn(ui::kPhaseGameOver);
+  if (HasFailure()) return;
+  EXPECT_EQ(Rows(), rows_);
+  EXPECT_EQ(Capital(), capital_);
+}
+
+// A click on a seat points the player panel at it: name, bid word, points,
+// account, strength, and for the person in the rooms the capital and the
+// stake. The rooms 6 to 8 keep the computers' bids and points hidden.
+TEST_F(TableLeaveRoom, ThePlayerPanelShowsTheSeatClickedOn) {
+  OpenStakeRoom();
+  if (HasFailure()) return;
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
+  auto clickSeat = [this](int element) {
+    host::Rect r;
+    view_->GetElementRect(element, r);
+    ASSERT_FALSE(r.IsEmpty()) << element;
+    host::headless::Click(window_, Center(r));
+    Dispatch();
+    host::RecordDrawnTexts(true);
+    Paint();
+    host::RecordDrawnTexts(false);
+  };
+  auto drawn = [this](const std::string& text) {
+    for (const host::DrawnText& t : host::DrawnTexts()) {
+      if (t.window == window_ && t.text == text) return true;
+    }
+    return false;
+  };
+  auto has = [this](const std::string& utf8) {
+    const std::string text = host::Utf8ToCp1252(utf8);
+    const auto& lines = view_->playerInfoLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  clickSeat(5);  // seat 1, at the left
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 5);
+  const auto& lines = view_->playerInfoLines();
+  ASSERT_GE(lines.size(), 5u);
+  const int limit = game_.bidLimit(1);
+  EXPECT_EQ(lines[1], "Reizwert: " + (limit >= 18 ? std::to_string(limit) : std::string("---")));
+  EXPECT_TRUE(has("Augen im Spiel: 0"));
+  EXPECT_TRUE(has("Aktueller Kontostand: 0"));
+  EXPECT_EQ(lines[4].rfind(host::Utf8ToCp1252("Spielstärke: "), 0), 0u);
+  for (const std::string& line : lines) EXPECT_TRUE(drawn(line)) << line;
+  EXPECT_FALSE(has("mein Einsatz:    0.10"));
+  Snapshot("ui_table_player_panel_left.png");
+
+  clickSeat(4);  // the person
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 4);
+  EXPECT_TRUE(has("mein Einsatz:    0.10"));
+  ASSERT_GE(view_->playerInfoLines().size(), 2u);
+  EXPECT_EQ(view_->playerInfoLines()[view_->playerInfoLines().size() - 2].rfind("Kapital:", 0), 0u);
+  for (const std::string& line : view_->playerInfoLines()) EXPECT_TRUE(drawn(line)) << line;
+  Snapshot("ui_table_player_panel_own.png");
+
+  view_->SetRoom(7);
+  clickSeat(7);  // seat 2, at the right
+  if (HasFailure()) return;
+  ASSERT_EQ(view_->markerPosition(), 7);
+  EXPECT_TRUE(has("Reizwert: ---"));
+  EXPECT_TRUE(has("Augen im Spiel: ---"));
+}
+
+// "Spielweise..." stays greyed during a game of a stake room unless F9 is
+// held: the rules paid for with the entrance are not changed on the way.
+TEST_F(TableLeaveRoom, TheRulesOfAStakeRoomChangeOnlyWithF9Held) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
+    if (m.name == std::string_view("Dokomenu")) menu = &m;
+  }
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto rules = [this] {
+    view_->UpdateMenus();
+    return host::IsMenuItemEnabled(ui::MainMenu, 1103);
+  };
+  OpenStakeRoom();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
+  EXPECT_FALSE(rules());
+  // The main window hands its key-down messages to the table's procedure.
+  host::headless::HoldKey(host::kKeyF9, true);
+  host::SendMessage(window_, host::kMsgKeyDown, host::kKeyF9, 0);
+  EXPECT_TRUE(rules());
+  host::headless::HoldKey(host::kKeyF9, false);
+  host::SendMessage(window_, host::kMsgKeyDown, host::kKeyLeft, 0);
+  EXPECT_FALSE(rules());
+  view_->SetRoom(1);  // Lernen: always
+  EXPECT_TRUE(rules());
+  view_->SetRoom(2);
+  view_->LeaveTable();
+  EXPECT_EQ(view_->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(rules());
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+}
+
 // The person declares a chosen game through the game list: a suit game, a
 // Grand, a Null Ouvert and a Hand game, each played out to the settlement,
 // which books what the score sheet's last row holds for the person.
@@ -758,6 +1038,112 @@ INSTANTIATE_TEST_SUITE_P(Games, TableChosenGame,
                            return std::string(info.param.hand ? "Hand" : info.param.name[0] == 'N' ? "NullOuvert"
                                                                                                    : info.param.name);
                          });
+
+// A Hand game with its announcements, ticked with the mouse on the table's
+// own check boxes: "Schwarz" ticks "Schneider", "Offen" ticks both, clearing
+// "Schneider" clears the others, and the declared game carries exactly the
+// boxes that stay ticked. Without Hand the boxes cannot be ticked at all.
+struct HandAnnouncement {
+  const char* game;         // entry text of the game list
+  std::vector<int> clicks;  // check boxes clicked in this order
+  int announced;            // the announcement bits the game is declared with
+};
+
+class TableHandAnnouncement : public TableDeal, public ::testing::WithParamInterface<HandAnnouncement> {
+ protected:
+  // Deals until the person has won the auction; `hand` takes the game with
+  // "Liegenlassen", else with "Aufnehmen".
+  void DealUntilDeclaring(bool hand) {
+    for (int deal = 0; deal < 80; ++deal) {
+      if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+      else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+      for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+        if (Active(ui::kItemTakeSkat)) Press(hand ? ui::kItemLeaveSkat : ui::kItemTakeSkat);
+        else if (Active(ui::kItemHigher) && NextValue() != 0 && NextValue() <= 30) Press(ui::kItemHigher);
+        else if (Active(ui::kItemHold) && game_.currentBid() <= 30) Press(ui::kItemHold);
+        else Press(ui::kItemPass);
+      }
+      if (view_->phase() == ui::kPhaseDeclaring) return;
+      PlayDeal(true);
+      if (HasFailure()) return;
+    }
+    FAIL() << "the person never won the auction";
+  }
+  void ChooseGame(const std::string& name) {
+    const host::WindowId combo = host::GetDialogItem(window_, ui::kItemGameList);
+    for (int i = 1; i < host::EntryCount(combo); ++i) {
+      if (host::EntryText(combo, i) == host::Utf8ToCp1252(name)) {
+        host::headless::AcceptEntry(window_, ui::kItemGameList, i);
+        Dispatch();
+        return;
+      }
+    }
+    FAIL() << name << " is not offered";
+  }
+  int Checks() {
+    int bits = 0;
+    if (host::GetItemCheck(window_, ui::kItemSchneider)) bits |= game::kMaskSchneider;
+    if (host::GetItemCheck(window_, ui::kItemSchwarz)) bits |= game::kMaskSchwarz;
+    if (host::GetItemCheck(window_, ui::kItemOuvert)) bits |= game::kMaskOuvert;
+    return bits;
+  }
+};
+
+TEST_P(TableHandAnnouncement, TheTickedBoxesAreDeclared) {
+  const HandAnnouncement c = GetParam();
+  constexpr int kAnnouncements = game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert;
+  Open();
+  DealUntilDeclaring(true);
+  if (HasFailure()) return;
+  ASSERT_TRUE(game_.IsHandGame());
+  EXPECT_TRUE(Active(ui::kItemBegin));
+  ChooseGame(c.game);
+  if (HasFailure()) return;
+  for (int id : c.clicks) {
+    ASSERT_TRUE(Active(id)) << id;
+    Press(id);
+  }
+  EXPECT_EQ(Checks(), c.announced);
+  EXPECT_EQ(view_->ReadDeclaration() & kAnnouncements, c.announced);
+  Press(ui::kItemBegin);
+  ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+  int declared = 0;
+  game_.GetGameMask(declared);
+  EXPECT_EQ(declared & kAnnouncements, c.announced);
+  EXPECT_NE(declared & game::kMaskHand, 0);
+  // An Ouvert game lays the person's cards open: play still runs to the end.
+  PlayDeal(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TableHandAnnouncement,
+    ::testing::Values(HandAnnouncement{"Herz", {ui::kItemSchneider}, game::kMaskSchneider},
+                      HandAnnouncement{"Kreuz", {ui::kItemSchwarz}, game::kMaskSchneider | game::kMaskSchwarz},
+                      HandAnnouncement{"Pik", {ui::kItemOuvert},
+                                       game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert},
+                      HandAnnouncement{"Grand", {ui::kItemOuvert},
+                                       game::kMaskSchneider | game::kMaskSchwarz | game::kMaskOuvert},
+                      HandAnnouncement{"Karo", {ui::kItemOuvert, ui::kItemSchneider}, 0},
+                      HandAnnouncement{"Grand", {ui::kItemSchwarz, ui::kItemSchwarz}, game::kMaskSchneider},
+                      HandAnnouncement{"Herz", {ui::kItemSchneider, ui::kItemSchneider}, 0}),
+    [](const ::testing::TestParamInfo<HandAnnouncement>& info) {
+      return std::string(info.param.game) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(TableHandAnnouncement, WithoutHandTheAnnouncementsCannotBeTicked) {
+  Open();
+  DealUntilDeclaring(false);
+  if (HasFailure()) return;
+  ChooseGame("Grand");
+  if (HasFailure()) return;
+  for (int id : {ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    EXPECT_TRUE(host::IsItemVisible(window_, id));
+    EXPECT_FALSE(host::IsItemEnabled(window_, id));
+    Press(id);
+  }
+  EXPECT_EQ(Checks(), 0);
+  EXPECT_EQ(view_->ReadDeclaration(), game::kMaskGrand);
+}
 
 // The series ends after its games: "Neuausteilen" shows the final standing
 // (the series-end dialog), the table is in the series-over phase, the local
@@ -1051,7 +1437,48 @@ TEST_F(TableDeal, AComputerPairingBidsAtMostTenTimesAndStaysNearTheAnswerersLimi
     EXPECT_EQ(view_->passed(2), c.answererPasses);
     EXPECT_EQ(view_->passed(1), !c.answererPasses);
     for (size_t i = 1; i < spoken.size(); ++i) EXPECT_GT(spoken[i], spoken[i - 1]);
+    // A bidder that has named values up to its limit drops out silently:
+    // its bubble keeps its last bid. One already at its limit says it passes.
+    if (!c.answererPasses) {
+      const std::string pass = host::Utf8ToCp1252("Ich passe!");
+      if (c.bids > 0) EXPECT_NE(view_->seatSpeech(1), pass) << c.bidder;
+      else EXPECT_EQ(view_->seatSpeech(1), pass) << c.bidder;
+    }
   }
+}
+
+// Before anybody has bid nothing is held: the silent start step of the
+// auction leaves no "Habe ich!" over forehand while the bid line says "---".
+TEST_F(TableDeal, NothingIsHeldBeforeAValueIsBid) {
+  Open();
+  const std::string hold = host::Utf8ToCp1252("Habe ich!");
+  int checked = 0;
+  for (int deal = 0; deal < 12; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {300, 100}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) {
+      if (game_.currentBid() < 18) {
+        ++checked;
+        for (int seat = 0; seat < 3; ++seat) EXPECT_NE(view_->seatSpeech(seat), hold) << "deal " << deal << " seat " << seat;
+      }
+      BidStep(true, false);
+    }
+    PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A bid delivered for a seat is said with its value's voice alone.
+TEST_F(TableDeal, ADeliveredBidIsSaidOnce) {
+  Open();
+  game_.NewDeal(false);
+  view_->ResetForDeal();
+  std::vector<int> sounds;
+  ui::Services().playSound = [&](int sound, int) { sounds.push_back(sound); };
+  view_->OnSeatBid(1, 20);
+  EXPECT_EQ(sounds, (std::vector<int>{1020}));
+  EXPECT_EQ(game_.currentBid(), 20);
 }
 
 // The Null entries of the game list that the bid leaves.

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "game/score_sheet.h"
 #include "host/headless/headless.h"
 #include "skat_player/bid_values.h"
 #include "table_fixture.h"
@@ -214,6 +215,38 @@ TEST_F(TableTest, TableAreaEndsAboveTheTwoRowsOfTheHand) {
   host::Rect area;
   view_->GetTableAreaRect(area);
   EXPECT_EQ(area, (host::Rect{0, 0, 636, 437 - 2 * 88 - 2}));
+}
+
+// The final standing of a series: equal totals rank the later seat higher,
+// and the person's place decides its result seat and the statistics entry.
+TEST_F(TableTest, TheFinalStandingGivesEqualTotalsToTheLaterSeat) {
+  struct Case {
+    const char* name;
+    int32_t totals[3];
+    int resultSeat;  // the person's place, 1 first
+  };
+  const Case cases[] = {
+      {"the person ties with seat 1", {10, 10, 5}, 2},
+      {"three equal totals", {7, 7, 7}, 3},
+      {"the person ties with seat 2 for the lead", {20, 3, 20}, 2},
+      {"a clear first place", {30, 10, 20}, 1},
+  };
+  settings_.SetI16(platform::Preferences::kStatisticsOn, 1);
+  OpenTable(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int place = 0; place < 4; ++place) settings_.SetI32(2636 + 4 * place, 0);
+    game_.ResetScoreSheet();
+    uint8_t* sheet = game_.scoreSheet();
+    ASSERT_NE(sheet, nullptr);
+    for (int seat = 0; seat < 3; ++seat) game::sheet::AddTotal(sheet, seat, c.totals[seat]);
+    view_->ShowFinalStanding();
+    EXPECT_EQ(game_.resultSeat(), c.resultSeat);
+    EXPECT_EQ(settings_.I32(2636), 1) << "one series of three";
+    for (int place = 1; place <= 3; ++place) {
+      EXPECT_EQ(settings_.I32(2636 + 4 * place), place == c.resultSeat ? 1 : 0) << place;
+    }
+  }
 }
 
 }  // namespace

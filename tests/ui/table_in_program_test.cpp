@@ -7,6 +7,7 @@
 #include "game/card_game.h"
 #include "league/game_server.h"
 #include "host/keys.h"
+#include "host/menu.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "ui/reception_panel.h"
@@ -115,6 +116,23 @@ TEST_F(TableInProgram, ALeagueChosenInTheLearningRoomStartsAtTheTable) {
   // The person's first pairing is dealt to the table.
   EXPECT_EQ(view->phase(), ui::kPhaseBidding);
   EXPECT_EQ(game::ServerTableActive, 1);
+}
+
+// In the cemetery only a new game goes on: "Neu..." is offered there and
+// opens a fresh table in place of the dead one.
+TEST_F(TableInProgram, NewLeavesTheCemetery) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(platform::RoomsMode, 0);
+  view->SetPhase(ui::kPhaseCemetery, false);
+  frame::UpdateMenus();
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
+  backend().QueueAnswer(host::Answer::No);  // not saved
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdNew, 0);
+  ui::SkatTableViewWin* fresh = ui::CurrentSkatTable();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->phase(), ui::kPhaseReception);
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {

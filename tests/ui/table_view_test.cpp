@@ -123,6 +123,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{8, 1, true, true, 1921}, BackgroundCase{2, 0, true, false, 1540},
                       BackgroundCase{6, 2, true, true, 1661}, BackgroundCase{0, 0, true, false, 1540}));
 
+// Without room pictures the table is the plain background with its label
+// fields: no picture of a room's seats or last cards is looked for (their
+// ids would follow the plain background's and name pictures that are not
+// there, each with its own fault box).
+TEST_F(TableViewTest, WithoutRoomPicturesThePlainTableLoadsWithoutAFaultBox) {
+  for (int size : {0, 1, 2}) {
+    SCOPED_TRACE(size);
+    settings_.SetI16(Preferences::kRoomPictures, 0);
+    backend_->ClearRecordings();
+    MakeView(size, true);
+    EXPECT_TRUE(backend_->messageBoxes().empty()) << backend_->messageBoxes()[0].request.text;
+    EXPECT_NE(view_->BackgroundPicture(), nullptr);
+    for (int e : {32, 33, 34, 35, 36, 37, 38, 39}) EXPECT_NE(view_->ElementPicture(e), nullptr) << e;
+    for (int e : {0, 1, 2, 3, 40, 42, 43, 45, 46, 48, 49, 51}) EXPECT_EQ(view_->ElementPicture(e), nullptr) << e;
+    // The rooms keep their pictures.
+    settings_.SetI16(Preferences::kRoomPictures, 1);
+    view_->LoadTablePictures();
+    for (int e : {0, 1, 2, 3, 40, 42, 43, 45, 46, 48, 49, 51}) EXPECT_NE(view_->ElementPicture(e), nullptr) << e;
+    EXPECT_TRUE(backend_->messageBoxes().empty());
+    view_.reset();
+  }
+}
+
 TEST(RoomBackgroundIndex, MapsEveryRoomKind) {
   const int expected[] = {0, 5, 0, 3, 0, 1, 1, 2, 4, 0};
   for (int kind = 0; kind <= 9; ++kind) EXPECT_EQ(ui::TableView::RoomBackgroundIndex(kind), expected[kind]) << kind;

@@ -13,6 +13,8 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -65,6 +67,23 @@ FileError WriteDesktopEntry(const DesktopShortcut& s, const std::string& folder)
 
 namespace host::qt {
 namespace {
+
+// The file dialog's list with the dates in German: Qt's file model writes
+// them in the system locale ("Dec" on an English system), the program speaks
+// German everywhere else.
+class GermanDatesModel : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == 3) {
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        if (modified.isValid()) return QLocale(QLocale::German, QLocale::Germany).toString(modified, QLocale::ShortFormat);
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
 
 QString U(std::string_view cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252)); }
 std::string W(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
@@ -414,6 +433,10 @@ class QtBackend : public Backend, public QObject {
       wake.start(left);
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    // The program's loop is ours, not Qt's exec(): the widgets of closed
+    // windows and dialogs are freed here, or they would stay as hidden
+    // top-level windows for the rest of the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // ---- presentation ----
@@ -559,6 +582,7 @@ class QtBackend : public Backend, public QObject {
     auto* dialog = new QFileDialog(parent, U(r.title), QString::fromStdString(NativePath(r.folder)));
     // Qt's own dialog, so that it speaks German as the program does.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new GermanDatesModel(dialog));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);

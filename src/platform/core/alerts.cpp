@@ -53,6 +53,11 @@ void StopAlertText(std::string_view text) {
   Show(text, "Stop", host::Buttons::Ok, host::Icon::Stop);
 }
 
+void NoteAlertText(std::string_view text) {
+  if (text.size() > kTextBufferSize - 1) text = text.substr(0, kTextBufferSize - 1);
+  Show(text, NoteCaption(), host::Buttons::Ok, host::Icon::Information);
+}
+
 void WarningAlert(int16_t list, int16_t index, std::string_view param) {
   StopAlert(list, index, param);
 }

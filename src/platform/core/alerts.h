@@ -29,6 +29,8 @@ AlertAnswer AskYesNoCancel(int16_t list, int16_t index, std::string_view param =
 
 // A stop alert with a text composed by the caller (at most 255 characters).
 void StopAlertText(std::string_view text);
+// A note alert with a text composed by the caller (at most 255 characters).
+void NoteAlertText(std::string_view text);
 
 // The internal-fault box "Test ausgabe" with "<text> <number>".
 void DebugMessage(std::string_view text, int32_t number);

@@ -4,6 +4,7 @@ namespace platform {
 
 uint8_t EnglishBuild = 0;
 uint8_t QuitRequest = 0;
+uint8_t SettingsChanged = 0;
 uint8_t RoomsMode = 0;
 Rect ScreenRect{};
 

@@ -18,6 +18,10 @@ extern uint8_t QuitRequest;
 // Rooms, reception and story are on; set once at start-up from the settings.
 extern uint8_t RoomsMode;
 
+// Set when something other than the settings dialogs changed the settings
+// (the competition giving back the person's own rules).
+extern uint8_t SettingsChanged;
+
 // 0, 0, screen width, screen height; recorded when the graphics start.
 extern Rect ScreenRect;
 

@@ -1,12 +1,14 @@
 #include "platform/core/settings_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "host/files.h"
 #include "host/message_box.h"
+#include "host/text.h"
 #include "platform/core/alerts.h"
 #include "platform/core/durable_file.h"
 #include "platform/core/preferences.h"
@@ -41,7 +43,36 @@ constexpr Message kReadFailed{
     9041,
     "Die Einstellungsdatei ^1 konnte nicht vollst\xE4ndig gelesen werden. "
     "Die Datei bleibt unver\xE4ndert erhalten; das Programm wird beendet."};
+constexpr Message kBlocksReset{
+    9042, "In der Einstellungsdatei ^1 waren unbrauchbare Daten. Auf die Vorgaben zur\xFC" "ckgesetzt: ^2."};
 constexpr Message kSystemCaption{9025, "GetLastError"};
+
+// A text field of a rule record as the program writes it: a terminated text
+// without control characters (a cleared key is a zero).
+bool TextFieldSound(const uint8_t* field, size_t size, bool terminatedAtEnd) {
+  size_t i = 0;
+  for (; i < size && field[i] != 0; ++i)
+    if (field[i] < 0x20 || field[i] == 0x7F) return false;
+  if (terminatedAtEnd) {
+    for (; i < size; ++i)
+      if (field[i] != 0 && (field[i] < 0x20 || field[i] == 0x7F)) return false;
+    return true;
+  }
+  return i < size;
+}
+
+// The rule records carry no marker of their own; what the program shows of
+// them (the key tables, the currency name) must read as it wrote them.
+bool DoppelkopfRecordSound(const uint8_t* r) {
+  return TextFieldSound(r + DoppelkopfRules::kKeyTable, DoppelkopfRules::kKeyTableLength, true) &&
+         r[DoppelkopfRules::kKeyTable + DoppelkopfRules::kKeyTableLength] == 0;
+}
+
+bool SchafkopfRecordSound(const uint8_t* r) {
+  return TextFieldSound(r + SchafkopfRules::kKeyTable, SchafkopfRules::kKeyTableLength, true) &&
+         r[SchafkopfRules::kKeyTable + SchafkopfRules::kKeyTableLength] == 0 &&
+         TextFieldSound(r + SchafkopfRules::kCurrencyName, SchafkopfRules::kCurrencyNameSize, false);
+}
 
 std::string Text(const Message& m) {
   const std::string_view text = FindStringResource(m.id);
@@ -128,6 +159,7 @@ bool ReadSettingsFile() {
 
   // 4-5. Open for reading and writing, creating an empty file.
   host::File file;
+  errno = 0;
   host::FileError error = file.Open(path, host::FileMode::ReadWriteCreate);
   if (error != host::FileError::None) {
     if (error != host::FileError::AccessDenied) {
@@ -135,7 +167,17 @@ bool ReadSettingsFile() {
       return false;
     }
     if (file.Open(path, host::FileMode::Read) != host::FileError::None) {
-      ShowStop(kNotReadable);
+      // What is wrong, on a second line: the file and the system's reason
+      // (a folder in its place reads as one).
+      const int code = errno;
+      std::string text = Text(kNotReadable);
+      text += "\n";
+      text += path;
+      if (code != 0) {
+        text += ": ";
+        text += host::Utf8ToCp1252(std::strerror(code));
+      }
+      StopAlertText(text);
       return false;
     }
     ShowStop(kNotWritable);
@@ -147,23 +189,46 @@ bool ReadSettingsFile() {
   size_t got = 0;
   const bool readOk = ReadFully(file, bytes.data(), bytes.size(), &got);
   bool success = false;
+  // The promise of the box (the file stays as it is) holds whatever ends
+  // the program while the box shows: the file is marked before it opens.
   if (!readOk) {
-    ShowStop(kReadFailed, path);
     gKeepDamagedFile = true;
+    ShowStop(kReadFailed, path);
   } else if (got == 0) {
     success = true;  // a new or empty file: the defaults stand
   } else if (got < static_cast<size_t>(kSettingsFileSize)) {
-    ShowStop(kWrongLength, path, std::to_string(got));
     gKeepDamagedFile = true;
+    ShowStop(kWrongLength, path, std::to_string(got));
   } else {
-    // A block whose marker is not 107 is not taken over.
+    // A block whose marker is not 107, or a rule record whose texts do not
+    // read as the program writes them, is not taken over: its defaults
+    // stand, and the user is told which.
+    std::string reset;
+    auto note = [&reset](const char* part) {
+      if (!reset.empty()) reset += ", ";
+      reset += part;
+    };
     if (LoadI32(bytes.data(), 0) == Preferences::kMarker) {
       std::memcpy(settings->StoredBytes(), bytes.data(), Preferences::kStoredSize);
+    } else {
+      note("die Einstellungen");
     }
-    std::memcpy(DoppelkopfRulesRecord(), bytes.data() + kSettingsDoppelkopfOffset,
-                DoppelkopfRules::kSize);
-    std::memcpy(SchafkopfRulesRecord(), bytes.data() + kSettingsSchafkopfOffset,
-                SchafkopfRules::kSize);
+    if (DoppelkopfRecordSound(bytes.data() + kSettingsDoppelkopfOffset)) {
+      std::memcpy(DoppelkopfRulesRecord(), bytes.data() + kSettingsDoppelkopfOffset, DoppelkopfRules::kSize);
+    } else {
+      note("die Doppelkopf-Regeln");
+    }
+    if (SchafkopfRecordSound(bytes.data() + kSettingsSchafkopfOffset)) {
+      std::memcpy(SchafkopfRulesRecord(), bytes.data() + kSettingsSchafkopfOffset, SchafkopfRules::kSize);
+    } else {
+      note("die Schafkopf-Regeln");
+    }
+    if (!reset.empty()) {
+      std::string text = Text(kBlocksReset);
+      SubstituteParam('1', text, path);
+      SubstituteParam('2', text, reset);
+      NoteAlertText(text);
+    }
     success = true;
   }
 

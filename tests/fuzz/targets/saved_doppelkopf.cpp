@@ -2,8 +2,9 @@
 // parsed and checked; the rules it carries are taken into the program's
 // rules record as opening a file does (without Shift the program keeps its
 // own stakes and player names); a game block that passes the game's own
-// check is put into a Doppelkopf table of computer seats, which writes it
-// back, plays the deal to its end and plays one more deal.
+// check is opened in a Doppelkopf table as the program opens it, written
+// back and read again, and played on by computer seats to the deal's end
+// and one more deal.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,7 @@ struct Table {
   explicit Table(const game::SavedGameImage& image) : rules(RulesAfterOpening(image)) {}
   void Start() { game.Start(nullptr, rules.data(), false, true); }
   bool Restore(const game::FourPlayerData& data) { return doppelkopf::RestoreDoppelkopfGame(game, data); }
+  void ApplyRules() { game.ApplyRules(); }
   void Capture(game::FourPlayerData& out) { doppelkopf::CaptureDoppelkopfGame(game, out); }
   doppelkopf::DealEnd Finish(int cards) { return doppelkopf::FinishComputerDeal(game, nullptr, cards); }
   void PlayDeal() { doppelkopf::PlayComputerDeal(game); }

@@ -1,9 +1,9 @@
 // Fuzz target: a saved Schafkopf game as the program opens it. The file is
 // parsed and checked; the rules it carries are taken into the program's
 // rules record as opening a file does (without Shift the program keeps its
-// own stakes); a game block that passes the game's own check is put into a
-// Schafkopf table of computer seats, which writes it back, plays the deal
-// to its end and plays one more deal.
+// own stakes); a game block that passes the game's own check is opened in a
+// Schafkopf table as the program opens it, written back and read again, and
+// played on by computer seats to the deal's end and one more deal.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +44,7 @@ struct Table {
   }
   void Start() { game.Start(nullptr, rules.data(), doko.data(), false); }
   bool Restore(const game::FourPlayerData& data) { return schafkopf::RestoreSchafkopfGame(game, data); }
+  void ApplyRules() { game.SetSchafRules(rules.data()); }
   void Capture(game::FourPlayerData& out) { schafkopf::CaptureSchafkopfGame(game, out); }
   schafkopf::DealEnd Finish(int cards) { return schafkopf::FinishComputerDeal(game, nullptr, cards); }
   void PlayDeal() { schafkopf::PlayComputerDeal(game); }
