@@ -384,6 +384,7 @@ TEST_F(SettingsDialogTest, TheFourPlayerGamesGetANoteAndNoEmptySkatRulesDialog) 
     EXPECT_NE(MessageTexts().back().find("Doppelkopf und Schafkopf"), std::string::npos) << MessageTexts().back();
     EXPECT_EQ(SettingsBytes(), before);
   }
+  EXPECT_EQ(ui::DialogResultFlag, 7);
 }
 
 TEST_F(SettingsDialogTest, RulesOkStoresPlayersAndRules) {
@@ -599,18 +600,6 @@ TEST_F(SettingsDialogTest, SetPlayModeFromRulesCases) {
     EXPECT_EQ(flag, c.flag) << c.mode << "/" << c.server;
     EXPECT_EQ(backend_->messageBoxes().size(), c.notes) << c.mode << "/" << c.server;
   }
-}
-
-TEST_F(SettingsDialogTest, TheFourPlayerGamesGetAnEmptyRulesDialog) {
-  settings_.SetPlayerName(0, "Anna");
-  const auto before = SettingsBytes();
-  for (int answer : {1, 2}) {
-    Script({Expect([](WindowId d) { EXPECT_EQ(host::GetItemText(d, 232), ""); }), Click(answer)});
-    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 1, modeChanged_), 0);
-    EXPECT_EQ(stepsDone(), 2u);
-  }
-  EXPECT_EQ(SettingsBytes(), before);
-  EXPECT_EQ(ui::DialogResultFlag, 7);
 }
 
 TEST_F(SettingsDialogTest, TypeRunsTheKindsDialogOnTheLeagueOrCupMask) {
