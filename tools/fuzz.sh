@@ -7,7 +7,9 @@
 # (default all). New inputs that reach new code are merged into
 # tests/fuzz/corpus/<target>/; an input that makes a target fail is saved in
 # tests/fuzz/failures/<target>/, where the test command replays it from then
-# on. Needs clang-14 and libclang-rt-14-dev; the build goes to build/fuzz.
+# on. Needs clang-14 and libclang-rt-14-dev; the build goes to build/fuzz,
+# the log of each target to build/fuzz/logs/<target>.log. JOBS sets the
+# parallel build jobs (default: up to 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,34 +32,54 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DSKAT_FUZZ=ON >/dev/null
 fi
-jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+jobs=${JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 cmake --build "$dir" --target fuzz_targets -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 status=0
+logs=$dir/logs
+mkdir -p "$logs"
 for t in "${targets[@]}"; do
   corpus=tests/fuzz/corpus/$t
   failures=tests/fuzz/failures/$t
   mkdir -p "$corpus" "$failures"
-  found=$(mktemp -d)
+  found=$dir/found/$t
+  merged=$dir/merged/$t
+  log=$logs/$t.log
+  rm -rf "$found" "$merged"
+  mkdir -p "$found" "$merged"
   echo "== $t: $seconds s"
   if ! "$dir/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-      -artifact_prefix="$failures/" -print_final_stats=1 "$found" "$corpus" >"$found.log" 2>&1; then
-    echo "!! $t failed; the input is in $failures/ (log: $found.log)"
-    tail -n 40 "$found.log"
+      -artifact_prefix="$failures/" -print_final_stats=1 "$found" "$corpus" >"$log" 2>&1; then
+    echo "!! $t failed; the input is in $failures/ (log: $log)"
+    tail -n 40 "$log"
     status=1
   fi
   # Keep the smallest set of inputs that covers what the old corpus and the
-  # new finds cover.
-  merged=$(mktemp -d)
-  "$dir/bin/fuzz_$t" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" >/dev/null 2>&1 || true
+  # new finds cover. The merge names its inputs by their SHA-1; only those
+  # are replaced, the named seeds stay as they are (and are not copied
+  # again under their hash).
+  "$dir/bin/fuzz_$t" -merge=1 -use_counters=0 "$merged" "$corpus" "$found" >>"$log" 2>&1 || true
   if [ -n "$(ls -A "$merged")" ]; then
-    find "$corpus" -maxdepth 1 -type f -delete
-    cp "$merged"/* "$corpus"/
+    named=()
+    for f in "$corpus"/*; do
+      [ -f "$f" ] || continue
+      if [[ "$(basename "$f")" =~ ^[0-9a-f]{40}$ ]]; then
+        rm -f "$f"
+      else
+        named+=("$(sha1sum <"$f" | cut -d' ' -f1)")
+      fi
+    done
+    for f in "$merged"/*; do
+      name=$(basename "$f")
+      keep=1
+      for h in "${named[@]}"; do [ "$h" = "$name" ] && keep=0; done
+      [ $keep -eq 1 ] && cp "$f" "$corpus/$name"
+    done
   fi
   rm -rf "$found" "$merged"
-  echo "   corpus: $(ls "$corpus" | wc -l) inputs"
+  echo "   corpus: $(ls "$corpus" | wc -l) inputs (log: $log)"
 done
 exit $status

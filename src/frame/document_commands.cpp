@@ -125,7 +125,16 @@ std::string DefaultGameFileName(int gameKind) {
 }
 
 std::string GameDocumentWin::PlatformSave() {
-  const std::optional<std::string> path = host::SaveFileDialog(GameFileRequest(ui::MainWindow, true));
+  host::FileDialogRequest request = GameFileRequest(ui::MainWindow, true);
+  // The folder for game files cannot be used: the dialog starts in the
+  // home folder, and the user is told why.
+  std::string passedOver;
+  request.folder = host::ProgramPath(GameFilesFolder(&passedOver));
+  if (!passedOver.empty()) {
+    platform::NoteAlertText("Der Ordner f\xFCr Spieldateien ist nicht benutzbar: " + passedOver +
+                            ". Die Auswahl beginnt deshalb im Home-Ordner.");
+  }
+  const std::optional<std::string> path = host::SaveFileDialog(request);
   saveDialogCancelled = !path || path->empty();
   if (!path) return {};
   if (!path->empty()) RememberGameFile(host::NativePath(*path));
@@ -207,6 +216,9 @@ void OpenGameTableWindow(bool newGame, bool show) {
       // A table opened for a saved game shows once the game is in it.
       if (!show) host::ShowWindow(window, host::Show::Hide);
       host::EnableWindow(window, true);
+      // The competition knows the new table; with the server mode on (a
+      // league or cup with the rooms off) the person joins it there.
+      CompetitionConnectTable(false);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "frame/environment.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -170,13 +171,24 @@ std::string HomeFolder() {
 }
 }  // namespace
 
-std::string GameFilesFolder() {
+std::string GameFilesFolder(std::string* passedOver) {
   Store().Reload();
   if (std::optional<std::string> last = Store().Get(kInstallKey, kGameFolderValue); last && !last->empty()) {
     if (IsFolder(*last)) return WithSlash(*last);
   }
   const std::string data = UserDataFolder();
-  if (IsFolderWritable(data)) return data;
+  // The dialog must be able to list the folder and write into it.
+  errno = 0;
+  if (!data.empty() && IsFolder(data) && ::faccessat(AT_FDCWD, data.c_str(), R_OK | W_OK | X_OK, AT_EACCESS) == 0)
+    return data;
+  if (passedOver != nullptr && !data.empty()) {
+    const int denied = errno != 0 ? errno : EACCES;
+    fs::path folder = data;
+    if (!folder.has_filename()) folder = folder.parent_path();
+    std::error_code ec;
+    const int code = !fs::exists(folder, ec) ? ENOENT : !IsFolder(folder) ? ENOTDIR : denied;
+    *passedOver = folder.string() + ": " + SystemErrorText(code);
+  }
   return HomeFolder();
 }
 

@@ -70,7 +70,10 @@ bool IsFolderWritable(const std::string& folder);
 // Where the game file dialogs open: the folder of the last game file
 // chosen (kept in the settings store) while it exists, else the user's
 // data folder, else the home folder.
-std::string GameFilesFolder();
+// passedOver, when given, is set to the data folder and the system's reason
+// when that folder cannot be used (missing, not a folder, not readable or
+// writable) and the home folder stands in.
+std::string GameFilesFolder(std::string* passedOver = nullptr);
 void RememberGameFile(const std::string& path);
 // Earlier versions kept the settings file in the program's folder: when
 // the user's settings folder has none yet, a settings file of that name

@@ -1,5 +1,7 @@
 #include "frame/table_link.h"
 
+#include <algorithm>
+
 #include "frame/competition.h"
 #include "frame/doppelkopf_link.h"
 #include "league/game_server.h"
@@ -60,8 +62,10 @@ bool TableCommand(int id) {
       if (game::ServerTableActive != 0 && server != nullptr) {
         if (confirmed) RefreshScoreWindows(true);
         if (server->mode() != league::kModeCup) {
-          platform::NoteAlertTwoParams(kCompetitionQuestions, kCurrentMatchDay, std::to_string(server->matchDay()),
-                                       std::to_string(server->matchDays()));
+          // After the last match day the competition counts one beyond it.
+          const int days = server->matchDays();
+          platform::NoteAlertTwoParams(kCompetitionQuestions, kCurrentMatchDay,
+                                       std::to_string(std::min<int>(server->matchDay(), days)), std::to_string(days));
         }
       }
       if (ui::WindowController* table = ui::WindowObjectTable[ui::kSlotTable]) table->UpdateTitle();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "host/text.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/string_list.h"
@@ -139,6 +140,36 @@ std::unique_ptr<LibraryModule> PictureSetWin::TryLoad(const std::filesystem::pat
   return module;
 }
 
+std::vector<std::filesystem::path> PictureSetWin::SearchedFolders(bool programFolderToo) const {
+  std::vector<std::filesystem::path> folders;
+  if (!folders_.installFolder.empty()) folders.push_back(folders_.installFolder);
+  if (programFolderToo && !folders_.programFolder.empty() && folders_.programFolder != folders_.installFolder)
+    folders.push_back(folders_.programFolder);
+  if (!folders_.cdRoot.empty()) folders.push_back(folders_.cdRoot / "extensin");
+  return folders;
+}
+
+namespace {
+
+// A stop alert of the message list with a second line that says where the
+// program looked (and for what).
+void StopAlertSearched(int16_t index, std::string_view what, const std::vector<std::filesystem::path>& folders) {
+  std::string text = platform::ComposeAlertText(kMessageList, index, {});
+  text += "\nGesucht";
+  if (!what.empty()) {
+    text += ": ";
+    text += what;
+  }
+  text += folders.empty() ? " (kein Ordner)" : " in ";
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) text += "; ";
+    text += host::Utf8ToCp1252(folders[i].string());
+  }
+  platform::StopAlertText(text);
+}
+
+}  // namespace
+
 std::unique_ptr<LibraryModule> PictureSetWin::FindLibrary(const std::string& name, bool programFolderToo) {
   std::unique_ptr<LibraryModule> module = TryLoad(folders_.installFolder, name);
   if (!module && programFolderToo && folders_.programFolder != folders_.installFolder)
@@ -188,7 +219,7 @@ bool PictureSetWin::LoadDeckLibraries(platform::Preferences* settings) {
     AddDesign(text(kDesignNameString), ParseKind(text(kDesignKindString)));
   }
   if (designCount_ == 0) {
-    platform::StopAlert(kMessageList, kNoDesignMessage);
+    StopAlertSearched(kNoDesignMessage, {}, SearchedFolders(false));
     platform::RequestQuit();
   }
   return LoadPictureLibrary() != nullptr;
@@ -199,7 +230,7 @@ const LibraryModule* PictureSetWin::LoadPictureLibrary() {
   pictureModule_ = FindLibrary(name, true);
   platform::SetPictureLibrary(pictureModule_.get());
   if (!pictureModule_) {
-    platform::StopAlert(kMessageList, kNoPictureLibraryMessage);
+    StopAlertSearched(kNoPictureLibraryMessage, name, SearchedFolders(true));
     platform::RequestQuit();
   }
   return pictureModule_.get();

@@ -159,6 +159,9 @@ class PictureSetWin : public PictureSet {
  private:
   std::unique_ptr<LibraryModule> TryLoad(const std::filesystem::path& folder, const std::string& name) const;
   std::unique_ptr<LibraryModule> FindLibrary(const std::string& name, bool programFolderToo);
+  // The folders FindLibrary (with programFolderToo) and FindDesign look in,
+  // in their order, for the messages that say where nothing was found.
+  std::vector<std::filesystem::path> SearchedFolders(bool programFolderToo) const;
   // The first folder (install, then CD) holding a design library whose
   // catalogue can be read; empty when there is none.
   std::filesystem::path FindDesign(const std::string& name, LibraryCatalogue* catalogue);

@@ -1,6 +1,9 @@
 #include "media/sound_player.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "host/message_box.h"
 #include "host/messages.h"
@@ -320,7 +323,19 @@ bool SoundPlayerWin::Init(platform::Preferences* settings) {
     library_ = LibraryModule::Load(folder / name, &error);
     if (library_) break;
   }
-  if (library_) platform::SetSoundLibrary(library_.get());
+  if (library_) {
+    platform::SetSoundLibrary(library_.get());
+  } else {
+    // The program plays on silent; one note on the console says why.
+    std::string searched;
+    for (const std::filesystem::path& folder : {folders_.installFolder, folders_.programFolder, folders_.cdRoot}) {
+      if (folder.empty()) continue;
+      if (!searched.empty()) searched += "; ";
+      searched += folder.string();
+    }
+    std::fprintf(stderr, "Hinweis: keine Stimmen (%s nicht gefunden in %s), das Programm spielt ohne Sprachausgabe.\n",
+                 name, searched.empty() ? "keinem Ordner" : searched.c_str());
+  }
 
   SoundPlayer::Init(settings);
   hasExtraVariants_ = 0;

@@ -522,7 +522,7 @@ void SkatBrain::PickAmongWeakSuits(int seat, SeatRecord& record, int lowestSuit)
   (void)record;
 }
 
-uint32_t SkatBrain::SuitGameAtBid(int seat, int bid) {
+uint32_t SkatBrain::GameAtBid(int seat, int bid) {
   if (!ValidSeat(seat)) return 0;
   SeatRecord& r = seats[seat];
   const GameChoice before = r.choice;
@@ -540,6 +540,20 @@ uint32_t SkatBrain::SuitGameAtBid(int seat, int bid) {
     }
   }
   if (best < 0) {
+    // No suit game is worth the bid (a Bube from the skat may have broken an
+    // "ohne" run): the Grand, when it is and the seat holds two Buben or
+    // more; a Grand with fewer is lost at a value above the bid.
+    r.choice = GameChoice{kTrumpSuit, kSkatGrand};
+    int level = 0, matadors = 0;
+    int buben = 0;
+    for (int s = 0; s < 4; ++s) buben += Holds(r, MakeCard(s, kPosBube));
+    if (buben >= 2 && GameValue(seat, kSkatGrand, level, matadors, false) >= bid) {
+      SetGame(r.choice);
+      AnalyseHand(seat, kHandPlaces, r.choice);
+      CountRanksBySuit(r);
+      r.choice = GameChoice{kTrumpSuit, kSkatGrand};
+      return kSkatGrand;
+    }
     r.choice = before;
     return 0;
   }

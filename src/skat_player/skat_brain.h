@@ -191,10 +191,10 @@ class SkatBrain : public SkatBrainNullPlay {
   void PickAmongWeakSuits(int seat, SeatRecord& record, int lowestSuit);
   // After a won auction whose game the evaluation does not find: the suit
   // game of the seat's cards with the most trumps (then the trump As and 10,
-  // then the higher suit) whose value reaches the bid value. Leaves it in the
-  // seat record's game choice and answers its word, or 0 when no suit game
-  // is worth the bid.
-  uint32_t SuitGameAtBid(int seat, int bid);
+  // then the higher suit) whose value reaches the bid value, else the Grand
+  // when it does. Leaves it in the seat record's game choice and answers its
+  // word, or 0 when no such game is worth the bid.
+  uint32_t GameAtBid(int seat, int bid);
   int MultiplierEstimate(const SeatRecord& record) const;
   int CountMatadors(int seat) const;
   int CautiousMatadors(int seat, int matadors) const;

@@ -50,12 +50,13 @@ void LayAwaySkat(SkatSituation& sit, bool null) {
 }
 
 // The seat that won the auction and finds no game worth the bid on its
-// twelve cards plays the suit game that reaches the bid rather than giving
-// up: a given-up game is lost at once, a played one may still be won.
-bool TakeSuitGameAtBid(SkatSituation& sit, const SituationTable& table, SkatBrain& brain, int playerKind, int seat,
+// twelve cards plays a suit game (else the Grand) that reaches the bid
+// rather than giving up: a given-up game is lost at once, a played one may
+// still be won.
+bool TakeGameAtBid(SkatSituation& sit, const SituationTable& table, SkatBrain& brain, int playerKind, int seat,
                        int bidValue) {
   LoadWorkIntoStrongBrain(sit, brain, 1, seat, playerKind);
-  if (brain.SuitGameAtBid(seat, bidValue) == 0) return false;
+  if (brain.GameAtBid(seat, bidValue) == 0) return false;
   ReadStrongBrainDecision(sit, brain, seat);
   ReducePlan(sit.work);
   StrongSeatGameValue(sit, table, brain, seat, playerKind);
@@ -202,7 +203,7 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
       w.nullVariant = kNullOuvertVariant;
       declaredNull = true;
     } else if (planLimit < 19) {
-      if (!TakeSuitGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
+      if (!TakeGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
         sit.kind = kSkatKindNone;
         sit.handCode = kHandCodeOverbid;
         return sit.kind;
@@ -232,7 +233,7 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
         if (ValidSuit(w.trumpSuit)) MarkTrumpAceTen(sit);
         ReducePlan(w);
         StrongSeatGameValue(sit, table, brain, seat, playerKind);
-        if (w.bidLimit < bid && !TakeSuitGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
+        if (w.bidLimit < bid && !TakeGameAtBid(sit, table, brain, playerKind, seat, bidValue)) {
           sit.kind = kSkatKindNone;
           sit.handCode = kHandCodeOverbid;
           return sit.kind;

@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "skat_player/bid_values.h"
+#include "ui/info_windows.h"
 #include "ui/reception_panel.h"
 #include "ui/settings_dialogs.h"
 #include "ui/skat_table_view.h"
@@ -546,6 +547,11 @@ void SkatTableView::GiveUp(int seat, int wrongCard, int hard) {
   }
   if (seat != 0) {
     platform::NoteAlert(kTableList, wrongCard != 0 ? 136 : 96, SeatName(seat));
+    // With "bei Aufgabe Kartenanzeige" the declarer's cards are shown.
+    if (settings_ != nullptr && settings_->I16(Preferences::kShowCardsOnGiveUp) != 0) {
+      ShowOpenCardsOf(g.GetDeclarer());
+      if (window_ != 0) platform::SetCurrentPort(window_);
+    }
   }
   if (g.IsServerMode()) {
     if (seat == 0 && league::ServerInstance != nullptr) league::ServerInstance->SendGiveUp(0);
@@ -657,6 +663,9 @@ void SkatTableView::LeaveTable() {
   const int room = GetRoom();
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
+  // The stake kind of the game being left: leaving a league or cup below
+  // turns the play mode to normal, which is paid per point.
+  const bool perPoint = IsStakePerPoint();
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
     // Leaving a league or cup ends it: the competition asks about the
     // pairings still running (the answer changes nothing), lets the person's
@@ -681,7 +690,6 @@ void SkatTableView::LeaveTable() {
     return;
   }
   if (room == 7 || room == 8) {
-    const bool perPoint = IsStakePerPoint();
     const bool inGame = perPoint ? !(phase_ == 0 || phase_ == 4 || phase_ == 5 || phase_ == 8 || phase_ == 10)
                                  : !(phase_ == 5 || phase_ == 10) && !over;
     if (inGame) {

@@ -571,6 +571,29 @@ TEST_F(DocumentCommands, WhatIsAcceptedIsSavedSoThatItOpensAgain) {
   }
 }
 
+// The folder for game files that cannot be used (here a file in its
+// place): the dialog starts in the home folder, and a note says why.
+TEST_F(DocumentCommands, AnUnusableGamesFolderIsNamedBeforeTheDialog) {
+  const std::string data = frame::UserDataFolder();
+  ASSERT_FALSE(data.empty());
+  const fs::path file = fs::path(data).parent_path();  // without the final slash
+  std::error_code ec;
+  fs::remove_all(file, ec);
+  { std::ofstream(file, std::ios::binary) << "x"; }
+  ASSERT_TRUE(fs::is_regular_file(file));
+  backend().ClearRecordings();
+  backend().QueueFileAnswer(std::nullopt);
+  Command(frame::kCmdSaveAs);
+  ASSERT_EQ(backend().fileDialogs().size(), 1u);
+  const std::string folder = backend().fileDialogs()[0].request.folder;
+  EXPECT_NE(folder.find("home"), std::string::npos) << folder;
+  EXPECT_EQ(folder.find("mirvol-skat"), std::string::npos) << folder;
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_NE(BoxTexts()[0].find(file.string()), std::string::npos) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find(std::strerror(ENOTDIR)), std::string::npos) << BoxTexts()[0];
+  fs::remove(file, ec);
+}
+
 TEST_F(DocumentCommands, SavesLeaveNoTemporaryFile) {
   PlayInto(1);
   const fs::path path = SaveAs("Skat.dat");

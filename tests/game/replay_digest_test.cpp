@@ -92,7 +92,7 @@ const Table kTables[] = {
     {{9, 10, 12}, 103, 700, false, 0xf4525b1761594730ull},
     {{11, 14, 17}, 104, 500, false, 0x426fbcc847d26b06ull},
     {{15, 16, 19}, 105, 400, false, 0xc34efcc962a8d366ull},
-    {{20, 21, 22}, 106, 300, false, 0x17dc239efab3ed7full},
+    {{20, 21, 22}, 106, 300, false, 0xee7ecf1f0152cf7eull},
     {{25, 26, 27}, 107, 200, false, 0xd571717fa0ca9b70ull},
     {{24, 29, 30}, 108, 200, false, 0x4c8d99a780190d92ull},
     {{31, 32, 10}, 109, 200, false, 0xa183fa5c2e60e491ull},

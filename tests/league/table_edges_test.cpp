@@ -54,8 +54,10 @@ TEST(TableEdges, AllPassedWithRamschIsPlayed) {
 TEST(TableEdges, AnOverbiddingComputerDeclarerGivesUp) {
   LeagueFixture f(kModeLeague, 9, 5);
   ServerTable& t = OpenComputerTable(f);
-  // Seat 1 bids far beyond any game of its hand; the others pass at once.
-  t.game->setBidLimit(0, 0);
+  // Seat 1 bids far beyond any game of its hand: seat 0 holds to 120 before
+  // it passes (a declarer won at 18 plays a suit game worth the bid), seat 2
+  // passes at once.
+  t.game->setBidLimit(0, 120);
   t.game->setBidLimit(2, 0);
   t.game->setBidLimit(1, 264);
   t.game->setDealer(0);

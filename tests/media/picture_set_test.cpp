@@ -251,7 +251,9 @@ TEST_F(PictureSetTest, WithoutAnyDesignTheProgramAsksForTheCdAndQuits) {
   EXPECT_EQ(set->DesignCount(), 0);
   EXPECT_TRUE(platform::QuitRequested());
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].request.text, "Bitte die CD-ROM einlegen. Ich kann kein Kartenset finden.");
+  // The text of the message list, and where the program looked.
+  EXPECT_EQ(Boxes()[0].request.text,
+            "Bitte die CD-ROM einlegen. Ich kann kein Kartenset finden.\nGesucht in " + install().string());
   EXPECT_EQ(Boxes()[0].request.caption, "Stop");
   // The picture library is loaded all the same.
   EXPECT_NE(set->PictureModule(), nullptr);
@@ -271,7 +273,9 @@ TEST_F(PictureSetTest, WithoutThePictureLibraryTheProgramSaysSoAndQuits) {
     EXPECT_TRUE(platform::QuitRequested()) << damaged;
     ASSERT_EQ(Boxes().size(), before + 1);
     EXPECT_EQ(Boxes().back().request.text,
-              "Es kann die Bildbibiothek 'town...dll' nicht gefunden werden. Bitte in den Spielordner kopieren.");
+              "Es kann die Bildbibiothek 'town...dll' nicht gefunden werden. Bitte in den Spielordner kopieren.\n"
+              "Gesucht: town3per.dll in " +
+                  install().string() + "; " + program().string());
     EXPECT_EQ(set->Refusals().size(), damaged ? 1u : 0u);
   }
 }
@@ -289,6 +293,21 @@ TEST_F(PictureSetTest, ThePictureLibraryIsAlsoFoundInTheProgramFolder) {
   four->SetFourPlayerGame(true);
   EXPECT_TRUE(four->LoadDeckLibraries(nullptr));
   EXPECT_EQ(four->PictureModule()->File().Name(), "town4per.dll");
+}
+
+TEST_F(PictureSetTest, TheMessagesNameTheCdFolderSearchedToo) {
+  const std::filesystem::path cd = dir_.Path() / "cd";
+  auto set = std::make_unique<PictureSetWin>();
+  set->SetFolders({install(), program(), cd, {}});
+  set->SetDesignFileNames({"a.dll"});
+  set->SetFourPlayerGame(true);
+  EXPECT_FALSE(set->LoadDeckLibraries(nullptr));
+  ASSERT_EQ(Boxes().size(), 2u);
+  const std::string folders = install().string() + "; " + (cd / "extensin").string();
+  EXPECT_EQ(Boxes()[0].request.text.substr(Boxes()[0].request.text.find('\n') + 1), "Gesucht in " + folders);
+  EXPECT_EQ(Boxes()[1].request.text.substr(Boxes()[1].request.text.find('\n') + 1),
+            "Gesucht: town4per.dll in " + install().string() + "; " + program().string() + "; " +
+                (cd / "extensin").string());
 }
 
 TEST_F(PictureSetTest, DesignsComeFromTheCdWhenTheInstallFolderLacksThem) {

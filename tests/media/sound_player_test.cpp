@@ -1,3 +1,4 @@
+#include <algorithm>
 // The sound and voice player: voices and variants, the switches and pauses
 // of the lines, the wave player's calls and the completion of a line.
 #include <gtest/gtest.h>
@@ -340,7 +341,12 @@ TEST_F(SoundPlayerTest, MasterSwitchOffSilencesEverything) {
 }
 
 TEST_F(SoundPlayerTest, WithoutALibraryThePlayerStaysSilent) {
+  ::testing::internal::CaptureStderr();
   SoundPlayerWin& player = MakePlayer(nullptr);
+  // One note says that the program plays without voices, and why.
+  const std::string note = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(note.begin(), note.end(), '\n'), 1) << note;
+  EXPECT_NE(note.find("keine Stimmen (Sounds.dll nicht gefunden in "), std::string::npos) << note;
   EXPECT_FALSE(player.voicesAvailable());
   EXPECT_FALSE(player.hasExtraVariants());
   EXPECT_TRUE(player.Play(1500, 0));

@@ -1,5 +1,7 @@
 #include "robot_guest.h"
 
+#include "../frame/frame_fixture.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -67,38 +69,13 @@ std::string Describe(const TableState& s) {
   return out.str();
 }
 
-// A private set of folders (lock, settings, data, home) for one run.
-class Guest::Folders {
- public:
-  Folders() {
-    char pattern[] = "/tmp/skat-robot-XXXXXX";
-    root_ = mkdtemp(pattern);
-    for (const char* sub : {"run", "config/mirvol-skat", "data", "share", "home", "games"})
-      fs::create_directories(root_ / sub);
-    fs::permissions(root_ / "run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root_ / "share").c_str(), 1);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("SKAT_DATA_DIR", (root_ / "data").c_str(), 1);
-    if (const char* build = std::getenv("SKAT_BINARY_DIR")) {
-      std::error_code ec;
-      for (const auto& entry : fs::directory_iterator(fs::path(build) / "data", ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".dll")
-          fs::create_symlink(entry.path(), root_ / "data" / entry.path().filename(), ec);
-      }
-      fs::create_directory_symlink(fs::path(build) / "data" / "Sounds", root_ / "data" / "Sounds", ec);
-    }
-  }
-  ~Folders() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path root_;
-};
+// A private set of folders (lock, settings, data, home) for one run, as
+// the frame's tests make them.
+class Guest::Folders : public frame_test::Folders {};
 
 Guest::Guest(Options options) : options_(std::move(options)), rng_(options_.seed) {
   folders_ = std::make_unique<Folders>();
+  fs::create_directories(folders_->root() / "games");
 }
 
 Guest::~Guest() {
@@ -112,13 +89,11 @@ Guest::~Guest() {
   if (current == this) current = nullptr;
 }
 
-fs::path Guest::folder() const { return folders_->root_; }
+fs::path Guest::folder() const { return folders_->root(); }
 
 bool Guest::Start() {
   // The settings file the person's program starts with.
-  {
-    platform::PreferencesWin s;
-    s.SetDefaults();
+  frame_test::WriteSettingsFile(folders_->settingsFile(), [this](Preferences& s) {
     s.SetI16(Preferences::kRoomsModeWord, options_.rooms ? 2 : 1);
     s.SetI16(Preferences::kNoHintsAtStart, 1);
     s.SetI16(Preferences::kAutoContinue, 0);
@@ -135,16 +110,7 @@ bool Guest::Start() {
     s.SetI16(Preferences::kDrinkPerDay, 2000);
     s.SetI16(Preferences::kFoodPerDay, 2000);
     if (options_.settings) options_.settings(s);
-    std::vector<uint8_t> bytes(s.StoredBytes(), s.StoredBytes() + Preferences::kStoredSize);
-    std::vector<uint8_t> doppelkopf(platform::DoppelkopfRules::kSize);
-    std::vector<uint8_t> schafkopf(platform::SchafkopfRules::kSize);
-    platform::DoppelkopfRules::SetDefaults(doppelkopf.data());
-    platform::SchafkopfRules::SetDefaults(schafkopf.data());
-    bytes.insert(bytes.end(), doppelkopf.begin(), doppelkopf.end());
-    bytes.insert(bytes.end(), schafkopf.begin(), schafkopf.end());
-    std::ofstream out(folders_->root_ / "config" / "mirvol-skat" / "skat.prf", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  });
   backend_ = &host::headless::Start();
   backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) { return OnBox(r); });
   frame::GameFlags[0] = 1;
@@ -280,8 +246,11 @@ bool Guest::inCompetition() const {
 int Guest::competitionMode() const { return league::ServerInstance ? league::ServerInstance->mode() : 0; }
 
 bool Guest::seasonOver() const {
-  auto* v = skatTable();
-  return v != nullptr && v->lastEndDialog() != 0;
+  if (auto* v = skatTable()) return v->lastEndDialog() != 0;
+  // A four-seat table goes back to the reception by itself once the
+  // league or cup is over (the guest never leaves it in these runs).
+  return dynamic_cast<ui::FourPlayerTableView*>(table()) != nullptr && gamesSeen_ > 0 &&
+         phase() == ui::kPhaseReception;
 }
 
 TableState Guest::State() const {
@@ -603,6 +572,11 @@ bool Guest::ActAtReception() {
   if (!wantRoom_) return false;
   ui::ReceptionPanel* panel = reception();
   if (panel == nullptr) return false;
+  // The card game first ("Doppelkopf" / "Schafkopf" ticked at the reception).
+  if (options_.gameKind != 0 && !kindChosen_) {
+    kindChosen_ = true;
+    return Press(panel->panelDialog(), options_.gameKind == 1 ? ui::kItemDoppelkopf : ui::kItemSchafkopf);
+  }
   return Press(panel->panelDialog(), ui::kItemFirstRoom + entrance_.room - 1);
 }
 
@@ -658,6 +632,9 @@ bool Guest::ActAtSkatTable() {
     if (v->phase() == ui::kPhaseBidding) bidLimit_ = Draw(100) < options_.bidPercent ? 18 + Draw(13) : 0;
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
+    const TableState st = State();
+    Note("phase " + std::to_string(v->phase()) + ": rows " + std::to_string(st.rows) + ", competition's game " +
+         std::to_string(st.gameNumber) + ", pairing " + std::to_string(st.pairing));
   }
   switch (v->phase()) {
     case ui::kPhaseReady:
@@ -735,6 +712,19 @@ bool Guest::ActAtFourSeatTable() {
     default: {
       // The questions of the deal (reservations, solos, calls): the first
       // enabled answer, in a seeded order among the plain ones.
+      // A game list on show gets a seeded entry first, and another one
+      // after a confirmation that changed nothing.
+      for (int id = 100; id <= 147; ++id) {
+        const host::WindowId item = host::GetDialogItem(w, id);
+        if (item == 0 || !host::IsItemVisible(w, id) || !host::IsItemEnabled(w, id)) continue;
+        if (host::GetItemKind(item) != host::res::ItemKind::ComboBox || host::EntryCount(item) == 0) continue;
+        if (host::GetSelection(item) >= 0 && !comboAnswered_) break;
+        comboAnswered_ = false;
+        host::headless::AcceptEntry(w, id, Draw(host::EntryCount(item)));
+        Note("entry of " + std::to_string(id));
+        ++actions_;
+        return true;
+      }
       std::vector<int> answers;
       for (int id = 100; id <= 147; ++id) {
         if (id == ui::kItemFpContinue || id == ui::kItemFpNextGame || id == ui::kItemFpGameCombo) continue;
@@ -747,6 +737,7 @@ bool Guest::ActAtFourSeatTable() {
         answers.push_back(id);
       }
       if (answers.empty()) return false;
+      comboAnswered_ = true;
       return Press(w, answers[size_t(Draw(int(answers.size())))]);
     }
   }

@@ -188,6 +188,8 @@ class Guest {
   int lastPhase_ = -1;
   bool askedNextPairing_ = false;
   bool lookAtResults_ = false;
+  bool kindChosen_ = false;
+  bool comboAnswered_ = false;
   int resultLooks_ = 0;
   int lastMatchDay_ = -1;
   int bidLimit_ = 0;

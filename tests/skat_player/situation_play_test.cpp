@@ -355,6 +355,17 @@ void SetUpTrick(SkatSituation& sit, const TrickRow& row) {
   sit.trickNumber = 4;
 }
 
+// The declarer (seat 0) plays the row's trick in Kreuz or in Grand.
+void CheckDeclarerRow(const TrickRow& row, uint8_t kind) {
+  SCOPED_TRACE(row.rule);
+  const bool grand = kind == kSkatKindGrand;
+  SkatSituation sit = Deal(kind, 0, row.leader, 0);
+  Declarer(sit, Hand(row.hand), grand ? kNoTrumpSuit : kKreuz, grand ? kGameGrand : kGameSuit);
+  SetUpTrick(sit, row);
+  grand ? PlayGrandAsDeclarer(sit) : PlaySuitGameAsDeclarer(sit);
+  EXPECT_EQ(sit.trickCard[0], row.expected);
+}
+
 // The declarer (seat 0) in Kreuz, following a trick. Every card not in its
 // hand and not gone is still out with the defenders.
 TEST(SituationDeclarerRules, EachRuleChoosesItsCard) {
@@ -403,15 +414,7 @@ TEST(SituationDeclarerRules, EachRuleChoosesItsCard) {
        {Kr(kSitAs), Ka(kSit7), Ka(kSit8), Ka(kSitDame), Ka(kSitKoenig)}, 1, {He(kSit7), Kr(kSit7)}, {}, {},
        Ka(kSit7)},
   };
-  for (const TrickRow& row : rows) {
-    SCOPED_TRACE(row.rule);
-    SkatSituation sit = Deal(kSkatKindSuit, 0, row.leader, 0);
-    Declarer(sit, Hand(row.hand),
-             kKreuz, kGameSuit);
-    SetUpTrick(sit, row);
-    PlaySuitGameAsDeclarer(sit);
-    EXPECT_EQ(sit.trickCard[0], row.expected);
-  }
+  for (const TrickRow& row : rows) CheckDeclarerRow(row, kSkatKindSuit);
 }
 
 // The same rules in Grand, where the jacks are the only trumps.
@@ -424,15 +427,7 @@ TEST(SituationDeclarerRules, InGrandTheJacksAreTheTrumps) {
       {"DeclarerCannotFollow: the second seat ruffed a rich trick, no jack of the hand beats: a discard",
        {Ka(kSitBube), Pi(kSit7), Pi(kSitAs)}, 1, {He(kSitAs), He(kSitBube)}, {}, {}, Pi(kSit7)},
   };
-  for (const TrickRow& row : rows) {
-    SCOPED_TRACE(row.rule);
-    SkatSituation sit = Deal(kSkatKindGrand, 0, row.leader, 0);
-    Declarer(sit, Hand(row.hand),
-             kNoTrumpSuit, kGameGrand);
-    SetUpTrick(sit, row);
-    PlayGrandAsDeclarer(sit);
-    EXPECT_EQ(sit.trickCard[0], row.expected);
-  }
+  for (const TrickRow& row : rows) CheckDeclarerRow(row, kSkatKindGrand);
 }
 
 // ------------------------------------------------------------------ the defenders' rules, one row each

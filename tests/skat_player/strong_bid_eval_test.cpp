@@ -35,6 +35,26 @@ struct Bidder {
   }
 };
 
+// A seat's ten cards in the situation's work record, as the bidding sees
+// them (the skat slots empty).
+skat_player::SkatSituation TenCardsInWork(const std::vector<Card>& ten, int style, int leader) {
+  skat_player::SkatSituation sit = skat_player::EmptySituation();
+  skat_player::ClearForNewDeal(sit, true);
+  for (size_t i = 0; i < ten.size(); ++i)
+    sit.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(ten[i]);
+  sit.work.style = static_cast<uint8_t>(style);
+  sit.leader = static_cast<uint8_t>(leader);
+  return sit;
+}
+
+// The skat taken up after the auction was won at the bid.
+void TakeSkat(skat_player::SkatSituation& sit, const char* first, const char* second, int bid) {
+  sit.work.cards[0] = skat_player::CoreToSituationCard(Cd(first));
+  sit.work.cards[1] = skat_player::CoreToSituationCard(Cd(second));
+  sit.bid = skat_player::PackBidValue(bid);
+  sit.kind = skat_player::kSkatKindNone;
+}
+
 // A hand at the minimum-bid threshold: two Buben (2.0), Kreuz As and 10
 // (2.0), Karo 9, 10, Koenig (0.5): exactly 4.5.
 const std::vector<Card> kThresholdHand = Cards({"HB", "PB", "XA", "X10", "K9", "K10", "KK", "H8", "P7", "P10"});
@@ -89,12 +109,7 @@ TEST(StrongEvaluateBid, StrongHandWithoutAGameBidsEighteenOnKaro) {
 
 TEST(StrongEvaluateBid, TheBidLimitOfTheThresholdHandIsEighteen) {
   Bidder t;
-  skat_player::SkatSituation sit = skat_player::EmptySituation();
-  skat_player::ClearForNewDeal(sit, true);
-  for (size_t i = 0; i < kThresholdHand.size(); ++i)
-    sit.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(kThresholdHand[i]);
-  sit.work.style = 4;
-  sit.leader = 1;
+  skat_player::SkatSituation sit = TenCardsInWork(kThresholdHand, 4, 1);
   skat_player::SituationTable table;
   table.dealer = 0;
   const uint8_t flags = skat_player::EspEvaluateBidLimit(sit, table, t.b, false, 17, 0);
@@ -281,26 +296,19 @@ TEST(StrongEvaluateBid, AGrandCountsOnlyThePointsItsBubenCanTake) {
 
 // After the skat: a seat that bid 18 on a strong hand without Buben finds no
 // game by its ratings on twelve cards, but every suit game is worth the bid
-// (Kreuz ohne 4 is 60). It plays the suit with the most trumps, Kreuz,
-// instead of giving up (given up -46; Kreuz wins +72).
+// (Kreuz ohne 5 is 72). It plays the suit with the most trumps, Kreuz,
+// instead of giving up (given up -46; Kreuz wins +72). Without a suit game
+// worth the bid, the Grand when it is; without either, it gives up.
 TEST(StrongEvaluateBid, AWonAuctionIsPlayedWhenASuitGameReachesTheBid) {
   const std::vector<Card> ten = Cards({"X10", "XK", "X8", "X7", "PA", "P10", "HA", "KA", "K10", "KD"});
   Bidder t;
-  skat_player::SkatSituation sit = skat_player::EmptySituation();
-  skat_player::ClearForNewDeal(sit, true);
-  for (size_t i = 0; i < ten.size(); ++i)
-    sit.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(ten[i]);
-  sit.work.style = 2;
-  sit.leader = 2;
+  skat_player::SkatSituation sit = TenCardsInWork(ten, 2, 2);
   skat_player::SituationTable table;
   table.dealer = 1;
   table.rules.grandOuvertBase = 36;
   skat_player::EspEvaluateBidLimit(sit, table, t.b, false, 25, 0);
   ASSERT_EQ(sit.work.bidLimit, 18) << "the plan of the bidding: a suit game at 18";
-  sit.work.cards[0] = skat_player::CoreToSituationCard(Cd("P9"));
-  sit.work.cards[1] = skat_player::CoreToSituationCard(Cd("H10"));
-  sit.bid = skat_player::PackBidValue(18);
-  sit.kind = skat_player::kSkatKindNone;
+  TakeSkat(sit, "P9", "H10", 18);
   EXPECT_EQ(skat_player::EspDeclareGame(sit, table, t.b, false, 25, 0), skat_player::kSkatKindSuit);
   EXPECT_EQ(sit.handCode, skat_player::kHandCodeNormal);
   EXPECT_EQ(sit.work.trumpSuit, kKreuz);
@@ -309,19 +317,27 @@ TEST(StrongEvaluateBid, AWonAuctionIsPlayedWhenASuitGameReachesTheBid) {
   for (int i = skat_player::kSkatSlots; i < skat_player::kCardSlots; ++i) held += sit.work.cards[i] != 0;
   EXPECT_EQ(held, 10) << "two cards laid away";
 
-  // No suit game reaches a bid of 96: the seat still gives up.
+  // A Bube from the skat breaks the "ohne" run of the plan: Herz ohne 2 was
+  // bid to 30; with the Pik Bube Herz is worth 20 and Kreuz 24, the Grand
+  // (ohne 1) 48.
+  {
+    const std::vector<Card> herz = Cards({"K7", "KK", "PA", "P9", "KB", "HD", "HB", "HA", "H9", "P7"});
+    Bidder h;
+    skat_player::SkatSituation s = TenCardsInWork(herz, 2, 2);
+    skat_player::EspEvaluateBidLimit(s, table, h.b, false, 25, 0);
+    ASSERT_EQ(skat_player::UnpackBidValue(s.work.bidLimit, 36), 30);
+    ASSERT_EQ(s.work.trumpSuit, kHerz);
+    TakeSkat(s, "XA", "PB", 30);
+    EXPECT_EQ(skat_player::EspDeclareGame(s, table, h.b, false, 25, 0), skat_player::kSkatKindGrand);
+    EXPECT_GE(s.work.bidLimit, s.bid);
+  }
+
+  // No suit game reaches a bid of 96, and the Grand (ohne 4, 120) wants two
+  // Buben: the seat still gives up.
   Bidder u;
-  skat_player::SkatSituation high = skat_player::EmptySituation();
-  skat_player::ClearForNewDeal(high, true);
-  for (size_t i = 0; i < ten.size(); ++i)
-    high.work.cards[i + skat_player::kSkatSlots] = skat_player::CoreToSituationCard(ten[i]);
-  high.work.style = 2;
-  high.leader = 2;
+  skat_player::SkatSituation high = TenCardsInWork(ten, 2, 2);
   skat_player::EspEvaluateBidLimit(high, table, u.b, false, 25, 0);
-  high.work.cards[0] = skat_player::CoreToSituationCard(Cd("P9"));
-  high.work.cards[1] = skat_player::CoreToSituationCard(Cd("H10"));
-  high.bid = skat_player::PackBidValue(96);
-  high.kind = skat_player::kSkatKindNone;
+  TakeSkat(high, "P9", "H10", 96);
   EXPECT_EQ(skat_player::EspDeclareGame(high, table, u.b, false, 25, 0), skat_player::kSkatKindNone);
   EXPECT_EQ(high.handCode, skat_player::kHandCodeOverbid);
 }

@@ -496,6 +496,26 @@ TEST_F(RoomsTest, TheSizeOfALeagueOrACupIsChecked) {
   EXPECT_EQ(settings_.I16(ui::kModifierBitsOffset), 0x7);
 }
 
+// A cup halves its field every round down to one final table: of three
+// in Skat, of four in Doppelkopf and Schafkopf.
+TEST_F(RoomsTest, TheRoundsOfACupSizeItForTheTablesOfItsGame) {
+  SetCapital(100000);
+  struct Case {
+    int gameKind;
+    int players;
+  };
+  for (const Case& c : {Case{0, 12}, Case{1, 16}, Case{2, 16}}) {
+    SCOPED_TRACE(c.gameKind);
+    ui::RoomDialogs().gameKind = c.gameKind;
+    Script({Look([](WindowId d) { EXPECT_EQ(host::GetItemCheck(d, 128), 1) << "the cup"; }), Type(132, "10"),
+            Type(134, "3"), Click(1)});
+    EXPECT_EQ(ui::ShowEntranceDialog(7, &view_), 1);
+    EXPECT_EQ(settings_.I32(Preferences::kMatchDays), 3);
+    EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), c.players);
+    EXPECT_EQ(settings_.PlayMode(), ui::kModeCup);
+  }
+}
+
 TEST_F(RoomsTest, ThePossibleWinOfACupShowsItsThousands) {
   SetCapital(1000000);
   // Room 8: cup, soul and four modifiers; 10 match days.

@@ -415,6 +415,29 @@ TEST_F(TableDeal, AClaimAndAGiveUpEndAtTheSettlement) {
   EXPECT_LT(game_.LastGameValue(), 0);
 }
 
+// Another seat giving up, with "bei Aufgabe Kartenanzeige" on, shows the
+// declarer's cards in their window; without it no window opens.
+TEST_F(TableDeal, AnotherSeatGivingUpShowsTheDeclarersCards) {
+  for (const bool show : {false, true}) {
+    SCOPED_TRACE(show);
+    Open();
+    settings_.SetI16(platform::Preferences::kShowCardsOnGiveUp, show ? 1 : 0);
+    DealUntilPlay(false);
+    if (HasFailure()) return;
+    const int declarer = game_.GetDeclarer();
+    const int giver = declarer == 1 ? 2 : 1;
+    const size_t from = Boxes();
+    char name[256] = {};
+    game_.GetPlayerNameC(name, giver);
+    view_->GiveUp(giver, 0, 0);
+    EXPECT_TRUE(BoxShown("Herr/Frau " + host::Cp1252ToUtf8(name) + " gibt auf!", from));
+    EXPECT_EQ(view_->phase(), ui::kPhaseGameOver);
+    const int slot = declarer == 1 ? ui::kSlotOpenCards1 : declarer == 2 ? ui::kSlotOpenCards2 : ui::kSlotOpenCards3;
+    EXPECT_EQ(ui::WindowTable[size_t(slot)] != 0, show);
+    CloseTable();
+  }
+}
+
 // When a trick is closed only the trick places are drawn again; a computer
 // seat that won keeps its card until it gathers the trick in.
 TEST_F(TableDeal, ClosingATrickRedrawsOnlyTheTrickPlaces) {
