@@ -171,11 +171,11 @@ bool DoppelkopfGame::CheckCompulsorySolo(int& seat) {
 uint32_t DoppelkopfGame::AskReservation(int seat) {
   if (seat < 0 || seat > 3) return 0;
   if (!chosen[seat]) {
+    // Every seat's hand is rated, the person's too: its choice is what the
+    // suggestion shows and what tells whether the person may throw in.
     SetTrickLeader(SeatAfterDealer());
-    if (IsComputer(seat)) {
-      HandOverReservationState(*brain_, *this);
-      brain_->ChooseGame(seat, false);
-    }
+    HandOverReservationState(*brain_, *this);
+    brain_->ChooseGame(seat, false);
     chosen[seat] = 1;
   }
   if (gameSettled || IsComputer(seat)) {
@@ -247,7 +247,9 @@ bool DoppelkopfGame::HasAnswered(int seat) {
     if (IsComputer(seat)) return chosen[seat] != 0;
     return answers[seat] == kAnswerYes || answers[seat] == kAnswerNo;
   }
-  if (stateWord == kStatePoverty) return seat == poorSeat || answers[seat] == kAnswerYes;
+  // In the poverty question a seat that declined has answered too.
+  if (stateWord == kStatePoverty)
+    return seat == poorSeat || answers[seat] == kAnswerYes || answers[seat] == kAnswerNo;
   return chosen[seat] != 0;
 }
 
@@ -525,6 +527,11 @@ int DoppelkopfGame::PlayHumanCard(int card, int seat, bool secondCopy) {
   }
   const int32_t soloistBefore = brain_->soloist;
   brain_->dryRunFlag = 0;
+  // The person's seat is the deciding seat now: its rule script (matched in
+  // the first trick), party lists and card-safety flags are brought up to
+  // date before the card, as for a computer seat's move.
+  if (brain_->trickNumber == 1) brain_->RunRuleScript(seat);
+  brain_->UpdatePartyKnowledge(seat);
   if (!brain_->PlayCardCode(seat, static_cast<Card>(card), kPersonReason)) {
     ReportInternalError("Human card");
     return 0;
@@ -831,12 +838,44 @@ bool DoppelkopfGame::AbandonGame(int seat, bool asSolo) {
     ++solosPlayed[h];
     return true;
   }
+  // A silent solo: in a normal game whose second Re seat is still open,
+  // the holder of both Kreuz Damen (or the first Re seat holding the one
+  // not yet played) is the soloist of the game given up.
+  if (!brain_->IsSoloGame() && brain_->partyTable[1] == -1 && !brain_->povertyExchanged) {
+    int solo = -1;
+    if (!brain_->IsCardPlayed(kKreuzDame, false)) {
+      for (int s = 0; s < 4 && solo < 0; ++s)
+        if (HoldsBothKreuzDamen(s)) solo = s;
+    } else {
+      const int first = brain_->partyTable[0];
+      if (first >= 0 && first < 4 && !brain_->IsCardPlayed(kKreuzDame, true))
+        for (Card c : brain_->seats[first].hand)
+          if (c == kKreuzDame) solo = first;
+    }
+    if (solo >= 0) {
+      brain_->SetGame(GameChoice{0, kKindFarbsolo});
+      brain_->soloist = solo;
+      if (brain_->partyTable[0] < 0) brain_->partyTable[0] = static_cast<int16_t>(solo);
+      ++solosPlayed[solo];
+    }
+  }
   const bool re = brain_->seats[seat].partyFlag != 0;
   for (int s = 0; s < 4; ++s) {
     if ((brain_->seats[s].partyFlag != 0) == re) continue;
     brain_->tricksWon[s] = 1;
     brain_->pointsTaken[s] = static_cast<int16_t>(brain_->pointsTaken[s] + rest);
     break;
+  }
+  // The scoring reads the parties from the party table: Re seats first,
+  // then the Kontra seats, each in seat order.
+  for (int i = 0; i < 5; ++i) brain_->partyTable[i] = -1;
+  int re0 = 0, kontra = 2;
+  for (int s = 0; s < 4; ++s) {
+    if (brain_->seats[s].partyFlag != 0) {
+      if (re0 < 2) brain_->partyTable[re0++] = static_cast<int16_t>(s);
+    } else if (kontra < 5) {
+      brain_->partyTable[kontra++] = static_cast<int16_t>(s);
+    }
   }
   return true;
 }

@@ -3,7 +3,8 @@
 // the start of play with its parties, the start of every turn, the computer
 // seat's card through the phase dispatch by game kind and side, the close
 // of every trick with its winner and special points, the scoring of a
-// finished game) and a plain stand-in for a computer seat's reservation.
+// finished game) and a computer seat's reservation through the core's
+// choice of game (solo rating, poverty and throw-in).
 #pragma once
 
 #include <cstdint>

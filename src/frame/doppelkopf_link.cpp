@@ -30,6 +30,7 @@ using platform::Preferences;
 // menu is kept to be put back for the Skat table.
 host::MenuId skatMenu = 0;
 host::MenuId fourPlayerMenu = 0;
+host::MenuId schafkopfMenu = 0;
 
 // A change of the table's game asked for by the reception.
 int pendingKind = -1;
@@ -57,11 +58,15 @@ void UseGameKindMedia(int gameKind) {
     PictureSet->LoadPictureLibrary();
   }
   if (ui::MainWindow == 0) return;
-  if (ui::MainMenu != 0 && ui::MainMenu != fourPlayerMenu) skatMenu = ui::MainMenu;
-  if (four && fourPlayerMenu == 0) {
-    if (const host::res::MenuTemplate* menu = FindMenuTemplate("Vierermenu")) fourPlayerMenu = host::CreateMenu(*menu);
+  if (ui::MainMenu != 0 && ui::MainMenu != fourPlayerMenu && ui::MainMenu != schafkopfMenu) skatMenu = ui::MainMenu;
+  // Doppelkopf and Schafkopf each have their own menu: the Schafkopf table
+  // doubles (Kontra, Re, Supra, Resupra) and has no solo previews.
+  host::MenuId& own = gameKind == 2 ? schafkopfMenu : fourPlayerMenu;
+  if (four && own == 0) {
+    if (const host::res::MenuTemplate* menu = FindMenuTemplate(gameKind == 2 ? "Schafkopfmenu" : "Vierermenu"))
+      own = host::CreateMenu(*menu);
   }
-  const host::MenuId wanted = four && fourPlayerMenu != 0 ? fourPlayerMenu : skatMenu;
+  const host::MenuId wanted = four && own != 0 ? own : skatMenu;
   if (wanted != 0 && wanted != ui::MainMenu) {
     host::SetWindowMenu(ui::MainWindow, wanted);
     ui::MainMenu = wanted;
@@ -69,9 +74,9 @@ void UseGameKindMedia(int gameKind) {
 }
 
 void ForgetGameKindMenus() {
-  for (host::MenuId menu : {skatMenu, fourPlayerMenu})
+  for (host::MenuId menu : {skatMenu, fourPlayerMenu, schafkopfMenu})
     if (menu != 0 && menu != ui::MainMenu) host::DestroyMenu(menu);
-  skatMenu = fourPlayerMenu = 0;
+  skatMenu = fourPlayerMenu = schafkopfMenu = 0;
 }
 
 host::WindowId OpenDoppelkopfTable(bool newGame, bool restoring) {

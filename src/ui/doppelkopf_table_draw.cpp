@@ -373,13 +373,19 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
   put(t.left + 7, t.top + 14, Text(79));
   put(t.right - 35, t.top + 14, Text(80));
   const int lines = std::min<int>(r.lineCount, doppelkopf::kMaxScoreLines);
-  for (int i = 0; i < lines && i < 11; ++i) {
-    const int y = t.top + 13 * (i + 1) + 15;
+  // Eleven lines fit above the sum at 13 px; a longer score closes up its
+  // lines with a smaller text (and the sum moves below the last of them)
+  // so that every line stays shown.
+  const int step = lines > 11 ? std::min(13, 177 / lines) : 13;
+  if (lines > 11) platform::SetTextSize(int16_t(std::min(9, step - 4)));
+  for (int i = 0; i < lines; ++i) {
+    const int y = t.top + 28 + step * i;
     const int lk = r.lines[i][0];
     put(t.left + 7, y, lk == doppelkopf::kLineBock ? Text(123) : Text(81 + lk));
     put(t.left + 213, y, lk == doppelkopf::kLineBock ? std::string("2 *") : NumberText(r.lines[i][1]));
   }
-  const int sumY = t.top + (roomPictures ? 211 : 172);
+  platform::SetTextSize(10);
+  const int sumY = std::max(t.top + (roomPictures ? 211 : 172), t.top + 28 + step * (lines - 1) + 14);
   put(t.left + 100, sumY, platform::GetIndString(kDokoList, 250));
   put(t.left + 213, sumY, NumberText(r.total));
 

@@ -372,7 +372,7 @@ void DoppelkopfTableView::DrawAnnouncementMark(int seat, int entry) {
   if (RoomSize() == kRoomSmall && w >= 25) platform::SetTextSize(10);
   const int x = w < 25 ? r.left + (r.Width() - w) / 5 : RoomSize() == kRoomSmall ? r.left + 2 : r.left + (r.Width() - w) / 4;
   const int y = r.bottom - r.Height() / 2;
-  DrawColoredText(x, y, text, host::Color{0xC0, 0, 0});
+  DrawColoredText(x, y, text, host::Color{0xC0, 0, 0}, true);
   platform::SetTextFace(0);
   platform::SetTextFont(3);
   platform::SetTextSize(12);

@@ -243,7 +243,8 @@ void DoppelkopfTableView::SetPhase(int phase, bool restoring) {
     case kPhaseGameOver:
     case kPhaseSeriesOver:
       InvalidateArea(true);
-      RedrawWindows(false, true);
+      // The results window too: the game just booked is its newest row.
+      RedrawWindows(true, true);
       if (!restoring && b.Game().kind != doppelkopf::kThrowInFlag) PlayGameOverVoice();
       break;
     default:
@@ -587,7 +588,7 @@ void DoppelkopfTableView::FillGameCombo(bool marriage) {
   const bool poverty = (kind & doppelkopf::kPovertyFlag) != 0;
   const bool throwIn = fourGame_->RulesBytes() != nullptr &&
                        platform::DoppelkopfRules(fourGame_->RulesBytes()).I16(platform::DoppelkopfRules::kThrowInRule) != 0 &&
-                       fourGame_->Brain()->seats[0].choice.kind == doppelkopf::kThrowInFlag;
+                       (fourGame_->Brain()->seats[0].choice.kind & doppelkopf::kThrowInFlag) != 0;
   if (throwIn && !poverty) add(kChoiceThrowIn);
   if (fourGame_->MayDeclarePoverty(0) && !poverty) add(kChoicePoverty);
 }
@@ -744,7 +745,7 @@ void DoppelkopfTableView::ShowLustSoloQuestion() {
   ShowCompulsorySoloQuestion();
   if (window_ == 0) return;
   host::EnableItem(window_, kItemFpYes, true);
-  const bool throwIn = fourGame_->Brain()->seats[0].choice.kind == doppelkopf::kThrowInFlag;
+  const bool throwIn = (fourGame_->Brain()->seats[0].choice.kind & doppelkopf::kThrowInFlag) != 0;
   host::EnableItem(window_, kItemFpNo, fourGame_->HoldsBothKreuzDamen(0) || throwIn || fourGame_->MayDeclarePoverty(0));
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <cstring>
 
 #include "brain/card.h"
@@ -15,6 +16,7 @@
 #include "game/card_game.h"
 #include "host/dialog.h"
 #include "host/draw.h"
+#include "host/keys.h"
 #include "host/menu.h"
 #include "host/window.h"
 #include "league/game_server.h"
@@ -98,10 +100,19 @@ void FourPlayerTableView::DrawTextAt(int x, int y, const std::string& text) {
   else platform::DrawStringAtPen(text.c_str());
 }
 
-void FourPlayerTableView::DrawColoredText(int x, int y, const std::string& text, host::Color colour) {
+void FourPlayerTableView::DrawColoredText(int x, int y, const std::string& text, host::Color colour, bool halo) {
   platform::DrawContext* dc = platform::GetCurrentDC();
   if (dc == nullptr) return;
   const host::Color before = dc->textColor();
+  if (halo) {
+    // A white rim keeps the text readable on the red and black pips of a
+    // card face.
+    dc->SetTextColor(host::Color{0xFF, 0xFF, 0xFF});
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}) {
+      platform::PenMoveTo(int16_t(x + dx), int16_t(y + dy));
+      platform::DrawStringAtPen(text.c_str());
+    }
+  }
   dc->SetTextColor(colour);
   platform::PenMoveTo(int16_t(x), int16_t(y));
   platform::DrawStringAtPen(text.c_str());
@@ -573,6 +584,15 @@ void FourPlayerTableView::DrawSeatCard(int seat, int card, bool pause, bool anim
   if (pause && !moviePlayed && settings_ != nullptr) Delay(settings_->SizeValue(1503) * 6);
 }
 
+void FourPlayerTableView::SeriesEndRule(int& endRule, int& gameCount) {
+  endRule = gameCount = 0;
+  if (uint8_t* rules = fourGame_ != nullptr ? fourGame_->RulesBytes() : nullptr) {
+    platform::DoppelkopfRules r(rules);
+    endRule = r.EndRule();
+    gameCount = int(r.GameCount());
+  }
+}
+
 void FourPlayerTableView::DrawGameCounter() {
   if (tableGame_ == nullptr || window_ == 0) return;
   const host::Rect status = StatusRect();
@@ -580,11 +600,7 @@ void FourPlayerTableView::DrawGameCounter() {
   SetLabelFont();
   std::string text = NumberText(tableGame_->gamesDealt) + platform::GetIndString(kDokoList, 131);
   int endRule = 0, target = 0;
-  if (uint8_t* rules = fourGame_ != nullptr ? fourGame_->RulesBytes() : nullptr) {
-    platform::DoppelkopfRules r(rules);
-    endRule = r.EndRule();
-    target = int(r.GameCount());
-  }
+  SeriesEndRule(endRule, target);
   if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
     endRule = 8;
     target = Services().gamesPerPairing ? Services().gamesPerPairing() : settings_->I16(Preferences::kGamesPerPairing);
@@ -1073,7 +1089,10 @@ void FourPlayerTableView::UpdateMenus() {
   for (int id : {int(kCmdFpPlayedCards), 1412, 1413, 1414}) enable(id, learning && phase_ != kPhaseReady);
   enable(kCmdFpManualDeal, false);
   enable(kCmdFpGiveUp, phase_ == kPhasePlaying);
-  const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms;
+  // In the rooms the rules stay closed at the table but for the learning
+  // room, or while F9 is held down.
+  const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms ||
+                         host::IsKeyDown(host::kKeyF9);
   enable(1103, rulesOpen);
   // The competition's next pairing and change of match day.
   // Both wait for the person's pairing to end (or for a match day without one).
@@ -1087,6 +1106,15 @@ void FourPlayerTableView::UpdateMenus() {
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {
   // The game's give-up settlement for seat 0 in this room.
   return fourGame_ == nullptr || fourGame_->SettleGiveUp(0, phase, GetRoom(), amount);
+}
+
+bool FourPlayerTableView::SeriesOver() {
+  // The competition's end rule, or the series' own target or time limit
+  // (a series ended by those leaves the table as finished).
+  if (tableGame_ == nullptr) return true;
+  if (doppelkopf::SessionOverFor(tableGame_->ScoreList(), GetGameId())) return true;
+  bool follow = false;
+  return tableGame_->TargetReached() || (tableGame_->TimeLimitReached(follow) && !follow);
 }
 
 void FourPlayerTableView::LeaveTable() {
@@ -1117,6 +1145,15 @@ void FourPlayerTableView::LeaveTable() {
       !(phase_ == 0 || phase_ == 4 || phase_ == 5 || phase_ == 8 || phase_ == 10)) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(4);
     SetPhase(kPhaseCemetery, false);
+  } else if ((room == 7 || room == 8) && !IsStakePerPoint() && phase_ != 5 && phase_ != kPhaseSeriesOver &&
+             !SeriesOver()) {
+    // Stakes per game in these rooms bind the player to the whole series:
+    // leaving it before its end costs the life.
+    if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(4);
+    HideGameControls();
+    SetPhase(kPhaseCemetery, false);
+    InvalidateWindow();
+    return;
   }
   HideGameControls();
   SetPhase(kPhaseReception, false);

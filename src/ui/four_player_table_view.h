@@ -106,6 +106,9 @@ class FourPlayerTableView : public TableView {
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   void OnTimer(int32_t now, int flag) override;
   void LeaveTable() override;
+  // The series at this table has come to its end (the competition's end
+  // rule, the target or the time limit).
+  bool SeriesOver();
   bool IsStakePerPoint() override;
   void SetResultSeat(int seat) override;
   int32_t PlayingSeconds() override;
@@ -130,6 +133,9 @@ class FourPlayerTableView : public TableView {
   virtual void DrawBockRounds() {}
   virtual void DrawGameKind(int a, int b) {}
   virtual void DrawGameCounter();
+  // The series' end rule and its number of games, from the game's own rule
+  // record.
+  virtual void SeriesEndRule(int& endRule, int& gameCount);
   virtual void DrawExchangeCards() {}
   virtual void DrawSeatCard(int seat, int card, bool pause, bool animate);
   virtual void ShowNewAnnouncement() {}
@@ -168,7 +174,8 @@ class FourPlayerTableView : public TableView {
   // The text's rectangle in the current font, at its baseline.
   void DrawTextAt(int x, int y, const std::string& text);
   // The same in a colour of its own (texts on the dark wood panels).
-  void DrawColoredText(int x, int y, const std::string& text, host::Color colour);
+  // With `halo` a white rim around the text (text on a card face).
+  void DrawColoredText(int x, int y, const std::string& text, host::Color colour, bool halo = false);
   std::string SeatName(int seat);
   // Whether a Delay loop is running (card and answer input is refused).
   static bool Waiting() { return DelayDepth > 0; }

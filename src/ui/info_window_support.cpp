@@ -123,9 +123,43 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
     return;
   }
   int x = main.right + 4;
-  if (x + outer.Width() > screen.right) x = std::max(0, screen.right - outer.Width() - 10);
+  const bool besideMain = x + outer.Width() <= screen.right;
+  if (!besideMain) x = std::max(0, screen.right - outer.Width() - 10);
   static constexpr int kOrder[kWindowSlotCount] = {0, 0, 1, 2, 3, 4, 2, 3, 4, 0, 5, 0, 0, 0, 5, 6, 0, 0};
-  const int y = std::min(40 + 60 * kOrder[slot], std::max(0, screen.bottom - outer.Height() - 40));
+  int y = std::min(40 + 60 * kOrder[slot], std::max(0, screen.bottom - outer.Height() - 40));
+  // The windows already open are not covered: the new one goes below them,
+  // and when the main window leaves no room beside it, below the main window
+  // (the four-player windows are wide and tall) as long as it fits there.
+  auto covers = [&](const host::Rect& r) -> host::WindowId {
+    for (int s = 1; s < kWindowSlotCount; ++s) {
+      const host::WindowId other = WindowTable[s];
+      if (s == kSlotReception || other == 0 || other == window || !host::IsWindow(other) || !host::IsVisible(other))
+        continue;
+      if (host::GetWindowRect(other).Intersects(r)) return other;
+    }
+    return 0;
+  };
+  auto fits = [&](int left, int top) {
+    return left >= screen.left && top >= screen.top && left + outer.Width() <= screen.right &&
+           top + outer.Height() <= screen.bottom;
+  };
+  if (!besideMain && !main.IsEmpty()) {
+    for (int left = main.left; left + outer.Width() <= screen.right; left += 20) {
+      const host::Rect r = host::Rect::FromSize(left, main.bottom + 4, outer.Width(), outer.Height());
+      if (!fits(r.left, r.top)) break;
+      if (const host::WindowId other = covers(r)) {
+        left = std::max(left, host::GetWindowRect(other).right + 4 - 20);
+        continue;
+      }
+      host::MoveWindow(window, r, false);
+      return;
+    }
+  }
+  for (int guard = 0; guard < kWindowSlotCount; ++guard) {
+    const host::WindowId other = covers(host::Rect::FromSize(x, y, outer.Width(), outer.Height()));
+    if (other == 0 || !fits(x, host::GetWindowRect(other).bottom + 4)) break;
+    y = host::GetWindowRect(other).bottom + 4;
+  }
   host::MoveWindow(window, host::Rect::FromSize(x, y, outer.Width(), outer.Height()), false);
 }
 

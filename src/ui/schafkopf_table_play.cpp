@@ -129,9 +129,10 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
       break;
     case kPhasePlaying:
       if (restoring) {
-        continuePending_ = 0;
-        for (int s = 0; s < 4; ++s)
-          if (g->PlayedCardOf(s) != 0) continuePending_ = 1;
+        // The person's card lies only in a trick that was played out to its
+        // end and waits to be collected; cards of the others alone mean the
+        // person is still to play into it.
+        continuePending_ = g->Brain() != nullptr && (g->Brain()->trickCards[0] & 0xff) != 0 ? 1 : 0;
       }
       break;
     case kPhaseGameOver:
@@ -179,6 +180,8 @@ void SchafkopfTableView::SetPhase(int phase, bool restoring) {
       break;
     case kPhaseGameOver:
     case kPhaseSeriesOver:
+      // The results window shows the game just booked.
+      RedrawWindows(true, false);
       if (!restoring) PlayGameOverVoice();
       break;
     default:
@@ -308,6 +311,15 @@ void SchafkopfTableView::DrawGameInfo() {
   platform::SetTextFace(1);
   DrawColoredText(r.left + 2, r.top + 14, text, host::Color{0xFA, 0xE6, 0xAA});
   platform::SetTextFace(0);
+  DrawGameCounter();
+}
+
+void SchafkopfTableView::SeriesEndRule(int& endRule, int& gameCount) {
+  endRule = gameCount = 0;
+  if (schafGame_ == nullptr || schafGame_->SchafRulesBytes() == nullptr) return;
+  const platform::SchafkopfRules rules = schafGame_->Rules();
+  endRule = rules.EndRule();
+  gameCount = int(rules.GameCount());
 }
 
 void SchafkopfTableView::DrawGameKind(int, int) {
@@ -452,8 +464,6 @@ void SchafkopfTableView::OnTimer(int32_t now, int flag) {
 namespace {
 
 constexpr int kMenuDoublingFirst = 1301;  // 1301..1304 Kontra, Re, Supra, Resupra
-const char* const kDoublingMenuTexts[4] = {"&Kontra", "&Re", "S&upra", "Res&upra"};
-const char* const kDoppelkopfMenuTexts[4] = {"&Kontra", "&Re", "keine &90", "keine &60"};
 constexpr int kDoublingKinds[4] = {schafkopf::kKontra, schafkopf::kRe, schafkopf::kSupra, schafkopf::kResupra};
 
 }  // namespace
@@ -484,21 +494,22 @@ bool SchafkopfTableView::AnnounceDoubling(int level) {
   return true;
 }
 
+int SchafkopfTableView::NextDoubling() {
+  for (int level = 0; level < 4; ++level)
+    if (MayAnnounceDoubling(level)) return level;
+  return -1;
+}
+
 void SchafkopfTableView::UpdateMenus() {
   FourPlayerTableView::UpdateMenus();
   if (MainMenu == 0) return;
+  bool any = false;
   for (int k = 0; k < 4; ++k) {
-    host::SetMenuItemText(MainMenu, kMenuDoublingFirst + k, kDoublingMenuTexts[k]);
-    host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, phase_ != kPhaseCemetery && MayAnnounceDoubling(k));
+    const bool may = phase_ != kPhaseCemetery && MayAnnounceDoubling(k);
+    host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, may);
+    any = any || may;
   }
-  for (int id : {1305, 1306, 1308, 1309, 1310}) host::EnableMenuItem(MainMenu, id, false);
-  // The shared menu's solo previews are the Doppelkopf table's.
-  for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) host::EnableMenuItem(MainMenu, id, false);
-}
-
-void RestoreDoppelkopfAnnouncementTexts() {
-  if (MainMenu == 0) return;
-  for (int k = 0; k < 4; ++k) host::SetMenuItemText(MainMenu, kMenuDoublingFirst + k, kDoppelkopfMenuTexts[k]);
+  host::EnableMenuItem(MainMenu, kCmdFpNextAnnouncement, any);
 }
 
 }  // namespace ui

@@ -57,10 +57,6 @@ int SchafkopfGameRank(uint32_t kind);
 // French or the German names of the suits; 0 when the game has no line.
 int SchafkopfGameVoice(uint32_t kind, int suit, int calledSuit, bool germanNames);
 
-// Gives the announcement items of the shared four-player menu back their
-// Doppelkopf texts once the Schafkopf table closes.
-void RestoreDoppelkopfAnnouncementTexts();
-
 class SchafkopfTableView : public FourPlayerTableView {
  public:
   SchafkopfTableView() = default;
@@ -85,6 +81,7 @@ class SchafkopfTableView : public FourPlayerTableView {
   void ContinuePlay() override;
   bool PlayCard(int card, bool& redraw, bool sameAsPrevious) override;
   void DrawGameInfo() override;
+  void SeriesEndRule(int& endRule, int& gameCount) override;
   void DrawGameKind(int a, int b) override;
   void DrawResultPanel(host::Rect& rect) override;
   // The panel of the seat the pointer rests on: name, solos, card points,
@@ -101,11 +98,13 @@ class SchafkopfTableView : public FourPlayerTableView {
   // The play time advances with the timer and the clock shows it.
   void OnTimer(int32_t now, int flag) override;
   int BiddingStateWord() override;
-  // The announcement items of the four-player menu stand for the doubling
-  // here: 1301 Kontra, 1302 Re, 1303 Supra, 1304 Resupra (the others off).
+  // The Schafkopf menu's doublings: 1301 Kontra, 1302 Re, 1303 Supra,
+  // 1304 Resupra, 1310 the next one the local player may make.
   void UpdateMenus() override;
   // Which doubling (0 Kontra .. 3 Resupra) the local player may announce now.
   bool MayAnnounceDoubling(int level);
+  // The first doubling the local player may announce now, or -1.
+  int NextDoubling();
   // Makes that doubling from the menu; false when it is not allowed now.
   bool AnnounceDoubling(int level);
 

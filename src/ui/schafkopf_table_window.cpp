@@ -20,6 +20,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
+#include "platform/core/alerts.h"
 #include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/input.h"
@@ -51,8 +52,11 @@ intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t
     if (notification == host::kComboSelEndOk) view->Command(id);
     return 1;
   }
-  if (id >= kCmdFpAnnounceFirst && id <= kCmdFpAnnounceFirst + 3) {
-    if (!view->AnnounceDoubling(id - kCmdFpAnnounceFirst)) host::Beep();
+  if ((id >= kCmdFpAnnounceFirst && id <= kCmdFpAnnounceFirst + 3) || id == kCmdFpNextAnnouncement) {
+    // A doubling that is not open to the local player now is refused
+    // with the table's message, as the Doppelkopf table refuses.
+    const int level = id == kCmdFpNextAnnouncement ? view->NextDoubling() : id - kCmdFpAnnounceFirst;
+    if (!view->AnnounceDoubling(level)) platform::WarningAlert(1600, 60);
     return 1;
   }
   const intptr_t common = CommonFourPlayerCommand(view, id);
@@ -67,7 +71,7 @@ SchafkopfTableViewWin* CurrentSchafkopfTable() { return ViewOf(TableWindow); }
 intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   SchafkopfTableViewWin* view = ViewOf(window);
   if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
-  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] { RestoreDoppelkopfAnnouncementTexts(); });
+  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] {});
 }
 
 host::WindowId OpenSchafkopfTableWindow(schafkopf::SchafkopfGame* game, platform::Preferences* settings,

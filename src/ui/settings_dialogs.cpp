@@ -1004,16 +1004,10 @@ int RunSoundSettings(host::WindowId owner, const SettingsContext& context) {
 
 int RunRulesSettings(host::WindowId owner, const SettingsContext& context, int gameKind, uint8_t& modeChanged) {
   if (gameKind != 0) {
-    // The four-player games have no rules dialog of their own.
-    return platform::RunModalDialog(owner, kDialogRules,
-                                    [](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
-                                      if (m == host::kMsgInitDialog) return 1;
-                                      if (m == host::kMsgCommand && (CommandId(wp) == kOk || CommandId(wp) == kCancel)) {
-                                        host::EndDialog(d, 0);
-                                        return 1;
-                                      }
-                                      return 0;
-                                    });
+    // The four-player games have no rules dialog: a plain note says so
+    // instead of an empty Skat dialog.
+    platform::NoteAlert(1600, 100);
+    return 0;
   }
   if (context.settings == nullptr) return -1;
   RulesDialog dialog(context, modeChanged);

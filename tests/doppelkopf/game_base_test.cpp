@@ -124,6 +124,43 @@ TEST(FourPlayerGame, PlayToLocalSeatStopsAtTheLocalPlayer) {
   EXPECT_EQ(last[0], card);
 }
 
+TEST(FourPlayerGame, ThePersonsCardIsPlayedWithThePersonsOwnPartyLists) {
+  // The lists of the seat decided for last (a computer seat's) must not
+  // stand for the person's seat when its card goes into the trick: seat 0
+  // is never its own partner or opponent.
+  Table t;
+  DoppelkopfGame& g = t.game;
+  const uint8_t seats[4] = {0, 1, 1, 1};
+  g.SetComputerSeats(seats);
+  g.dealer = 0;  // seat 1 leads
+  g.NewDeal(false);
+  g.dealer = 0;
+  g.LoadHands(0, false);
+  for (int s = 0; s < 4; ++s) g.AskReservation(s);
+  g.ReservationResult(1);
+  g.ResolveReservations();
+  for (int trick = 1; trick <= 3; ++trick) {
+    while (!g.PlayToLocalSeat()) {
+    }
+    DoppelkopfRulesBrain& b = *g.Brain();
+    b.partners[0] = b.partners[1] = 0;
+    for (int16_t& o : b.opponents) o = 0;
+    b.opponentCount = 3;
+    int card = 0;
+    for (int i = 0; i < 12 && !card; ++i)
+      if (g.deck[i] != 0 && b.MayPlayCard(0, static_cast<brain::Card>(g.deck[i]))) card = g.deck[i];
+    ASSERT_NE(card, 0);
+    ASSERT_EQ(g.PlayHumanCard(card, 0, false), 1);
+    for (int16_t p : b.partners) EXPECT_NE(p, 0) << "trick " << trick;
+    ASSERT_LE(b.opponentCount, 3);
+    for (int i = 0; i < b.opponentCount; ++i) EXPECT_NE(b.opponents[i], 0) << "trick " << trick;
+    while (!g.ContinueTrickStep()) {
+    }
+    bool changed = false;
+    g.EndOfTrick(changed);
+  }
+}
+
 TEST(FourPlayerGame, IllegalCardOfThePersonIsRefused) {
   Table t;
   DoppelkopfGame& g = t.game;

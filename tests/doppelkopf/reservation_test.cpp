@@ -259,6 +259,57 @@ TEST(DoppelkopfGiveUp, UnsettledHochzeitGoesToTheHochzeitSeatOrTheNext) {
   }
 }
 
+TEST(DoppelkopfGiveUp, ASilentSoloIsBookedAsTheSoloOfTheKreuzDamenHolder) {
+  // Given up in the first trick of a normal game: when one seat holds both
+  // Kreuz Damen the game was its silent solo; otherwise the two holders are
+  // Re. Either way the party table names every seat for the scoring.
+  bool silent = false, twoHolders = false;
+  for (uint32_t seed = 1; seed <= 200 && !(silent && twoHolders); ++seed) {
+    Table t(seed);
+    const uint32_t kinds[4] = {kNormal, kNormal, kNormal, kNormal};
+    Deal(t, kinds);
+    DoppelkopfGame& g = t.game;
+    g.ReservationResult(0);
+    g.ResolveReservations();
+    if (g.Brain()->Game().kind != kNormal) continue;
+    int holder = -1;
+    for (int s = 0; s < 4; ++s)
+      if (g.HoldsBothKreuzDamen(s)) holder = s;
+    if ((holder >= 0 && silent) || (holder < 0 && twoHolders)) continue;
+    const int givingUp = holder >= 0 ? (holder + 1) % 4 : 0;
+    int re[2] = {-1, -1}, kontra[3] = {-1, -1, -1};
+    for (int s = 0, nr = 0, nk = 0; s < 4; ++s) {
+      if (g.Brain()->seats[s].partyFlag != 0) re[nr++] = s;
+      else kontra[nk++] = s;
+    }
+    g.GiveUp(givingUp);
+    const DoppelkopfRulesBrain& b = *g.Brain();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(b.partyTable[i], re[i]) << seed << " Re " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b.partyTable[2 + i], kontra[i]) << seed << " Kontra " << i;
+    if (holder >= 0) {
+      silent = true;
+      EXPECT_TRUE(b.IsSoloGame()) << seed;
+      EXPECT_EQ(b.soloist, holder);
+      EXPECT_EQ(g.solosPlayed[holder], 1);
+      EXPECT_EQ(b.pointsTaken[holder], 240);
+    } else {
+      twoHolders = true;
+      EXPECT_FALSE(b.IsSoloGame()) << seed;
+      for (int s = 0; s < 4; ++s) EXPECT_EQ(g.solosPlayed[s], 0) << s;
+    }
+    g.EndGame();
+    ASSERT_EQ(g.RowCount(), 1);
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) sum += t.RowValue(0, s);
+    EXPECT_EQ(sum, 0) << seed;
+    // The side that did not give up won.
+    const bool zeroIsRe = re[0] == 0 || re[1] == 0;
+    EXPECT_GT(t.RowValue(0, holder >= 0 ? holder : zeroIsRe ? kontra[0] : re[0]), 0) << seed;
+  }
+  EXPECT_TRUE(silent) << "no deal with one holder of both Kreuz Damen";
+  EXPECT_TRUE(twoHolders) << "no deal with two Re seats";
+}
+
 TEST(DoppelkopfDealer, SoloistLeadsKeepsTheDealerAfterASolo) {
   for (int16_t leads : {1, 0}) {
     Table t;

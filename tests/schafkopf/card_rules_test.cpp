@@ -191,6 +191,12 @@ TEST(SchafkopfCardRules, CountLaufende) {
        {C(E, O), C(G, O), C(H, O), C(S, O), C(E, U), C(G, U), C(H, U), C(S, U)}, {}, 8},
       {"reines Farbsolo: As, 10, Koenig", kReinesFarbsolo, S, {C(S, A), C(S, Z), C(S, K), C(S, U)}, {}, 3},
       {"only the lowest Unter of the top: minus seven", kRufspiel, H, {C(S, U), C(H, A)}, {C(G, A)}, -7},
+      // All eight Ober and Unter with the party: the run goes on through
+      // Herz As, 10, Koenig and 9 wherever the two hold them, the caller's
+      // 9 counted after the partner's 10 and Koenig.
+      {"the party's Herz cards in turn after all Ober and Unter", kRufspiel, H,
+       {C(E, O), C(G, O), C(H, O), C(S, O), C(H, A), C(H, k9)},
+       {C(G, A), C(E, U), C(G, U), C(H, U), C(S, U), C(H, Z), C(H, K)}, 12},
   };
   for (const LaufendeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
 #include "host/keys.h"
+#include "host/draw.h"
 #include "host/menu.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
@@ -112,6 +113,26 @@ class DoppelkopfInProgram : public frame_test::ProgramTest {
   }
   frame_test::fs::path games_;
 };
+
+TEST_F(DoppelkopfInProgram, TheResultsWindowShowsTheGameAsSoonAsItIsBooked) {
+  EnterDoppelkopfRoom();
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpScoreSheet, 0);
+  Dispatch();
+  const host::WindowId results = ui::WindowTable[ui::kSlotResults];
+  ASSERT_NE(results, 0u) << "no results window";
+  host::headless::Click(table(), {300, 100});
+  Dispatch();
+  PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && game().TrickNumber() == 12 && view()->continuePending(); });
+  ASSERT_EQ(view()->phase(), ui::kPhasePlaying);
+  host::RecordDrawnTexts(true);
+  Press(ui::kItemFpContinue);
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  int drawn = 0;
+  for (const host::DrawnText& t : host::DrawnTexts()) drawn += t.window == results;
+  host::RecordDrawnTexts(false);
+  EXPECT_EQ(game().RowCount(), 1);
+  EXPECT_GT(drawn, 0) << "the results window was not drawn again when the game was booked";
+}
 
 TEST_F(DoppelkopfInProgram, TheReceptionsChoiceOpensTheDoppelkopfTableInTheRoom) {
   ASSERT_NE(ui::CurrentSkatTable(), nullptr);

@@ -50,5 +50,54 @@ TEST_F(DoppelkopfResultPanel, NoTwoTextsOfALineOverlapWhenAnAnnouncerTookManyPoi
   EXPECT_TRUE(announcerWithManyPoints);
 }
 
+TEST_F(DoppelkopfResultPanel, EveryScoreLineIsShownWithItsTextAndNoneRunsIntoAnother) {
+  // A finished game whose score holds all sixteen kinds of line: each shows
+  // its own text (the answers to the announcements among them), one above
+  // the other, none cut off and none over the sum.
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    doppelkopf::GameScoreRecord& r = game_.record;
+    if (r.clearWinner == 0 || game_.Brain()->IsSoloGame()) continue;
+    r.lineCount = 16;
+    for (int k = 0; k < 16; ++k) {
+      r.lines[k][0] = int16_t(k);
+      r.lines[k][1] = 1;
+    }
+    host::RecordDrawnTexts(true);
+    Paint();
+    std::vector<host::DrawnText> texts;
+    for (const host::DrawnText& t : host::DrawnTexts())
+      if (t.window == window_ && !t.ink.IsEmpty()) texts.push_back(t);
+    host::RecordDrawnTexts(false);
+    const char* const expected[16] = {"gewonnen", "gegen die Kreuzdame gewonnen", "unter 90 gespielt",
+                                      "unter 60 gespielt", "unter 30 gespielt", "schwarz gespielt", "'Re' angesagt",
+                                      "'Kontra' angesagt", "'Keine 90' abgesagt", "'Keine 60' abgesagt",
+                                      "'Keine 30' abgesagt", "'Schwarz' abgesagt",
+                                      "120 Augen gegen 'keine 90' erreicht", "90 Augen gegen 'keine 60' erreicht",
+                                      "60 Augen gegen 'keine 30' erreicht", "30 Augen gegen 'schwarz' erreicht"};
+    std::vector<host::Rect> shown;
+    for (const char* e : expected) {
+      const auto it = std::find_if(texts.begin(), texts.end(), [&](const host::DrawnText& t) { return t.text == e; });
+      ASSERT_NE(it, texts.end()) << "no line '" << e << "'";
+      shown.push_back(it->ink);
+    }
+    const auto sum = std::find_if(texts.begin(), texts.end(), [](const host::DrawnText& t) { return t.text == "Summe:"; });
+    ASSERT_NE(sum, texts.end());
+    shown.push_back(sum->ink);
+    for (size_t a = 0; a < shown.size(); ++a)
+      for (size_t c = a + 1; c < shown.size(); ++c)
+        EXPECT_TRUE(shown[a].bottom <= shown[c].top || shown[c].bottom <= shown[a].top)
+            << "'" << (a < 16 ? expected[a] : "Summe:") << "' runs into '" << (c < 16 ? expected[c] : "Summe:") << "' " << shown[a].top << "-" << shown[a].bottom << " / " << shown[c].top << "-" << shown[c].bottom;
+    return;
+  }
+  FAIL() << "no normal game won by one side";
+}
+
 }  // namespace
 }  // namespace ui_test

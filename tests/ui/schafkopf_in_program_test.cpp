@@ -8,15 +8,18 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../frame/frame_fixture.h"
 #include "frame/document_commands.h"
 #include "frame/program.h"
 #include "frame/schafkopf_link.h"
+#include "host/draw.h"
 #include "host/menu.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_game.h"
 #include "ui/reception_panel.h"
 #include "ui/schafkopf_table_view.h"
@@ -223,11 +226,74 @@ TEST_F(SchafkopfInProgram, TheReceptionsChoiceOpensTheSchafkopfTableInTheRoom) {
   EXPECT_EQ(host::GetItemCheck(panel()->panelDialog(), 269), 1);
 }
 
+TEST_F(SchafkopfInProgram, InTheLastTwoRoomsLeavingASeriesWithStakesPerGameBeforeItsEndIsDeath) {
+  // Stakes per game (a fixed number of games) in room 7: the player is
+  // bound to the series; leaving before its last game ends in the
+  // cemetery, leaving after it at the reception.
+  EnterSchafkopfRoom();
+  platform::SchafkopfRules rules(platform::SchafkopfRulesRecord());
+  rules.SetI32(platform::SchafkopfRules::kEndRule, 8);
+  rules.SetI32(platform::SchafkopfRules::kGameCount, 1);
+  view()->SetRoom(7);
+  ASSERT_FALSE(view()->IsStakePerPoint());
+  rules.SetI32(platform::SchafkopfRules::kGameCount, 20);
+  backend().QueueAnswer(host::Answer::Ok);
+  // The cemetery's scene is only noted here.
+  const auto cemetery = ui::ReceptionHooks().showCemetery;
+  std::vector<int> causes;
+  ui::ReceptionHooks().showCemetery = [&](int cause) { causes.push_back(cause); };
+  view()->LeaveTable();
+  Dispatch();
+  ui::ReceptionHooks().showCemetery = cemetery;
+  EXPECT_EQ(view()->phase(), ui::kPhaseCemetery);
+  EXPECT_EQ(causes, std::vector<int>{4});
+}
+
+TEST_F(SchafkopfInProgram, InTheLastTwoRoomsTheSeriesPlayedToItsEndLeavesForTheReception) {
+  EnterSchafkopfRoom();
+  platform::SchafkopfRules again(platform::SchafkopfRulesRecord());
+  again.SetI32(platform::SchafkopfRules::kEndRule, 8);
+  again.SetI32(platform::SchafkopfRules::kGameCount, 1);
+  Deal();
+  PlayUntil([] { return false; });
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  view()->SetRoom(7);
+  ASSERT_TRUE(view()->SeriesOver());
+  const auto cemetery = ui::ReceptionHooks().showCemetery;
+  std::vector<int> causes;
+  ui::ReceptionHooks().showCemetery = [&](int cause) { causes.push_back(cause); };
+  view()->LeaveTable();
+  Dispatch();
+  ui::ReceptionHooks().showCemetery = cemetery;
+  EXPECT_EQ(view()->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(causes.empty());
+}
+
+TEST_F(SchafkopfInProgram, TheResultsWindowShowsTheGameAsSoonAsItIsBooked) {
+  EnterSchafkopfRoom();
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpScoreSheet, 0);
+  Dispatch();
+  const host::WindowId results = ui::WindowTable[ui::kSlotResults];
+  ASSERT_NE(results, 0u) << "no results window";
+  Deal();
+  PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && game().TrickNumber() == 8 && view()->continuePending(); });
+  ASSERT_EQ(view()->phase(), ui::kPhasePlaying);
+  host::RecordDrawnTexts(true);
+  Press(ui::kItemFpContinue);
+  ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  int drawn = 0;
+  for (const host::DrawnText& t : host::DrawnTexts()) drawn += t.window == results;
+  host::RecordDrawnTexts(false);
+  EXPECT_EQ(game().RowCount(), 1);
+  EXPECT_GT(drawn, 0) << "the results window was not drawn again when the game was booked";
+}
+
 // Where a case saves: the table is brought there by `reach`.
 struct SavedPhase {
   const char* name;
   int phase;
   int state;  // the bidding state saved in the rounds before play
+  bool midTrick = false;  // saved in play with the others' cards in the trick and the person to play
 };
 
 class SchafkopfSavedInProgram : public SchafkopfInProgram, public ::testing::WithParamInterface<SavedPhase> {};
@@ -244,7 +310,16 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
       break;
     case ui::kPhasePlaying:
       Deal();
-      PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && game().TrickNumber() == 4 && view()->continuePending(); });
+      if (c.midTrick) {
+        PlayUntil([&] {
+          if (view()->phase() != ui::kPhasePlaying || view()->continuePending() || game().TrickNumber() < 2) return false;
+          for (int s = 1; s < 4; ++s)
+            if (game().PlayedCardOf(s) != 0) return true;
+          return false;
+        });
+      } else {
+        PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && game().TrickNumber() == 4 && view()->continuePending(); });
+      }
       break;
     default:
       Deal();
@@ -322,6 +397,13 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
       EXPECT_EQ(game().TrickNumber(), trick);
       EXPECT_EQ(view()->continuePending(), pending);
       EXPECT_EQ(game().Brain()->Game().kind, kind);
+      // With the trick still waiting for the person, "Weiter" stays off and
+      // a card of the hand may be played into it.
+      if (c.midTrick) {
+        EXPECT_FALSE(pending);
+        EXPECT_FALSE(Active(ui::kItemFpContinue));
+        EXPECT_GT(LegalPlace(), 0);
+      }
       break;
     default:
       EXPECT_FALSE(view()->resultLines().empty());
@@ -332,7 +414,13 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
   if (HasFailure()) return;
   ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
   EXPECT_EQ(game().RowCount(), rows + 1);
-  if (c.state == kBidNameGame) EXPECT_EQ(game().Brain()->Game().kind & kKindMask, kRufspiel);
+  // Every card reached a trick: the tricks hold all 120 card points.
+  if (c.phase == ui::kPhasePlaying) {
+    EXPECT_EQ(game().Brain()->TotalPointsTaken(), 120);
+  }
+  if (c.state == kBidNameGame) {
+    EXPECT_EQ(game().Brain()->Game().kind & kKindMask, kRufspiel);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, SchafkopfSavedInProgram,
@@ -341,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, SchafkopfSavedInProgram,
                                            SavedPhase{"call", ui::kPhaseDeclaring, kBidNameGame},
                                            SavedPhase{"continue", ui::kPhaseDeclaring, kBidSeveral},
                                            SavedPhase{"play", ui::kPhasePlaying, kBidFinished},
+                                           SavedPhase{"turn", ui::kPhasePlaying, kBidFinished, true},
                                            SavedPhase{"result", ui::kPhaseGameOver, kBidFinished}),
                          [](const auto& info) { return std::string(info.param.name); });
 

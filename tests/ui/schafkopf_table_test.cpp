@@ -152,7 +152,7 @@ TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
 TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
   const host::res::MenuTemplate* menu = nullptr;
   for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Vierermenu")) menu = &m;
+    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);
@@ -181,22 +181,30 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
     view_->UpdateMenus();
     EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1301).value_or(""), "&Kontra");
     EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "S&upra");
+    EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1304).value_or(""), "Res&upra");
+    // The Doppelkopf announcements and solo previews are not in this menu.
+    for (int id : {1305, 1306, 1308, 1309, int(ui::kCmdFpPreviewFirst), int(ui::kCmdFpPreviewLast)})
+      EXPECT_FALSE(host::GetMenuItemText(ui::MainMenu, id).has_value()) << id;
     EXPECT_TRUE(on(1301));
-    for (int id : {1302, 1303, 1304, 1305, 1306, 1310}) EXPECT_FALSE(on(id)) << id;
-    host::SendMessage(window_, host::kMsgCommand, 1301, 0);
+    EXPECT_TRUE(on(ui::kCmdFpNextAnnouncement));
+    for (int id : {1302, 1303, 1304}) EXPECT_FALSE(on(id)) << id;
+    // F5 (the next doubling) says Kontra.
+    host::SendMessage(window_, host::kMsgCommand, ui::kCmdFpNextAnnouncement, 0);
     Dispatch();
     ASSERT_GE(b->announcementCount, 1);
     EXPECT_EQ(b->announcements[0].words[0], schafkopf::kKontra);
     EXPECT_EQ(b->announcements[0].words[1], 0);
     view_->UpdateMenus();
     // Once said, Kontra is gone and Re belongs to the playing party.
-    for (int id : {1301, 1302}) EXPECT_FALSE(on(id)) << id;
-    // The Doppelkopf table's solo previews have no part here.
-    for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) EXPECT_FALSE(on(id)) << id;
+    for (int id : {1301, 1302, int(ui::kCmdFpNextAnnouncement)}) EXPECT_FALSE(on(id)) << id;
+    // A doubling asked for when it is not open is refused with a message.
+    boxTexts_.clear();
+    host::SendMessage(window_, host::kMsgCommand, 1301, 0);
+    Dispatch();
+    EXPECT_EQ(b->announcementCount, 1);
+    EXPECT_TRUE(BoxSaid("Tut mir leid. Dies k\xC3\xB6nnen Sie nicht ansagen!"));
   }
   CloseTable();
-  // The Doppelkopf texts come back when the table closes.
-  EXPECT_EQ(host::GetMenuItemText(ui::MainMenu, 1303).value_or(""), "keine &90");
   host::DestroyMenu(ui::MainMenu);
   ui::MainMenu = 0;
   EXPECT_TRUE(found) << "no computer game without doubling in which the person defends";
@@ -255,6 +263,41 @@ TEST_F(SchafkopfTable, ABubblesTextStaysInsideTheBubbleAtEverySeat) {
       for (const std::string& text : games) check(text, element >= 36);
     }
   }
+}
+
+TEST_F(SchafkopfTable, ThePersonWhoDealsAndAloneWantsToPlayGetsTheWholeGameChoice) {
+  // The person deals (the seat after it starts), the three others say
+  // "Weiter", the person "Ich spiele": the game choice comes at once with
+  // its combo box and its confirm button, in every room size.
+  int found = 0;
+  for (int roomSize : {ui::kRoomSmall, ui::kRoomMedium, ui::kRoomLarge}) {
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      StartGame(seed);
+      OpenTable(roomSize);
+      game_->dealer = 3;  // the next deal is the person's
+      Deal();
+      ASSERT_EQ(game_->dealer, 0);
+      if (!Active(ui::kItemSkPlay)) continue;
+      bool othersPass = true;
+      for (int s = 1; s < 4; ++s) othersPass = othersPass && game_->BidAnswer(s) == schafkopf::kAnswerPass;
+      if (!othersPass) continue;
+      Press(ui::kItemSkPlay);
+      if (HasFailure()) return;
+      ASSERT_EQ(Phase(), ui::kPhaseDeclaring) << seed;
+      ASSERT_EQ(State(), schafkopf::kBidAskLocalGameAlone) << seed;
+      EXPECT_TRUE(Active(ui::kItemSkGameCombo)) << seed;
+      EXPECT_TRUE(Active(ui::kItemSkConfirm)) << seed;
+      // The button lies inside the window, clear of the combo box.
+      const host::Rect client = host::GetClientRect(window_);
+      const host::Rect confirm = host::GetItemRect(window_, ui::kItemSkConfirm);
+      EXPECT_TRUE(client.Contains({confirm.left, confirm.top}) && client.Contains({confirm.right - 1, confirm.bottom - 1}))
+          << seed;
+      EXPECT_FALSE(confirm.Intersects(host::GetItemRect(window_, ui::kItemSkGameCombo))) << seed;
+      ++found;
+      break;
+    }
+  }
+  EXPECT_EQ(found, 3);
 }
 
 }  // namespace

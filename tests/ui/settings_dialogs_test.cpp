@@ -374,6 +374,19 @@ TEST_F(SettingsDialogTest, RulesShowNamesVoicesAndStrengthsAndCancelChangesNothi
   EXPECT_EQ(ui::DialogResultFlag, 0);
 }
 
+TEST_F(SettingsDialogTest, TheFourPlayerGamesGetANoteAndNoEmptySkatRulesDialog) {
+  for (int kind : {1, 2}) {
+    const size_t boxes = MessageTexts().size();
+    const std::vector<uint8_t> before = SettingsBytes();
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, kind, modeChanged_), 0) << kind;
+    EXPECT_EQ(stepsDone(), 0u) << "a dialog opened for game kind " << kind;
+    ASSERT_EQ(MessageTexts().size(), boxes + 1) << kind;
+    EXPECT_NE(MessageTexts().back().find("Doppelkopf und Schafkopf"), std::string::npos) << MessageTexts().back();
+    EXPECT_EQ(SettingsBytes(), before);
+  }
+  EXPECT_EQ(ui::DialogResultFlag, 7);
+}
+
 TEST_F(SettingsDialogTest, RulesOkStoresPlayersAndRules) {
   settings_.SetI16(Preferences::kOfficialRules, 0);
   settings_.SetI16(Preferences::kRamsch, 0);
@@ -587,18 +600,6 @@ TEST_F(SettingsDialogTest, SetPlayModeFromRulesCases) {
     EXPECT_EQ(flag, c.flag) << c.mode << "/" << c.server;
     EXPECT_EQ(backend_->messageBoxes().size(), c.notes) << c.mode << "/" << c.server;
   }
-}
-
-TEST_F(SettingsDialogTest, TheFourPlayerGamesGetAnEmptyRulesDialog) {
-  settings_.SetPlayerName(0, "Anna");
-  const auto before = SettingsBytes();
-  for (int answer : {1, 2}) {
-    Script({Expect([](WindowId d) { EXPECT_EQ(host::GetItemText(d, 232), ""); }), Click(answer)});
-    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 1, modeChanged_), 0);
-    EXPECT_EQ(stepsDone(), 2u);
-  }
-  EXPECT_EQ(SettingsBytes(), before);
-  EXPECT_EQ(ui::DialogResultFlag, 7);
 }
 
 TEST_F(SettingsDialogTest, TypeRunsTheKindsDialogOnTheLeagueOrCupMask) {
