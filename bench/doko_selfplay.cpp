@@ -106,36 +106,6 @@ void CheckList(const DoppelkopfGame& g, int deal) {
     if (sums[s] != g.Total(s)) Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
 }
 
-bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
-  auto set = [rules](int offset, int16_t v) { platform::StoreI16(rules, offset, v); };
-  const bool all = name == "all";
-  if (name == "defaults") return true;
-  if (name == "nines" || all) set(R::kWithoutNines, 1);
-  if (name == "poverty" || all) set(R::kPovertyRule, 1), set(R::kPovertyNobodyTakes, all ? 0 : 1);
-  // Either five Koenige or five nines throw the hand in, so that it happens.
-  if (name == "throwin" || all) set(R::kThrowInRule, 1), set(R::kThrowInScore, 1), set(R::kThrowInNeedsBoth, 0);
-  // Every solo kind open to the computer seats, not only the default four.
-  if (name == "solos" || all) platform::StoreI32(rules, R::kSoloKinds, 0x1ffe);
-  if (name == "special" || all) {
-    set(R::kFortyPointTrick, 1);
-    set(R::kHerzTrickNotTrumped, 1);
-    set(R::kKreuzBubeCaught, 1);
-    set(R::kSoloistLeads, 1);
-    set(R::kSauOption, 1);
-    set(R::kSupersauOption, 1);
-  }
-  if (all) {
-    set(R::kCompulsorySoloRule, 1);
-    set(R::kCompulsorySoloCount, 1);
-    platform::StoreI32(rules, R::kEndRule, 8);
-    platform::StoreI32(rules, R::kGameCount, 24);
-  }
-  if (name != "nines" && name != "poverty" && name != "throwin" && name != "special" && name != "solos" && !all)
-    return false;
-  platform::StoreU32(rules, R::kBockTriggers, 0x36);
-  return true;
-}
-
 struct DealOutcome {
   bool played = false;
   int scores[4] = {};
@@ -236,7 +206,7 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> rules(R::kSize, 0);
   R::SetDefaults(rules.data());
-  if (!ApplyRuleSet(ruleSet, rules.data())) {
+  if (!ApplyNamedRuleSet(ruleSet, rules.data())) {
     std::fprintf(stderr, "doko-selfplay: unknown rule set %s\n", ruleSet.c_str());
     return 2;
   }

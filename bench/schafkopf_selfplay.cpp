@@ -81,46 +81,6 @@ void CheckList(const SchafkopfGame& g, int deal, int64_t columns[4], const int64
       Fail("deal " + std::to_string(deal) + ": head total differs from the column sum");
 }
 
-bool ApplyRuleSet(const std::string& name, uint8_t* rules) {
-  auto set = [rules](int offset, int16_t v) { platform::StoreI16(rules, offset, v); };
-  const bool all = name == "all";
-  if (name == "called") return true;
-  if (name == "usa") {
-    set(R::kRuleSet, 1);
-    set(R::kPartnerCardFallback, 0);
-    return true;
-  }
-  if (name == "fixed") {
-    set(R::kRuleSet, 0);
-    return true;
-  }
-  if (name == "rufspiel") {
-    // Only the Rufspiel may be chosen: the called ace and its play rules.
-    platform::StoreU32(rules, R::kChoosableGameKinds, 0);
-    set(R::kAllPassedRule, 2);
-    return true;
-  }
-  if (name == "ramsch") set(R::kAllPassedRule, 2);
-  else if (name == "leaster") set(R::kAllPassedRule, 3);
-  else if (name == "forced") set(R::kAllPassedRule, 1);
-  else if (all) {
-    set(R::kAllPassedRule, 2);
-    set(R::kLaufendeScored, 1);
-    set(R::kStockRule, 1);
-    set(R::kTrumpAsCaughtScores, 1);
-    platform::StoreU32(rules, R::kChoosableGameKinds, 0x1FFF);
-    platform::StoreU32(rules, R::kBockTriggers, 0x1E);
-    set(R::kBockGames, 4);
-    set(R::kCompulsorySoloRule, 1);
-    set(R::kCompulsorySoloCount, 1);
-    platform::StoreI32(rules, R::kEndRule, 8);
-    platform::StoreI32(rules, R::kGameCount, 24);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 struct Series {
   std::vector<uint8_t> rules;
   std::vector<uint8_t> dokoRules;
@@ -177,7 +137,7 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> rules(R::kSize, 0);
   R::SetDefaults(rules.data());
-  if (!ApplyRuleSet(ruleSet, rules.data())) {
+  if (!ApplyNamedRuleSet(ruleSet, rules.data())) {
     std::fprintf(stderr, "schafkopf-selfplay: unknown rule set %s\n", ruleSet.c_str());
     return 2;
   }

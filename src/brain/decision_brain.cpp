@@ -1,7 +1,9 @@
 #include "brain/decision_brain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace brain {
@@ -109,8 +111,17 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
   if (!ValidSeat(seat) || !IsValidCard(x)) return 0;
   const SeatRecord& r = seats[seat];
   const int copies = IsDoubleDeck() ? 2 : 1;
+  // Copies of each card code in the hand, counted at the first need.
+  uint8_t held[33];
+  bool counted = false;
   auto out = [&](Card c) {
-    const int n = copies - PlayedCopies(playedMasks, c) - HeldCopies(r, c);
+    if (!counted) {
+      std::memset(held, 0, sizeof held);
+      for (Card h : r.hand)
+        if (h <= 32) ++held[h];
+      counted = true;
+    }
+    const int n = copies - PlayedCopies(playedMasks, c) - (c <= 32 ? held[c] : HeldCopies(r, c));
     return n > 0 ? n : 0;
   };
   int n = 0;
@@ -182,8 +193,10 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
 
 int DecisionBrain::PlayedTrumpCount() const {
   int n = 0;
+  // Every suit's copies of a trump rank: the bits of its low byte (a copy
+  // group is 0, 1 or both bits).
   for (int i = 0; i < currentRanks_.count; ++i)
-    for (int s = 0; s < 4; ++s) n += CopiesInMask(playedMasks[currentRanks_.ranks[i]], s);
+    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);

@@ -493,7 +493,6 @@ Card TrickBrain::HighestUnplayedAtOrBelow(Card card) const {
   return HighestUnplayedIn(card, PlayedCardBits(IsDoubleDeck()));
 }
 
-Card TrickBrain::HighestUnplayedIn(Card card, uint32_t played) const { return FirstUnplayedAtOrBelow(card, played); }
 
 void TrickBrain::AddKnownCard(int seat, Card card, int place) {
   Card* model = inference[seat].modelHand;

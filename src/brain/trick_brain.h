@@ -306,7 +306,7 @@ class TrickBrain : public DecisionBrain {
   // ---- the top cards of the model hands ----
   // The highest card at or below `card`, stepping down while it is in
   // `played` (bit c-1 for card c); the last card reached when all are.
-  Card HighestUnplayedIn(Card card, uint32_t played) const;
+  Card HighestUnplayedIn(Card card, uint32_t played) const { return FirstUnplayedAtOrBelow(card, played); }
   // The top cards of a fresh model (InitTopCards) into `top`.
   void InitialTopCards(int16_t* top) const;
   // The seat's top cards read from its model hand alone, before the played

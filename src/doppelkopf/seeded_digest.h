@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "brain/card_brain.h"
 #include "doppelkopf/four_player_deal.h"
@@ -42,6 +43,12 @@ inline void DigestDealEnd(const FourPlayerGame& game, const brain::CardBrain* br
   if (rows > rowsBefore && rows > 0) digest.Add(game.Row(rows - 1), score_list::kRowBytes);
   for (int s = 0; s < 4; ++s) digest.Add(game.Total(s));
 }
+
+// Puts a named rule set into a Doppelkopf rules record that holds the
+// defaults: "defaults", "nines", "poverty", "throwin", "special", "solos" or
+// "all" (every option at once, with Bock games and a compulsory solo in
+// series of 24 games). False for any other name.
+bool ApplyNamedRuleSet(const std::string& name, uint8_t* rules);
 
 // The Doppelkopf digest over a fixed set of seat kinds, seeds and rule sets.
 uint64_t SeededResultsDigest();

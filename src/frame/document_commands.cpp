@@ -538,9 +538,4 @@ bool SaveGameAs() {
   return true;
 }
 
-void RunRulesDialog(host::WindowId, int, int) {
-  // The rules dialog comes with the settings dialogs.
-  ui::InvalidateAllWindows();
-}
-
 }  // namespace frame

@@ -36,6 +36,7 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "media/picture_set.h"
+#include "ui/reception_panel.h"
 #include "ui/settings_dialogs.h"
 #include "ui/stakes.h"
 #include "ui/skat_table_view.h"
@@ -83,18 +84,8 @@ ui::SettingsContext MenuSettingsContext() {
   return context;
 }
 
-// The rules dialog of the menu, then the confirmed change is applied.
-void RunMenuRulesDialog(host::WindowId window) {
-  Preferences* settings = platform::ProgramSettings();
-  if (settings == nullptr) return;
-  const int16_t previousMode = settings->PlayMode();
-  uint8_t modeChanged = 0;
-  if (ui::RunRulesSettings(window, MenuSettingsContext(), CurrentGameKind(), modeChanged) == 1) {
-    ApplySettingsChange(false, false, false, modeChanged != 0);
-    if (ui::GameOpen != 0 && previousMode == 2 && settings->PlayMode() == 8) platform::NoteAlert(1000, 776);
-  }
-  ui::InvalidateAllWindows();
-}
+// The rules dialog of the menu, for the program's game kind.
+void RunMenuRulesDialog(host::WindowId window) { RunRulesDialog(window, CurrentGameKind(), 0); }
 constexpr int kDataResourceEnglish = 999;
 
 Preferences* Settings() { return platform::ProgramSettings(); }
@@ -285,7 +276,8 @@ bool StartUpSequence() {
     return false;
   }
   Preferences* settings = Settings();
-  // 3. (before 2, which depends on the build's language)
+  // 3. comes before 2: the conversion is the German build's only and reads
+  // EnglishBuild.
   platform::EnglishBuild = HasDataResource(kDataResourceEnglish) ? 1 : 0;
   // 2.
   ui::ConvertRestaurantNames();
@@ -493,6 +485,10 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
                                 roomPictures != settings->I16(Preferences::kRoomPictures),
                             tinyCards != settings->I16(Preferences::kTinyCards),
                             bigCards != settings->I16(Preferences::kBigOwnCards), false);
+        // The reception's capital line names the currency, which the dialog may change.
+        if (auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception])) {
+          panel->ShowCapital();
+        }
       }
       break;
     }
@@ -567,6 +563,19 @@ void OnTimerTick() {
   CompetitionIdle();
   if (ui::DeferredSave == 2) SaveGameAs();
   else if (ui::DeferredSave != 0) SaveGame();
+}
+
+void RunRulesDialog(host::WindowId window, int gameKind, int) {
+  Preferences* settings = platform::ProgramSettings();
+  if (settings == nullptr) return;
+  const int16_t previousMode = settings->PlayMode();
+  uint8_t modeChanged = 0;
+  if (ui::RunRulesSettings(window, MenuSettingsContext(), gameKind, modeChanged) == 1) {
+    ApplySettingsChange(false, false, false, modeChanged != 0);
+    // A cup needs a new game: the league game that is open stays a league game.
+    if (ui::GameOpen != 0 && previousMode == 2 && settings->PlayMode() == 8) platform::NoteAlert(1000, 776);
+  }
+  ui::InvalidateAllWindows();
 }
 
 void UpdateMenus() {

@@ -106,18 +106,7 @@ void ConnectRoomDialogs() {
   rooms.schafkopfRules = platform::SchafkopfRulesRecord();
   rooms.designs = PictureSet;
   rooms.owner = ui::MainWindow;
-  rooms.runRulesDialog = [](int gameKind) {
-    ui::SettingsContext context;
-    context.settings = platform::ProgramSettings();
-    context.doppelkopfRules = platform::DoppelkopfRulesRecord();
-    context.schafkopfRules = platform::SchafkopfRulesRecord();
-    context.designs = PictureSet;
-    context.mainWindow = ui::MainWindow;
-    uint8_t modeChanged = 0;
-    if (ui::RunRulesSettings(ui::MainWindow, context, gameKind, modeChanged) == 1) {
-      ApplySettingsChange(false, false, false, modeChanged != 0);
-    }
-  };
+  rooms.runRulesDialog = [](int gameKind) { RunRulesDialog(ui::MainWindow, gameKind, 0); };
   rooms.reloadCards = [] {
     if (Preferences* settings = platform::ProgramSettings(); settings != nullptr && SelectStoredCardDesign(settings)) {
       settings->AfterLoad();

@@ -136,6 +136,11 @@ void RelayoutWindows(bool smallChanged, bool bigChanged, bool sizeChanged) {
     ui::WindowController* view = WindowObjectTable[slot];
     if (window == 0 || view == nullptr || !host::IsWindow(window)) continue;
     if (slot == ui::kSlotTable && smallChanged && !bigChanged) continue;
+    // The cards marked for the skat lie at the old places: the choice starts again.
+    if (auto* skat = dynamic_cast<ui::SkatTableViewWin*>(view); skat != nullptr && slot == ui::kSlotTable &&
+                                                                 skat->phase() == ui::kPhaseDeclaring) {
+      skat->ClearDiscardChoice(true);
+    }
     platform::SetCurrentPort(window);
     host::Rect content;
     view->GetContentRect(content);

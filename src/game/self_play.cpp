@@ -27,21 +27,37 @@ int* g_faultCounter = nullptr;
 bool IsCard(int c) { return c >= 1 && c <= 32; }
 uint32_t Bit(int coreCard) { return IsCard(coreCard) ? 1u << (coreCard - 1) : 0; }
 
+// The core card bit of every situation card byte, in the plain order and
+// in the Null order (0 for a byte that is no card), and of every core byte.
+struct CardBitTables {
+  uint32_t situation[256] = {};
+  uint32_t situationNull[256] = {};
+  uint32_t core[256] = {};
+  CardBitTables() {
+    auto bitOf = [](uint8_t c) { return IsCard(c) ? Bit(sp::SituationToCoreCard(c)) : 0u; };
+    for (int c = 0; c < 256; ++c) {
+      situation[c] = bitOf(static_cast<uint8_t>(c));
+      situationNull[c] = bitOf(sp::FromNullOrder(static_cast<uint8_t>(c)));
+      core[c] = Bit(c);
+    }
+  }
+};
+const CardBitTables kCardBits;
+const CardBitTables& CardBits() { return kCardBits; }
+
 // The seat's hand in the situation record, as a mask of core card codes.
 uint32_t SituationHandMask(const sp::SkatSituation& sit, int seat) {
+  const uint32_t* bits = sit.kind == kKindNull ? CardBits().situationNull : CardBits().situation;
   uint32_t mask = 0;
   const sp::SkatSeatRecord& r = sit.Seat(seat);
-  for (int i = 0; i < 10; ++i) {
-    uint8_t c = r.HandCard(i);
-    if (sit.kind == kKindNull) c = sp::FromNullOrder(c);
-    if (IsCard(c)) mask |= Bit(sp::SituationToCoreCard(c));
-  }
+  for (int i = 0; i < 10; ++i) mask |= bits[r.HandCard(i)];
   return mask;
 }
 
 uint32_t BrainHandMask(const sp::SkatBrain& b, int seat) {
+  const uint32_t* bits = CardBits().core;
   uint32_t mask = 0;
-  for (int i = 0; i < brain::kHandPlaces; ++i) mask |= Bit(b.seats[seat].hand[i]);
+  for (int i = 0; i < brain::kHandPlaces; ++i) mask |= bits[b.seats[seat].hand[i]];
   return mask;
 }
 

@@ -113,20 +113,12 @@ void SkatGame::Shuffle() {
     // so that the two multiplications need not wait for each other.
     constexpr uint32_t a = 1103515245u, c = 12345u;
     constexpr uint32_t a2 = a * a, c2 = a * c + c;
-    // The deck is shuffled in a local copy, which the compiler need not
-    // write back after every swap.
     uint32_t state = randomState_;
-    uint8_t deck[32];
-    std::memcpy(deck, deck_.data(), sizeof deck);
     for (int k = 0; k < 600; ++k) {
       const uint32_t first = state * a + c;
       state = state * a2 + c2;
-      const uint32_t i = (first >> 16) & 31, j = (state >> 16) & 31;
-      const uint8_t x = deck[i];
-      deck[i] = deck[j];
-      deck[j] = x;
+      std::swap(deck_[(first >> 16) & 31], deck_[(state >> 16) & 31]);
     }
-    std::memcpy(deck_.data(), deck, sizeof deck);
     randomState_ = state;
     savedDeck_ = deck_;
     return;

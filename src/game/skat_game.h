@@ -193,6 +193,9 @@ class SkatGame : public CardGame {
   int dealer() const { return dealer_; }
   void setDealer(int seat) { dealer_ = static_cast<int16_t>(seat); }
   int bidLimit(int seat) const { return bidLimit_[static_cast<size_t>(seat)]; }
+  // The seconds played at this table; stored with a saved game.
+  int32_t playSeconds() const { return playSeconds_; }
+  void setPlaySeconds(int32_t seconds) { playSeconds_ = seconds; }
   void setBidLimit(int seat, int value) { bidLimit_[static_cast<size_t>(seat)] = static_cast<int16_t>(value); }
   int currentBid() const { return currentBid_; }
   void setCurrentBid(int value) { currentBid_ = static_cast<int16_t>(value); }

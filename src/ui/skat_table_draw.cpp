@@ -274,11 +274,7 @@ void SkatTableView::Draw(const host::Rect& rect) {
   platform::SetTextSize(10);
   TableView::Draw(rect);
   DrawHeader();
-  if (skatGame_ != nullptr) {
-    int32_t mark = skatGame_->clockMark();
-    platform::AddElapsedSeconds(mark, playSeconds_);
-    skatGame_->setClockMark(mark);
-  }
+  AdvancePlayClock();
   const host::Rect status = StatusRect();
   // The clock sits left of "Weiter", which reaches into the status bar.
   if (!status.IsEmpty()) DrawClock(playSeconds_, {status.left, status.top, status.right - ClockInset(), status.bottom});

@@ -439,12 +439,20 @@ void SkatTableView::CancelButton() {
 
 // --- The timer ---------------------------------------------------------------------------------
 
+void SkatTableView::AdvancePlayClock() {
+  if (skatGame_ == nullptr) return;
+  // The clock is the game's: it travels in a saved game and goes on from
+  // there when the game is opened again.
+  int32_t seconds = skatGame_->playSeconds();
+  int32_t mark = skatGame_->clockMark();
+  platform::AddElapsedSeconds(mark, seconds);
+  skatGame_->setClockMark(mark);
+  skatGame_->setPlaySeconds(seconds);
+  playSeconds_ = seconds;
+}
+
 void SkatTableView::OnTimer(int32_t now, int flag) {
-  if (skatGame_ != nullptr) {
-    int32_t mark = skatGame_->clockMark();
-    platform::AddElapsedSeconds(mark, playSeconds_);
-    skatGame_->setClockMark(mark);
-  }
+  AdvancePlayClock();
   const bool changed = int16_t(playSeconds_) != lastDrawnSeconds_;
   lastDrawnSeconds_ = int16_t(playSeconds_);
   if (phase_ == kPhaseReception || phase_ == kPhaseCemetery) {

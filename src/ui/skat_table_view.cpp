@@ -119,7 +119,12 @@ void SkatTableView::Init(game::SkatGame* game, platform::Preferences* settings, 
   BockrundeText = Cut(platform::GetIndString(kTableList, 158), kNameField);
   if (window_ != 0) DrawHeader();
   LayoutControls(scaledCards_ == 0 && RoomSize() == kRoomMedium);
-  if (newGame) playSeconds_ = 0;
+  if (newGame) {
+    playSeconds_ = 0;
+    if (skatGame_ != nullptr) skatGame_->setPlaySeconds(0);
+  } else if (skatGame_ != nullptr) {
+    playSeconds_ = skatGame_->playSeconds();
+  }
   SetPhase(platform::RoomsMode != 0 ? kPhaseReception : kPhaseReady, loading);
 }
 

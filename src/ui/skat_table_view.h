@@ -272,6 +272,8 @@ class SkatTableView : public TableView {
   void setMarkedSkatCard(int i, int card) { markedSkat_[size_t(i)] = uint8_t(card); }
   void setAwaitingServerResult(bool on) { awaitingResult_ = on; }
   int32_t playSeconds() const { return playSeconds_; }
+  // Brings the game's play seconds up to the clock.
+  void AdvancePlayClock();
   SeatPositionBadge* badge() { return badge_.get(); }
   // A new trick: every seat's first card is voiced again, and the seats'
   // card-appearance flags (mood picture before the card) are set as asked.

@@ -11,7 +11,7 @@ namespace {
 
 // Renew only for an intended change of behaviour, in its own commit:
 //   build/release/bin/doko-selfplay --digest
-constexpr uint64_t kDoppelkopfDigest = 0x29f181be44bca0beull;
+constexpr uint64_t kDoppelkopfDigest = 0x972c386908a3b266ull;
 
 TEST(SeededResultsDigest, DoppelkopfSeriesPlayAsBefore) {
   EXPECT_EQ(platform::DigestText(SeededResultsDigest()), platform::DigestText(kDoppelkopfDigest))

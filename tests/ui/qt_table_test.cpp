@@ -3,6 +3,9 @@
 // snapshots): every control in the same rectangle, the two pictures alike.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -90,6 +93,50 @@ TEST_P(QtTable, EveryPhaseLooksAsTheHostDrawsIt) {
   view_->SetPhase(ui::kPhaseGameOver, true);
   host::ShowItem(window_, ui::kItemNewDeal, true);
   Compare("settlement");
+}
+
+// The announcements of a Hand game are ticked with the mouse on Qt's own
+// check boxes: "Schwarz" ticks itself and "Schneider", clearing "Schneider"
+// clears it again.
+TEST_P(QtTable, TheAnnouncementBoxesTickWithAClick) {
+  host::SetTimer(main_, 1, 20);
+  OpenTable(GetParam());
+  game_.NewDeal(false);
+  view_->SetPhase(ui::kPhaseDeclaring, true);
+  for (int id : {ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    host::ShowItem(window_, id, true);
+    host::EnableItem(window_, id, true);
+    host::SetItemCheck(window_, id, 0);
+  }
+  host::RunLoopFor(20);
+  host::qt::ProcessQtEvents(20);
+  // A press and a release of the mouse at the box's middle, delivered to
+  // the widget that lies there, as the window system does.
+  auto click = [this](int id) {
+    auto* box = qobject_cast<QAbstractButton*>(host::qt::WidgetFor(host::GetDialogItem(window_, id)));
+    ASSERT_NE(box, nullptr) << id;
+    ASSERT_TRUE(box->isVisible()) << id;
+    const QPoint global = box->mapToGlobal(box->rect().center());
+    QWidget* top = box->window();
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    ASSERT_EQ(under, box) << id << " lies under " << (under != nullptr ? under->metaObject()->className() : "nothing");
+    const QPoint local = under->mapFromGlobal(global);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(local), QPointF(global), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(under, &event);
+    }
+    host::RunLoopFor(20);
+    host::qt::ProcessQtEvents(20);
+  };
+  click(ui::kItemSchwarz);
+  if (HasFailure()) return;
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchwarz), 1);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchneider), 1);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemOuvert), 0);
+  click(ui::kItemSchneider);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchneider), 0);
+  EXPECT_EQ(host::GetItemCheck(window_, ui::kItemSchwarz), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, QtTable, ::testing::Values(0, 1, 2, 3));

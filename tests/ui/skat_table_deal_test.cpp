@@ -12,6 +12,8 @@
 #include "host/menu.h"
 #include "host/resource_types.h"
 #include "platform/core/globals.h"
+#include "platform/core/ticks.h"
+#include "host/loop.h"
 #include "skat_player/bid_values.h"
 #include "skat_player/skat_brain.h"
 #include "host/text.h"
@@ -464,6 +466,33 @@ TEST_F(TableDeal, ClosingATrickRedrawsOnlyTheTrickPlaces) {
     Menu(ui::kCmdDealNow);  // a new deal puts the table right again
   }
   EXPECT_TRUE(seen[0] || seen[1] || seen[2]);
+}
+
+// The play clock is the game's: it is kept in the game (and so in a saved
+// game) and an opened game's table goes on from it instead of from 0.
+TEST_F(TableDeal, ThePlayClockGoesOnWithTheGame) {
+  Open();
+  host::headless::Click(window_, {300, 100});
+  Dispatch();
+  backend_->AdvanceClock(5000);
+  view_->OnTimer(platform::TickCount(), 0);
+  const int32_t played = view_->playSeconds();
+  EXPECT_GE(played, 4);
+  EXPECT_EQ(game_.playSeconds(), played);
+  CloseTable();
+  game_.setPlaySeconds(played + 100);  // as a saved game brings it
+  window_ = ui::OpenSkatTableWindow(&game_, &settings_, main_, false, true);
+  ASSERT_NE(window_, 0u);
+  view_ = ui::CurrentSkatTable();
+  ASSERT_NE(view_, nullptr);
+  EXPECT_EQ(view_->playSeconds(), played + 100);
+  // A new game starts at 0 again.
+  CloseTable();
+  window_ = ui::OpenSkatTableWindow(&game_, &settings_, main_, true, false);
+  view_ = ui::CurrentSkatTable();
+  ASSERT_NE(view_, nullptr);
+  EXPECT_EQ(view_->playSeconds(), 0);
+  EXPECT_EQ(game_.playSeconds(), 0);
 }
 
 // A declarer who gives up keeps the points it has taken: the result line

@@ -5,7 +5,9 @@
 #include "frame/table_link.h"
 #include "frame/window_table.h"
 #include "game/card_game.h"
+#include "game/skat_game.h"
 #include "league/game_server.h"
+#include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
 #include "platform/core/globals.h"
@@ -133,6 +135,54 @@ TEST_F(TableInProgram, NewLeavesTheCemetery) {
   ui::SkatTableViewWin* fresh = ui::CurrentSkatTable();
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->phase(), ui::kPhaseReception);
+}
+
+// The display dialog names the currency; once it is confirmed the
+// reception's capital line shows the new name.
+TEST_F(TableInProgram, TheReceptionShowsTheCurrencyChangedInTheDisplayDialog) {
+  StartProgram();
+  auto* panel = dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]);
+  ASSERT_NE(panel, nullptr);
+  // Without the program's timer the loop of the dialog falls idle and the
+  // script answers it.
+  host::KillTimer(ui::MainWindow, frame::kMainTimerId);
+  bool answered = false;
+  backend().SetIdleHandler([&] {
+    const host::WindowId dialog = host::GetActiveWindow();
+    if (answered || dialog == 0 || dialog == ui::MainWindow) return false;
+    answered = true;
+    host::headless::TypeIntoItem(dialog, 261, "Dukaten");
+    host::headless::ClickItem(dialog, 1);
+    return true;
+  });
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdDisplay, 0);
+  backend().SetIdleHandler({});
+  ASSERT_TRUE(answered);
+  const std::string line = host::GetItemText(panel->panelDialog(), ui::kItemCapitalLine);
+  EXPECT_NE(line.find("Dukaten"), std::string::npos) << line;
+}
+
+// A change of the display during the declaration lays the cards out anew:
+// the cards marked for the skat are let go, the choice starts again.
+TEST_F(TableInProgram, ARelayoutInTheDeclarationStartsTheDiscardChoiceAgain) {
+  StartProgram();
+  ui::SkatTableViewWin* view = ui::CurrentSkatTable();
+  ASSERT_NE(view, nullptr);
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdDealNow, 0);
+  view->SetPhase(ui::kPhaseDeclaring, true);
+  uint8_t hand[10] = {};
+  frame::SkatGameObject->GetHand(hand, 0);
+  view->setMarkedSkatCard(0, hand[0]);
+  view->setMarkedSkatCard(1, hand[1]);
+  frame::RelayoutWindows(false, false, true);
+  EXPECT_EQ(view->markedSkatCard(0), 0);
+  EXPECT_EQ(view->markedSkatCard(1), 0);
+  // Outside the declaration the marks are not the relayout's business.
+  view->setMarkedSkatCard(0, hand[0]);
+  view->SetPhase(ui::kPhaseReady, true);
+  view->setMarkedSkatCard(0, hand[0]);
+  frame::RelayoutWindows(false, false, true);
+  EXPECT_EQ(view->markedSkatCard(0), hand[0]);
 }
 
 TEST_F(TableInProgram, QuittingClosesTheTable) {
