@@ -175,7 +175,7 @@ void GameServer::Init(game::SkatGame* skatGame, game::Settings* settings, void* 
   qualified_.reset();
   previousRound_.reset();
   resultsChanged_ = 1;
-  busyTable_ = -1;
+  busyTable_ = nullptr;
   int16_t mode = Setting16(kPrefPlayMode);
   if (mode == kModeLearning || mode == 0) mode = kModeSingle;
   setMode(mode);

@@ -437,7 +437,10 @@ class GameServer {
   int16_t ownPlayer_ = -1;
   void* window_ = nullptr;
   int16_t nextTable_ = 0;
-  int16_t busyTable_ = -1;
+  // The table a step or a seat answer is working on; a pointer, not an
+  // index, so that closing an earlier table inside a nested message loop
+  // does not move the mark onto another table.
+  const ServerTable* busyTable_ = nullptr;
   int32_t simPairing_ = -1;
   int32_t simGames_ = -1;
   int32_t simDone_ = -1;

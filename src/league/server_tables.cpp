@@ -259,7 +259,7 @@ void GameServer::MarkSeatDone(int table, int player) {
 
 void GameServer::CloseTable(int index) {
   if (index < 0 || index >= tableCount()) return;
-  if (index == busyTable_) {
+  if (tables_[static_cast<size_t>(index)].get() == busyTable_) {
     closeAfterStep_ = true;
     return;
   }
@@ -571,21 +571,21 @@ void GameServer::Idle() {
       continue;
     }
     const int index = nextTable_;
-    if (busyTable_ == index) {
+    ServerTable* t = tables_[static_cast<size_t>(index)].get();
+    if (busyTable_ == t) {
       ++nextTable_;
       continue;
     }
-    ServerTable* t = tables_[static_cast<size_t>(index)].get();
     // While a sound plays the own seat's table waits (the window shows the
     // table's news only once the sound is over).
     if (window_ != nullptr && soundPlaying_ && soundPlaying_() && OwnPlayerAt(*t)) {
       ++nextTable_;
       continue;
     }
-    const int outer = busyTable_;
-    busyTable_ = static_cast<int16_t>(index);
+    const ServerTable* outer = busyTable_;
+    busyTable_ = t;
     const bool close = StepTable(*t);
-    busyTable_ = static_cast<int16_t>(outer);
+    busyTable_ = outer;
     const int now = TableIndexOf(t);
     if (now < 0) continue;
     if (close || closeAfterStep_) {
@@ -620,8 +620,8 @@ void GameServer::OnBid(int player, int relativeSeat, int code) {
   const int p = AbsoluteSeat(s, relativeSeat);
   const int third = 3 - s - p;
   t.waiting = 0;
-  const int16_t outer = busyTable_;
-  busyTable_ = static_cast<int16_t>(ti);
+  const ServerTable* outer = busyTable_;
+  busyTable_ = &t;
   int answer = 0;
   if (p != s && !HumanSeat(t, p)) {
     if (code == kBidHold) {

@@ -22,6 +22,13 @@ ServerTable& OpenComputerTable(LeagueFixture& f) {
 
 int Rows(const ServerTable& t) { return game::sheet::RowCount(t.game->scoreSheet()); }
 
+int IndexOf(GameServer& s, const ServerTable* t) {
+  for (int i = 0; i < s.tableCount(); ++i) {
+    if (s.table(i) == t) return i;
+  }
+  return -1;
+}
+
 TEST(TableEdges, AllPassedWithoutRamschIsBookedAndDealtAgain) {
   LeagueFixture f(kModeLeague, 9, 5);
   f.prefs.SetI16(platform::Preferences::kRamsch, 0);
@@ -154,6 +161,92 @@ TEST(TableEdges, NoNewPairingIsRefusedWithTheModesText) {
     f.server->StartFreeTables(0);
     EXPECT_TRUE(f.HasNotice(mode == kModeCup ? 174 : 108)) << mode;
   }
+}
+
+
+// The own seat's window runs a message loop inside a delivery (an animation
+// or a sound), and the server's timer steps go on inside it. Meanwhile an
+// earlier table of the list ends and is closed, which moves the own table
+// down one place; the nested steps must still leave the own table alone,
+// or the interrupted step goes on with a table that has moved on (a
+// declarer named twice, a game without a kind, a booked row lost).
+class NestingSeat : public testing::PatientSeat {
+ public:
+  NestingSeat(GameServer& server, ServerTable*& other) : PatientSeat(server), server_(server), other_(other) {}
+  void OnSeatBid(int seat, int value) override {
+    PatientSeat::OnSeatBid(seat, value);
+    Delivered();
+  }
+  void OnSeatDeclared(int mask, int c1, int c2, int declarer) override {
+    PatientSeat::OnSeatDeclared(mask, c1, c2, declarer);
+    Delivered();
+  }
+  void OnSeatCard(int seat, int card) override {
+    PatientSeat::OnSeatCard(seat, card);
+    Delivered();
+  }
+  void OnTrickTaken(int leader) override {
+    PatientSeat::OnTrickTaken(leader);
+    Delivered();
+  }
+  int reentered = 0;
+  int nestedLoops = 0;
+
+ private:
+  void Delivered() {
+    if (inIdle_) ++reentered;  // the own table was stepped inside its own step
+    if (nested_ || other_ == nullptr) return;
+    nested_ = true;
+    ++nestedLoops;
+    other_->done.fill(1);  // its seats have acknowledged the end
+    other_->waiting = 0;
+    for (int i = 0; i < 6; ++i) {
+      Act();  // the person answers while the loop runs
+      inIdle_ = true;
+      server_.Idle();
+      inIdle_ = false;
+    }
+    if (IndexOf(server_, other_) < 0) other_ = nullptr;
+    nested_ = false;
+  }
+  GameServer& server_;
+  ServerTable*& other_;
+  bool nested_ = false;
+  bool inIdle_ = false;
+};
+
+TEST(TableEdges, ANestedStepLeavesTheOwnTableAloneWhenAnEarlierTableCloses) {
+  LeagueFixture f(kModeLeague, 9, 3);
+  ServerTable* other = nullptr;
+  NestingSeat seat(*f.server, other);
+  GameServer& s = *f.server;
+  s.ResetForMode();
+  int window = 0;
+  s.ConnectWindow(&window, true);
+  s.AttachSeatWindow(&seat);
+  // A table of computers ahead of the person's in the list, finished and
+  // waiting for its last acknowledgement.
+  std::vector<uint8_t> freeFlags(9, 1);
+  ASSERT_TRUE(s.OpenTable(3, 4, 5, freeFlags, 1));
+  other = s.table(0);
+  other->state = kTableFinished;
+  other->waiting = 1;
+  s.StartCompetition(true);
+  ASSERT_EQ(s.tableCount(), 2);
+  ServerTable* own = s.table(1);
+  ASSERT_EQ(s.FindTableOfPlayer(s.ownPlayer()), 1);
+  for (int i = 0; i < 3000 && seat.seriesEnds == 0; ++i) {
+    s.Idle();
+    seat.Act();
+  }
+  EXPECT_EQ(seat.nestedLoops, 1);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(seat.reentered, 0);
+  ASSERT_EQ(IndexOf(s, own), 0);
+  EXPECT_EQ(seat.seriesEnds, 1);
+  EXPECT_EQ(seat.results, 3);
+  EXPECT_EQ(Rows(*own), 3);
+  EXPECT_TRUE(f.faults.empty());
 }
 
 }  // namespace

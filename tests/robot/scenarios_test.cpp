@@ -87,8 +87,6 @@ void PlaySeason(Guest& guest) {
 }
 
 TEST(RobotLeague, AWholeSeasonFromTheReception) {
-  WAITS_FOR("waits for the competition to book every game of its tables (a computer declarer's Grand in the "
-            "person's third pairing keeps no game kind at the server and is not booked)");
   Guest guest(Seeded(11));
   ASSERT_TRUE(guest.Start()) << guest.failure();
   ASSERT_TRUE(AtReception(guest));
