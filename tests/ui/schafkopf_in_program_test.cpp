@@ -13,6 +13,7 @@
 #include "../frame/frame_fixture.h"
 #include "frame/document_commands.h"
 #include "frame/program.h"
+#include "frame/window_table.h"
 #include "frame/schafkopf_link.h"
 #include "host/draw.h"
 #include "host/menu.h"
@@ -432,6 +433,24 @@ INSTANTIATE_TEST_SUITE_P(Phases, SchafkopfSavedInProgram,
                                            SavedPhase{"turn", ui::kPhasePlaying, kBidFinished, true},
                                            SavedPhase{"result", ui::kPhaseGameOver, kBidFinished}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the table closed the Schafkopf menu keeps only the own statistics
+// among the windows; it has no room-flag item (only the Doppelkopf table
+// flips that flag).
+TEST_F(SchafkopfInProgram, WithoutATableOnlyTheStatisticsWindowStaysOpen) {
+  EnterSchafkopfRoom();
+  frame::UpdateMenus();
+  EXPECT_FALSE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpRoomFlag));
+  backend().QueueAnswer(host::Answer::No);
+  ASSERT_TRUE(frame::CloseAllWindows(true));
+  ASSERT_EQ(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+  ASSERT_TRUE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpStatistics)) << "not the Schafkopf menu";
+  frame::UpdateFourPlayerMenus(true);
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpStatistics));
+  for (int id : {int(ui::kCmdFpLastTrick), int(ui::kCmdFpPlayedCards), int(ui::kCmdFpScoreSheet), 1412, 1413, 1414})
+    EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, id)) << id;
+}
 
 }  // namespace
 }  // namespace ui_test
