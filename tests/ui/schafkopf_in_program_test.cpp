@@ -452,5 +452,22 @@ TEST_F(SchafkopfInProgram, WithoutATableOnlyTheStatisticsWindowStaysOpen) {
     EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, id)) << id;
 }
 
+// The cup and the score pad beside the hand belong to the table: the
+// reception shown after leaving the Schafkopf table has none.
+TEST_F(SchafkopfInProgram, TheReceptionShowsNoCupBesideAHand) {
+  // A room size with space for the cup beside the hand.
+  platform::ProgramSettings()->SetI16(Preferences::kRoomSize, ui::kRoomLarge);
+  EnterSchafkopfRoom();
+  Deal();
+  view()->Draw(host::Rect{});
+  ASSERT_FALSE(view()->cupRect().IsEmpty()) << "no cup at the table";
+  view()->LeaveTable();
+  Dispatch();
+  ASSERT_EQ(view()->phase(), ui::kPhaseReception);
+  view()->Draw(host::Rect{});
+  EXPECT_TRUE(view()->cupRect().IsEmpty()) << "the cup was drawn over the reception";
+  EXPECT_TRUE(view()->padRect().IsEmpty()) << "the pad was drawn over the reception";
+}
+
 }  // namespace
 }  // namespace ui_test
