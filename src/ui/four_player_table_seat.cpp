@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "host/dialog.h"
 #include "host/window.h"
 #include "league/game_server.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"

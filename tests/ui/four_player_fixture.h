@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "doppelkopf/doppelkopf_game.h"
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 #include "doppelkopf/headless_deal.h"
 #include "info_fixture.h"
 #include "platform/core/random.h"

@@ -1,4 +1,4 @@
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 
 #include <algorithm>
 #include <cstring>

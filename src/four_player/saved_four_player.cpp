@@ -1,10 +1,10 @@
-#include "doppelkopf/saved_four_player.h"
+#include "four_player/saved_four_player.h"
 
 #include <cstring>
 
 #include "brain/brain_image.h"
 #include "brain/card_brain.h"
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "doppelkopf/rules_brain.h"
 #include "platform/core/byte_record.h"
 
