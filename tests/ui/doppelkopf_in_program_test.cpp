@@ -18,10 +18,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/system_services.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/reception_panel.h"
-#include "ui/skat_table_window.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/skat_table/skat_table_window.h"
 
 namespace ui_test {
 namespace {
