@@ -1094,13 +1094,24 @@ void FourPlayerTableView::UpdateMenus() {
   const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms ||
                          host::IsKeyDown(host::kKeyF9);
   enable(1103, rulesOpen);
-  // The competition's next pairing and change of match day.
-  // Both wait for the person's pairing to end (or for a match day without one).
+  UpdateCompetitionMenus();
+}
+
+void FourPlayerTableView::UpdateCompetitionMenus() {
+  if (MainMenu == 0) return;
+  auto enable = [](int id, bool on) { host::EnableMenuItem(MainMenu, id, on); };
   const league::GameServer* server = league::ServerInstance;
-  const bool free = CompetitionSeat() &&
-                    (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
+  const bool seated = phase_ != kPhaseReception && phase_ != kPhaseCemetery && CompetitionSeat();
+  // The next pairing and the change of match day both wait for the
+  // person's pairing to end (or for a match day without one).
+  const bool free = seated && (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
   enable(709, free);
   enable(710, free);
+  // The four-seat menus have no items for the competition's windows; a
+  // menu bar that has them keeps none on once the person left.
+  if (!seated) {
+    for (int id : {808, 809, 810, 811}) enable(id, false);
+  }
 }
 
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {

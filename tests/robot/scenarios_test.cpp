@@ -19,6 +19,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "robot_guest.h"
+#include "ui/four_player_table_view.h"
 #include "ui/reception_panel.h"
 #include "ui/skat_table_view.h"
 #include "ui/skat_table_window.h"
@@ -96,6 +97,18 @@ TEST(RobotLeague, AWholeSeasonFromTheReception) {
   EXPECT_EQ(game::ServerTableActive, 0);
   EXPECT_GT(guest.capital(), 0.0);
   EXPECT_EQ(platform::ProgramSettings()->PlayMode(), 1);
+}
+
+// Six participants: two tables a match day, so the person's table runs
+// beside a table of computers that the server steps in the same loop.
+TEST(RobotLeague, ASeasonOfSixParticipants) {
+  Guest guest(Seeded(31));
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 4, .mode = 2, .size = 6, .games = 4});
+  PlaySeason(guest);
+  EXPECT_EQ(league::ServerInstance->players().total(), 6);
+  ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+  EXPECT_GT(guest.capital(), 0.0);
 }
 
 TEST(RobotLeague, AWholeSeasonWithTheRoomsOff) {
@@ -342,6 +355,43 @@ TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
   EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
+}
+
+// The competition's menu items that only a running league or cup offers.
+std::string CompetitionItemsEnabled() {
+  frame::UpdateMenus();
+  std::string on;
+  for (int id : {709, 710, 808, 809, 810, 811}) {
+    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on += " " + std::to_string(id);
+  }
+  return on;
+}
+
+// Leaving a four-seat competition once the person's pairing is over (the
+// next pairing and the change of match day on offer): back at the
+// reception none of the competition's items is left enabled. (The
+// four-seat tables' menus have no items for the competition's windows.)
+TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(40 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.SetAfterPairing(AfterPairing::Wait);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league")) << guest.failure();
+    ASSERT_TRUE(guest.RunUntil([&] { return CompetitionItemsEnabled().find("710") != std::string::npos; },
+                               "the pairing's end"))
+        << guest.failure();
+    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710");
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    EXPECT_EQ(game::ServerTableActive, 0);
+    EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
+  }
 }
 
 // Panik hides the program; restored, "Schließen" without saving and "Neu"
