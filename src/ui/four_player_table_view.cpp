@@ -1134,7 +1134,14 @@ void FourPlayerTableView::LeaveTable() {
   if (!ConfirmLeaveRoom(phase_)) return;
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
-  if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+  const bool competition =
+      settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup);
+  // A league or cup game is settled under the competition's rules before
+  // normal play resumes: leaving it loses the entrance (as the question
+  // said), not a normal game's stake.
+  bool ok = true;
+  if (competition) ok = SettleLeaving(phase_, stake);
+  if (competition) {
     // As at the Skat table: the competition lets the person's seat go and
     // normal play resumes (its question about running pairings changes
     // nothing).
@@ -1143,7 +1150,7 @@ void FourPlayerTableView::LeaveTable() {
     game::ServerTableActive = 0;
   }
   if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
-  const bool ok = SettleLeaving(phase_, stake);
+  if (!competition) ok = SettleLeaving(phase_, stake);
   if (!ok) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
     HideGameControls();

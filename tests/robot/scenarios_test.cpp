@@ -11,6 +11,9 @@
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "host/dialog.h"
+#include "host/draw.h"
+#include <QImage>
+#include <QPainter>
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
@@ -255,6 +258,54 @@ TEST(RobotLeague, LeftInTheMiddleOfAMatchDayThenASecondCompetition) {
   ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 1; }, "a cup game")) << guest.failure();
 }
 
+// The reception's picture area (the main window without the reception's
+// panel) as it shows now.
+QImage ReceptionPicture(const Guest& g) {
+  QImage shown = host::RenderWindow(ui::MainWindow).convertToFormat(QImage::Format_RGB32);
+  if (const ui::ReceptionPanel* panel = g.reception()) {
+    const host::Rect r = host::GetWindowRect(panel->panelDialog());
+    const host::Rect main = host::GetWindowRect(ui::MainWindow);
+    QPainter p(&shown);
+    p.fillRect(r.left - main.left - 8, 0, shown.width(), shown.height(), Qt::black);
+  }
+  return shown;
+}
+
+// Leaving a league room shows the reception's picture again: nothing of the
+// table (its cards, its bubbles) is left in the picture area, whether the
+// person leaves in the auction or in trick play; and it costs the entrance
+// only, not a stake game's penalty.
+TEST(RobotLeague, LeavingTheRoomShowsTheReceptionAgain) {
+  for (int phase : {ui::kPhaseBidding, ui::kPhasePlaying}) {
+    SCOPED_TRACE(phase == ui::kPhaseBidding ? "in the auction" : "in trick play");
+    Guest guest(Seeded(uint32_t(50 + phase)));
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const QImage before = ReceptionPicture(guest);
+    guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.State().rows >= 1 && guest.phase() == phase; }, "a deal"))
+        << guest.failure();
+    ASSERT_NE(ReceptionPicture(guest), before) << "the table shows";
+    const double capital = guest.capital();
+    ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    // The question said the entrance is lost: nothing more is charged.
+    EXPECT_TRUE(guest.SawBox("verlieren Sie ihren Einsatz"));
+    EXPECT_EQ(guest.capital(), capital);
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const QImage after = ReceptionPicture(guest);
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) differing += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+    }
+    if (differing != 0) after.save(QString::fromStdString((guest.folder() / "reception-after.png").string()));
+    EXPECT_EQ(differing, 0) << "pixels of the picture area differ from the reception's; see "
+                            << (guest.folder() / "reception-after.png");
+  }
+}
+
 // Abenteuer: a card that does not follow suit loses the game; it is booked
 // and the next deal can be asked for.
 TEST(RobotCup, ARevokeAtACupTableLosesTheGame) {
@@ -391,6 +442,26 @@ TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
     EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
     ASSERT_TRUE(guest.Settle()) << guest.failure();
     EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
+  }
+}
+
+// Leaving a four-seat league in trick play costs the entrance only.
+TEST(RobotFourSeat, LeavingALeagueInPlayCostsTheEntranceOnly) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(44 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.gamesSeen() >= 1 && guest.phase() == ui::kPhasePlaying; },
+        "a league game in play"))
+        << guest.failure();
+    const double capital = guest.capital();
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    EXPECT_EQ(guest.capital(), capital);
   }
 }
 
