@@ -175,6 +175,12 @@ TEST(RobotCup, ACupWithRepechageToItsFinal) {
   ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
 }
 
+int CountBoxes(const Guest& g, const std::string& part) {
+  int n = 0;
+  for (const std::string& b : g.boxes()) n += b.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
 // Save and reopen at each phase of a match day: the reopened program is
 // where the saved one was (rows, game number, match day, pairing, capital).
 // A deal in the auction or in trick play goes on as it stood; after a game
@@ -186,7 +192,8 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
   guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
   guest.AnswerBox("gespeichert werden", host::Answer::No);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league table")) << guest.failure();
-  enum class Then { Same, NextGame, NextPairing };
+  enum class Then { Same, NextGame, NextPairing, NextMatchDay };
+  int refusals = 0;
   struct Stop {
     const char* name;
     std::function<bool()> reached;
@@ -196,16 +203,27 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
   const std::vector<Stop> stops = {
       {"bidding", [&] { return guest.phase() == ui::kPhaseBidding; }, Then::Same},
       {"play", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards < 10; }, Then::Same},
+      // The end of a game is the stop before the next deal ("Sichern" is
+      // off on an empty table).
       {"end of game", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows >= 1 && !ended(); },
        Then::NextGame},
       {"play of game 3", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().rows == 2; }, Then::Same},
       {"end of game 3", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows == 3; },
        Then::NextGame},
       {"between pairings", [&] { return guest.phase() == ui::kPhaseGameOver && ended(); }, Then::NextPairing},
+      // The match day's pairings of the person are over: the next pairing
+      // was refused, the change of match day is what is left.
+      {"between match days",
+       [&] {
+         return ended() && CountBoxes(guest, "neue Paarung habe ich") > refusals &&
+                host::IsMenuItemEnabled(ui::MainMenu, 710);
+       },
+       Then::NextMatchDay},
   };
   int n = 0;
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
+    refusals = CountBoxes(guest, "neue Paarung habe ich");
     ASSERT_TRUE(guest.RunUntil(stop.reached, stop.name)) << guest.failure();
     const TableState before = guest.State();
     const auto path = guest.folder() / "games" / ("Liga" + std::to_string(++n) + ".skt");
@@ -230,9 +248,19 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
         EXPECT_EQ(after.rows, 0);
         EXPECT_NE(after.pairing, before.pairing);
         break;
+      case Then::NextMatchDay:
+        // The table waits for the change of match day, which is on offer.
+        frame::UpdateMenus();
+        EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, 710));
+        EXPECT_EQ(after.pairing, -1);
+        break;
     }
     // And it goes on from there.
     ASSERT_TRUE(guest.RunUntil([&] { return !(guest.State() == after); }, "the next step")) << guest.failure();
+    if (stop.then == Then::NextMatchDay) {
+      ASSERT_TRUE(guest.RunUntil([&] { return guest.State().matchDay == before.matchDay + 1; }, "the next match day"))
+          << guest.failure();
+    }
   }
   // The season goes on to its end after the reopenings.
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
