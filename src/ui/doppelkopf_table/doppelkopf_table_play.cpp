@@ -489,6 +489,7 @@ void DoppelkopfTableView::UpdateMenus() {
     for (int id : {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
                    1409, 1410, 1411, 1412, 1413, 1414})
       enable(id, false);
+    UpdateCompetitionMenus();
     return;
   }
   const int32_t solos = fourGame_ != nullptr && fourGame_->RulesBytes() != nullptr
@@ -510,6 +511,7 @@ void DoppelkopfTableView::UpdateMenus() {
     enable(kCmdFpRestaurant, true);
     for (int id = 1301; id <= 1306; ++id) enable(id, false);
     enable(kCmdFpNextAnnouncement, false);
+    UpdateCompetitionMenus();
     return;
   }
   enable(kCmdFpScoreSheet, true);

@@ -205,6 +205,11 @@ class FourPlayerTableView : public TableView {
   league::SeatWindow* SeatLink();
   // Whether this view is the competition's own seat in a league or cup.
   bool CompetitionSeat() const;
+  // The competition's items: the next pairing and the change of match day
+  // on once the person's pairing is over, and every competition item off
+  // at the reception and in the cemetery (where the Doppelkopf view stops
+  // before the base's menu rules).
+  void UpdateCompetitionMenus();
   void ReceiveFourSeatDeal(const league::FourSeatDeal& deal);
   void OnCompetitionSeriesEnd();
   void OnCompetitionNotice(int code);
