@@ -260,23 +260,6 @@ void SkatTableView::Command(int id) {
       break;
     }
 
-    case kItemOuvert:
-    case kItemSchneider:
-    case kItemSchwarz: {
-      if (window_ == 0) break;
-      const bool on = host::GetItemCheck(window_, id) != 0;
-      if (id == kItemOuvert && on) {
-        host::SetItemCheck(window_, kItemSchwarz, 1);
-        host::SetItemCheck(window_, kItemSchneider, 1);
-      } else if (id == kItemSchwarz && on) {
-        host::SetItemCheck(window_, kItemSchneider, 1);
-      } else if (!on && id != kItemOuvert) {
-        host::SetItemCheck(window_, kItemOuvert, 0);
-        host::SetItemCheck(window_, kItemSchwarz, 0);
-      }
-      break;
-    }
-
     default:
       break;
   }

@@ -129,6 +129,46 @@ TEST_P(TableControls, LieInsideTheWindowWithoutOverlapping) {
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableControls, ::testing::Values(0, 1, 2, 3));
 
+// The announcement boxes lie on the dark declaration panel, whose labels
+// are written in white: a ticked box still shows a dark tick in its white
+// square, an unticked one none, in every room size.
+TEST_P(TableControls, ATickedAnnouncementShowsItsTickOnTheDarkPanel) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  view_->HideGameControls();
+  view_->SetPhase(ui::kPhaseDeclaring, false);
+  for (int id : {ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    host::ShowItem(window_, id, true);
+    host::EnableItem(window_, id, id != ui::kItemHand);
+  }
+  host::SetItemCheck(window_, ui::kItemHand, 1);
+  host::SetItemCheck(window_, ui::kItemOuvert, 0);
+  host::SetItemCheck(window_, ui::kItemSchneider, 1);
+  host::SetItemCheck(window_, ui::kItemSchwarz, 0);
+  Paint();
+  const QImage image = host::RenderWindow(window_).convertToFormat(QImage::Format_RGB32);
+  const host::Point origin = host::ClientToScreen(window_, {0, 0});
+  // Dark pixels inside the square at the item's left, its frame left out.
+  const auto darkInBox = [&](int id) {
+    const host::Rect item = host::GetWindowRect(host::GetDialogItem(window_, id)).Offset(-origin.x, -origin.y);
+    const int box = std::min(13, item.Height());
+    const int top = item.top + (item.Height() - box) / 2;
+    int dark = 0;
+    for (int y = top + 2; y < top + box - 2; ++y) {
+      for (int x = item.left + 2; x < item.left + box - 2; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (qRed(c) + qGreen(c) + qBlue(c) < 3 * 160) ++dark;
+      }
+    }
+    return dark;
+  };
+  EXPECT_GE(darkInBox(ui::kItemSchneider), 8);
+  EXPECT_GE(darkInBox(ui::kItemHand), 8);  // greyed, and still seen
+  EXPECT_EQ(darkInBox(ui::kItemOuvert), 0);
+  EXPECT_EQ(darkInBox(ui::kItemSchwarz), 0);
+}
+
 TEST_F(TableTest, TheReadyTableShowsTheRoomAndNoCardsInTheTrick) {
   OpenTable(0);
   game_.NewDeal(false);
