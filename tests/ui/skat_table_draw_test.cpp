@@ -116,8 +116,13 @@ TEST_P(TableControls, LieInsideTheWindowWithoutOverlapping) {
       rects.push_back(r);
     }
   };
-  show({ui::kItemBidList, ui::kItemHigher, ui::kItemPass, ui::kItemHold}, ui::kPhaseBidding,
+  // In the auction the skat's buttons stand (greyed) beside the controls
+  // of the bidder ("Höher" with the bid list) or of the answerer ("Habe
+  // ich"), which share their place.
+  show({ui::kItemBidList, ui::kItemHigher, ui::kItemPass, ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseBidding,
        "ui_table_bidding_size" + std::to_string(roomSize) + ".png");
+  show({ui::kItemHold, ui::kItemPass, ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseBidding,
+       "ui_table_answering_size" + std::to_string(roomSize) + ".png");
   show({ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseDeclaring,
        "ui_table_skat_size" + std::to_string(roomSize) + ".png");
   show({ui::kItemGameList, ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz, ui::kItemDiscard},
