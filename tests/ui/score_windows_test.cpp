@@ -9,7 +9,7 @@
 #include "host/headless/headless.h"
 #include "host/messages.h"
 #include "info_fixture.h"
-#include "ui/skat_table_view.h"
+#include "ui/skat_table/skat_table_view.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
-#include "ui/skat_table_view.h"
+#include "ui/skat_table/skat_table_view.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
 
