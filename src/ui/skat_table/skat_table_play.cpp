@@ -639,6 +639,18 @@ void SkatTableView::ShowFinalStanding() {
   InvalidateWindow();
 }
 
+// Leaving in the auction books -200 for the person, settled at once
+// against the two others (with the performance rating a further 50 and 40
+// to each of them): twice the difference to the others, at the stake per
+// point.
+int64_t SkatTableView::AuctionLeavingCost() {
+  if (settings_ == nullptr || skatGame_ == nullptr || !skatGame_->IsStakeGame()) return -1;
+  constexpr int kPenaltyPoints = 200;
+  const bool rating = settings_->I32(Preferences::kPerformanceRating) != 0;
+  const int64_t difference = kPenaltyPoints + (rating ? 50 + 40 : 0);
+  return 2 * difference * int64_t(settings_->I32(Preferences::kStakePerPoint));
+}
+
 void SkatTableView::LeaveTable() {
   auto* panel = dynamic_cast<::ui::ReceptionPanel*>(TableView::ReceptionPanel());
   if (panel == nullptr || skatGame_ == nullptr) return;

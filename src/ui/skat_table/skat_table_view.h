@@ -78,6 +78,7 @@ class SkatTableView : public TableView {
   int ClockInset();
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   bool IsStakePerPoint() override;
+  int64_t AuctionLeavingCost() override;
   void SetResultSeat(int seat) override;
   int32_t PlayingSeconds() override { return playSeconds(); }
 
