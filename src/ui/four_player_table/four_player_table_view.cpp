@@ -1094,6 +1094,7 @@ void FourPlayerTableView::UpdateMenus() {
   const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms ||
                          host::IsKeyDown(host::kKeyF9);
   enable(1103, rulesOpen);
+  enable(kCmdFpRoomFlag, !rooms);
   // The competition's next pairing and change of match day.
   // Both wait for the person's pairing to end (or for a match day without one).
   const league::GameServer* server = league::ServerInstance;

@@ -50,6 +50,7 @@ enum FourPlayerItem : int {
 enum FourPlayerMenuCommand : int {
   kCmdFpSuggest = 1201,
   kCmdFpTinyCards = 1202,
+  kCmdFpRoomFlag = 1203,  // flips the Doppelkopf rules' room flag (outside the rooms)
   kCmdFpNewDeal = 1204,
   kCmdFpReplay = 1205,
   kCmdFpGiveUp = 1206,
