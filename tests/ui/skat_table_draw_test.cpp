@@ -300,6 +300,70 @@ TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
   EXPECT_TRUE(Contains(lines, "verloren:") != game_.LastGameWon());
 }
 
+class TableSettlement : public TableTest, public ::testing::WithParamInterface<int> {};
+
+// Where the gold ribbon of the calculation lies in the painted window: it
+// hangs beside "Berechnung: " (the text ends where the ribbon begins).
+host::Rect FindRibbon(const QImage& window, const QImage& ribbon, const host::Rect& heading) {
+  host::Rect best;
+  int bestSame = 0;
+  for (int y = heading.top - 24; y <= heading.bottom + 12; ++y) {
+    for (int x = heading.right - 8; x <= heading.right + 12; ++x) {
+      if (x < 0 || y < 0 || x + ribbon.width() > window.width() || y + ribbon.height() > window.height()) continue;
+      const int same = MatchingPixels(window, ribbon, x, y);
+      if (same > bestSame) bestSame = same, best = host::Rect::FromSize(x, y, ribbon.width(), ribbon.height());
+    }
+  }
+  return bestSame * 2 > Samples(ribbon) ? best : host::Rect{};
+}
+
+// The calculation's lines of a suit or Grand game stand below its ribbon,
+// readable, in every room size: the ribbon hides none of them.
+TEST_P(TableSettlement, TheCalculationsRibbonCoversNoLine) {
+  const int roomSize = GetParam();
+  for (uint8_t kind : {game::kKindSuit, game::kKindGrand}) {
+    SCOPED_TRACE(kind);
+    OpenTable(roomSize);
+    ASSERT_TRUE(Declare(kind));
+    PlayToTheEnd();
+    view_->SetPhase(ui::kPhaseGameOver, true);
+    host::ShowItem(window_, ui::kItemNewDeal, true);
+    host::RecordDrawnTexts(true);
+    Paint();
+    const std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    Snapshot("ui_table_settlement_ribbon_size" + std::to_string(roomSize) + "_" + std::to_string(kind) + ".png");
+    const QImage image = host::WindowImage(window_);
+    const platform::Picture* ribbon = platform::GetPicture(3007);
+    ASSERT_NE(ribbon, nullptr);
+    const host::DrawnText* heading = nullptr;
+    for (const host::DrawnText& t : texts)
+      if (t.window == window_ && t.text == "Berechnung: ") heading = &t;
+    ASSERT_NE(heading, nullptr);
+    const host::Rect where = FindRibbon(image, ribbon->image, heading->ink);
+    ASSERT_FALSE(where.IsEmpty()) << "the ribbon is not drawn whole beside the heading";
+    // Every line of the calculation lies clear of the ribbon, and at
+    // least the matadors' line is there.
+    int lines = 0;
+    bool past = false;
+    for (const host::DrawnText& t : texts) {
+      if (t.window != window_) continue;
+      if (&t == heading) {
+        past = true;
+        continue;
+      }
+      if (!past || t.ink.IsEmpty() || t.ink.right < where.left) continue;
+      if (t.text.rfind("Punkte: ", 0) == 0) break;
+      ++lines;
+      EXPECT_FALSE(t.ink.Intersects(where)) << "'" << t.text << "' at " << t.ink.top << ".." << t.ink.bottom << ", ribbon "
+                                            << where.top << ".." << where.bottom;
+    }
+    EXPECT_GE(lines, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, TableSettlement, ::testing::Values(0, 1, 2, 3));
+
 TEST_F(TableTest, GrandOuvertWithBase36ShowsItsBaseAndNoOuvertLine) {
   OpenTable(0);
   ASSERT_TRUE(Declare(game::kKindGrand));
