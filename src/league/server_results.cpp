@@ -524,11 +524,16 @@ const std::vector<uint8_t>* GameServer::GetCupTable(int, int rowWish) {
   platform::StoreI16(head, cup::kRows, 0);
   platform::StoreI16(head, cup::kMainRows, 0);
   platform::StoreI16(head, cup::kRound, matchDay());
-  platform::StoreI16(head, cup::kPairings, pairingCount());
+  // While a repechage runs the table lists the finished round first: the
+  // head counts that round's pairings, not the repechage's (the server's
+  // own count, which its tables go by).
+  const bool repechage = repechageRunning() != 0 && previousRound_;
+  platform::StoreI16(head, cup::kPairings,
+                     repechage ? static_cast<int16_t>(previousRound_->count()) : pairingCount());
   platform::StoreI16(head, cup::kParticipants, static_cast<int16_t>(participants()));
   head[cup::kRepechage] = static_cast<uint8_t>(repechageRunning());
   platform::StoreI16(head, cup::kRoom, static_cast<int16_t>(room));
-  if (repechageRunning() != 0 && previousRound_) {
+  if (repechage) {
     FillCupRows(cupCache_, *previousRound_, 0, rowWish, room);
     if (pairings_) FillCupRows(cupCache_, *pairings_, 1, rowWish, room);
   } else if (pairings_) {

@@ -409,6 +409,39 @@ TEST(Cup, RoundRepechageAndNextDraw) {
   EXPECT_TRUE(f.faults.empty());
 }
 
+// While a repechage runs the cup table lists the finished round and then
+// the repechage; its head counts the pairings of that round, the ones the
+// first group lists, while the server's own count (its tables) is the
+// repechage's.
+TEST(Cup, TheCupTableDuringTheRepechageCountsThePairingsOfItsRound) {
+  for (int participants : {6, 12, 24}) {
+    SCOPED_TRACE(participants);
+    LeagueFixture f(kModeCup, participants, 1);
+    PatientSeat seat(*f.server);
+    Enter(f, seat);
+    GameServer& s = *f.server;
+    const int tables = participants / 3;
+    ASSERT_TRUE(s.PlayMissingPairings(1, -1, false));
+    s.StartRepechage();
+    ASSERT_EQ(s.repechageRunning(), 1);
+    EXPECT_EQ(s.pairingCount(), tables / 2);
+    const std::vector<uint8_t>& table = *s.GetCupTable(0, tables);
+    const uint8_t* head = table.data();
+    EXPECT_EQ(platform::LoadI16(head, cup::kMainRows), tables);
+    EXPECT_EQ(platform::LoadI16(head, cup::kRows), tables + tables / 2);
+    EXPECT_EQ(platform::LoadI16(head, cup::kPairings), tables);
+    EXPECT_EQ(platform::LoadI16(head, cup::kRound), 1);
+    EXPECT_EQ(head[cup::kRepechage], 1);
+    // Once the next round is drawn the head counts its pairings again.
+    ASSERT_TRUE(s.PlayMissingPairings(1, -1, false));
+    s.FinishRepechage();
+    const std::vector<uint8_t>& next = *s.GetCupTable(0, tables);
+    EXPECT_EQ(platform::LoadI16(next.data(), cup::kPairings), tables / 2);
+    EXPECT_EQ(platform::LoadI16(next.data(), cup::kPairings), s.pairingCount());
+    EXPECT_EQ(next[cup::kRepechage], 0);
+  }
+}
+
 TEST(Cup, TheRepechageDrawsSecondsAndTheBestThirds) {
   LeagueFixture f(kModeCup, 24, 1);
   GameServer& s = *f.server;
