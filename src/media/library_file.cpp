@@ -213,19 +213,35 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::filesystem::path& path
   uint32_t crc = Crc32(dir);
   std::vector<uint8_t> buffer(size_t(1) << 16);
   size_t first = 0;  // in byOffset: no entry before it reaches the current chunk
+  std::vector<uint64_t> points;
   for (uint64_t at = kHeaderSize + dir.size(); at < size;) {
     const size_t n = size_t(std::min<uint64_t>(buffer.size(), size - at));
     if (!f.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(n))) return unreadable();
     const std::span<const uint8_t> chunk(buffer.data(), n);
-    crc = Crc32(chunk, crc);
     const uint64_t end = at + n;
     while (first < byOffset.size() && uint64_t(entries[byOffset[first]].offset) + entries[byOffset[first]].size <= at)
       ++first;
-    for (size_t k = first; k < byOffset.size() && entries[byOffset[k]].offset < end; ++k) {
-      const Entry& e = entries[byOffset[k]];
-      const uint64_t from = std::max<uint64_t>(e.offset, at);
-      const uint64_t to = std::min<uint64_t>(uint64_t(e.offset) + e.size, end);
-      if (from < to) sums[byOffset[k]] = Crc32(chunk.subspan(size_t(from - at), size_t(to - from)), sums[byOffset[k]]);
+    // The chunk in pieces between the entries' bounds: each piece's sum is
+    // taken once and joined to the file's and to those of the entries that
+    // hold it.
+    size_t last = first;
+    points.assign({at, end});
+    for (; last < byOffset.size() && entries[byOffset[last]].offset < end; ++last) {
+      const Entry& e = entries[byOffset[last]];
+      for (const uint64_t p : {uint64_t(e.offset), uint64_t(e.offset) + e.size})
+        if (p > at && p < end) points.push_back(p);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const uint64_t from = points[i], to = points[i + 1];
+      const uint32_t piece = Crc32(chunk.subspan(size_t(from - at), size_t(to - from)));
+      crc = uint32_t(::crc32_combine(crc, piece, z_off_t(to - from)));
+      for (size_t k = first; k < last; ++k) {
+        const Entry& e = entries[byOffset[k]];
+        if (e.offset <= from && uint64_t(e.offset) + e.size >= to)
+          sums[byOffset[k]] = uint32_t(::crc32_combine(sums[byOffset[k]], piece, z_off_t(to - from)));
+      }
     }
     at = end;
   }
