@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 
 #include "doko_fixture.h"
+#include "platform/core/random.h"
 
 using namespace dokotest;
 using namespace doppelkopf;
@@ -33,6 +36,43 @@ TEST(FourPlayerGame, ShuffleKeepsEmptyPlacesAndTheCards) {
   EXPECT_EQ(Sorted(g.deck), before);
   for (int i = 0; i < 48; ++i) EXPECT_EQ(g.deck[i] == 0, empties[i] != 0) << i;
   EXPECT_EQ(0, std::memcmp(g.deck, g.savedDeck, 48));
+}
+
+// The shuffle's swaps are those of the plain form (draw two places, step each
+// from an empty place to the next card place round the end): the seeded deals
+// depend on every draw. Decks with holes at the start, the end and in runs,
+// over the place counts of every deal size and a one-card deck.
+TEST(FourPlayerGame, ShuffleSwapsAsThePlainDrawAndStep) {
+  auto plain = [](uint8_t* deck, int n) {
+    bool any = false;
+    for (int i = 0; i < n; ++i) any = any || deck[i] != 0;
+    if (!any) return;
+    for (int k = 0; k < 650; ++k) {
+      int i = platform::Random() % n;
+      int j = platform::Random() % n;
+      while (deck[i] == 0) i = (i + 1) % n;
+      while (deck[j] == 0) j = (j + 1) % n;
+      std::swap(deck[i], deck[j]);
+    }
+  };
+  const std::function<bool(int)> holes[] = {
+      [](int) { return false; },
+      [](int i) { return i % 12 >= 8; },          // Schafkopf: 8 of 12 places
+      [](int i) { return i < 5 || i > 44; },      // round the end
+      [](int i) { return i % 7 == 3 || i == 0; },
+      [](int i) { return i != 17; },              // a single card
+  };
+  for (const int n : {48, 40, 44, 7}) {
+    for (const auto& hole : holes) {
+      uint8_t a[48], b[48];
+      for (int i = 0; i < 48; ++i) a[i] = b[i] = hole(i) ? 0 : static_cast<uint8_t>(1 + (i * 5) % 32);
+      const uint32_t seed = platform::RandomState();
+      plain(a, n);
+      platform::SeedRandom(seed);
+      ShuffleCardPlaces(b, n);
+      EXPECT_EQ(0, std::memcmp(a, b, 48)) << n;
+    }
+  }
 }
 
 TEST(FourPlayerGame, ShuffleOfAnEmptyDeckEnds) {
