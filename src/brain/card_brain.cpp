@@ -146,6 +146,7 @@ void CardBrain::Initialise() {
 }
 
 void CardBrain::NewDeal(bool keepHistory) {
+  SettleTopCards();
   for (int i = 0; i < kMaxTricks; ++i) historyBackup[i] = keepHistory ? history[i] : TrickRecord{};
   std::memset(reservation, 0, sizeof reservation);
   announcementCount = 0;
@@ -222,6 +223,7 @@ void CardBrain::NewDeal(bool keepHistory) {
 }
 
 void CardBrain::AttachRules(const uint8_t* ruleRecord) {
+  SettleTopCards();
   rules_ = ruleRecord;
   for (int s = 0; s < kMaxSeats; ++s) InitSeatParameters(s);
   RefreshGameRules();
@@ -256,6 +258,8 @@ void CardBrain::InitSeatParameters(int seat) {
 }
 
 void CardBrain::AssignCore(const CardBrain& source) {
+  source.SettleTopCards();
+  SettleTopCards();
   dataVersion = source.dataVersion;
   logSwitch = source.logSwitch;
   std::memcpy(spareWords, source.spareWords, sizeof spareWords);
@@ -336,11 +340,13 @@ void CardBrain::AssignCore(const CardBrain& source) {
 // ---- card rules ----
 
 void CardBrain::SetGame(const GameChoice& game) {
+  SettleTopCards();
   game_ = game;
   RefreshGameRules();
 }
 
 void CardBrain::RefreshGameRules() {
+  SettleTopCards();
   currentRanks_ = TrumpRanksForKind(game_.kind);
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
