@@ -187,7 +187,7 @@ void WriteCoreImage(const CardBrain& b, uint8_t* image) {
 }
 
 void ReadCoreImage(CardBrain& b, const uint8_t* image) {
-  b.SettleTopCards();
+  b.DiscardPendingTopCards();
   Reader rd(image);
   b.dataVersion = rd.I16();
   b.logSwitch = rd.I16();

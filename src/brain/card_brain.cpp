@@ -258,8 +258,9 @@ void CardBrain::InitSeatParameters(int seat) {
 }
 
 void CardBrain::AssignCore(const CardBrain& source) {
-  source.SettleTopCards();
-  SettleTopCards();
+  // Every model hand and top card is replaced; a waiting update of the
+  // source's top cards comes along with them.
+  DiscardPendingTopCards();
   dataVersion = source.dataVersion;
   logSwitch = source.logSwitch;
   std::memcpy(spareWords, source.spareWords, sizeof spareWords);
@@ -335,6 +336,8 @@ void CardBrain::AssignCore(const CardBrain& source) {
     if (logs_[s]) std::memcpy(logs_[s], source.logs_[s], kLogBytes);
   }
   RefreshGameRules();
+  topCardsPending_ = source.topCardsPending_;
+  pendingTopCardsPlayed_ = source.pendingTopCardsPlayed_;
 }
 
 // ---- card rules ----

@@ -195,6 +195,9 @@ class CardBrain {
   void SettleTopCards() const {
     if (topCardsPending_) const_cast<CardBrain*>(this)->SettlePendingTopCards();
   }
+  // For a writer that replaces every model hand and every top card: the
+  // waiting update would be overwritten anyway.
+  void DiscardPendingTopCards() { topCardsPending_ = false; }
 
   // Special-card rules of the attached record.
   bool SauOptionOn() const;
@@ -311,6 +314,7 @@ class CardBrain {
   // layer's override makes it (not dispatched through the slot table).
   virtual void SettlePendingTopCards() { topCardsPending_ = false; }
   bool topCardsPending_ = false;
+  uint32_t pendingTopCardsPlayed_ = 0;  // the played cards when the waiting update was due
 
  private:
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }

@@ -514,11 +514,11 @@ void TrickBrain::NoteCardPlace(int seat, Card card, int place) {
   // played so far are kept for it, the rest is settled by whatever changes
   // the game, the hands or the top cards themselves.
   AddKnownCard(seat, card, place);
-  topCardModel_.pendingPlayed = PlayedCardBits(IsDoubleDeck());
+  pendingTopCardsPlayed_ = PlayedCardBits(IsDoubleDeck());
   topCardsPending_ = true;
 }
 
-void TrickBrain::SettlePendingTopCards() { RefreshModelTopCardsWith(topCardModel_.pendingPlayed); }
+void TrickBrain::SettlePendingTopCards() { RefreshModelTopCardsWith(pendingTopCardsPlayed_); }
 
 void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
   InitialTopCards(top);

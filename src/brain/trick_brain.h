@@ -319,7 +319,6 @@ class TrickBrain : public DecisionBrain {
   void RefreshModelTopCardsWith(uint32_t played);
   struct TopCardModel {
     bool valid = false;
-    uint32_t pendingPlayed = 0;  // the played cards when the waiting update was due
     uint32_t epoch = 0;
     int16_t seats = 0;
     int16_t places = 0;

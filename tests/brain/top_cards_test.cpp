@@ -129,6 +129,11 @@ TEST(ModelTopCards, AfterEveryCardTheyAreThoseOfARebuild) {
   EXPECT_EQ(compared, 48 * 48);
 }
 
+// A brain that takes another's state the way the game layers copy theirs.
+struct CopiedBrain : FourSeatBrain {
+  void CopyFrom(const FourSeatBrain& source) { AssignDecision(source); }
+};
+
 // The update after a card waits for its first reader. Whatever changes the
 // game, reads the stored image or writes the top cards in between must find
 // them as the update at the time of the card left them: two tables playing
@@ -159,7 +164,7 @@ TEST(ModelTopCards, AWaitingUpdateGivesWhatAnUpdateAtTheCardGave) {
         ASSERT_TRUE(a.b.PlayCardCode(seat, card, kPersonReason));
         ASSERT_TRUE(b.b.PlayCardCode(seat, card, kPersonReason));
         a.b.SettleTopCards();
-        switch (r.Next(4)) {
+        switch (r.Next(5)) {
           case 0:  // the stored image, written while the update waits
             WriteCoreImage(a.b, imageA.data());
             WriteCoreImage(b.b, imageB.data());
@@ -176,6 +181,15 @@ TEST(ModelTopCards, AWaitingUpdateGivesWhatAnUpdateAtTheCardGave) {
             a.b.UpdateModelTopCards(seat);
             b.b.UpdateModelTopCards(seat);
             break;
+          case 3: {  // a copy, which takes the waiting update along
+            CopiedBrain copy;
+            copy.Initialise();
+            copy.CopyFrom(b.b);
+            WriteCoreImage(a.b, imageA.data());
+            WriteCoreImage(copy, imageB.data());
+            ASSERT_EQ(imageA, imageB) << "copy, deal " << deal << " trick " << trick;
+            break;
+          }
           default:
             break;
         }
