@@ -24,7 +24,9 @@ int CopiesInMask(int mask, int suit) {
 int TrickBrain::TrickPosition(int seat) const {
   const int n = SeatCount();
   if (!ValidSeat(seat) || !ValidSeat(leader)) return 4;
-  const int distance = (seat - leader + n) % n;
+  // Both seats are valid, so one correction replaces the division.
+  int distance = seat - leader;
+  if (distance < 0) distance += n;
   return distance < 3 ? distance + 1 : 4;
 }
 
