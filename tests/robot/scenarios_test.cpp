@@ -19,9 +19,9 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "robot_guest.h"
-#include "ui/reception_panel.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
 
