@@ -10,7 +10,7 @@
 #include <string>
 
 #include "brain/card.h"
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 
 namespace bench {
 

@@ -6,7 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "brain/brain_types.h"
-#include "doppelkopf/saved_four_player.h"
+#include "four_player/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/byte_record.h"
 

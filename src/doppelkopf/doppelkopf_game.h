@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "doppelkopf/doppelkopf_brain.h"
 #include "platform/core/rule_records.h"
 

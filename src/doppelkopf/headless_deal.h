@@ -5,7 +5,7 @@
 #pragma once
 
 #include "doppelkopf/doppelkopf_game.h"
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 
 namespace doppelkopf {
 

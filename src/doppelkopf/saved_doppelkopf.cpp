@@ -4,7 +4,7 @@
 
 #include "brain/brain_image.h"
 #include "doppelkopf/doppelkopf_brain.h"
-#include "doppelkopf/saved_four_player.h"
+#include "four_player/saved_four_player.h"
 #include "platform/core/byte_record.h"
 
 namespace doppelkopf {

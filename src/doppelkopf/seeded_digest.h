@@ -8,8 +8,8 @@
 #include <string>
 
 #include "brain/card_brain.h"
-#include "doppelkopf/four_player_deal.h"
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_deal.h"
+#include "four_player/four_player_game.h"
 #include "platform/core/result_digest.h"
 
 namespace doppelkopf {

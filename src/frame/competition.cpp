@@ -6,8 +6,8 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
-#include "ui/four_player_table_view.h"
-#include "ui/skat_table_view.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/skat_table/skat_table_view.h"
 #include "ui/window_controller.h"
 
 namespace frame {

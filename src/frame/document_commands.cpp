@@ -29,9 +29,9 @@
 #include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
-#include "ui/reception_panel.h"
-#include "ui/four_player_table_view.h"
-#include "ui/skat_table_view.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/skat_table/skat_table_view.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
 

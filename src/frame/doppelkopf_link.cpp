@@ -15,9 +15,9 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/reception_panel.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/rooms/reception_panel.h"
 #include "ui/window_controller.h"
 
 namespace frame {

@@ -7,9 +7,9 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
-#include "ui/four_player_table_view.h"
-#include "ui/reception_panel.h"
-#include "ui/stakes.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
 #include "ui/window_controller.h"
 
 namespace frame {

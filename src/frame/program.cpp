@@ -36,12 +36,12 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "media/picture_set.h"
-#include "ui/reception_panel.h"
-#include "ui/settings_dialogs.h"
-#include "ui/stakes.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
-#include "ui/small_dialogs.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/dialogs/settings_dialogs.h"
+#include "ui/rooms/stakes.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
+#include "ui/dialogs/small_dialogs.h"
 #include "ui/window_controller.h"
 
 namespace frame {

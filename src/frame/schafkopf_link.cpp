@@ -9,9 +9,9 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/saved_schafkopf.h"
-#include "ui/reception_panel.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
 #include "ui/window_controller.h"
 
 namespace frame {

@@ -11,10 +11,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/settings_file.h"
 #include "platform/ports.h"
-#include "ui/reception_panel.h"
-#include "ui/skat_table_view.h"
-#include "ui/four_player_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui/window_controller.h"
 
 namespace frame {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "game/settings_access.h"
 #include "league/counting.h"
 #include "league/records.h"

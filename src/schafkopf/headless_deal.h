@@ -4,7 +4,7 @@
 // every card and every trick.
 #pragma once
 
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 #include "schafkopf/schafkopf_game.h"
 
 namespace schafkopf {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "brain/brain_image.h"
-#include "doppelkopf/saved_four_player.h"
+#include "four_player/saved_four_player.h"
 #include "platform/core/byte_record.h"
 
 namespace schafkopf {

@@ -6,7 +6,7 @@
 
 #include "brain/brain_image.h"
 #include "doppelkopf/doppelkopf_game.h"
-#include "doppelkopf/saved_four_player.h"
+#include "four_player/saved_four_player.h"
 #include "game/settings_access.h"
 #include "platform/core/preferences.h"
 #include "platform/core/byte_record.h"

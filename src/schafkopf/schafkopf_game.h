@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_brain.h"
 

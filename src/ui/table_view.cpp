@@ -19,7 +19,7 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "platform/resources.h"
-#include "ui/needs_meter.h"
+#include "ui/rooms/needs_meter.h"
 
 namespace ui {
 

@@ -26,8 +26,8 @@
 #include "platform/core/preferences.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "game/score_sheet.h"
 #include "host/headless/headless.h"
 

@@ -20,7 +20,7 @@
 #include "media/library_file.h"
 #include "media/picture_set.h"
 #include "media/sound_player_context.h"
-#include "ui/reception_panel.h"
+#include "ui/rooms/reception_panel.h"
 #include "ui/table_view.h"
 
 namespace frame_test {

@@ -30,8 +30,8 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/settings_file.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui/window_controller.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "host/loop.h"
 #include "host/message_box.h"
 #include "platform/core/globals.h"
-#include "ui/settings_dialogs.h"
-#include "ui/small_dialogs.h"
+#include "ui/dialogs/settings_dialogs.h"
+#include "ui/dialogs/small_dialogs.h"
 #include "ui/window_controller.h"
 
 namespace frame_test {

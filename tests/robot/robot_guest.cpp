@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
@@ -29,14 +29,14 @@
 #include "brain/trick_brain.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/four_player_table_view.h"
-#include "ui/reception_panel.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui/window_controller.h"
 
 namespace robot {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "doppelkopf/doppelkopf_game.h"
-#include "doppelkopf/four_player_game.h"
+#include "four_player/four_player_game.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"

@@ -1,7 +1,7 @@
 // The last trick, open cards and all played cards windows: opened from
 // their menu commands, drawn from the game as it is played, brought to the
 // front when opened again, and reopened where the player left them.
-#include "ui/card_windows.h"
+#include "ui/info_windows/card_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "league/records.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/memory.h"
-#include "ui/score_windows.h"
+#include "ui/info_windows/score_windows.h"
 
 namespace {
 

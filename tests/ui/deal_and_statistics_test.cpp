@@ -10,8 +10,8 @@
 #include "host/messages.h"
 #include "info_fixture.h"
 #include "platform/core/globals.h"
-#include "ui/manual_deal.h"
-#include "ui/statistics_window.h"
+#include "ui/info_windows/manual_deal.h"
+#include "ui/info_windows/statistics_window.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/core/byte_record.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/skat_table_window.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "four_player_table_fixture.h"
 #include "ui_fixture.h"
 

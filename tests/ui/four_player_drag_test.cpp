@@ -12,8 +12,8 @@
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
 
 namespace ui_test {
 namespace {

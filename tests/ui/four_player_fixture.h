@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "doppelkopf/doppelkopf_game.h"
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 #include "doppelkopf/headless_deal.h"
 #include "info_fixture.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
-#include "ui/info_window_support.h"
+#include "ui/info_windows/info_window_support.h"
 #include "ui/table_view.h"
 
 namespace ui_test {

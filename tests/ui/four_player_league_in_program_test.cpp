@@ -14,10 +14,10 @@
 #include "league/game_server.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/reception_panel.h"
-#include "ui/skat_table_window.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/skat_table/skat_table_window.h"
 
 namespace ui_test {
 namespace {

@@ -28,13 +28,13 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/doppelkopf_table_view.h"
-#include "ui/doppelkopf_table_window.h"
-#include "ui/manual_deal.h"
-#include "ui/reception_panel.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_window.h"
+#include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/doppelkopf_table/doppelkopf_table_window.h"
+#include "ui/info_windows/manual_deal.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 
 namespace ui_test {
 namespace {

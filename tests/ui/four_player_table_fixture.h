@@ -15,8 +15,8 @@
 #include "host/text.h"
 #include "host/window.h"
 #include "platform/core/globals.h"
-#include "ui/four_player_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

@@ -1,7 +1,7 @@
 // The four-player forms of the information windows over a Doppelkopf game
 // at a table of game kind 1: opened from their menu commands, drawn from
 // the game as it is played, with a PNG snapshot of each.
-#include "ui/four_player_windows.h"
+#include "ui/info_windows/four_player_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/text_utils.h"
-#include "ui/info_window_support.h"
+#include "ui/info_windows/info_window_support.h"
 #include "ui/table_view.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "schafkopf_fixture.h"
 #include "host/loop.h"
 #include "host/qt/qt_backend.h"
-#include "ui/info_windows.h"
+#include "ui/info_windows/info_windows.h"
 
 namespace ui_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "host/draw.h"
 #include "platform/core/globals.h"
 #include "table_fixture.h"
-#include "ui/reception_panel.h"
+#include "ui/rooms/reception_panel.h"
 
 namespace ui_test {
 namespace {

@@ -22,10 +22,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "table_fixture.h"
-#include "ui/reception_panel.h"
-#include "ui/needs_meter.h"
-#include "ui/room_dialogs.h"
-#include "ui/stakes.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/rooms/needs_meter.h"
+#include "ui/rooms/room_dialogs.h"
+#include "ui/rooms/stakes.h"
 
 namespace {
 

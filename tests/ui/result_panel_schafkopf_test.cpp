@@ -20,10 +20,10 @@
 #include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/needs_meter.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_window.h"
+#include "ui/rooms/needs_meter.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

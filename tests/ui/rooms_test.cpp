@@ -12,10 +12,10 @@
 #include "host/text.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
-#include "ui/needs_meter.h"
-#include "ui/reception_panel.h"
-#include "ui/room_dialogs.h"
-#include "ui/stakes.h"
+#include "ui/rooms/needs_meter.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/rooms/room_dialogs.h"
+#include "ui/rooms/stakes.h"
 #include "ui/table_view.h"
 
 namespace {

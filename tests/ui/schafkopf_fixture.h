@@ -11,7 +11,7 @@
 #include "platform/core/rule_records.h"
 #include "schafkopf/headless_deal.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/info_window_support.h"
+#include "ui/info_windows/info_window_support.h"
 #include "ui/table_view.h"
 
 namespace ui_test {

@@ -21,10 +21,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/reception_panel.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_window.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 
 namespace ui_test {
 namespace {

@@ -23,9 +23,9 @@
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/schafkopf_table_view.h"
-#include "ui/schafkopf_table_window.h"
-#include "ui/skat_table_window.h"
+#include "ui/schafkopf_table/schafkopf_table_view.h"
+#include "ui/schafkopf_table/schafkopf_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

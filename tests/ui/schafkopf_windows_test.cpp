@@ -19,9 +19,9 @@
 #include "platform/core/text_utils.h"
 #include "schafkopf/headless_deal.h"
 #include "schafkopf/schafkopf_game.h"
-#include "ui/four_player_windows.h"
-#include "ui/info_window_support.h"
-#include "ui/info_windows.h"
+#include "ui/info_windows/four_player_windows.h"
+#include "ui/info_windows/info_window_support.h"
+#include "ui/info_windows/info_windows.h"
 #include "ui/table_view.h"
 
 namespace {

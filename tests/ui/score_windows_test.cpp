@@ -1,6 +1,6 @@
 // The score sheet window: its rows and totals after scripted games, the
 // rows booked while it is open, scrolling, pages and its placement.
-#include "ui/score_windows.h"
+#include "ui/info_windows/score_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/settings_dialogs.h"
+#include "ui/dialogs/settings_dialogs.h"
 
 #include <gmock/gmock.h>
 #include <limits>

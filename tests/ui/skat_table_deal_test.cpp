@@ -18,7 +18,7 @@
 #include "skat_player/skat_brain.h"
 #include "host/text.h"
 #include "table_fixture.h"
-#include "ui/reception_panel.h"
+#include "ui/rooms/reception_panel.h"
 
 namespace ui_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/saved_game.h"
 #include "league/game_server.h"
 #include "skat_player/situation.h"
-#include "ui/skat_table_window.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "table_fixture.h"
 
 namespace ui_test {

@@ -1,4 +1,4 @@
-#include "ui/small_dialogs.h"
+#include "ui/dialogs/small_dialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

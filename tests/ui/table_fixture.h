@@ -9,8 +9,8 @@
 #include "game/skat_game.h"
 #include "host/dialog.h"
 #include "host/window.h"
-#include "ui/skat_table_view.h"
-#include "ui/skat_table_window.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

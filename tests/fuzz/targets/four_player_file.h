@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "doppelkopf/four_player_deal.h"
+#include "four_player/four_player_deal.h"
 #include "game/saved_game.h"
 #include "platform/core/random.h"
 

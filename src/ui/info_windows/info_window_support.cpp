@@ -1,0 +1,220 @@
+#include "ui/info_windows/info_window_support.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/card_game.h"
+#include "host/window.h"
+#include "platform/core/preferences.h"
+#include "platform/core/string_list.h"
+#include "platform/ports.h"
+#include "ui/table_view.h"
+#include "ui/window_controller.h"
+
+namespace ui::info {
+
+const host::res::DialogTemplate* FindDialogTemplate(int id) {
+  for (const host::res::DialogTemplate& dialog : platform::StringResources()->dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  for (const host::res::DialogTemplate& dialog : host::res::ProgramResources().dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+bool FrontIfOpen(int slot) {
+  const host::WindowId window = WindowTable[size_t(slot)];
+  if (window == 0) return false;
+  if (!host::IsWindow(window)) {
+    // A window that went without its procedure clearing the entry.
+    WindowTable[size_t(slot)] = 0;
+    return false;
+  }
+  platform::BringWindowToFront(window);
+  platform::SetCurrentPort(window);
+  return true;
+}
+
+host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc proc) {
+  const host::res::DialogTemplate* dialog = FindDialogTemplate(id);
+  if (dialog == nullptr) return 0;
+  const host::WindowId window = host::CreateDialog(*dialog, owner, std::move(proc));
+  // Shown once its procedure has laid it out, in front of the table as one
+  // brought back is.
+  if (window != 0 && host::IsWindow(window)) {
+    host::ShowWindow(window, host::Show::Show);
+    platform::BringWindowToFront(window);
+  }
+  return window;
+}
+
+namespace {
+
+// An open-cards window shows a whole hand and must not hide the seats at
+// the table: it opens beside the main window where the screen has room
+// (right, then below, then left), the windows of the seats next to one
+// another; on a screen the main window fills, it lies over the middle of
+// the table's top, between the seats, under the menu.
+void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& main, const host::Rect& screen) {
+  const host::Rect outer = host::GetWindowRect(window);
+  const int w = outer.Width();
+  const int h = outer.Height();
+  const int index = slot == kSlotOpenCards1 ? 0 : slot == kSlotOpenCards2 ? 1 : 2;
+  constexpr int kGap = 4;
+  auto fitsOnScreen = [&](int x, int y) {
+    return x >= screen.left && y >= screen.top && x + w <= screen.right && y + h <= screen.bottom;
+  };
+  auto place = [&](int x, int y) { host::MoveWindow(window, host::Rect::FromSize(x, y, w, h), false); };
+  // Beside the main window, one under the other.
+  const int besideTop = main.top + 40 + index * (h + kGap);
+  const int besideY = std::max(screen.top, std::min(besideTop, screen.bottom - h));
+  if (fitsOnScreen(main.right + kGap, besideY) && besideTop + h <= screen.bottom) {
+    place(main.right + kGap, besideY);
+    return;
+  }
+  // Below it, side by side from its left edge.
+  const int belowX = main.left + index * (w + kGap);
+  if (fitsOnScreen(belowX, main.bottom + kGap)) {
+    place(belowX, main.bottom + kGap);
+    return;
+  }
+  if (fitsOnScreen(main.left - kGap - w, besideY) && besideTop + h <= screen.bottom) {
+    place(main.left - kGap - w, besideY);
+    return;
+  }
+  const host::Point client = host::ClientToScreen(MainWindow, {0, 0});
+  const host::WindowId table = WindowTable[kSlotTable];
+  const host::Rect area = table != 0 && host::IsWindow(table) ? host::GetWindowRect(table) : main;
+  int x = area.left + (area.Width() - w) / 2;
+  int y = client.y + index * 40;
+  x = std::max(screen.left, std::min(x, screen.right - w));
+  y = std::max(screen.top, std::min(y, screen.bottom - h));
+  place(x, y);
+}
+
+}  // namespace
+
+void PlaceInfoWindow(host::WindowId window, int slot) {
+  platform::Preferences* settings = platform::ProgramSettings();
+  if (settings != nullptr && settings->Placement(slot).top != 0) {
+    RestoreWindowPlacement(window, slot);
+    return;
+  }
+  const host::Rect screen = host::ScreenRect();
+  const host::Rect outer = host::GetWindowRect(window);
+  const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
+  if (slot == kSlotResults && !main.IsEmpty()) {
+    // The score sheet is wide: beside the main window it would hang off the
+    // screen, so it opens inside the main window, at its right edge below
+    // the title and menu, and no taller than the main window leaves room for
+    // (its rows scroll).
+    constexpr int kMargin = 10;
+    constexpr int kBelowTitle = 60;
+    const int width = outer.Width();
+    const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
+    const int x = std::max(main.left + kMargin, main.right - kMargin - width);
+    const int y = main.top + kBelowTitle;
+    host::MoveWindow(window, host::Rect::FromSize(x, y, width, height), false);
+    return;
+  }
+  if ((slot == kSlotOpenCards1 || slot == kSlotOpenCards2 || slot == kSlotOpenCards3) && !main.IsEmpty()) {
+    PlaceOpenCardsWindow(window, slot, main, screen);
+    return;
+  }
+  int x = main.right + 4;
+  const bool besideMain = x + outer.Width() <= screen.right;
+  if (!besideMain) x = std::max(0, screen.right - outer.Width() - 10);
+  static constexpr int kOrder[kWindowSlotCount] = {0, 0, 1, 2, 3, 4, 2, 3, 4, 0, 5, 0, 0, 0, 5, 6, 0, 0};
+  int y = std::min(40 + 60 * kOrder[slot], std::max(0, screen.bottom - outer.Height() - 40));
+  // The windows already open are not covered: the new one goes below them,
+  // and when the main window leaves no room beside it, below the main window
+  // (the four-player windows are wide and tall) as long as it fits there.
+  auto covers = [&](const host::Rect& r) -> host::WindowId {
+    for (int s = 1; s < kWindowSlotCount; ++s) {
+      const host::WindowId other = WindowTable[s];
+      if (s == kSlotReception || other == 0 || other == window || !host::IsWindow(other) || !host::IsVisible(other))
+        continue;
+      if (host::GetWindowRect(other).Intersects(r)) return other;
+    }
+    return 0;
+  };
+  auto fits = [&](int left, int top) {
+    return left >= screen.left && top >= screen.top && left + outer.Width() <= screen.right &&
+           top + outer.Height() <= screen.bottom;
+  };
+  if (!besideMain && !main.IsEmpty()) {
+    for (int left = main.left; left + outer.Width() <= screen.right; left += 20) {
+      const host::Rect r = host::Rect::FromSize(left, main.bottom + 4, outer.Width(), outer.Height());
+      if (!fits(r.left, r.top)) break;
+      if (const host::WindowId other = covers(r)) {
+        left = std::max(left, host::GetWindowRect(other).right + 4 - 20);
+        continue;
+      }
+      host::MoveWindow(window, r, false);
+      return;
+    }
+  }
+  for (int guard = 0; guard < kWindowSlotCount; ++guard) {
+    const host::WindowId other = covers(host::Rect::FromSize(x, y, outer.Width(), outer.Height()));
+    if (other == 0 || !fits(x, host::GetWindowRect(other).bottom + 4)) break;
+    y = host::GetWindowRect(other).bottom + 4;
+  }
+  host::MoveWindow(window, host::Rect::FromSize(x, y, outer.Width(), outer.Height()), false);
+}
+
+void SizeToClient(host::WindowId window, int width, int height) {
+  const host::Rect outer =
+      host::OuterRectForClient({0, 0, width, height}, host::GetStyle(window), false);
+  host::SetWindowSize(window, outer.Width(), outer.Height());
+}
+
+TableView* TableViewInSlot0() { return dynamic_cast<TableView*>(WindowObjectTable[kSlotTable]); }
+
+int TableGameKindOfView() {
+  TableView* view = TableViewInSlot0();
+  return view != nullptr ? view->GetGameKind() : 0;
+}
+
+std::string PlayerNameOf(game::CardGame* game, int seat) {
+  if (game == nullptr || seat < 0) return {};
+  char name[game::kNameFieldSize + 1] = {};
+  game->GetPlayerName(name, seat);
+  name[game::kNameFieldSize] = '\0';
+  return std::string(name, strnlen(name, game::kNameFieldSize));
+}
+
+void TextAt(int x, int y, const std::string& text) {
+  platform::PenMoveTo(int16_t(x), int16_t(y));
+  platform::DrawStringAtPen(text.c_str());
+}
+
+void TextRightAt(int right, int y, const std::string& text) {
+  TextAt(right - platform::StringWidth(text), y, text);
+}
+
+void LineFromTo(int x1, int y1, int x2, int y2) {
+  platform::PenMoveTo(int16_t(x1), int16_t(y1));
+  platform::PenLineTo(int16_t(x2), int16_t(y2));
+}
+
+std::string GameNameEntry(int index) {
+  if (index >= 0 && index < 18) return platform::GetIndString(1501, int16_t(11 + index));
+  if (index >= 18 && index < 22) return platform::GetIndString(1501, int16_t(161 + index - 18));
+  return {};
+}
+
+void CloseInfoWindow(int slot, bool savePlacement) {
+  const host::WindowId window = WindowTable[size_t(slot)];
+  WindowController* view = WindowObjectTable[slot];
+  WindowTable[size_t(slot)] = 0;
+  WindowObjectTable[slot] = nullptr;
+  if (window != 0 && host::IsWindow(window)) {
+    if (savePlacement) SaveWindowPlacement(window, slot);
+    platform::ReleasePortDC(window);
+    host::DestroyWindow(window);
+  }
+  delete view;
+}
+
+}  // namespace ui::info
