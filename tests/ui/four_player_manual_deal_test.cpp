@@ -13,6 +13,7 @@
 
 #include "../frame/frame_fixture.h"
 #include "brain/card.h"
+#include "brain/trick_brain.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
@@ -186,6 +187,34 @@ class ManualDealInProgram : public frame_test::ProgramTest {
 
   std::vector<std::string> boxes_;
 
+  // The person's answer to the questions of the deal.
+  virtual void Answer() = 0;
+  // Trick play: the finished trick collected, or the first card the person
+  // may play double-clicked.
+  void PlayCard() {
+    if (view()->continuePending()) {
+      Press(ui::kItemFpContinue);
+      return;
+    }
+    uint8_t hand[12] = {};
+    game().GetHand(hand, 0);
+    auto* rules = dynamic_cast<brain::TrickBrain*>(&brain());
+    ASSERT_NE(rules, nullptr);
+    int place = -1;
+    for (int i = 0; i < 12 && place < 0; ++i)
+      if (hand[i] != 0 && rules->MayPlayCard(0, hand[i])) place = i;
+    ASSERT_GE(place, 0) << "the person holds no card to play";
+    host::headless::DoubleClick(table(), Centre(view()->cardRect(place)));
+    Dispatch();
+  }
+  void PlayToTheEnd() {
+    for (int i = 0; i < 300 && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) {
+      if (view()->phase() == ui::kPhasePlaying) PlayCard();
+      else Answer();
+    }
+    ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+  }
+
  private:
   void NextStep() {
     const host::WindowId d = ui::WindowTable[ui::kSlotManualDeal];
@@ -208,33 +237,13 @@ class ManualDealInProgram : public frame_test::ProgramTest {
 class DoppelkopfManualDeal : public ManualDealInProgram {
  protected:
   doppelkopf::DoppelkopfGame& doko() { return *frame::ProgramDoppelkopfGame(); }
-  // A person who is healthy, says no to every question and plays the
-  // first legal card.
-  void Act() {
+  // A person who is healthy and says no to every question.
+  void Answer() override {
     switch (view()->phase()) {
       case ui::kPhaseBidding: Press(Active(ui::kItemFpHealthy) ? ui::kItemFpHealthy : ui::kItemFpEvaluate); break;
       case ui::kPhaseDeclaring: Press(Active(ui::kItemFpNo) ? ui::kItemFpNo : ui::kItemFpEvaluate2); break;
-      case ui::kPhasePlaying: {
-        if (view()->continuePending()) {
-          Press(ui::kItemFpContinue);
-          break;
-        }
-        uint8_t hand[12] = {};
-        game().GetHand(hand, 0);
-        int place = -1;
-        for (int i = 0; i < 12 && place < 0; ++i)
-          if (hand[i] != 0 && doko().Brain()->MayPlayCard(0, hand[i])) place = i;
-        ASSERT_GE(place, 0) << "the person holds no card to play";
-        host::headless::DoubleClick(table(), Centre(view()->cardRect(place)));
-        Dispatch();
-        break;
-      }
       default: FAIL() << "phase " << int(view()->phase());
     }
-  }
-  void PlayToTheEnd() {
-    for (int i = 0; i < 300 && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) Act();
-    ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
   }
 };
 
@@ -361,6 +370,38 @@ TEST_F(DoppelkopfManualDeal, WithoutNinesFortyCardsAreLaidOut) {
   EXPECT_EQ(game().RowCount(), 1);
 }
 
+// The item is open while the reservations are asked, in the learning room
+// or outside the rooms; never in another room, nor at a table that plays
+// a competition's deals (the deal is the competition's).
+TEST_F(DoppelkopfManualDeal, TheMenuItemOpensOnlyWhereTheDealMayBeLaidOut) {
+  EnterLearningRoom(268);
+  Deal();
+  struct Case {
+    uint8_t rooms;
+    int room;
+    uint8_t competitionDeals;
+    bool open;
+  };
+  const uint8_t rooms = platform::RoomsMode;
+  for (const Case& c : {Case{1, 1, 0, true}, Case{1, 2, 0, false}, Case{1, 6, 0, false}, Case{0, 2, 0, true},
+                        Case{0, 1, 1, false}, Case{1, 1, 1, false}}) {
+    platform::RoomsMode = c.rooms;
+    view()->SetRoom(c.room);
+    game().playsDeliveredDeals = c.competitionDeals;
+    EXPECT_EQ(MenuEnabled(ui::kCmdFpManualDeal), c.open)
+        << "rooms " << int(c.rooms) << ", room " << c.room << ", competition " << int(c.competitionDeals);
+    // The command itself is refused where the item is grey.
+    if (!c.open) {
+      frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpManualDeal, 0);
+      Dispatch();
+      EXPECT_EQ(ui::WindowTable[ui::kSlotManualDeal], 0u);
+    }
+  }
+  platform::RoomsMode = rooms;
+  view()->SetRoom(1);
+  game().playsDeliveredDeals = 0;
+}
+
 // A deck that does not hold the game's cards (here one card three times)
 // is not offered on the places: the whole deck lies in the pool, and "OK"
 // is refused until it is laid out.
@@ -387,51 +428,30 @@ TEST_F(DoppelkopfManualDeal, ADeckThatDoesNotHoldTheGamesCardsIsNotOffered) {
 class SchafkopfManualDeal : public ManualDealInProgram {
  protected:
   schafkopf::SchafkopfGame& schaf() { return *frame::ProgramSchafkopfGame(); }
-  // A person who passes every question, calls the first callable As and
-  // plays the first legal card.
-  void Act() {
+  // A person who passes every question and calls the first callable As.
+  void Answer() override {
     const int state = schaf().stateWord;
-    switch (view()->phase()) {
-      case ui::kPhaseBidding: Press(Active(ui::kItemSkPass) ? ui::kItemSkPass : ui::kItemSkRoundDone); break;
-      case ui::kPhaseDeclaring:
-        if (state == schafkopf::kBidNameGame) {
-          for (int i = 0; i < 4; ++i)
-            if (Active(ui::kItemSkSuitFirst + i)) {
-              Press(ui::kItemSkSuitFirst + i);
-              break;
-            }
-          Press(ui::kItemSkConfirm);
-        } else {
-          for (int id : {int(ui::kItemSkSoloNo), int(ui::kItemSkRoundDone), int(ui::kItemSkSoloDone),
-                         int(ui::kItemSkGiveUpBid)})
-            if (Active(id)) {
-              Press(id);
-              return;
-            }
-          FAIL() << "no answer in state " << state;
-        }
-        break;
-      case ui::kPhasePlaying: {
-        if (view()->continuePending()) {
-          Press(ui::kItemFpContinue);
+    if (view()->phase() == ui::kPhaseBidding) {
+      Press(Active(ui::kItemSkPass) ? ui::kItemSkPass : ui::kItemSkRoundDone);
+      return;
+    }
+    ASSERT_EQ(view()->phase(), ui::kPhaseDeclaring);
+    if (state == schafkopf::kBidNameGame) {
+      for (int i = 0; i < 4; ++i)
+        if (Active(ui::kItemSkSuitFirst + i)) {
+          Press(ui::kItemSkSuitFirst + i);
           break;
         }
-        uint8_t hand[12] = {};
-        game().GetHand(hand, 0);
-        int place = -1;
-        for (int i = 0; i < 8 && place < 0; ++i)
-          if (hand[i] != 0 && schaf().Brain()->MayPlayCard(0, hand[i])) place = i;
-        ASSERT_GE(place, 0) << "the person holds no card to play";
-        host::headless::DoubleClick(table(), Centre(view()->cardRect(place)));
-        Dispatch();
-        break;
-      }
-      default: FAIL() << "phase " << int(view()->phase());
+      Press(ui::kItemSkConfirm);
+      return;
     }
-  }
-  void PlayToTheEnd() {
-    for (int i = 0; i < 300 && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) Act();
-    ASSERT_EQ(view()->phase(), ui::kPhaseGameOver);
+    for (int id : {int(ui::kItemSkSoloNo), int(ui::kItemSkRoundDone), int(ui::kItemSkSoloDone),
+                   int(ui::kItemSkGiveUpBid), int(ui::kItemSkNoPartner), int(ui::kItemSkConfirm)})
+      if (Active(id)) {
+        Press(id);
+        return;
+      }
+    FAIL() << "no answer in state " << state;
   }
 };
 
@@ -480,6 +500,34 @@ TEST_F(SchafkopfManualDeal, ADealLaidOutByClicksIsPlayedAtTheTable) {
   PlayToTheEnd();
   EXPECT_EQ(game().RowCount(), 1);
   EXPECT_FALSE(MenuEnabled(ui::kCmdFpManualDeal));
+}
+
+// Under the USA rules the deal may still be laid out in the first trick;
+// under the called ace only while the players are asked.
+TEST_F(SchafkopfManualDeal, UnderTheUsaRulesTheItemStaysOpenInTheFirstTrick) {
+  for (int ruleSet : {1, 2}) {
+    SCOPED_TRACE(ruleSet == 1 ? "USA rules" : "called ace");
+    platform::StoreI16(schaf().SchafRulesBytes(), platform::SchafkopfRules::kRuleSet, int16_t(ruleSet));
+    if (view() == nullptr || view()->phase() == ui::kPhaseReception) EnterLearningRoom(269);
+    bool reached = false;
+    for (int deal = 0; deal < 30 && !reached && !HasFailure(); ++deal) {
+      if (view()->phase() == ui::kPhaseGameOver) Press(ui::kItemFpNextGame);
+      else Deal();
+      for (int i = 0; i < 40 && view()->phase() != ui::kPhasePlaying && view()->phase() != ui::kPhaseGameOver &&
+                      !HasFailure();
+           ++i)
+        Answer();
+      reached = view()->phase() == ui::kPhasePlaying;
+      if (!reached) continue;
+      EXPECT_EQ(schaf().TrickNumber(), 1);
+      EXPECT_EQ(MenuEnabled(ui::kCmdFpManualDeal), ruleSet == 1);
+      // Once the first trick is over the deal stays as it is.
+      while (schaf().TrickNumber() == 1 && view()->phase() == ui::kPhasePlaying && !HasFailure()) PlayCard();
+      EXPECT_FALSE(MenuEnabled(ui::kCmdFpManualDeal));
+      PlayToTheEnd();
+    }
+    ASSERT_TRUE(reached) << "no deal was played";
+  }
 }
 
 TEST_F(SchafkopfManualDeal, AnIncompleteDealIsRefused) {
