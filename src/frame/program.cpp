@@ -36,6 +36,7 @@
 #include "platform/core/ticks.h"
 #include "platform/ports.h"
 #include "media/picture_set.h"
+#include "ui/four_player_table/four_player_table_view.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/dialogs/settings_dialogs.h"
 #include "ui/rooms/stakes.h"
@@ -591,7 +592,32 @@ void UpdateMenus() {
     host::EnableMenuItem(MainMenu, 807, false);
   }
   host::CheckMenuItem(MainMenu, 1202, Setting(Preferences::kTinyCards) != 0);
-  UpdateGameMenus(ui::GameOpen != 0);
+  if (CurrentGameKind() != 0) UpdateFourPlayerMenus(ui::GameOpen != 0);
+  else UpdateGameMenus(ui::GameOpen != 0);
+}
+
+void UpdateFourPlayerMenus(bool force) {
+  if (MainMenu == 0) return;
+  const bool schafkopf = CurrentGameKind() == 2;
+  // The check mark shows the game's stored room flag (the Doppelkopf table
+  // flips it with the item).
+  const platform::RecordView rules(schafkopf ? platform::SchafkopfRulesRecord() : platform::DoppelkopfRulesRecord());
+  if (rules) {
+    host::CheckMenuItem(MainMenu, ui::kCmdFpRoomFlag,
+                        rules.I16(schafkopf ? int(platform::SchafkopfRules::kRoomState)
+                                            : int(platform::DoppelkopfRules::kRoomState)) != 0);
+  }
+  if (!force) return;
+  if (ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable]) {
+    view->UpdateMenus();
+    return;
+  }
+  host::EnableMenuItem(MainMenu, kCmdNew,
+                       game::ServerTableActive != 0 && Setting(Preferences::kServerFlag) == 0);
+  // Without a table only the own statistics open. Both four-player menus
+  // carry the window items under the same ids (1401..1405).
+  for (int item = 1401; item <= 1405; ++item) host::EnableMenuItem(MainMenu, item, item == 1402);
+  for (int item : {1412, 1413, 1414}) host::EnableMenuItem(MainMenu, item, false);
 }
 
 void UpdateGameMenus(bool force) {

@@ -100,6 +100,10 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam);
 void OnTimerTick();
 void UpdateMenus();
 void UpdateGameMenus(bool force);
+// The menus of the Doppelkopf and Schafkopf tables: the room flag's check
+// mark, then with force the table's own menu update, or without a table
+// the few items that still make sense.
+void UpdateFourPlayerMenus(bool force);
 void UpdatePlayerMenuItems();
 void RestartCompetition(bool full);
 void ClearCompetitionInfo();

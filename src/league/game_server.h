@@ -166,6 +166,11 @@ class GameServer {
   virtual void OnTrickSeen(int player);
   virtual void OnReadyForNextGame(int player);
   virtual void OnBid(int player, int relativeSeat, int code);
+  // The seat that `seat` speaks to in the table's auction now, or -1 when it
+  // is not that seat's turn (not bidding, passed, or not of the pair that
+  // bids). When every other seat has passed, the last seat speaks alone
+  // (it plays at 18 or passes): the answer is the seat itself.
+  int BiddingPartner(const ServerTable& t, int seat) const;
   // ---- information tables (the caller gets the server's own bytes)
   virtual const PlayerList* GetPlayers(int player) const { return &players_; }
   virtual std::vector<uint8_t> GetScoreSheet(int player) const;

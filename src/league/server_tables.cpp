@@ -315,23 +315,57 @@ void GameServer::DeliverBidToSeat(ServerTable& t, int seat, int aboutSeat, int c
   DeliverBid(t.players[static_cast<size_t>(seat)], RelativeSeat(seat, aboutSeat), code);
 }
 
+namespace {
+
+// The auction's listener and bidder from the dealer and the passed flags:
+// forehand listens to middlehand first, the one left listens to the
+// rearhand. Not live when fewer than two seats are left.
+struct AuctionPair {
+  int listener;
+  int bidder;
+  bool live;
+};
+
+AuctionPair AuctionPairOf(const ServerTable& t, int dealer) {
+  auto passed = [&](int s) { return t.passed[static_cast<size_t>(s)] != 0; };
+  AuctionPair a{Next(dealer), 0, true};
+  if (passed(a.listener)) {
+    a.listener = Next(a.listener);
+    a.live = !passed(a.listener);
+  }
+  a.bidder = Next(a.listener);
+  if (passed(a.bidder)) {
+    a.bidder = Next(a.bidder);
+    a.live = a.live && !passed(a.bidder);
+  }
+  if (a.bidder == a.listener) a.live = false;
+  return a;
+}
+
+}  // namespace
+
+int GameServer::BiddingPartner(const ServerTable& t, int seat) const {
+  if (t.game == nullptr || t.state != kTableBidding || seat < 0 || seat > 2) return -1;
+  if (t.passed[static_cast<size_t>(seat)] != 0) return -1;
+  int left = 0;
+  for (int s = 0; s < 3; ++s) left += t.passed[static_cast<size_t>(s)] == 0 ? 1 : 0;
+  if (left == 1) return seat;
+  const AuctionPair a = AuctionPairOf(t, t.game->dealer());
+  if (!a.live) return -1;
+  if (seat == a.listener) return a.bidder;
+  if (seat == a.bidder) return a.listener;
+  return -1;
+}
+
 void GameServer::StepBidding(ServerTable& t) {
   if (t.waiting != 0) return;
   t.waiting = 1;
   game::SkatGame& g = *t.game;
   auto passed = [&](int s) { return t.passed[static_cast<size_t>(s)] != 0; };
-  int listener = Next(g.dealer());
-  bool live = true;
-  if (passed(listener)) {
-    listener = Next(listener);
-    live = !passed(listener);
-  }
-  int bidder = Next(listener);
-  if (passed(bidder)) {
-    bidder = Next(bidder);
-    live = live && !passed(bidder);
-  }
-  if (bidder == listener) live = false;
+  const AuctionPair pair = AuctionPairOf(t, g.dealer());
+  const int listener = pair.listener;
+  const int bidder = pair.bidder;
+  const bool live = pair.live;
   const int third = 3 - listener - bidder;
   if (live && !HumanSeat(t, bidder)) {
     int v = game::NextBidValue(g.currentBid());
@@ -618,6 +652,11 @@ void GameServer::OnBid(int player, int relativeSeat, int code) {
   if (t.game == nullptr) return;  // not a Skat table
   game::SkatGame& g = *t.game;
   const int p = AbsoluteSeat(s, relativeSeat);
+  // Only the seat whose turn it is speaks, and only to the seat it bids
+  // with: a word out of turn (a pass before the seat is asked, a bid to a
+  // seat that has passed) would mark the wrong seat and stop the auction.
+  const int partner = BiddingPartner(t, s);
+  if (partner < 0 || (partner != s && partner != p)) return;
   const int third = 3 - s - p;
   t.waiting = 0;
   const ServerTable* outer = busyTable_;

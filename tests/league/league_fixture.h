@@ -139,8 +139,10 @@ class PatientSeat : public SeatWindow {
     if (ti < 0) return;
     ServerTable& t = *server_.table(ti);
     const int seat = server_.SeatOfPlayer(server_.ownPlayer());
-    if (t.state == kTableBidding && t.waiting != 0 && t.passed[static_cast<size_t>(seat)] == 0) {
-      server_.SendBidPass(1, 1);
+    // Passes when it is the seat's turn, to the seat it bids with.
+    const int partner = server_.BiddingPartner(t, seat);
+    if (t.state == kTableBidding && t.waiting != 0 && partner >= 0) {
+      server_.SendBidPass(GameServer::RelativeSeat(seat, partner), 1);
       ++passes;
       return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "league_fixture.h"
@@ -139,6 +140,8 @@ TEST(SeatActions, HoldingAgainstAComputerBidder) {
   f.server->StartCompetition(true);
   ServerTable& t = *f.server->table(0);
   game::SkatGame& g = *t.game;
+  ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
+  g.setDealer(2);  // the user is forehand and listens to seat 1
   g.setBidLimit(1, 20);
   g.setCurrentBid(18);
   f.server->SendBidNextValue(1);  // the user holds 18
@@ -163,6 +166,8 @@ TEST(SeatActions, BiddingAboveTheListenersLimit) {
   f.server->StartCompetition(true);
   ServerTable& t = *f.server->table(0);
   game::SkatGame& g = *t.game;
+  ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
+  g.setDealer(1);  // the user is middlehand and bids to the forehand, seat 2
   g.setBidLimit(2, 22);
   f.server->SendBid(2, 23);  // to the seat two after the user
   ASSERT_FALSE(seat.answers.empty());
@@ -170,12 +175,74 @@ TEST(SeatActions, BiddingAboveTheListenersLimit) {
   EXPECT_EQ(t.passed[2], 1);
   EXPECT_EQ(g.currentBid(), 23);
   EXPECT_EQ(g.bidLimit(0), 23);
+  // Now the rearhand (seat 1) bids to the user: the user holds 23, the
+  // rearhand says 24 and the user passes.
   g.setBidLimit(1, 24);
-  f.server->SendBid(1, 24);  // the other listener holds 24
-  EXPECT_EQ(seat.answers.back(), (std::pair<int, int>{1, 0}));
+  f.server->SendBidNextValue(1);
+  EXPECT_EQ(seat.bids.back(), (std::pair<int, int>{1, 24}));
   EXPECT_EQ(t.passed[1], 0);
   f.server->SendBidPass(1, 0);  // codes below 14 are ignored, 17 passes the user
   EXPECT_EQ(t.passed[0], 1);
+}
+
+// The server takes a bidding word only from the seat whose turn it is and
+// only towards the seat it bids with; anything else changes nothing.
+TEST(SeatActions, OnlyTheSeatWhoseTurnItIsSpeaks) {
+  struct Case {
+    const char* what;
+    int dealer;             // the user is seat 0
+    int state;              // the table's state
+    std::array<int, 3> passed;
+    bool bid;               // a bid of 18, else a pass
+    int to;                 // the addressed seat relative to the user
+    bool taken;
+  };
+  const Case cases[] = {
+      {"rearhand passes while fore- and middlehand bid", 0, kTableBidding, {0, 0, 0}, false, 1, false},
+      {"rearhand bids while fore- and middlehand bid", 0, kTableBidding, {0, 0, 0}, true, 2, false},
+      {"forehand bids to the waiting rearhand", 2, kTableBidding, {0, 0, 0}, true, 2, false},
+      {"middlehand bids to the rearhand", 1, kTableBidding, {0, 0, 0}, true, 1, false},
+      {"a seat that passed speaks again", 1, kTableBidding, {1, 0, 0}, true, 1, false},
+      {"a pass once the declarer is known", 1, kTableDeclaration, {0, 0, 0}, false, 2, false},
+      {"a pass in trick play", 1, kTablePlay, {0, 0, 0}, false, 2, false},
+      {"middlehand bids to forehand", 1, kTableBidding, {0, 0, 0}, true, 2, true},
+      {"forehand passes to middlehand", 2, kTableBidding, {0, 0, 0}, false, 1, true},
+      {"rearhand bids to the forehand left", 0, kTableBidding, {0, 0, 1}, true, 1, true},
+      {"rearhand passes to the middlehand left", 0, kTableBidding, {0, 1, 0}, false, 2, true},
+      {"the last seat left plays at 18", 2, kTableBidding, {0, 1, 1}, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LeagueFixture f(kModeSingle);
+    RecordingSeat seat(*f.server);
+    f.server->ResetForMode();
+    int window = 0;
+    f.server->ConnectWindow(&window, true);
+    f.server->AttachSeatWindow(&seat);
+    f.server->StartCompetition(true);
+    ServerTable& t = *f.server->table(0);
+    game::SkatGame& g = *t.game;
+    ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
+    g.setDealer(c.dealer);
+    t.state = static_cast<uint8_t>(c.state);
+    for (int s = 0; s < 3; ++s) {
+      t.passed[static_cast<size_t>(s)] = static_cast<uint8_t>(c.passed[static_cast<size_t>(s)]);
+      g.setBidLimit(s, 17);
+    }
+    g.setCurrentBid(17);
+    const auto answersBefore = seat.answers.size();
+    if (c.bid) f.server->SendBid(c.to, 18);
+    else f.server->SendBidPass(c.to, true);
+    if (c.taken && c.bid) {
+      EXPECT_EQ(g.currentBid(), 18);
+    } else if (c.taken) {
+      EXPECT_EQ(t.passed[0], 1);
+    } else {
+      EXPECT_EQ(g.currentBid(), 17);
+      for (int s = 0; s < 3; ++s) EXPECT_EQ(t.passed[static_cast<size_t>(s)], c.passed[static_cast<size_t>(s)]);
+      EXPECT_EQ(seat.answers.size(), answersBefore) << "no seat answered a word out of turn";
+    }
+  }
 }
 
 TEST(SeatActions, GiveUpEndsTheGame) {

@@ -646,7 +646,10 @@ bool Guest::ActAtSkatTable() {
       // "Neuausteilen", or the deal from the menu ("Sofort neu geben", F2).
       if (Press(w, ui::kItemNewDeal)) return true;
       frame::UpdateMenus();
-      return !inCompetition() && host::IsMenuItemEnabled(ui::MainMenu, 703) && Menu(703);
+      // An empty competition table (a saved game reopened after the
+      // person's last pairing of a match day): the next pairing or day.
+      if (inCompetition()) return AfterSeries();
+      return host::IsMenuItemEnabled(ui::MainMenu, 703) && Menu(703);
     case ui::kPhaseBidding: {
       if (Press(w, Draw(3) == 0 ? ui::kItemTakeSkat : ui::kItemLeaveSkat)) return true;
       if (Press(w, ui::kItemTakeSkat) || Press(w, ui::kItemLeaveSkat)) return true;

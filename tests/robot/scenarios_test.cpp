@@ -11,6 +11,9 @@
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
 #include "host/dialog.h"
+#include "host/draw.h"
+#include <QImage>
+#include <QPainter>
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
@@ -103,6 +106,18 @@ TEST(RobotLeague, AWholeSeasonFromTheReception) {
   EXPECT_EQ(platform::ProgramSettings()->PlayMode(), 1);
 }
 
+// Six participants: two tables a match day, so the person's table runs
+// beside a table of computers that the server steps in the same loop.
+TEST(RobotLeague, ASeasonOfSixParticipants) {
+  Guest guest(Seeded(31));
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 4, .mode = 2, .size = 6, .games = 4});
+  PlaySeason(guest);
+  EXPECT_EQ(league::ServerInstance->players().total(), 6);
+  ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+  EXPECT_GT(guest.capital(), 0.0);
+}
+
 TEST(RobotLeague, AWholeSeasonWithTheRoomsOff) {
   Options o = Seeded(12);
   o.rooms = false;
@@ -164,6 +179,12 @@ TEST(RobotCup, ACupWithRepechageToItsFinal) {
   ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
 }
 
+int CountBoxes(const Guest& g, const std::string& part) {
+  int n = 0;
+  for (const std::string& b : g.boxes()) n += b.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
 // Save and reopen at each phase of a match day: the reopened program is
 // where the saved one was (rows, game number, match day, pairing, capital).
 // A deal in the auction or in trick play goes on as it stood; after a game
@@ -175,7 +196,8 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
   guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
   guest.AnswerBox("gespeichert werden", host::Answer::No);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league table")) << guest.failure();
-  enum class Then { Same, NextGame, NextPairing };
+  enum class Then { Same, NextGame, NextPairing, NextMatchDay };
+  int refusals = 0;
   struct Stop {
     const char* name;
     std::function<bool()> reached;
@@ -185,16 +207,27 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
   const std::vector<Stop> stops = {
       {"bidding", [&] { return guest.phase() == ui::kPhaseBidding; }, Then::Same},
       {"play", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards < 10; }, Then::Same},
+      // The end of a game is the stop before the next deal ("Sichern" is
+      // off on an empty table).
       {"end of game", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows >= 1 && !ended(); },
        Then::NextGame},
       {"play of game 3", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().rows == 2; }, Then::Same},
       {"end of game 3", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows == 3; },
        Then::NextGame},
       {"between pairings", [&] { return guest.phase() == ui::kPhaseGameOver && ended(); }, Then::NextPairing},
+      // The match day's pairings of the person are over: the next pairing
+      // was refused, the change of match day is what is left.
+      {"between match days",
+       [&] {
+         return ended() && CountBoxes(guest, "neue Paarung habe ich") > refusals &&
+                host::IsMenuItemEnabled(ui::MainMenu, 710);
+       },
+       Then::NextMatchDay},
   };
   int n = 0;
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
+    refusals = CountBoxes(guest, "neue Paarung habe ich");
     ASSERT_TRUE(guest.RunUntil(stop.reached, stop.name)) << guest.failure();
     const TableState before = guest.State();
     const auto path = guest.folder() / "games" / ("Liga" + std::to_string(++n) + ".skt");
@@ -219,9 +252,19 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
         EXPECT_EQ(after.rows, 0);
         EXPECT_NE(after.pairing, before.pairing);
         break;
+      case Then::NextMatchDay:
+        // The table waits for the change of match day, which is on offer.
+        frame::UpdateMenus();
+        EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, 710));
+        EXPECT_EQ(after.pairing, -1);
+        break;
     }
     // And it goes on from there.
     ASSERT_TRUE(guest.RunUntil([&] { return !(guest.State() == after); }, "the next step")) << guest.failure();
+    if (stop.then == Then::NextMatchDay) {
+      ASSERT_TRUE(guest.RunUntil([&] { return guest.State().matchDay == before.matchDay + 1; }, "the next match day"))
+          << guest.failure();
+    }
   }
   // The season goes on to its end after the reopenings.
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
@@ -245,6 +288,54 @@ TEST(RobotLeague, LeftInTheMiddleOfAMatchDayThenASecondCompetition) {
       << guest.failure();
   EXPECT_FALSE(guest.SawBox("bereits am Server angemeldet"));
   ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 1; }, "a cup game")) << guest.failure();
+}
+
+// The reception's picture area (the main window without the reception's
+// panel) as it shows now.
+QImage ReceptionPicture(const Guest& g) {
+  QImage shown = host::RenderWindow(ui::MainWindow).convertToFormat(QImage::Format_RGB32);
+  if (const ui::ReceptionPanel* panel = g.reception()) {
+    const host::Rect r = host::GetWindowRect(panel->panelDialog());
+    const host::Rect main = host::GetWindowRect(ui::MainWindow);
+    QPainter p(&shown);
+    p.fillRect(r.left - main.left - 8, 0, shown.width(), shown.height(), Qt::black);
+  }
+  return shown;
+}
+
+// Leaving a league room shows the reception's picture again: nothing of the
+// table (its cards, its bubbles) is left in the picture area, whether the
+// person leaves in the auction or in trick play; and it costs the entrance
+// only, not a stake game's penalty.
+TEST(RobotLeague, LeavingTheRoomShowsTheReceptionAgain) {
+  for (int phase : {ui::kPhaseBidding, ui::kPhasePlaying}) {
+    SCOPED_TRACE(phase == ui::kPhaseBidding ? "in the auction" : "in trick play");
+    Guest guest(Seeded(uint32_t(50 + phase)));
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const QImage before = ReceptionPicture(guest);
+    guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.State().rows >= 1 && guest.phase() == phase; }, "a deal"))
+        << guest.failure();
+    ASSERT_NE(ReceptionPicture(guest), before) << "the table shows";
+    const double capital = guest.capital();
+    ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    // The question said the entrance is lost: nothing more is charged.
+    EXPECT_TRUE(guest.SawBox("verlieren Sie ihren Einsatz"));
+    EXPECT_EQ(guest.capital(), capital);
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const QImage after = ReceptionPicture(guest);
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) differing += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+    }
+    if (differing != 0) after.save(QString::fromStdString((guest.folder() / "reception-after.png").string()));
+    EXPECT_EQ(differing, 0) << "pixels of the picture area differ from the reception's; see "
+                            << (guest.folder() / "reception-after.png");
+  }
 }
 
 // Abenteuer: a card that does not follow suit loses the game; it is booked
@@ -419,6 +510,63 @@ void PlayADealLaidOutByHand(int gameKind, uint32_t seed) {
 TEST(RobotFourSeat, ADoppelkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(1, 24); }
 
 TEST(RobotFourSeat, ASchafkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(2, 25); }
+
+// The competition's menu items that only a running league or cup offers.
+std::string CompetitionItemsEnabled() {
+  frame::UpdateMenus();
+  std::string on;
+  for (int id : {709, 710, 808, 809, 810, 811}) {
+    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on += " " + std::to_string(id);
+  }
+  return on;
+}
+
+// Leaving a four-seat competition once the person's pairing is over (the
+// next pairing and the change of match day on offer): back at the
+// reception none of the competition's items is left enabled. (The
+// four-seat tables' menus have no items for the competition's windows.)
+TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(40 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.SetAfterPairing(AfterPairing::Wait);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league")) << guest.failure();
+    ASSERT_TRUE(guest.RunUntil([&] { return CompetitionItemsEnabled().find("710") != std::string::npos; },
+                               "the pairing's end"))
+        << guest.failure();
+    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710");
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    EXPECT_EQ(game::ServerTableActive, 0);
+    EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(CompetitionItemsEnabled(), "") << "enabled at the reception";
+  }
+}
+
+// Leaving a four-seat league in trick play costs the entrance only.
+TEST(RobotFourSeat, LeavingALeagueInPlayCostsTheEntranceOnly) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(44 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.gamesSeen() >= 1 && guest.phase() == ui::kPhasePlaying; },
+        "a league game in play"))
+        << guest.failure();
+    const double capital = guest.capital();
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    EXPECT_EQ(guest.capital(), capital);
+  }
+}
 
 // Panik hides the program; restored, "Schließen" without saving and "Neu"
 // give a table that answers again.

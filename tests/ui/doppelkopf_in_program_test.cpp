@@ -10,11 +10,14 @@
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
+#include "frame/window_table.h"
 #include "host/keys.h"
 #include "host/draw.h"
 #include "host/menu.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
+#include "platform/core/system_services.h"
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
 #include "ui/doppelkopf_table/doppelkopf_table_window.h"
 #include "ui/rooms/reception_panel.h"
@@ -229,6 +232,65 @@ TEST_F(DoppelkopfInProgram, ShortcutsOfGreyedMenuItemsDoNothingAtTheTable) {
   control('A');
   EXPECT_EQ(view()->phase(), ui::kPhaseGameOver);
   EXPECT_EQ(game().RowCount(), 1);
+}
+
+// The room flag of the Doppelkopf rules: its menu item is greyed and refused
+// in the rooms; outside them it flips the stored word and its check mark
+// follows.
+TEST_F(DoppelkopfInProgram, TheRoomFlagItemFlipsTheStoredWordOutsideTheRooms) {
+  EnterDoppelkopfRoom();
+  const platform::DoppelkopfRules rules(platform::DoppelkopfRulesRecord());
+  ASSERT_TRUE(rules);
+  ASSERT_EQ(rules.I16(platform::DoppelkopfRules::kRoomState), 0);
+  frame::UpdateMenus();
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpRoomFlag));
+  const uint32_t beeps = platform::BeepsSoFar();
+  frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpRoomFlag, 0);
+  Dispatch();
+  EXPECT_EQ(rules.I16(platform::DoppelkopfRules::kRoomState), 0);
+  EXPECT_GT(platform::BeepsSoFar(), beeps);
+
+  const uint8_t rooms = platform::RoomsMode;
+  platform::RoomsMode = 0;
+  frame::UpdateMenus();
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpRoomFlag));
+  EXPECT_FALSE(host::IsMenuItemChecked(ui::MainMenu, ui::kCmdFpRoomFlag));
+  for (int16_t expected : {1, 0}) {
+    frame::DoMenuCommand(ui::MainWindow, ui::kCmdFpRoomFlag, 0);
+    Dispatch();
+    EXPECT_EQ(rules.I16(platform::DoppelkopfRules::kRoomState), expected);
+    EXPECT_EQ(host::IsMenuItemChecked(ui::MainMenu, ui::kCmdFpRoomFlag), expected != 0);
+  }
+  // The mark follows the stored word also when the table does not change it.
+  rules.SetI16(platform::DoppelkopfRules::kRoomState, 1);
+  frame::UpdateFourPlayerMenus(false);
+  EXPECT_TRUE(host::IsMenuItemChecked(ui::MainMenu, ui::kCmdFpRoomFlag));
+  rules.SetI16(platform::DoppelkopfRules::kRoomState, 0);
+  platform::RoomsMode = rooms;
+}
+
+// With the table closed the four-player menu keeps only the own
+// statistics among the windows, and "Neu" follows the competition table.
+TEST_F(DoppelkopfInProgram, WithoutATableOnlyTheStatisticsWindowStaysOpen) {
+  EnterDoppelkopfRoom();
+  host::headless::Click(table(), {300, 100});
+  Dispatch();
+  PlayUntil([&] { return view()->phase() == ui::kPhasePlaying && !view()->continuePending(); });
+  frame::UpdateMenus();
+  ASSERT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpLastTrick));
+  backend().QueueAnswer(host::Answer::No);
+  ASSERT_TRUE(frame::CloseAllWindows(true));
+  ASSERT_EQ(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+  ASSERT_TRUE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpStatistics)) << "not the four-player menu";
+  for (uint8_t active : {uint8_t(0), uint8_t(1)}) {
+    game::ServerTableActive = active;
+    frame::UpdateFourPlayerMenus(true);
+    EXPECT_EQ(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew), active != 0);
+    EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpStatistics));
+    for (int id : {int(ui::kCmdFpLastTrick), int(ui::kCmdFpPlayedCards), int(ui::kCmdFpScoreSheet), 1412, 1413, 1414})
+      EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, id)) << id;
+  }
+  game::ServerTableActive = 0;
 }
 
 }  // namespace

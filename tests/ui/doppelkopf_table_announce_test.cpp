@@ -542,6 +542,34 @@ TEST_F(DoppelkopfAnnouncing, TheClockStaysUnderTheResultPanel) {
   }
 }
 
+// F5 (the Skat menu's "Kontra/Re sagen", 704) says the next announcement
+// open to the person's side: Re or Kontra while the side has not said it,
+// then keine 90; on either side.
+TEST_F(DoppelkopfAnnouncing, F5SaysTheNextAnnouncementOfThePersonsSide) {
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  for (bool re : {true, false}) {
+    SCOPED_TRACE(re ? "Re side" : "Kontra side");
+    DealNormalGame([&](bool before) {
+      if (before) return true;
+      const DoppelkopfRulesBrain& b = *game_.Brain();
+      // The person still holds all twelve cards and its side said nothing.
+      return (b.seats[0].partyFlag != 0) == re && b.HighestPartyAnnouncement(re) < 0 && b.trickCards[0] == 0 &&
+             b.trickNumber <= 1;
+    });
+    if (HasFailure()) return;
+    const DoppelkopfRulesBrain& b = *game_.Brain();
+    for (int expected : {re ? 1 : 0, 2}) {
+      const int before = b.announcementCount;
+      host::SendMessage(window_, host::kMsgCommand, 704, 0);
+      Dispatch();
+      ASSERT_GT(b.announcementCount, before) << "F5 said nothing";
+      EXPECT_EQ(b.announcements[before].words[1], 0) << "not the person's announcement";
+      EXPECT_EQ(b.announcements[before].words[0], expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ui_test
 

@@ -13,6 +13,7 @@
 #include "../frame/frame_fixture.h"
 #include "frame/document_commands.h"
 #include "frame/program.h"
+#include "frame/window_table.h"
 #include "frame/schafkopf_link.h"
 #include "host/draw.h"
 #include "host/menu.h"
@@ -432,6 +433,41 @@ INSTANTIATE_TEST_SUITE_P(Phases, SchafkopfSavedInProgram,
                                            SavedPhase{"turn", ui::kPhasePlaying, kBidFinished, true},
                                            SavedPhase{"result", ui::kPhaseGameOver, kBidFinished}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the table closed the Schafkopf menu keeps only the own statistics
+// among the windows; it has no room-flag item (only the Doppelkopf table
+// flips that flag).
+TEST_F(SchafkopfInProgram, WithoutATableOnlyTheStatisticsWindowStaysOpen) {
+  EnterSchafkopfRoom();
+  frame::UpdateMenus();
+  EXPECT_FALSE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpRoomFlag));
+  backend().QueueAnswer(host::Answer::No);
+  ASSERT_TRUE(frame::CloseAllWindows(true));
+  ASSERT_EQ(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+  ASSERT_TRUE(host::HasMenuItem(ui::MainMenu, ui::kCmdFpStatistics)) << "not the Schafkopf menu";
+  frame::UpdateFourPlayerMenus(true);
+  EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
+  EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpStatistics));
+  for (int id : {int(ui::kCmdFpLastTrick), int(ui::kCmdFpPlayedCards), int(ui::kCmdFpScoreSheet), 1412, 1413, 1414})
+    EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, id)) << id;
+}
+
+// The cup and the score pad beside the hand belong to the table: the
+// reception shown after leaving the Schafkopf table has none.
+TEST_F(SchafkopfInProgram, TheReceptionShowsNoCupBesideAHand) {
+  // A room size with space for the cup beside the hand.
+  platform::ProgramSettings()->SetI16(Preferences::kRoomSize, ui::kRoomLarge);
+  EnterSchafkopfRoom();
+  Deal();
+  view()->Draw(host::Rect{});
+  ASSERT_FALSE(view()->cupRect().IsEmpty()) << "no cup at the table";
+  view()->LeaveTable();
+  Dispatch();
+  ASSERT_EQ(view()->phase(), ui::kPhaseReception);
+  view()->Draw(host::Rect{});
+  EXPECT_TRUE(view()->cupRect().IsEmpty()) << "the cup was drawn over the reception";
+  EXPECT_TRUE(view()->padRect().IsEmpty()) << "the pad was drawn over the reception";
+}
 
 }  // namespace
 }  // namespace ui_test

@@ -486,9 +486,10 @@ void DoppelkopfTableView::UpdateMenus() {
   if (MainMenu == 0) return;
   auto enable = [](int id, bool on) { host::EnableMenuItem(MainMenu, id, on); };
   if (phase_ == kPhaseCemetery) {
-    for (int id : {1201, 1202, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
+    for (int id : {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
                    1409, 1410, 1411, 1412, 1413, 1414})
       enable(id, false);
+    UpdateCompetitionMenus();
     return;
   }
   const int32_t solos = fourGame_ != nullptr && fourGame_->RulesBytes() != nullptr
@@ -505,11 +506,12 @@ void DoppelkopfTableView::UpdateMenus() {
   enable(kCmdFpSau, sauOk && fourGame_->sauHolder < 0 && b->MayAnnounceSau(0));
   enable(kCmdFpSupersau, sauOk && fourGame_->supersauHolder < 0 && b->MayAnnounceSupersau(0));
   if (phase_ == kPhaseReception) {
-    for (int id : {1201, 1204, 1205, 1206, 1207, 1208, 1209}) enable(id, false);
+    for (int id : {1201, 1203, 1204, 1205, 1206, 1207, 1208, 1209}) enable(id, false);
     for (int id = 1403; id <= 1414; ++id) enable(id, false);
     enable(kCmdFpRestaurant, true);
     for (int id = 1301; id <= 1306; ++id) enable(id, false);
     enable(kCmdFpNextAnnouncement, false);
+    UpdateCompetitionMenus();
     return;
   }
   enable(kCmdFpScoreSheet, true);

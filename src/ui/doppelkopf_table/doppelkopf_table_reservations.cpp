@@ -59,12 +59,6 @@ void Release(platform::Picture*& picture) {
   picture = nullptr;
 }
 
-host::Rect Bounds(const platform::Picture* picture) {
-  host::Rect r;
-  if (picture != nullptr) platform::GetPictureRect(picture, &r);
-  return r;
-}
-
 }  // namespace
 
 DoppelkopfTableView::~DoppelkopfTableView() {

@@ -16,6 +16,7 @@
 #include "host/window.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/input.h"
@@ -58,6 +59,20 @@ intptr_t OnCommand(host::WindowId window, DoppelkopfTableViewWin* view, uintptr_
     case kCmdFpSau: view->Announce(6); return 1;
     case kCmdFpSupersau: view->Announce(7); return 1;
     case kCmdFpNextAnnouncement: view->AnnounceNext(0); return 1;
+    case kCmdFpRoomFlag: {
+      // Kept in the Doppelkopf rules, so it travels with the settings file;
+      // the rooms keep it for themselves.
+      const platform::DoppelkopfRules rules(platform::DoppelkopfRulesRecord());
+      if (platform::RoomsMode != 0 || !rules) {
+        platform::Beep(1);
+        return 1;
+      }
+      rules.SetI16(platform::DoppelkopfRules::kRoomState,
+                   rules.I16(platform::DoppelkopfRules::kRoomState) != 0 ? 0 : 1);
+      platform::SettingsChanged = 1;
+      if (WindowCommands().updateMenus) WindowCommands().updateMenus();
+      return 1;
+    }
     default:
       break;
   }

@@ -1094,13 +1094,25 @@ void FourPlayerTableView::UpdateMenus() {
   const bool rulesOpen = phase_ == kPhaseReception || phase_ == kPhaseCemetery || GetRoom() == 1 || !rooms ||
                          host::IsKeyDown(host::kKeyF9);
   enable(1103, rulesOpen);
-  // The competition's next pairing and change of match day.
-  // Both wait for the person's pairing to end (or for a match day without one).
+  enable(kCmdFpRoomFlag, !rooms);
+  UpdateCompetitionMenus();
+}
+
+void FourPlayerTableView::UpdateCompetitionMenus() {
+  if (MainMenu == 0) return;
+  auto enable = [](int id, bool on) { host::EnableMenuItem(MainMenu, id, on); };
   const league::GameServer* server = league::ServerInstance;
-  const bool free = CompetitionSeat() &&
-                    (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
+  const bool seated = phase_ != kPhaseReception && phase_ != kPhaseCemetery && CompetitionSeat();
+  // The next pairing and the change of match day both wait for the
+  // person's pairing to end (or for a match day without one).
+  const bool free = seated && (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
   enable(709, free);
   enable(710, free);
+  // The four-seat menus have no items for the competition's windows; a
+  // menu bar that has them keeps none on once the person left.
+  if (!seated) {
+    for (int id : {808, 809, 810, 811}) enable(id, false);
+  }
 }
 
 bool FourPlayerTableView::ManualDealAtThisTable() {
@@ -1128,7 +1140,14 @@ void FourPlayerTableView::LeaveTable() {
   if (!ConfirmLeaveRoom(phase_)) return;
   const int32_t stakePerPoint = settings_ != nullptr ? settings_->I32(Preferences::kStakePerPoint) : 0;
   const int32_t stake = EffectiveStake(0, stakePerPoint);
-  if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+  const bool competition =
+      settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup);
+  // A league or cup game is settled under the competition's rules before
+  // normal play resumes: leaving it loses the entrance (as the question
+  // said), not a normal game's stake.
+  bool ok = true;
+  if (competition) ok = SettleLeaving(phase_, stake);
+  if (competition) {
     // As at the Skat table: the competition lets the person's seat go and
     // normal play resumes (its question about running pairings changes
     // nothing).
@@ -1137,7 +1156,7 @@ void FourPlayerTableView::LeaveTable() {
     game::ServerTableActive = 0;
   }
   if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
-  const bool ok = SettleLeaving(phase_, stake);
+  if (!competition) ok = SettleLeaving(phase_, stake);
   if (!ok) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
     HideGameControls();

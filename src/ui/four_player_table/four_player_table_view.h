@@ -50,6 +50,7 @@ enum FourPlayerItem : int {
 enum FourPlayerMenuCommand : int {
   kCmdFpSuggest = 1201,
   kCmdFpTinyCards = 1202,
+  kCmdFpRoomFlag = 1203,  // flips the Doppelkopf rules' room flag (outside the rooms)
   kCmdFpNewDeal = 1204,
   kCmdFpReplay = 1205,
   kCmdFpGiveUp = 1206,
@@ -210,6 +211,11 @@ class FourPlayerTableView : public TableView {
   league::SeatWindow* SeatLink();
   // Whether this view is the competition's own seat in a league or cup.
   bool CompetitionSeat() const;
+  // The competition's items: the next pairing and the change of match day
+  // on once the person's pairing is over, and every competition item off
+  // at the reception and in the cemetery (where the Doppelkopf view stops
+  // before the base's menu rules).
+  void UpdateCompetitionMenus();
   void ReceiveFourSeatDeal(const league::FourSeatDeal& deal);
   void OnCompetitionSeriesEnd();
   void OnCompetitionNotice(int code);

@@ -472,7 +472,7 @@ void FillStatisticsItems(host::WindowId window, const uint8_t* rules, int shift,
 
 // Where the Schafkopf record keeps the counters of the Doppelkopf record.
 constexpr int kSchafkopfStatisticsShift =
-    platform::SchafkopfRules::kStatistics - DoppelkopfRules::kStatistics;
+    int(platform::SchafkopfRules::kStatistics) - int(DoppelkopfRules::kStatistics);
 
 }  // namespace
 

@@ -65,7 +65,10 @@ void SchafkopfTableView::ReleasePanelPictures() {
 
 void SchafkopfTableView::DrawHandPictures() {
   cupRect_ = padRect_ = host::Rect{};
-  if (window_ == 0 || phase_ == kPhaseGameOver || handSize_ <= 0) return;
+  // At the reception and in the cemetery the panel covers the table.
+  if (window_ == 0 || phase_ == kPhaseGameOver || phase_ == kPhaseReception || phase_ == kPhaseCemetery ||
+      handSize_ <= 0)
+    return;
   if (settings_ != nullptr && settings_->I16(Preferences::kTinyCards) != 0) return;
   // The cup stands in the free room left of the hand, the score pad in the
   // free room right of it; a room too small for a picture leaves it out.

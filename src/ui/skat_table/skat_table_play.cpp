@@ -666,7 +666,16 @@ void SkatTableView::LeaveTable() {
   // The stake kind of the game being left: leaving a league or cup below
   // turns the play mode to normal, which is paid per point.
   const bool perPoint = IsStakePerPoint();
-  if (settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup)) {
+  const bool competition =
+      settings_ != nullptr && (settings_->PlayMode() == kModeLeague || settings_->PlayMode() == kModeCup);
+  // A league or cup game is no per-point stake game: leaving it loses the
+  // entrance paid (as the question said), so it is given up under the
+  // competition's rules, before normal play resumes. Given up after that,
+  // it would be charged the auction's penalty points at the room's stake
+  // on the pairing's totals.
+  bool settled = true;
+  if (competition) settled = game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, SeriesOver());
+  if (competition) {
     // Leaving a league or cup ends it: the competition asks about the
     // pairings still running (the answer changes nothing), lets the person's
     // seat go and goes back to normal play without its tables, so that the
@@ -682,7 +691,8 @@ void SkatTableView::LeaveTable() {
   }
   if (WindowCommands().closeInfoWindows) WindowCommands().closeInfoWindows();
   const bool over = SeriesOver();
-  if (!game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over)) {
+  if (!competition) settled = game::GiveUpSkatGame(*skatGame_, 0, phase_, room, stake, over);
+  if (!settled) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(5);
     HideGameControls();
     SetPhase(kPhaseCemetery, false);
