@@ -212,6 +212,11 @@ void OpenGameTableWindow(bool newGame, bool show) {
                                   : doppelkopf ? OpenDoppelkopfTable(newGame, NotRestoring == 0)
                                                : OpenSkatTable(newGame, NotRestoring == 0);
     if (window != 0) {
+      // The table's screen corner as it opens takes the place of the main
+      // window's client origin until the main window moves again.
+      const host::Rect opened = host::GetWindowRect(window);
+      ui::WindowObjectTable.originX = opened.left;
+      ui::WindowObjectTable.originY = opened.top;
       ui::RestoreWindowPlacement(window, ui::kSlotTable);
       // A table opened for a saved game shows once the game is in it.
       if (!show) host::ShowWindow(window, host::Show::Hide);

@@ -659,16 +659,19 @@ void DrawItemPicture(QPainter& p, WindowId item, const Rect& rect) {
       int box = std::min(13, r.height());
       QRect b(r.left(), r.top() + (r.height() - box) / 2, box, box);
       p.setPen(QColor(90, 90, 90));
+      // The box is always white: its mark is dark whatever colour the label
+      // takes on a dark picture.
+      const QColor mark = w->enabled ? QColor(0, 0, 0) : QColor(128, 128, 128);
       if (d.kind == res::ItemKind::RadioButton) {
         p.setBrush(Qt::white);
         p.drawEllipse(b.adjusted(0, 0, -1, -1));
         p.setBrush(Qt::NoBrush);
-        if (d.check) p.setBrush(text), p.drawEllipse(b.adjusted(3, 3, -4, -4)), p.setBrush(Qt::NoBrush);
+        if (d.check) p.setBrush(mark), p.drawEllipse(b.adjusted(3, 3, -4, -4)), p.setBrush(Qt::NoBrush);
       } else {
         p.fillRect(b, Qt::white);
         p.drawRect(b.adjusted(0, 0, -1, -1));
         if (d.check) {
-          p.setPen(QPen(text, 2));
+          p.setPen(QPen(mark, 2));
           p.drawLine(b.left() + 3, b.center().y(), b.center().x(), b.bottom() - 3);
           p.drawLine(b.center().x(), b.bottom() - 3, b.right() - 2, b.top() + 3);
         }

@@ -13,6 +13,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
@@ -751,7 +752,17 @@ bool TableView::ConfirmLeaveRoom(int phase) {
   const bool perPoint = IsStakePerPoint();
   if (room == 1) return true;
   if (room >= 2 && room <= 6) {
-    if (phase == 1) return platform::AskOkCancel(kQuestionList, perPoint ? 54 : 57);
+    if (phase == 1 && perPoint) {
+      // The question names what the penalty points cost, when that is known.
+      const int64_t cost = AuctionLeavingCost();
+      if (cost < 0) return platform::AskOkCancel(kQuestionList, 54);
+      char amount[64];
+      uint8_t* rules = platform::SchafkopfRulesRecord();
+      const std::string currency = rules != nullptr ? std::string(platform::SchafkopfRules(rules).CurrencyName()) : "";
+      std::snprintf(amount, sizeof amount, "%.2f %s", double(cost) / 100.0, currency.c_str());
+      return platform::AskOkCancel(kQuestionList, 59, amount);
+    }
+    if (phase == 1) return platform::AskOkCancel(kQuestionList, 57);
     if (phase == 2 || phase == 3 || phase == 6) return platform::AskOkCancel(kQuestionList, perPoint ? 55 : 57);
     if (phase == 7 || phase == 9 || phase >= 11) return false;
     return true;

@@ -140,6 +140,10 @@ class TableView : public WindowController {
   virtual void OnTimer(int32_t now, int x);
   virtual void LeaveTable() {}
   virtual bool IsStakePerPoint() { return false; }
+  // What leaving the room in the auction costs in hundredths of the
+  // currency, when the table knows it (a stake per point: the penalty
+  // points are booked and settled at once); -1 when it does not.
+  virtual int64_t AuctionLeavingCost() { return -1; }
   virtual void SetResultSeat(int) {}
   virtual void OnGameResult(const int32_t values[8]) {}
   virtual void OnTrickTaken(int) {}

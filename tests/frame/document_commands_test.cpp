@@ -4,6 +4,7 @@
 // nothing, and a save never leaves a half-written file behind.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -22,8 +23,10 @@
 #include "game/saved_game_check.h"
 #include "game/skat_game.h"
 #include "host/keys.h"
+#include "host/text.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
 #include "ui/skat_table/skat_table_view.h"
@@ -1008,6 +1011,52 @@ TEST_F(TablePlay, AGameComesBackInTheRoomItWasSavedIn) {
   EXPECT_EQ(view()->phase(), ui::kPhasePlaying);
   EXPECT_EQ(view()->GetRoom(), 3);
   EXPECT_EQ(view()->BackgroundPictureId(false), clubPicture);
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+// A new game repairs rule values that cannot be played with: Doppelkopf
+// announcement information without a waiting time gets 2 seconds and a
+// note saying so; no time-limit mode and a time limit of 0 become "none"
+// and 100 minutes. Values that can be played with stay as they are.
+TEST_F(DocumentCommands, ANewGameRepairsRuleValuesThatCannotBePlayedWith) {
+  struct Case {
+    int16_t info, wait, timeMode, minutes;
+    int16_t wantWait, wantTimeMode, wantMinutes;
+    bool note;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 20, 1, 100, true},
+      {1, 7, 2, 45, 7, 2, 45, false},
+      {0, 0, 1, 30, 0, 1, 30, false},
+      {1, 0, 2, 0, 20, 2, 100, true},
+  };
+  const std::string note = "Sie spielen mit zusätzlichen Ansageinformationen, aber die Wartezeit ist auf 0. "
+                           "Ich setze sie auf 2 Sekunden.";
+  const auto cp1252 = [](const std::string& s) { return host::Utf8ToCp1252(s); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "info " << c.info << " wait " << c.wait << " mode " << c.timeMode
+                                    << " minutes " << c.minutes);
+    uint8_t* record = platform::DoppelkopfRulesRecord();
+    ASSERT_NE(record, nullptr);
+    platform::DoppelkopfRules rules(record);
+    rules.SetI16(616, c.info);
+    rules.SetI16(688, c.wait);
+    settings().SetI16(Preferences::kTimeLimit, c.timeMode);
+    settings().SetI16(Preferences::kTimeLimitMinutes, c.minutes);
+    const size_t boxesBefore = backend_->messageBoxes().size();
+    frame::StartNewGame(true, true);
+    EXPECT_EQ(rules.I16(688), c.wantWait);
+    EXPECT_EQ(settings().I16(Preferences::kTimeLimit), c.wantTimeMode);
+    EXPECT_EQ(settings().I16(Preferences::kTimeLimitMinutes), c.wantMinutes);
+    const std::vector<std::string> texts = BoxTexts();
+    const std::vector<std::string> shown(texts.begin() + std::ptrdiff_t(boxesBefore), texts.end());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), cp1252(note)), c.note ? 1 : 0);
+  }
 }
 
 }  // namespace

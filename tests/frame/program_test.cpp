@@ -625,6 +625,27 @@ TEST_F(ProgramTest, MovesOfTheMainWindowAreRememberedAsItsClientOrigin) {
   EXPECT_EQ(ui::WindowObjectTable.originY, origin.y);
 }
 
+// Opening the table writes the table window's screen corner where the main
+// window's client origin is kept.
+TEST_F(ProgramTest, OpeningTheTableRemembersItsScreenCorner) {
+  StartProgram();
+  backend().QueueAnswer(host::Answer::No);  // nothing to save
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdClose, 0);
+  host::headless::DispatchPending();
+  ASSERT_EQ(ui::TableWindow, 0u);
+  host::SetWindowPosition(ui::MainWindow, 300, 200);
+  host::headless::DispatchPending();
+  ui::WindowObjectTable.originX = -1;
+  ui::WindowObjectTable.originY = -1;
+
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdNew, 0);
+  ASSERT_NE(ui::TableWindow, 0u);
+  const host::Rect table = host::GetWindowRect(ui::TableWindow);
+  EXPECT_EQ(ui::WindowObjectTable.originX, table.left);
+  EXPECT_EQ(ui::WindowObjectTable.originY, table.top);
+  EXPECT_GE(table.left, 300);
+}
+
 TEST_F(ProgramTest, PanicMinimisesAndPagesOpenInTheBrowser) {
   StartProgram();
   struct PageCase {

@@ -427,6 +427,11 @@ void Guest::Key(uint16_t key, char character) {
   host::headless::PressKey(key, character);
 }
 
+bool Guest::PressAtReception(int id) {
+  ui::ReceptionPanel* panel = reception();
+  return panel != nullptr && Press(panel->panelDialog(), id);
+}
+
 bool Guest::SaveAs(const fs::path& path) {
   backend_->QueueFileAnswer(path.string());
   return Menu(frame::kCmdSaveAs);

@@ -116,6 +116,9 @@ class Guest {
   // What a person does by hand (each through the enabled menu / key).
   bool Menu(int command);               // false when the item is disabled
   void Key(uint16_t key, char character = 0);
+  // A button of the reception panel (e.g. "Mahlzeit"), when it is shown
+  // and enabled.
+  bool PressAtReception(int id);
   bool SaveAs(const std::filesystem::path& path);
   bool Open(const std::filesystem::path& path);
 

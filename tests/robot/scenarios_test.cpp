@@ -3,8 +3,15 @@
 // leaving in the middle, a revoke, the person's Hinterhand, Panik.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "frame/program.h"
 #include "game/card_game.h"
@@ -12,14 +19,13 @@
 #include "game/skat_game.h"
 #include "host/dialog.h"
 #include "host/draw.h"
-#include <QImage>
-#include <QPainter>
 #include "host/headless/headless.h"
 #include "host/keys.h"
 #include "host/menu.h"
 #include "host/window.h"
 #include "league/game_server.h"
 #include "platform/core/globals.h"
+#include "platform/core/memory.h"
 #include "platform/core/preferences.h"
 #include "robot_guest.h"
 #include "brain/card_brain.h"
@@ -597,6 +603,122 @@ TEST(RobotTable, NoNextPairingInNormalPlay) {
   EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 709));
   EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 710));
   EXPECT_FALSE(host::IsMenuItemEnabled(ui::MainMenu, 808));
+}
+
+}  // namespace
+}  // namespace robot
+
+namespace robot {
+namespace {
+
+// Whether the Skat table shows its room and the person's cards as drawn
+// now: the table area mostly coloured (the room's picture, not a white
+// sheet), every card of the hand showing more than white at its place.
+std::string TableAndHandDrawn(const Guest& guest) {
+  ui::SkatTableViewWin* v = guest.skatTable();
+  if (v == nullptr || ui::TableWindow == 0) return "no Skat table";
+  if (platform::ProgramSettings()->I16(Preferences::kRoomPictures) != 0 &&
+      (v->BackgroundPicture() == nullptr || v->TablePicture() == nullptr))
+    return "the table's pictures are missing";
+  const QImage& image = host::WindowImage(ui::TableWindow);
+  const auto coloured = [&](const host::Rect& r, int step) {
+    int n = 0, all = 0;
+    for (int y = std::max(0, r.top + 2); y < std::min(image.height(), r.bottom - 2); y += step) {
+      for (int x = std::max(0, r.left + 2); x < std::min(image.width(), r.right - 2); x += step) {
+        ++all;
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+      }
+    }
+    return std::pair<int, int>{n, all};
+  };
+  host::Rect area;
+  v->GetTableAreaRect(area);
+  const auto [table, samples] = coloured(area, 7);
+  if (samples == 0 || table * 2 < samples) return "the table area is drawn white";
+  uint8_t hand[10] = {};
+  v->skatGame()->GetHand(hand, 0);
+  for (int i = 0; i < 10; ++i) {
+    if (hand[i] == 0) continue;
+    if (coloured(v->handRect(i), 3).first <= 10) return "card " + std::to_string(i) + " of the hand is not drawn";
+  }
+  return {};
+}
+
+// A long evening: rooms one after the other with several deals each, the
+// restaurant, saving and opening, the cemetery, "Schließen" and "Neu", and
+// Freizeit again. The table and the hand are drawn at every deal and the
+// program's memory blocks stay as many as after the first room.
+TEST(RobotFrame, ALongEveningKeepsTheTableDrawn) {
+  namespace fs = std::filesystem;
+  Options o = Seeded(31);
+  o.capital = 5000000.0;
+  o.bidPercent = 60;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  int drawnChecks = 0;
+  guest.AddCheck([&] {
+    ui::SkatTableViewWin* v = guest.skatTable();
+    if (v == nullptr || v->phase() != ui::kPhasePlaying || !v->LocalSeatsTurn()) return std::string();
+    ++drawnChecks;
+    return TableAndHandDrawn(guest);
+  });
+  const auto rowsAtLeast = [&](int n) { return [&guest, n] { return guest.State().rows >= n; }; };
+  const auto toReception = [&] {
+    guest.AnswerBox("verlassen", host::Answer::Ok);
+    ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) || guest.phase() == ui::kPhaseCemetery; },
+                               "the reception"))
+        << guest.failure();
+  };
+
+  guest.WantRoom({.room = 2, .mode = 1, .size = 4, .games = 4});
+  ASSERT_TRUE(guest.RunUntil(rowsAtLeast(3), "three deals in Freizeit")) << guest.failure();
+  const int blocksAfterFirstRoom = platform::LiveHandleCount();
+  toReception();
+  ASSERT_TRUE(AtReception(guest));
+  ASSERT_TRUE(guest.PressAtReception(ui::kItemMeal)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+
+  guest.WantRoom({.room = 3, .mode = 1, .size = 4, .games = 4});
+  ASSERT_TRUE(guest.RunUntil(rowsAtLeast(2), "two deals in the club")) << guest.failure();
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhasePlaying; }, "a game in the club"))
+      << guest.failure();
+  const fs::path saved = guest.folder() / "Abend.dat";
+  ASSERT_TRUE(guest.SaveAs(saved)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_TRUE(fs::exists(saved));
+  const int rows = guest.State().rows;
+  ASSERT_TRUE(guest.RunUntil(rowsAtLeast(rows + 2), "two more deals")) << guest.failure();
+  guest.AnswerBox("gespeichert werden", host::Answer::No);
+  ASSERT_TRUE(guest.Open(saved)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_TRUE(guest.RunUntil(rowsAtLeast(rows + 1), "a deal after opening")) << guest.failure();
+  toReception();
+
+  // A cup in Abenteuer, left in the middle: the cemetery.
+  guest.WantRoom({.room = 7, .mode = 8, .size = 2, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition() && guest.State().rows >= 1; }, "a cup game"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "the cemetery"))
+      << guest.failure();
+
+  // "Schließen" and "Neu", then Freizeit once more.
+  ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_TRUE(guest.Menu(frame::kCmdNew)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.table() != nullptr; }, "the new table")) << guest.failure();
+  guest.WantRoom({.room = 2, .mode = 1, .size = 4, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.State().rows >= 2; },
+                             "two deals in Freizeit after Neu"))
+      << guest.failure();
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhasePlaying && guest.skatTable()->LocalSeatsTurn(); },
+                             "the person's card"))
+      << guest.failure();
+  EXPECT_EQ(TableAndHandDrawn(guest), "");
+  EXPECT_GE(drawnChecks, 5);
+  EXPECT_LE(platform::LiveHandleCount(), blocksAfterFirstRoom + 40)
+      << "memory blocks after the first room: " << blocksAfterFirstRoom;
 }
 
 }  // namespace

@@ -104,6 +104,36 @@ TEST_F(InfoTest, LastTrickWindowFollowsTheTricksAndKeepsItsPlace) {
   EXPECT_EQ(host::GetWindowRect(Slot(ui::kSlotLastTrick)).top, placed.top);
 }
 
+// Without a closed trick (before the first one, and after the game, whose
+// scoring clears the last trick) the window shows its names on a clean
+// background: no empty card frames, with normal and with tiny cards.
+TEST_F(InfoTest, LastTrickWithoutATrickShowsNoEmptyFrames) {
+  for (bool tiny : {false, true}) {
+    SCOPED_TRACE(tiny ? "tiny cards" : "normal cards");
+    settings_.SetI16(platform::Preferences::kTinyCards, tiny ? 1 : 0);
+    OpenTable();
+    ASSERT_TRUE(Declare(game::kKindSuit));
+    ui::ShowLastTrickWindow();
+    const host::WindowId window = Slot(ui::kSlotLastTrick);
+    ASSERT_NE(window, 0u);
+    PlayTricks(3);
+    ui::NotifyInfoWindows(false);
+    Pump();
+    const host::Rect client = host::GetClientRect(window);
+    // The band of the cards, above the names.
+    const host::Rect cards{0, 0, client.right, client.bottom - 22};
+    EXPECT_TRUE(ShowsCard(host::WindowImage(window), cards));
+    PlayToTheEnd();
+    ui::NotifyInfoWindows(false);
+    Pump();
+    Repaint(window);
+    EXPECT_FALSE(ShowsCard(host::WindowImage(window), cards));
+    host::headless::CloseWindow(window);
+    Pump();
+    settings_.SetPlacement(ui::kSlotLastTrick, {});
+  }
+}
+
 TEST_F(InfoTest, LastTrickWithTinyCardsIsLower) {
   settings_.SetI16(platform::Preferences::kTinyCards, 1);
   OpenTable();

@@ -9,6 +9,7 @@
 #include "host/headless/headless.h"
 #include "host/messages.h"
 #include "info_fixture.h"
+#include "ui/skat_table/skat_table_view.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ class ScoreWindowTest : public InfoTest {
 
 TEST_F(ScoreWindowTest, AnEmptySheetShowsNamesZeroTotalsAndNoRange) {
   OpenTable();
+  // At a place of its own (the first place may be narrower, between the
+  // seats' bubbles) the sheet is as wide as its rows.
+  settings_.SetPlacement(ui::kSlotResults, host::Rect{20, 600, 700, 800});
   ASSERT_TRUE(ui::InfoWindowCommand(805));
   const host::WindowId window = Slot(ui::kSlotResults);
   ASSERT_NE(window, 0u);
@@ -250,3 +254,48 @@ TEST_F(ScoreWindowTest, PlacementSurvivesClosingAndReopening) {
 }
 
 }  // namespace
+
+namespace ui_test {
+namespace {
+
+// Opened for the first time (no stored place), the score sheet lies inside
+// the main window and hides neither opponent's speech bubble, in every room
+// size.
+TEST_F(ScoreWindowTest, TheFirstPlaceOfTheSheetLeavesTheBubblesFree) {
+  for (int roomSize : {ui::kRoomMedium, ui::kRoomSmall, ui::kRoomLarge}) {
+    SCOPED_TRACE(testing::Message() << "room size " << roomSize);
+    OpenTable(roomSize);
+    auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+    ASSERT_NE(view, nullptr);
+    const host::Rect table = host::GetWindowRect(table_);
+    host::SetWindowPosition(main_, 0, 0);
+    host::SetWindowSize(main_, table.Width() + 8, table.Height() + 60);
+    const host::Rect main = host::GetWindowRect(main_);
+    const auto onScreen = [&](const host::Rect& r) {
+      const host::Point a = host::ClientToScreen(table_, {r.left, r.top});
+      return host::Rect::FromSize(a.x, a.y, r.Width(), r.Height());
+    };
+    const host::Rect leftBubble = onScreen(view->SpeechArea(view->BidSpeechElement(1)));
+    const host::Rect rightBubble = onScreen(view->SpeechArea(view->BidSpeechElement(2)));
+    ASSERT_FALSE(leftBubble.IsEmpty());
+    ASSERT_FALSE(rightBubble.IsEmpty());
+    settings_.SetPlacement(ui::kSlotResults, {});
+    ASSERT_TRUE(ui::InfoWindowCommand(805));
+    const host::WindowId window = Slot(ui::kSlotResults);
+    ASSERT_NE(window, 0u);
+    const host::Rect sheet = host::GetWindowRect(window);
+    EXPECT_FALSE(sheet.Intersects(leftBubble));
+    EXPECT_FALSE(sheet.Intersects(rightBubble));
+    EXPECT_EQ(sheet.Intersect(main), sheet);
+    // Narrower than its rows, it scrolls sideways over all of them.
+    ui::ScoreTableView* sheetView = View();
+    ASSERT_NE(sheetView, nullptr);
+    if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) EXPECT_GT(sheetView->HorizontalMaximum(), 0);
+    host::SendMessage(window, host::kMsgCommand, 2, 0);
+    Pump();
+    ASSERT_EQ(Slot(ui::kSlotResults), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace ui_test

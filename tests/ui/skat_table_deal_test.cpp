@@ -2,6 +2,7 @@
 // headless backend: the clicks, keys and menu commands a person would use,
 // from the deal to the settlement.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -886,6 +887,25 @@ TEST_F(TableLeaveRoom, DuringTheAuctionThePenaltyIsBookedAndPaidOnce) {
   EXPECT_EQ(penalty.values[0], -200);
   // The person's own lost row costs twice its points at 10 hundredths.
   EXPECT_EQ(Capital(), capital_ - 2 * 200 * 10);
+}
+
+// The question asked before leaving in the auction names what the penalty
+// points cost, and that is what leaving takes from the capital, with and
+// without the performance rating.
+TEST_F(TableLeaveRoom, TheAuctionQuestionNamesWhatLeavingCosts) {
+  for (bool rating : {false, true}) {
+    SCOPED_TRACE(rating ? "with the performance rating" : "without the performance rating");
+    settings_.SetI32(Preferences::kPerformanceRating, rating ? 1 : 0);
+    PlayOneAndLeaveIn(ui::kPhaseBidding);
+    if (HasFailure()) return;
+    const int64_t paid = capital_ - Capital();
+    EXPECT_EQ(paid, 2 * (rating ? 290 : 200) * 10);
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.2f", double(paid) / 100.0);
+    const std::string question = backend_->messageBoxes().back().request.text;
+    EXPECT_NE(question.find("200 Strafpunkte"), std::string::npos) << question;
+    EXPECT_NE(question.find(std::string("das kostet Sie ") + amount), std::string::npos) << question;
+  }
 }
 
 TEST_F(TableLeaveRoom, DuringThePlayTheGameIsGivenUpAndPaidOnce) {

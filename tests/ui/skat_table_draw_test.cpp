@@ -1,10 +1,13 @@
 #include <QImage>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/score_sheet.h"
+#include "host/draw.h"
+#include "host/text.h"
 #include "skat_player/bid_values.h"
 #include "table_fixture.h"
 
@@ -113,8 +116,13 @@ TEST_P(TableControls, LieInsideTheWindowWithoutOverlapping) {
       rects.push_back(r);
     }
   };
-  show({ui::kItemBidList, ui::kItemHigher, ui::kItemPass, ui::kItemHold}, ui::kPhaseBidding,
+  // In the auction the skat's buttons stand (greyed) beside the controls
+  // of the bidder ("Höher" with the bid list) or of the answerer ("Habe
+  // ich"), which share their place.
+  show({ui::kItemBidList, ui::kItemHigher, ui::kItemPass, ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseBidding,
        "ui_table_bidding_size" + std::to_string(roomSize) + ".png");
+  show({ui::kItemHold, ui::kItemPass, ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseBidding,
+       "ui_table_answering_size" + std::to_string(roomSize) + ".png");
   show({ui::kItemTakeSkat, ui::kItemLeaveSkat}, ui::kPhaseDeclaring,
        "ui_table_skat_size" + std::to_string(roomSize) + ".png");
   show({ui::kItemGameList, ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz, ui::kItemDiscard},
@@ -128,6 +136,100 @@ TEST_P(TableControls, LieInsideTheWindowWithoutOverlapping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableControls, ::testing::Values(0, 1, 2, 3));
+
+// The announcement boxes lie on the dark declaration panel, whose labels
+// are written in white: a ticked box still shows a dark tick in its white
+// square, an unticked one none, in every room size.
+TEST_P(TableControls, ATickedAnnouncementShowsItsTickOnTheDarkPanel) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  view_->HideGameControls();
+  view_->SetPhase(ui::kPhaseDeclaring, false);
+  for (int id : {ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    host::ShowItem(window_, id, true);
+    host::EnableItem(window_, id, id != ui::kItemHand);
+  }
+  host::SetItemCheck(window_, ui::kItemHand, 1);
+  host::SetItemCheck(window_, ui::kItemOuvert, 0);
+  host::SetItemCheck(window_, ui::kItemSchneider, 1);
+  host::SetItemCheck(window_, ui::kItemSchwarz, 0);
+  Paint();
+  const QImage image = host::RenderWindow(window_).convertToFormat(QImage::Format_RGB32);
+  const host::Point origin = host::ClientToScreen(window_, {0, 0});
+  // Dark pixels inside the square at the item's left, its frame left out.
+  const auto darkInBox = [&](int id) {
+    const host::Rect item = host::GetWindowRect(host::GetDialogItem(window_, id)).Offset(-origin.x, -origin.y);
+    const int box = std::min(13, item.Height());
+    const int top = item.top + (item.Height() - box) / 2;
+    int dark = 0;
+    for (int y = top + 2; y < top + box - 2; ++y) {
+      for (int x = item.left + 2; x < item.left + box - 2; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (qRed(c) + qGreen(c) + qBlue(c) < 3 * 160) ++dark;
+      }
+    }
+    return dark;
+  };
+  EXPECT_GE(darkInBox(ui::kItemSchneider), 8);
+  EXPECT_GE(darkInBox(ui::kItemHand), 8);  // greyed, and still seen
+  EXPECT_EQ(darkInBox(ui::kItemOuvert), 0);
+  EXPECT_EQ(darkInBox(ui::kItemSchwarz), 0);
+}
+
+// Both opponents' bubbles show a bid alike, in every room size: the same
+// lines in the same size (on the large tables the right bubble is as wide
+// as the left one and holds the bid in one line).
+TEST_P(TableControls, BothOpponentsSayTheirBidInTheSameBubble) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  view_->SetPhase(ui::kPhaseBidding, true);
+  view_->ShowSeatBidValue(22, 1);
+  view_->ShowSeatBidValue(22, 2);
+  host::RecordDrawnTexts(true);
+  Paint();
+  host::RecordDrawnTexts(false);
+  const std::string said = host::Utf8ToCp1252("Ich sage: 22");
+  std::map<std::string, std::vector<host::Rect>> lines;
+  for (const host::DrawnText& t : host::DrawnTexts()) {
+    if (t.window == window_ && !t.text.empty() && said.find(t.text) != std::string::npos) lines[t.text].push_back(t.ink);
+  }
+  ASSERT_FALSE(lines.empty());
+  for (const auto& [text, inks] : lines) {
+    ASSERT_EQ(inks.size(), 2u) << text;
+    EXPECT_EQ(inks[0].Height(), inks[1].Height()) << text;
+    EXPECT_EQ(inks[0].Width(), inks[1].Width()) << text;
+  }
+  if (roomSize >= ui::kRoomLarge) EXPECT_EQ(lines.count(said), 1u);
+}
+
+// The question of the declaration heads its panel: inside the panel,
+// above the game list, readable on the wood.
+TEST_P(TableControls, TheDeclarationQuestionHeadsItsPanel) {
+  const int roomSize = GetParam();
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  OpenTable(roomSize);
+  view_->HideGameControls();
+  view_->SetPhase(ui::kPhaseDeclaring, true);
+  for (int id : {ui::kItemGameList, ui::kItemHand, ui::kItemOuvert, ui::kItemSchneider, ui::kItemSchwarz}) {
+    host::ShowItem(window_, id, true);
+  }
+  host::RecordDrawnTexts(true);
+  Paint();
+  host::RecordDrawnTexts(false);
+  const host::Rect panel = view_->DeclarationPanelRect();
+  const host::Rect combo = host::GetItemRect(window_, ui::kItemGameList);
+  int found = 0;
+  for (const host::DrawnText& t : host::DrawnTexts()) {
+    if (t.window != window_ || t.text != "Was spielen Sie?") continue;
+    ++found;
+    EXPECT_EQ(t.ink.Intersect(panel), t.ink);
+    EXPECT_LE(t.ink.bottom, combo.top);
+    EXPECT_LE(t.poorContrast * 10, t.samples) << "hard to read on its background";
+  }
+  EXPECT_EQ(found, 1);
+}
 
 TEST_F(TableTest, TheReadyTableShowsTheRoomAndNoCardsInTheTrick) {
   OpenTable(0);

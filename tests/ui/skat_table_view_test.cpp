@@ -136,6 +136,30 @@ TEST_F(TableTest, FullSizeOwnCardsLieInOneOverlappingRow) {
   EXPECT_LE(view_->handRect(9).right, 792);
 }
 
+// With full-size own cards the whole row, the rightmost card too, lies
+// inside the window in every room size, phase and world.
+TEST_F(TableTest, FullSizeOwnCardsStayInsideTheWindow) {
+  settings_.SetI16(Preferences::kBigOwnCards, 1);
+  for (int roomSize : {0, 1, 2, 3}) {
+    OpenTable(roomSize);
+    host::Rect content;
+    view_->GetContentRect(content);
+    const host::Rect client = host::GetClientRect(window_);
+    for (bool rooms : {false, true}) {
+      platform::RoomsMode = rooms ? 1 : 0;
+      for (int phase : {ui::kPhaseReady, ui::kPhaseBidding, ui::kPhaseDeclaring, ui::kPhasePlaying,
+                        ui::kPhaseGameOver}) {
+        view_->SetPhaseByte(phase);
+        view_->LayoutCardRects();
+        SCOPED_TRACE(testing::Message() << "room size " << roomSize << " phase " << phase << " rooms " << rooms);
+        EXPECT_GE(view_->handRect(0).left, content.left);
+        EXPECT_LE(view_->handRect(9).right, std::min(content.right, client.right));
+      }
+    }
+    platform::RoomsMode = 0;
+  }
+}
+
 TEST_F(TableTest, BidListShowsTheLiveValuesBehindThePlaceholder) {
   OpenTable(0);
   const host::WindowId combo = host::GetDialogItem(window_, ui::kItemBidList);

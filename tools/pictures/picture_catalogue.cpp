@@ -983,7 +983,8 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString(), 1506); });
   add(1507, "game-choice panel of the four-player tables",
       [] { return WoodPanel(260, 200, QString(), 1507); });
-  add(1508, "declaration panel: wood frame with baize", [] { return WoodPanel(230, 240, QString::fromUtf8("Spielansage"), 1508); });
+  // The table writes its question ("Was spielen Sie?") into the title band.
+  add(1508, "declaration panel: wood frame with baize, title band left empty", [] { return WoodPanel(230, 240, QString(), 1508); });
   // Reception.
   for (const ReceptionSize& rs : kReception) {
     const std::string size = " (" + std::to_string(rs.width) + " x " + std::to_string(rs.height) + " window)";

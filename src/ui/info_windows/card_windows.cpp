@@ -190,7 +190,10 @@ void LastTrickView::Draw(const host::Rect&) {
     if (small) {
       cardRect = AtOrigin(smallRect, column.left + (column.Width() - smallRect.Width()) / 2, smallRect.top);
     }
-    DrawCardItem(cards[size_t(seat)], cardRect);
+    // A place without a card (no trick closed yet, or the game is over and
+    // scored) stays clear: no empty card frame.
+    if (cards[size_t(seat)] < 1) EraseArea(cardRect);
+    else DrawCardItem(cards[size_t(seat)], cardRect);
     const std::string name = info::PlayerNameOf(game_, seat);
     const int t = platform::StringWidth(name);
     const int y = column.bottom + 16;

@@ -8,6 +8,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
+#include "ui/skat_table/skat_table_view.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
 
@@ -93,6 +94,38 @@ void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& mai
   place(x, y);
 }
 
+// The score sheet is wide: beside the main window it would hang off the
+// screen, so it opens inside the main window below the title and menu,
+// between the two opponents' speech bubbles at the Skat table (narrower
+// than its rows where it must be: they scroll sideways), and no taller than
+// the main window leaves room for.
+void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main) {
+  constexpr int kMargin = 10;
+  constexpr int kGap = 4;
+  constexpr int kBelowTitle = 60;
+  constexpr int kNarrowest = 200;
+  const host::Rect outer = host::GetWindowRect(window);
+  int left = main.left + kMargin;
+  int right = main.right - kMargin;
+  auto* skat = dynamic_cast<SkatTableView*>(WindowObjectTable[kSlotTable]);
+  if (skat != nullptr && TableWindow != 0 && host::IsWindow(TableWindow)) {
+    const host::Rect leftBubble = skat->SpeechArea(skat->BidSpeechElement(1));
+    const host::Rect rightBubble = skat->SpeechArea(skat->BidSpeechElement(2));
+    if (!leftBubble.IsEmpty() && !rightBubble.IsEmpty()) {
+      const int between = host::ClientToScreen(TableWindow, {leftBubble.right, 0}).x + kGap;
+      const int before = host::ClientToScreen(TableWindow, {rightBubble.left, 0}).x - kGap;
+      if (before - between >= kNarrowest) {
+        left = std::max(left, between);
+        right = std::min(right, before);
+      }
+    }
+  }
+  const int width = std::max(1, std::min(outer.Width(), right - left));
+  const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
+  const int x = std::max(left, right - width);
+  host::MoveWindow(window, host::Rect::FromSize(x, main.top + kBelowTitle, width, height), false);
+}
+
 }  // namespace
 
 void PlaceInfoWindow(host::WindowId window, int slot) {
@@ -105,17 +138,7 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
   const host::Rect outer = host::GetWindowRect(window);
   const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
   if (slot == kSlotResults && !main.IsEmpty()) {
-    // The score sheet is wide: beside the main window it would hang off the
-    // screen, so it opens inside the main window, at its right edge below
-    // the title and menu, and no taller than the main window leaves room for
-    // (its rows scroll).
-    constexpr int kMargin = 10;
-    constexpr int kBelowTitle = 60;
-    const int width = outer.Width();
-    const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
-    const int x = std::max(main.left + kMargin, main.right - kMargin - width);
-    const int y = main.top + kBelowTitle;
-    host::MoveWindow(window, host::Rect::FromSize(x, y, width, height), false);
+    PlaceScoreSheetWindow(window, main);
     return;
   }
   if ((slot == kSlotOpenCards1 || slot == kSlotOpenCards2 || slot == kSlotOpenCards3) && !main.IsEmpty()) {

@@ -17,6 +17,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
+#include "platform/resources.h"
 #include "skat_player/bid_values.h"
 #include "ui/rooms/reception_panel.h"
 #include "league/game_server.h"
@@ -35,6 +36,10 @@ constexpr int16_t kCounterList = 1600;
 
 // Speech elements of the seats in the table layout.
 constexpr int kSpeechElement[3] = {32, 33, 35};
+
+// The baseline of the question in the declaration panel's title band (the
+// band's 26 pixels from 4 pixels below the picture's top).
+constexpr int kDeclarationQuestionBaseline = 22;
 
 int ListPosition(int value) {
   const skat_player::BidList& list = skat_player::LiveBidList();
@@ -84,11 +89,24 @@ int SkatTableView::BidSpeechElement(int seat) const {
   return RoomSize() >= kRoomLarge ? element + 4 : element;
 }
 
+const platform::Picture* SkatTableView::SpeechPicture(int element) {
+  constexpr int kWideBubble = 36, kRightWideBubble = 39;
+  const platform::Picture* own = ElementPicture(element);
+  if (element != kRightWideBubble) return own;
+  const platform::Picture* wide = ElementPicture(kWideBubble);
+  if (wide == nullptr || own == nullptr || own->image.width() >= wide->image.width()) return own;
+  if (rightBubbleSource_ != wide || rightBubble_ == nullptr) {
+    rightBubble_ = std::make_shared<platform::Picture>(platform::Picture{wide->image.mirrored(true, false)});
+    rightBubbleSource_ = wide;
+  }
+  return rightBubble_.get();
+}
+
 host::Rect SkatTableView::SpeechArea(int element) {
   host::Rect r;
   GetElementRect(element, r);
   if (r.IsEmpty()) return r;
-  if (const platform::Picture* bubble = ElementPicture(element)) {
+  if (const platform::Picture* bubble = SpeechPicture(element)) {
     host::Rect bounds;
     platform::GetPictureRect(bubble, &bounds);
     const host::Rect drawn = bounds.Offset(r.left - bounds.left, r.top - bounds.top);
@@ -101,7 +119,17 @@ host::Rect SkatTableView::SpeechArea(int element) {
 void SkatTableView::DrawSpeechBubble(int element, const std::string& text) {
   if (text.empty()) return;
   host::Rect bubble;
-  DrawElementPicture(element, bubble);
+  if (const platform::Picture* picture = SpeechPicture(element)) {
+    GetElementRect(element, bubble);
+    if (bubble.bottom > 0 || bubble.bottom == -1) {
+      host::Rect bounds;
+      platform::GetPictureRect(picture, &bounds);
+      bubble = bounds.Offset(bubble.left - bounds.left, bubble.top - bounds.top);
+      platform::DrawPictureAt(picture, bubble);
+    } else {
+      bubble = {};
+    }
+  }
   // Without its picture the text stands where the bubble would be.
   if (bubble.IsEmpty()) GetElementRect(element, bubble);
   DrawBubbleTextIn(bubble, text);
@@ -203,12 +231,23 @@ void SkatTableView::DrawBiddingArea() {
 
 void SkatTableView::DrawDeclarationArea() {
   if (window_ == 0 || skatGame_ == nullptr) return;
-  SetLabelFont();
   const std::string label = platform::GetIndString(kCounterList, 19);
-  // Above the declaration panel, whose picture carries its own title over
-  // the game list.
+  // The question heads the declaration panel, above the game list, centred
+  // in the wooden band of the panel's picture and written in its light
+  // colour.
   const host::Rect panel = DeclarationPanelRect();
-  DrawText(panel.left + 4, panel.top - 5, label);
+  if (!panel.IsEmpty()) {
+    SetLargeLabelFont();
+    if (platform::DrawContext* dc = platform::GetCurrentDC()) {
+      const host::Color before = dc->textColor();
+      dc->SetTextColor(host::Color{0xFA, 0xE6, 0xAA});
+      const int x = panel.left + (panel.Width() - platform::StringWidth(label)) / 2;
+      platform::PenMoveTo(int16_t(x), int16_t(panel.top + kDeclarationQuestionBaseline));
+      platform::DrawStringAtPen(label.c_str());
+      dc->SetTextColor(before);
+    }
+  }
+  SetLabelFont();
   if (!skatGame_->IsHandGame()) {
     uint8_t c1 = 0, c2 = 0;
     skatGame_->GetSkatBytes(c1, c2);

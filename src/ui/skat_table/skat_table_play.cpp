@@ -260,23 +260,6 @@ void SkatTableView::Command(int id) {
       break;
     }
 
-    case kItemOuvert:
-    case kItemSchneider:
-    case kItemSchwarz: {
-      if (window_ == 0) break;
-      const bool on = host::GetItemCheck(window_, id) != 0;
-      if (id == kItemOuvert && on) {
-        host::SetItemCheck(window_, kItemSchwarz, 1);
-        host::SetItemCheck(window_, kItemSchneider, 1);
-      } else if (id == kItemSchwarz && on) {
-        host::SetItemCheck(window_, kItemSchneider, 1);
-      } else if (!on && id != kItemOuvert) {
-        host::SetItemCheck(window_, kItemOuvert, 0);
-        host::SetItemCheck(window_, kItemSchwarz, 0);
-      }
-      break;
-    }
-
     default:
       break;
   }
@@ -654,6 +637,18 @@ void SkatTableView::ShowFinalStanding() {
   phase_ = kPhaseSeriesOver;
   seriesEnded_ = 1;
   InvalidateWindow();
+}
+
+// Leaving in the auction books -200 for the person, settled at once
+// against the two others (with the performance rating a further 50 and 40
+// to each of them): twice the difference to the others, at the stake per
+// point.
+int64_t SkatTableView::AuctionLeavingCost() {
+  if (settings_ == nullptr || skatGame_ == nullptr || !skatGame_->IsStakeGame()) return -1;
+  constexpr int kPenaltyPoints = 200;
+  const bool rating = settings_->I32(Preferences::kPerformanceRating) != 0;
+  const int64_t difference = kPenaltyPoints + (rating ? 50 + 40 : 0);
+  return 2 * difference * int64_t(settings_->I32(Preferences::kStakePerPoint));
 }
 
 void SkatTableView::LeaveTable() {

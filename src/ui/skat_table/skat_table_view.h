@@ -78,6 +78,7 @@ class SkatTableView : public TableView {
   int ClockInset();
   void SetPhaseByte(int phase) override { phase_ = uint8_t(phase); }
   bool IsStakePerPoint() override;
+  int64_t AuctionLeavingCost() override;
   void SetResultSeat(int seat) override;
   int32_t PlayingSeconds() override { return playSeconds(); }
 
@@ -139,6 +140,10 @@ class SkatTableView : public TableView {
   int BidSpeechElement(int seat) const;
   host::Rect SpeechArea(int element);
   void DrawSpeechBubble(int element, const std::string& text);
+  // The picture of a speech element. The right opponent's wide bubble
+  // (element 39) is the left one's (36) turned over, so that both
+  // opponents speak in bubbles of one size.
+  const platform::Picture* SpeechPicture(int element);
   void DrawBidLine();
   void RedrawBiddingArea();
   // Phase 3 entered: the declaration is made and the first trick starts
@@ -344,6 +349,8 @@ class SkatTableView : public TableView {
   int32_t playSeconds_ = 0;                    // the table's play clock
   platform::Picture* padPicture_ = nullptr;    // 3211 beside the hand
   platform::Picture* cupPicture_ = nullptr;    // 3210 left of the hand
+  std::shared_ptr<platform::Picture> rightBubble_;      // element 36's bubble turned over
+  const platform::Picture* rightBubbleSource_ = nullptr;  // the picture it was made from
   std::unique_ptr<league::SeatWindow> seatLink_;
   bool serverDeal_ = false;     // the next deal is the one the competition delivered
   int competitionMatchDay_ = 0;
