@@ -131,6 +131,7 @@ void ReadSeat(Reader& rd, SeatRecord& r) {
 }  // namespace
 
 void WriteCoreImage(const CardBrain& b, uint8_t* image) {
+  b.SettleTopCards();
   Writer w(image);
   w.I16(b.dataVersion);
   w.I16(b.logSwitch);
@@ -186,6 +187,7 @@ void WriteCoreImage(const CardBrain& b, uint8_t* image) {
 }
 
 void ReadCoreImage(CardBrain& b, const uint8_t* image) {
+  b.DiscardPendingTopCards();
   Reader rd(image);
   b.dataVersion = rd.I16();
   b.logSwitch = rd.I16();

@@ -146,6 +146,7 @@ void CardBrain::Initialise() {
 }
 
 void CardBrain::NewDeal(bool keepHistory) {
+  SettleTopCards();
   for (int i = 0; i < kMaxTricks; ++i) historyBackup[i] = keepHistory ? history[i] : TrickRecord{};
   std::memset(reservation, 0, sizeof reservation);
   announcementCount = 0;
@@ -222,6 +223,7 @@ void CardBrain::NewDeal(bool keepHistory) {
 }
 
 void CardBrain::AttachRules(const uint8_t* ruleRecord) {
+  SettleTopCards();
   rules_ = ruleRecord;
   for (int s = 0; s < kMaxSeats; ++s) InitSeatParameters(s);
   RefreshGameRules();
@@ -256,6 +258,9 @@ void CardBrain::InitSeatParameters(int seat) {
 }
 
 void CardBrain::AssignCore(const CardBrain& source) {
+  // Every model hand and top card is replaced; a waiting update of the
+  // source's top cards comes along with them.
+  DiscardPendingTopCards();
   dataVersion = source.dataVersion;
   logSwitch = source.logSwitch;
   std::memcpy(spareWords, source.spareWords, sizeof spareWords);
@@ -331,16 +336,20 @@ void CardBrain::AssignCore(const CardBrain& source) {
     if (logs_[s]) std::memcpy(logs_[s], source.logs_[s], kLogBytes);
   }
   RefreshGameRules();
+  topCardsPending_ = source.topCardsPending_;
+  pendingTopCardsPlayed_ = source.pendingTopCardsPlayed_;
 }
 
 // ---- card rules ----
 
 void CardBrain::SetGame(const GameChoice& game) {
+  SettleTopCards();
   game_ = game;
   RefreshGameRules();
 }
 
 void CardBrain::RefreshGameRules() {
+  SettleTopCards();
   currentRanks_ = TrumpRanksForKind(game_.kind);
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
@@ -618,8 +627,12 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
   if (count > kHandPlaces) count = kHandPlaces;
   if (count <= 0) return;
   int copies[33] = {};
-  for (int i = 0; i < count; ++i)
-    if (IsValidCard(hand[i])) ++copies[hand[i]];
+  uint32_t held = 0;  // bit c-1: copies of card c are still to be placed
+  for (int i = 0; i < count; ++i) {
+    if (!IsValidCard(hand[i])) continue;
+    ++copies[hand[i]];
+    held |= 1u << (hand[i] - 1);
+  }
   Card sorted[kHandPlaces] = {};
   int index = WithoutNines() ? count - 3 : count - 1;
   auto place = [&](Card c) {
@@ -627,6 +640,7 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
       sorted[index--] = c;
       --copies[c];
     }
+    if (copies[c] == 0) held &= ~(1u << (c - 1));
   };
   const RankList ranks = TrumpRanksForKind(kind);
   const uint32_t k = FourSeatKind(kind);
@@ -639,9 +653,17 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
   for (int i = 0; i < ranks.count; ++i)
     for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
   const int lowest = LowestRankInDeck();
+  // A suit from its As down to the lowest position: the cards still held in
+  // it, highest code first (codes rise with the position within a suit).
   auto placeSuit = [&](int suit) {
-    if (suit < 0 || suit > 3) return;
-    for (int pos = kPosAs; pos >= lowest; --pos) place(MakeCard(suit, pos));
+    if (suit < 0 || suit > 3 || lowest > kPosAs) return;
+    const int from = lowest < kPos7 ? kPos7 : lowest;
+    uint32_t open = held & (0xFFu << (8 * suit)) & ~((1u << (8 * suit + from - 1)) - 1u);
+    while (open != 0) {
+      const int bit = 31 - std::countl_zero(open);
+      open &= ~(1u << bit);
+      place(static_cast<Card>(bit + 1));
+    }
   };
   if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
   placeSuit(kKreuz);

@@ -188,6 +188,17 @@ class CardBrain {
   void EndDryRun(int seat);
   void EvaluateHand(SeatRecord& record, int trumpSuit, uint32_t kind, int seat, bool withTrumps);
 
+  // The top cards of the model hands (inference[].topCard) are brought up
+  // to date lazily after a card is noted: whatever reads or overwrites them
+  // outside the trick layer calls this first. It changes no other field and
+  // leaves them as an update at the time of the card would have.
+  void SettleTopCards() const {
+    if (topCardsPending_) const_cast<CardBrain*>(this)->SettlePendingTopCards();
+  }
+  // For a writer that replaces every model hand and every top card: the
+  // waiting update would be overwritten anyway.
+  void DiscardPendingTopCards() { topCardsPending_ = false; }
+
   // Special-card rules of the attached record.
   bool SauOptionOn() const;
   bool SupersauOptionOn() const;
@@ -286,6 +297,7 @@ class CardBrain {
   // The seat count and hand size of a game layer whose table never varies;
   // called from its constructor.
   void FixTableShape(int seats, int cardsPerHand, bool doubleDeck) {
+    SettleTopCards();
     seatCount_ = static_cast<int16_t>(seats);
     fixedCardsPerHand_ = static_cast<int16_t>(cardsPerHand);
     doubleDeck_ = doubleDeck;
@@ -297,6 +309,12 @@ class CardBrain {
   // The cached trump ranks and Herz 10 rule of the current game.
   RankList currentRanks_;
   bool herzTenRule_ = false;
+
+  // Set while the model hands' top cards wait for their update; the trick
+  // layer's override makes it (not dispatched through the slot table).
+  virtual void SettlePendingTopCards() { topCardsPending_ = false; }
+  bool topCardsPending_ = false;
+  uint32_t pendingTopCardsPlayed_ = 0;  // the played cards when the waiting update was due
 
  private:
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }

@@ -16,7 +16,8 @@ int TrickBrain::ModelPlaces() const { return CardsPerHand() < kHandPlaces ? Card
 int TrickBrain::FirstExpectedSuit() const { return Game().trumpSuit == kKaro ? 1 : 0; }
 
 bool TrickBrain::ClosesSuit(Card c) const {
-  return DeciderAtLeastProLongTerm() && IsPlainAce(*this, c) && (IsCardPlayed(c, false) || SeatCount() == 3);
+  // The card test first: the deciding seat's class is asked only for an As.
+  return IsPlainAce(*this, c) && DeciderAtLeastProLongTerm() && (IsCardPlayed(c, false) || SeatCount() == 3);
 }
 
 void TrickBrain::InferExactCounts(int seat) {

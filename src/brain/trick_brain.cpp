@@ -24,7 +24,9 @@ int CopiesInMask(int mask, int suit) {
 int TrickBrain::TrickPosition(int seat) const {
   const int n = SeatCount();
   if (!ValidSeat(seat) || !ValidSeat(leader)) return 4;
-  const int distance = (seat - leader + n) % n;
+  // Both seats are valid, so one correction replaces the division.
+  int distance = seat - leader;
+  if (distance < 0) distance += n;
   return distance < 3 ? distance + 1 : 4;
 }
 
@@ -467,6 +469,7 @@ bool TrickBrain::InferVoidFromAceOnRuff(int seat) {
 
 void TrickBrain::InitTopCards(int seat) {
   if (!ValidSeat(seat)) return;
+  SettleTopCards();
   InitialTopCards(inference[seat].topCard);
 }
 
@@ -508,9 +511,16 @@ void TrickBrain::AddKnownCard(int seat, Card card, int place) {
 }
 
 void TrickBrain::NoteCardPlace(int seat, Card card, int place) {
+  // The top cards are a function of the model hands, the game and the played
+  // cards, so a waiting update is simply replaced by this one: the cards
+  // played so far are kept for it, the rest is settled by whatever changes
+  // the game, the hands or the top cards themselves.
   AddKnownCard(seat, card, place);
-  RefreshModelTopCards();
+  pendingTopCardsPlayed_ = PlayedCardBits(IsDoubleDeck());
+  topCardsPending_ = true;
 }
+
+void TrickBrain::SettlePendingTopCards() { RefreshModelTopCardsWith(pendingTopCardsPlayed_); }
 
 void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
   InitialTopCards(top);
@@ -537,6 +547,7 @@ void TrickBrain::ModelTopCardsBeforePlay(int seat, int16_t* top) const {
 }
 
 void TrickBrain::UpdateModelTopCards(int seat) {
+  SettleTopCards();
   int16_t* top = inference[seat].topCard;
   ModelTopCardsBeforePlay(seat, top);
   const uint32_t played = PlayedCardBits(IsDoubleDeck());
@@ -544,7 +555,10 @@ void TrickBrain::UpdateModelTopCards(int seat) {
     if (TopCardFollowsPlay(s, top[s])) top[s] = HighestUnplayedIn(static_cast<Card>(top[s]), played);
 }
 
-void TrickBrain::RefreshModelTopCards() {
+void TrickBrain::RefreshModelTopCards() { RefreshModelTopCardsWith(PlayedCardBits(IsDoubleDeck())); }
+
+void TrickBrain::RefreshModelTopCardsWith(uint32_t played) {
+  topCardsPending_ = false;
   // Every seat's top cards are a function of its model hand, the game and
   // the played cards. The model keeps what it last wrote: a seat whose model
   // hand or top cards differ from that (the card just noted, or a copy, a
@@ -554,7 +568,6 @@ void TrickBrain::RefreshModelTopCards() {
   TopCardModel& m = topCardModel_;
   const int n = SeatCount();
   const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
-  const uint32_t played = PlayedCardBits(IsDoubleDeck());
   const bool whole = !m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places;
   const uint32_t changed = played ^ m.played;
   for (int seat = 0; seat < n; ++seat) {
@@ -600,6 +613,7 @@ int TrickBrain::BelievedTopCard(int seat, int suit) const {
     if (card <= 0) return 0;
     return HighestUnplayedIn(static_cast<Card>(card), PlayedCardBits(both));
   }
+  SettleTopCards();
   const int top = inference[seat].topCard[suit];
   if (suit == kTrumpSuit && !SauHolderRecorded() && top == kHerzTen) {
     for (int t = 0; t < trickNumber - 1 && t < kMaxTricks; ++t) {

@@ -149,9 +149,11 @@ class TrickBrain : public DecisionBrain {
   void AddKnownCard(int seat, Card card, int place);
   // Rebuilds the seat's top cards from its model hand and the played cards.
   void UpdateModelTopCards(int seat);
-  // Brings every seat's top cards up to date after a card was noted: a seat
-  // whose model hand (or top cards) changed is rebuilt, in the others only
-  // the suits in which cards left play since the last update are looked at.
+  // Brings every seat's top cards up to date with the cards played now: a
+  // seat whose model hand (or top cards) changed is rebuilt, in the others
+  // only the suits in which cards left play since the last update are
+  // looked at. A noted card leaves this to the next reader (SettleTopCards),
+  // with the played cards of the moment it was noted.
   void RefreshModelTopCards();
   int BelievedTopCard(int seat, int suit) const;
   int ThinkingTimeTell(int seat, int suit) const;
@@ -313,6 +315,8 @@ class TrickBrain : public DecisionBrain {
   // cards are looked at.
   void ModelTopCardsBeforePlay(int seat, int16_t* top) const;
   bool TopCardFollowsPlay(int slot, int top) const { return slot != Game().trumpSuit && top > 0; }
+  void SettlePendingTopCards() override;
+  void RefreshModelTopCardsWith(uint32_t played);
   struct TopCardModel {
     bool valid = false;
     uint32_t epoch = 0;

@@ -1055,6 +1055,31 @@ void DoppelkopfGame::ResetStatistics() {
   if (rules_) Rules().ClearStatistics();
 }
 
+bool DoppelkopfGame::TakeLaidOutDeck(const uint8_t places[kDeckPlaces], int firstLeader) {
+  if (!brain_ || firstLeader < 0 || firstLeader > 3) return false;
+  const bool withoutNines = rules_ && Rules().I16(DoppelkopfRules::kWithoutNines) != 0;
+  const int perHand = withoutNines ? 10 : 12;
+  const int lowest = withoutNines ? 4 : 3;  // the core's order: 9 = 3, then Bube, Dame, König, 10, As
+  int copies[33] = {};
+  for (int s = 0; s < 4; ++s) {
+    int held = 0;
+    for (int i = 0; i < 12; ++i) {
+      const uint8_t c = places[12 * s + i];
+      if (c == 0) continue;
+      if (c > 32 || (c - 1) % 8 + 1 < lowest) return false;
+      ++copies[c];
+      ++held;
+    }
+    if (held != perHand) return false;
+  }
+  for (int c = 1; c <= 32; ++c)
+    if ((c - 1) % 8 + 1 >= lowest && copies[c] != 2) return false;
+  std::memcpy(savedDeck, places, sizeof savedDeck);
+  dealer = static_cast<int16_t>((firstLeader + 3) % 4);
+  SetTrickLeader(firstLeader);
+  return true;
+}
+
 void DoppelkopfGame::AfterRestore() {
   DoppelkopfRulesBrain& b = *brain_;
   const uint32_t kind = b.Game().kind;

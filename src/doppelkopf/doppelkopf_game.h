@@ -159,6 +159,13 @@ class DoppelkopfGame : public FourPlayerGame {
   void RecordTrickStatistics() override;
   virtual void CountTrickForStatistics(int seat);
 
+  // Takes a laid-out deck (each seat's cards in its 12 deck places, 12
+  // cards a hand, or 10 without nines) as the next deal: the dealer becomes
+  // the seat before the first leader. False, changing nothing, for a deck
+  // that does not hold every card of the game's deck twice, or a hand with
+  // another number of cards.
+  bool TakeLaidOutDeck(const uint8_t places[kDeckPlaces], int firstLeader);
+
   // Game block B, 164 bytes.
   void WriteBlockB(uint8_t* out) const;
   void ReadBlockB(const uint8_t* in);

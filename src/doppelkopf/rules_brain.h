@@ -10,13 +10,12 @@
 #include <cstdint>
 
 #include "doppelkopf/play_brain.h"
+#include "four_player/score_record.h"
 
 namespace doppelkopf {
 
 using brain::Card;
 using brain::GameChoice;
-
-inline constexpr int kMaxScoreLines = 20;
 
 // Score-line kinds of a finished game (the Bock line is added by the game).
 enum ScoreLineKind : int16_t {
@@ -41,18 +40,6 @@ enum SpecialPointKind : int16_t {
   kKreuzBubeCaught = 8,
   kFortyPointTrick = 16,
   kHerzTrickNotTrumped = 32,
-};
-
-// The score of one game as the brain reckons it.
-struct GameScoreRecord {
-  int16_t lineCount = 0;
-  int16_t winners[3] = {-1, -1, -1};
-  int16_t clearWinner = 0;
-  int16_t points = 0;
-  int16_t total = 0;
-  int16_t spare[3] = {};
-  int16_t lines[kMaxScoreLines][2] = {};
-  bool operator==(const GameScoreRecord&) const = default;
 };
 
 // Extra game-kind flags beside the kind bits.

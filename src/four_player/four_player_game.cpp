@@ -73,21 +73,44 @@ void FourPlayerGame::NextDeal(bool repeat) {
   for (int s = 0; s < 4; ++s) SortHand(s);
 }
 
-void FourPlayerGame::Shuffle() {
-  const int n = std::clamp(4 * static_cast<int>(cardsPerHand), 1, kDeckPlaces);
+namespace {
+template <int N>
+void SwapRandomPlaces(uint8_t* deck, const uint8_t* next, int n) {
+  // N is the common count known to the compiler (its remainder then costs a
+  // multiplication), 0 any other.
+  for (int k = 0; k < 650; ++k) {
+    const int i = next[platform::Random() % (N != 0 ? N : n)];
+    const int j = next[platform::Random() % (N != 0 ? N : n)];
+    std::swap(deck[i], deck[j]);
+  }
+}
+}  // namespace
+
+void ShuffleCardPlaces(uint8_t* deck, int n) {
+  n = std::clamp(n, 1, kDeckPlaces);
   // A deck without a single card has nothing to exchange; the search for a
   // card place would never end.
   bool anyCard = false;
   for (int i = 0; i < n; ++i) anyCard = anyCard || deck[i] != 0;
-  if (anyCard) {
-    for (int k = 0; k < 650; ++k) {
-      int i = platform::Random() % n;
-      int j = platform::Random() % n;
-      while (deck[i] == 0) i = (i + 1) % n;
-      while (deck[j] == 0) j = (j + 1) % n;
-      std::swap(deck[i], deck[j]);
+  if (!anyCard) return;
+  // A swap moves two cards, so the empty places stay where they are: the
+  // step from a drawn place to the next card place (round the end) is the
+  // same for the whole shuffle.
+  uint8_t next[kDeckPlaces];
+  int card = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = n - 1; i >= 0; --i) {
+      if (deck[i] != 0) card = i;
+      if (pass == 1) next[i] = static_cast<uint8_t>(card);
     }
   }
+  if (n == kDeckPlaces) SwapRandomPlaces<kDeckPlaces>(deck, next, n);
+  else if (n == 40) SwapRandomPlaces<40>(deck, next, n);
+  else SwapRandomPlaces<0>(deck, next, n);
+}
+
+void FourPlayerGame::Shuffle() {
+  ShuffleCardPlaces(deck, 4 * static_cast<int>(cardsPerHand));
   std::memcpy(savedDeck, deck, sizeof deck);
 }
 

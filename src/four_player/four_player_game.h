@@ -20,6 +20,13 @@ class RecordView;
 namespace doppelkopf {
 
 inline constexpr int kDeckPlaces = 48;
+
+// The four-player deal's shuffle over the first n of the deck's places: 650
+// swaps of two places drawn from the program's random sequence, a drawn empty
+// place giving way to the next card place (round the end); a deck without a
+// card is left alone.
+void ShuffleCardPlaces(uint8_t* deck, int n);
+
 inline constexpr uint8_t kUndealt = 33;
 inline constexpr int kBlockABytes = 204;
 

@@ -5,7 +5,7 @@
 #include "brain/brain_image.h"
 #include "brain/card_brain.h"
 #include "four_player/four_player_game.h"
-#include "doppelkopf/rules_brain.h"
+#include "four_player/score_record.h"
 #include "platform/core/byte_record.h"
 
 namespace doppelkopf {

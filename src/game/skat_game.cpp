@@ -255,30 +255,6 @@ void SkatGame::ResetScoreSheet() {
   doublingGamesLeft_ = 0;
 }
 
-uint8_t SkatGame::CardToSituationOrder(uint8_t card) {
-  if (card == 0) return 0;
-  switch (card & 7) {
-    case 0: return static_cast<uint8_t>(card - 1);  // As
-    case 4: return static_cast<uint8_t>(card + 2);  // 10
-    case 5: return static_cast<uint8_t>(card + 3);  // Bube
-    case 6:
-    case 7: return static_cast<uint8_t>(card - 2);  // Dame, König
-    default: return card;
-  }
-}
-
-uint8_t SkatGame::CardToDeckOrder(uint8_t card) {
-  if (card == 0) return 0;
-  switch (card & 7) {
-    case 0: return static_cast<uint8_t>(card - 3);  // Bube
-    case 4:
-    case 5: return static_cast<uint8_t>(card + 2);  // Dame, König
-    case 6: return static_cast<uint8_t>(card - 2);  // 10
-    case 7: return static_cast<uint8_t>(card + 1);  // As
-    default: return card;
-  }
-}
-
 int SkatGame::UnpackBidValue(int packed) const {
   return skat_player::UnpackBidValue(static_cast<uint8_t>(packed), SettingOr(pref::kGrandOuvertBase, 36));
 }

@@ -139,8 +139,28 @@ class SkatGame : public CardGame {
   static uint8_t CoreToSituationCard(uint8_t card);
 
   // ---- card order conversions (deck order <-> situation order)
-  static uint8_t CardToSituationOrder(uint8_t card);
-  static uint8_t CardToDeckOrder(uint8_t card);
+  static uint8_t CardToSituationOrder(uint8_t card) {
+    if (card == 0) return 0;
+    switch (card & 7) {
+      case 0: return static_cast<uint8_t>(card - 1);  // As
+      case 4: return static_cast<uint8_t>(card + 2);  // 10
+      case 5: return static_cast<uint8_t>(card + 3);  // Bube
+      case 6:
+      case 7: return static_cast<uint8_t>(card - 2);  // Dame, König
+      default: return card;
+    }
+  }
+  static uint8_t CardToDeckOrder(uint8_t card) {
+    if (card == 0) return 0;
+    switch (card & 7) {
+      case 0: return static_cast<uint8_t>(card - 3);  // Bube
+      case 4:
+      case 5: return static_cast<uint8_t>(card + 2);  // Dame, König
+      case 6: return static_cast<uint8_t>(card - 2);  // 10
+      case 7: return static_cast<uint8_t>(card + 1);  // As
+      default: return card;
+    }
+  }
 
   // Bid value of a packed bid byte under the current "Grand-Ouvert" setting.
   int UnpackBidValue(int packed) const;

@@ -167,7 +167,12 @@ bool LibraryWriter::WriteFile(const std::filesystem::path& path, std::string* er
 std::unique_ptr<LibraryFile> LibraryFile::Open(const std::filesystem::path& path,
                                                std::string* error) {
   const std::string name = path.filename().string();
-  std::ifstream f(path, std::ios::binary);
+  auto fail = [&](const std::string& why) -> std::unique_ptr<LibraryFile> {
+    if (error) *error = "library '" + name + "' is damaged: " + why;
+    return nullptr;
+  };
+  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+  std::ifstream& f = *file;
   if (!f) {
     if (error) *error = "library '" + name + "' not found at " + path.string();
     return nullptr;
@@ -178,14 +183,79 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::filesystem::path& path
     if (error) *error = "library '" + name + "' cannot be read (size)";
     return nullptr;
   }
+  const uint64_t size = uint64_t(length);
   f.seekg(0, std::ios::beg);
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (length > 0) f.read(reinterpret_cast<char*>(bytes.data()), length);
-  if (!f) {
+  auto unreadable = [&]() -> std::unique_ptr<LibraryFile> {
     if (error) *error = "library '" + name + "' cannot be read";
     return nullptr;
+  };
+  // The header and directory first, then every byte behind the header once
+  // through a small buffer: the checksum of the whole file and one of every
+  // entry's bytes, against which an entry is checked when it is read.
+  std::array<uint8_t, kHeaderSize> header{};
+  const size_t headerBytes = size_t(std::min<uint64_t>(size, kHeaderSize));
+  if (headerBytes > 0 && !f.read(reinterpret_cast<char*>(header.data()), std::streamsize(headerBytes)))
+    return unreadable();
+  std::string why;
+  const std::optional<uint64_t> count = CheckHeader(header.data(), size, why);
+  if (!count) return fail(why);
+  std::vector<uint8_t> dir(size_t(*count * kEntrySize));
+  if (!dir.empty() && !f.read(reinterpret_cast<char*>(dir.data()), std::streamsize(dir.size()))) return unreadable();
+  std::unique_ptr<LibraryFile> lib(new LibraryFile());
+  // The directory is checked once the checksum says the bytes are sound, as
+  // for a file taken in whole; its ranges are needed for the entries' sums.
+  std::vector<Entry> entries;
+  const bool directorySound = ReadDirectory(dir.data(), *count, size, entries, why);
+  std::vector<size_t> byOffset(directorySound ? entries.size() : 0);
+  for (size_t i = 0; i < byOffset.size(); ++i) byOffset[i] = i;
+  std::sort(byOffset.begin(), byOffset.end(), [&](size_t a, size_t b) { return entries[a].offset < entries[b].offset; });
+  std::vector<uint32_t> sums(byOffset.size(), 0);
+  uint32_t crc = Crc32(dir);
+  std::vector<uint8_t> buffer(size_t(1) << 16);
+  size_t first = 0;  // in byOffset: no entry before it reaches the current chunk
+  std::vector<uint64_t> points;
+  for (uint64_t at = kHeaderSize + dir.size(); at < size;) {
+    const size_t n = size_t(std::min<uint64_t>(buffer.size(), size - at));
+    if (!f.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(n))) return unreadable();
+    const std::span<const uint8_t> chunk(buffer.data(), n);
+    const uint64_t end = at + n;
+    while (first < byOffset.size() && uint64_t(entries[byOffset[first]].offset) + entries[byOffset[first]].size <= at)
+      ++first;
+    // The chunk in pieces between the entries' bounds: each piece's sum is
+    // taken once and joined to the file's and to those of the entries that
+    // hold it.
+    size_t last = first;
+    points.assign({at, end});
+    for (; last < byOffset.size() && entries[byOffset[last]].offset < end; ++last) {
+      const Entry& e = entries[byOffset[last]];
+      for (const uint64_t p : {uint64_t(e.offset), uint64_t(e.offset) + e.size})
+        if (p > at && p < end) points.push_back(p);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const uint64_t from = points[i], to = points[i + 1];
+      const uint32_t piece = Crc32(chunk.subspan(size_t(from - at), size_t(to - from)));
+      crc = uint32_t(::crc32_combine(crc, piece, z_off_t(to - from)));
+      for (size_t k = first; k < last; ++k) {
+        const Entry& e = entries[byOffset[k]];
+        if (e.offset <= from && uint64_t(e.offset) + e.size >= to)
+          sums[byOffset[k]] = uint32_t(::crc32_combine(sums[byOffset[k]], piece, z_off_t(to - from)));
+      }
+    }
+    at = end;
   }
-  return FromBytes(std::move(bytes), name, error);
+  if (crc != Read32(header.data() + 20)) return fail("checksum mismatch");
+  if (!directorySound) return fail(why);
+  lib->name_ = name;
+  lib->kind_ = Read32(header.data() + 24);
+  lib->entries_ = std::move(entries);
+  lib->lazy_ = std::make_unique<LazyBytes>();
+  lib->lazy_->file = std::move(file);
+  lib->lazy_->sums = std::move(sums);
+  lib->lazy_->loaded.resize(lib->entries_.size());
+  NoteFullRead(lib->name_);
+  return lib;
 }
 
 namespace {
@@ -194,6 +264,12 @@ std::atomic<int> gCatalogueReads{0};
 std::mutex gReadNamesMutex;
 std::vector<std::string> gReadNames;
 }  // namespace
+
+void LibraryFile::NoteFullRead(const std::string& name) {
+  ++gFullReads;
+  std::lock_guard<std::mutex> lock(gReadNamesMutex);
+  gReadNames.push_back(name);
+}
 
 int LibraryFile::FullReads() { return gFullReads.load(); }
 int LibraryFile::CatalogueReads() { return gCatalogueReads.load(); }
@@ -287,11 +363,7 @@ std::unique_ptr<LibraryFile> LibraryFile::FromBytes(std::vector<uint8_t> bytes,
   lib->kind_ = Read32(p + 24);
   if (!ReadDirectory(p + kHeaderSize, *count, size, lib->entries_, why)) return fail(why);
   lib->bytes_ = std::move(bytes);
-  ++gFullReads;
-  {
-    std::lock_guard<std::mutex> lock(gReadNamesMutex);
-    gReadNames.push_back(lib->name_);
-  }
+  NoteFullRead(lib->name_);
   return lib;
 }
 
@@ -358,7 +430,29 @@ const LibraryFile::Entry* LibraryFile::Find(uint32_t type, int id) const {
 }
 
 std::span<const uint8_t> LibraryFile::Bytes(const Entry& e) const {
-  return std::span(bytes_).subspan(e.offset, e.size);
+  if (!lazy_) return std::span(bytes_).subspan(e.offset, e.size);
+  // An opened file: the entry's bytes are read at the first request and kept
+  // as long as the library. Bytes that no longer match the sum taken when
+  // the file was opened (the file was changed or cut since) are refused:
+  // the entry reads as empty, and is not tried again.
+  const size_t index = size_t(&e - entries_.data());
+  std::lock_guard<std::mutex> lock(lazy_->mutex);
+  std::unique_ptr<std::vector<uint8_t>>& slot = lazy_->loaded[index];
+  if (!slot) {
+    auto bytes = std::make_unique<std::vector<uint8_t>>(e.size);
+    std::ifstream& f = *lazy_->file;
+    f.clear();
+    f.seekg(std::streamoff(e.offset), std::ios::beg);
+    bool sound = bool(f);
+    if (sound && e.size > 0) sound = bool(f.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(e.size)));
+    if (!sound || Crc32(*bytes) != lazy_->sums[index]) {
+      std::fprintf(stderr, "skat: library '%s': entry %s %d changed since it was opened\n", name_.c_str(),
+                   FourCCText(e.type).c_str(), e.id);
+      bytes->clear();
+    }
+    slot = std::move(bytes);
+  }
+  return std::span<const uint8_t>(*slot);
 }
 
 std::optional<std::string_view> LibraryFile::String(int id) const {

@@ -3,16 +3,20 @@
 // sound library are files of this kind, made at build time by the tools in
 // tools/. The layout is described in docs/library-format.md.
 //
-// The reader takes the whole file into memory, checks it completely before
-// anything is handed out (size, directory, every entry's range, checksum) and
-// refuses a damaged or truncated file with a message that names the fault.
-// It never reads outside the file's bytes.
+// The reader checks the whole file before anything is handed out (size,
+// directory, every entry's range, checksum) and refuses a damaged or
+// truncated file with a message that names the fault. It never reads outside
+// the file's bytes. An opened file keeps only its directory in memory and
+// reads an entry's bytes when they are first asked for, checked against a
+// sum of that entry taken while the file was checked.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -125,10 +129,20 @@ class LibraryFile {
                             std::string& why);
   const Entry* Find(uint32_t type, int id) const;
   std::span<const uint8_t> Bytes(const Entry& e) const;
+  static void NoteFullRead(const std::string& name);
+
+  // The entries of an opened file, read on demand (see Bytes).
+  struct LazyBytes {
+    std::mutex mutex;
+    std::unique_ptr<std::ifstream> file;
+    std::vector<uint32_t> sums;  // by entry: the checksum taken at the check
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> loaded;
+  };
 
   std::string name_;
   uint32_t kind_ = 0;
-  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> bytes_;   // a library made from bytes in memory
+  std::unique_ptr<LazyBytes> lazy_;  // an opened file
   std::vector<Entry> entries_;  // sorted by (type, id)
 };
 

@@ -227,7 +227,19 @@ bool PictureSetWin::LoadDeckLibraries(platform::Preferences* settings) {
 
 const LibraryModule* PictureSetWin::LoadPictureLibrary() {
   const std::string name = fourPlayers_ ? "town4per.dll" : "town3per.dll";
+  // The library in use stays when it is the one asked for: switching the
+  // game kind to the same number of seats (as the start does) reads nothing.
+  // The old module goes before a new one is read, so that the two large
+  // files are never held at once.
+  if (pictureModule_ && pictureName_ == name) {
+    platform::SetPictureLibrary(pictureModule_.get());
+    return pictureModule_.get();
+  }
+  if (platform::PictureLibrary() == pictureModule_.get()) platform::SetPictureLibrary(nullptr);
+  pictureModule_.reset();
+  pictureName_.clear();
   pictureModule_ = FindLibrary(name, true);
+  if (pictureModule_) pictureName_ = name;
   platform::SetPictureLibrary(pictureModule_.get());
   if (!pictureModule_) {
     StopAlertSearched(kNoPictureLibraryMessage, name, SearchedFolders(true));
@@ -280,6 +292,7 @@ void PictureSetWin::FreeLibraries() {
   deckRefused_.fill(false);
   designGerman_.fill(false);
   pictureModule_.reset();
+  pictureName_.clear();
   for (auto& f : designFiles_) f.reset();
   baseDeckFile_.reset();
 }

@@ -129,7 +129,7 @@ class PictureSetWin : public PictureSet {
   bool Init(platform::Preferences* settings) override { return LoadDeckLibraries(settings); }
   bool LoadDeckLibraries(platform::Preferences* settings);
   // The picture library (the module, or null after stop alert 1261 and a
-  // quit request).
+  // quit request). The one already loaded is kept when it is the same file.
   const LibraryModule* LoadPictureLibrary();
 
   // Makes the selected design the card-picture source and answers the
@@ -191,6 +191,7 @@ class PictureSetWin : public PictureSet {
   std::array<std::filesystem::path, kMaxDesigns> designPaths_{};
   std::array<bool, kMaxDesigns> designGerman_{};
   std::unique_ptr<LibraryModule> pictureModule_;
+  std::string pictureName_;  // the file name pictureModule_ was read from
   mutable std::vector<std::string> refusals_;
 };
 

@@ -1,7 +1,11 @@
 #include "platform/resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
@@ -34,10 +38,78 @@ const DataResource* DataFrom(const ResourceModule* module, uint32_t type, int id
   return &DataRecords().back();
 }
 
+// Decoded pictures shared by everyone who holds the same bitmap: the table
+// and the reception each take in the room's pictures, and decoding them is
+// most of the start's work. A QImage shares its pixels until one holder
+// paints into its copy, so a shared decode never shows another holder's
+// changes. An entry is keyed by the module, the id and the encoded bytes'
+// place and size, and a hash of the bytes stands guard against bytes changed
+// in place; it goes when its module goes, and is dropped once no picture
+// shares its pixels any more (the cache holds the only reference).
+class DecodedPictures {
+ public:
+  QImage Find(const ResourceModule* module, int id, std::span<const uint8_t> bytes) {
+    const uint64_t hash = Hash(bytes);
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(Key{module, id, bytes.data(), bytes.size()});
+    return it == entries_.end() || it->second.hash != hash ? QImage() : it->second.image;
+  }
+  void Keep(const ResourceModule* module, int id, std::span<const uint8_t> bytes, const QImage& image) {
+    const uint64_t hash = Hash(bytes);
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Entries nobody shares any more are dropped first, so that the cache
+    // holds about what is in use.
+    for (auto it = entries_.begin(); it != entries_.end();)
+      it = it->second.image.isDetached() ? entries_.erase(it) : ++it;
+    entries_[Key{module, id, bytes.data(), bytes.size()}] = Entry{image, hash};
+  }
+  void Forget(const ResourceModule* module) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end();) it = std::get<0>(it->first) == module ? entries_.erase(it) : ++it;
+  }
+  size_t Size() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_.size();
+  }
+
+ private:
+  using Key = std::tuple<const ResourceModule*, int, const uint8_t*, size_t>;
+  struct Entry {
+    QImage image;
+    uint64_t hash;
+  };
+  // A word-wise multiply-and-rotate hash: cheap beside decoding the bytes.
+  static uint64_t Hash(std::span<const uint8_t> bytes) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes.data() + i, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+    return h;
+  }
+  std::mutex mutex_;
+  std::map<Key, Entry> entries_;
+};
+
+DecodedPictures& SharedDecodes() {
+  static DecodedPictures* cache = new DecodedPictures;  // never destroyed: modules may go after exit
+  return *cache;
+}
+
 Picture* PictureFrom(const ResourceModule* module, int id) {
   if (module == nullptr) return nullptr;
+  const std::span<const uint8_t> bytes = module->FindBitmap(id);
+  if (!bytes.empty()) {
+    QImage shared = SharedDecodes().Find(module, id, bytes);
+    if (!shared.isNull()) return new Picture{std::move(shared)};
+  }
   QImage image = module->LoadBitmap(id);
   if (image.isNull()) return nullptr;
+  if (!bytes.empty()) SharedDecodes().Keep(module, id, bytes, image);
   return new Picture{std::move(image)};
 }
 
@@ -52,6 +124,10 @@ class WindowPictures final : public PictureProvider {
 };
 
 }  // namespace
+
+ResourceModule::~ResourceModule() { SharedDecodes().Forget(this); }
+
+size_t SharedDecodedPictureCount() { return SharedDecodes().Size(); }
 
 QImage ResourceModule::LoadBitmap(int id) const {
   const std::span<const uint8_t> bytes = FindBitmap(id);
@@ -96,7 +172,10 @@ const ResourceModule* ProgramModule() {
   static BundleModule programModule(StringResources());
   // The string services and the bitmaps read the same bundle; follow a
   // bundle a test has installed there.
-  if (programModule.bundle() != StringResources()) programModule = BundleModule(StringResources());
+  if (programModule.bundle() != StringResources()) {
+    SharedDecodes().Forget(&programModule);
+    programModule = BundleModule(StringResources());
+  }
   return &programModule;
 }
 

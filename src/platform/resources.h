@@ -32,7 +32,8 @@ inline constexpr uint32_t kPrefType = FourCharType("PREF");
 // sound libraries are modules of the media layer.
 class ResourceModule {
  public:
-  virtual ~ResourceModule() = default;
+  // Forgets the decoded pictures shared from this module.
+  virtual ~ResourceModule();
   // The encoded bitmap (PNG or any format QImage reads); empty when absent.
   virtual std::span<const uint8_t> FindBitmap(int id) const = 0;
   // A decoded bitmap, for modules that keep their pictures decoded; the
@@ -41,6 +42,11 @@ class ResourceModule {
   // Raw data (RCDATA) of that type and id; empty when absent.
   virtual std::span<const uint8_t> FindData(uint32_t type, int id) const = 0;
 };
+
+// How many decoded pictures are kept for sharing (GetPicture hands out a
+// picture that shares the pixels of an earlier, still held decode of the same
+// bitmap); for the tests.
+size_t SharedDecodedPictureCount();
 
 // The module over a compiled resource bundle.
 class BundleModule final : public ResourceModule {

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "brain/four_seat_brain.h"
-#include "doppelkopf/rules_brain.h"
+#include "four_player/score_record.h"
 
 namespace schafkopf {
 

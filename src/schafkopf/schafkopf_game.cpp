@@ -126,17 +126,7 @@ bool SchafkopfGame::NewDeal(bool repeat) {
 void SchafkopfGame::Shuffle() {
   // Every hand holds its 8 cards in its first 8 of 12 places; the empty
   // places are skipped, so they stay empty.
-  bool anyCard = false;
-  for (uint8_t c : deck) anyCard = anyCard || c != 0;
-  if (anyCard) {
-    for (int k = 0; k < 650; ++k) {
-      int i = platform::Random() % doppelkopf::kDeckPlaces;
-      int j = platform::Random() % doppelkopf::kDeckPlaces;
-      while (deck[i] == 0) i = (i + 1) % doppelkopf::kDeckPlaces;
-      while (deck[j] == 0) j = (j + 1) % doppelkopf::kDeckPlaces;
-      std::swap(deck[i], deck[j]);
-    }
-  }
+  doppelkopf::ShuffleCardPlaces(deck, doppelkopf::kDeckPlaces);
   std::memcpy(savedDeck, deck, sizeof deck);
 }
 

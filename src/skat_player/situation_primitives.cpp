@@ -79,30 +79,6 @@ void BeepOnce(int kind) {
 
 // ------------------------------------------------------------------ orders
 
-SituationCard ToNullOrder(SituationCard card) {
-  if (card == 0) return 0;
-  switch (card & 7) {
-    case kSitBube: return static_cast<SituationCard>(card - 3);
-    case kSitDame:
-    case kSitKoenig: return static_cast<SituationCard>(card + 2);
-    case kSitTen: return static_cast<SituationCard>(card - 2);
-    case kSitAs: return static_cast<SituationCard>(card + 1);
-    default: return card;
-  }
-}
-
-SituationCard FromNullOrder(SituationCard card) {
-  if (card == 0) return 0;
-  switch (card & 7) {
-    case 0: return static_cast<SituationCard>(card - 1);  // As
-    case 4: return static_cast<SituationCard>(card + 2);  // 10
-    case 5: return static_cast<SituationCard>(card + 3);  // Bube
-    case 6:                                               // Dame
-    case 7: return static_cast<SituationCard>(card - 2);  // Koenig
-    default: return card;
-  }
-}
-
 void HandToNullOrder(SkatSituation& sit, bool first) {
   SkatSeatRecord& record = first ? sit.work : sit.work2;
   for (auto& card : record.cards) card = ToNullOrder(card);

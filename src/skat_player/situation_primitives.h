@@ -36,8 +36,28 @@ void BeepOnce(int kind);
 
 // ------------------------------------------------------------------ orders
 // Situation order (7 8 9 D K 10 A B) <-> Null order (7 8 9 10 B D K A).
-SituationCard ToNullOrder(SituationCard card);
-SituationCard FromNullOrder(SituationCard card);
+inline SituationCard ToNullOrder(SituationCard card) {
+  if (card == 0) return 0;
+  switch (card & 7) {
+    case kSitBube: return static_cast<SituationCard>(card - 3);
+    case kSitDame:
+    case kSitKoenig: return static_cast<SituationCard>(card + 2);
+    case kSitTen: return static_cast<SituationCard>(card - 2);
+    case kSitAs: return static_cast<SituationCard>(card + 1);
+    default: return card;
+  }
+}
+inline SituationCard FromNullOrder(SituationCard card) {
+  if (card == 0) return 0;
+  switch (card & 7) {
+    case 0: return static_cast<SituationCard>(card - 1);  // As
+    case 4: return static_cast<SituationCard>(card + 2);  // 10
+    case 5: return static_cast<SituationCard>(card + 3);  // Bube
+    case 6:                                               // Dame
+    case 7: return static_cast<SituationCard>(card - 2);  // Koenig
+    default: return card;
+  }
+}
 // All twelve slots of `work` (first true) or `work2` to Null order.
 void HandToNullOrder(SkatSituation& sit, bool first);
 void WorkHandToNullOrder(SkatSituation& sit);

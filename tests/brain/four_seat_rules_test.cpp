@@ -156,6 +156,73 @@ TEST(FourSeatRules, SuitSizesOfTheDoubleDeck) {
     EXPECT_EQ(t.b.SuitSizeInDeck(row.suit, row.trump, row.kind), row.size) << row.suit << " " << row.kind;
 }
 
+// The placing order written out card by card: special cards, the trump
+// ranks from Kreuz down, then every suit from its As down.
+std::vector<Card> ArrangedByWalk(const FourSeatBrain& b, const Card* hand, int count, int trumpSuit, uint32_t kind,
+                                 bool herzBeforePik, bool trumpSuitWithTrumps) {
+  int copies[33] = {};
+  for (int i = 0; i < count; ++i)
+    if (IsValidCard(hand[i])) ++copies[hand[i]];
+  std::vector<Card> sorted(static_cast<size_t>(count), 0);
+  int index = b.WithoutNines() ? count - 3 : count - 1;
+  auto place = [&](Card c) {
+    while (copies[c] > 0 && index >= 0) {
+      sorted[static_cast<size_t>(index--)] = c;
+      --copies[c];
+    }
+  };
+  const uint32_t k = kind & kGameKindBits;
+  const bool herzTen = b.HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
+  const RankList ranks = b.TrumpRanksForKind(kind);
+  for (int i = 0; i < ranks.count; ++i)
+    for (int suit = kKreuz; suit >= kKaro; --suit)
+      place(MakeCard(suit, ranks.ranks[i] == kRankAs ? kPosAs : ranks.ranks[i]));
+  auto placeSuit = [&](int suit) {
+    if (suit < 0 || suit > 3) return;
+    for (int pos = kPosAs; pos >= b.LowestRankInDeck(); --pos) place(MakeCard(suit, pos));
+  };
+  const bool trumpSuitKind = k == 0 || k == 1 || k == 2 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000;
+  if (trumpSuitWithTrumps && trumpSuitKind) placeSuit(trumpSuit);
+  placeSuit(kKreuz);
+  if (!herzBeforePik) placeSuit(kHerz);
+  placeSuit(kPik);
+  if (herzBeforePik) placeSuit(kHerz);
+  placeSuit(kKaro);
+  return sorted;
+}
+
+TEST(FourSeatRules, ArrangeHandPlacesCardsInTheOrderOfTheWalk) {
+  // Random hands of the double deck (with gaps, doubles and sevens and
+  // eights the deck does not hold) under every kind of game and both orders.
+  const uint32_t kinds[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 0x2000, 0x20000};
+  uint32_t state = 4711;
+  auto next = [&](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7FFF) % n;
+  };
+  Table t({kKaro, 1});
+  int compared = 0;
+  for (int round = 0; round < 400; ++round) {
+    const uint32_t kind = kinds[round % std::size(kinds)];
+    const int trump = next(5);
+    const int count = 6 + next(7);
+    Card hand[12] = {};
+    for (int i = 0; i < count; ++i) hand[i] = next(6) == 0 ? Card{0} : static_cast<Card>(1 + next(32));
+    for (int flags = 0; flags < 4; ++flags) {
+      const bool herzBeforePik = flags & 1, withTrumps = flags & 2;
+      const std::vector<Card> expected = ArrangedByWalk(t.b, hand, count, trump, kind, herzBeforePik, withTrumps);
+      Card arranged[12];
+      std::copy(hand, hand + 12, arranged);
+      t.b.ArrangeHand(arranged, count, trump, kind, herzBeforePik, withTrumps);
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(arranged[i], expected[static_cast<size_t>(i)]) << "round " << round << " place " << i;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 1600);
+}
+
 TEST(FourSeatRules, ArrangeHandSortsSuitsThenTrumps) {
   Table t({kKaro, 1});
   Card hand[12];

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "brain/brain_image.h"
 #include "brain/four_seat_brain.h"
 #include "platform/core/rule_records.h"
 
@@ -56,7 +57,9 @@ struct Table {
     b.trickNumber = 1;
   }
   using Tops = std::array<std::array<int16_t, kSuitSlots>, 4>;
+  // The top cards as a reader sees them: a waiting update is made first.
   Tops Current() const {
+    b.SettleTopCards();
     Tops t{};
     for (int s = 0; s < 4; ++s) std::memcpy(t[s].data(), b.inference[s].topCard, sizeof b.inference[s].topCard);
     return t;
@@ -124,6 +127,85 @@ TEST(ModelTopCards, AfterEveryCardTheyAreThoseOfARebuild) {
     EXPECT_EQ(t.Current(), t.Rebuilt());
   }
   EXPECT_EQ(compared, 48 * 48);
+}
+
+// A brain that takes another's state the way the game layers copy theirs.
+struct CopiedBrain : FourSeatBrain {
+  void CopyFrom(const FourSeatBrain& source) { AssignDecision(source); }
+};
+
+// The update after a card waits for its first reader. Whatever changes the
+// game, reads the stored image or writes the top cards in between must find
+// them as the update at the time of the card left them: two tables playing
+// the same cards, one settled after every card, must agree throughout.
+TEST(ModelTopCards, AWaitingUpdateGivesWhatAnUpdateAtTheCardGave) {
+  Random r{99};
+  std::vector<uint8_t> imageA(kCoreImageSize), imageB(kCoreImageSize);
+  int checked = 0;
+  for (int deal = 0; deal < 24; ++deal) {
+    const GameChoice& game = kGames[deal % std::size(kGames)];
+    const GameChoice& other = kGames[(deal + 3) % std::size(kGames)];
+    Random deck = r;
+    Table a(game, deck);
+    deck = r;
+    Table b(game, deck);
+    r = deck;
+    for (int trick = 0; trick < 12; ++trick) {
+      int seat = a.b.leader;
+      for (int k = 0; k < 4; ++k, seat = a.b.NextSeat(seat)) {
+        a.b.decidingSeat = b.b.decidingSeat = static_cast<int16_t>(seat);
+        std::vector<Card> legal;
+        for (int i = 0; i < 12; ++i) {
+          const Card c = a.b.seats[seat].hand[i];
+          if (c != 0 && a.b.MayPlayCard(seat, c)) legal.push_back(c);
+        }
+        ASSERT_FALSE(legal.empty());
+        const Card card = legal[static_cast<size_t>(r.Next(static_cast<int>(legal.size())))];
+        ASSERT_TRUE(a.b.PlayCardCode(seat, card, kPersonReason));
+        ASSERT_TRUE(b.b.PlayCardCode(seat, card, kPersonReason));
+        a.b.SettleTopCards();
+        switch (r.Next(5)) {
+          case 0:  // the stored image, written while the update waits
+            WriteCoreImage(a.b, imageA.data());
+            WriteCoreImage(b.b, imageB.data());
+            ASSERT_EQ(imageA, imageB) << "deal " << deal << " trick " << trick;
+            break;
+          case 1:  // a change of game, then back
+            a.b.SetGame(other);
+            b.b.SetGame(other);
+            ASSERT_EQ(a.Current(), b.Current()) << "deal " << deal << " trick " << trick;
+            a.b.SetGame(game);
+            b.b.SetGame(game);
+            break;
+          case 2:  // a rebuild of one seat from outside
+            a.b.UpdateModelTopCards(seat);
+            b.b.UpdateModelTopCards(seat);
+            break;
+          case 3: {  // a copy, which takes the waiting update along
+            CopiedBrain copy;
+            copy.Initialise();
+            copy.CopyFrom(b.b);
+            WriteCoreImage(a.b, imageA.data());
+            WriteCoreImage(copy, imageB.data());
+            ASSERT_EQ(imageA, imageB) << "copy, deal " << deal << " trick " << trick;
+            break;
+          }
+          default:
+            break;
+        }
+        ASSERT_EQ(a.Current(), b.Current()) << "deal " << deal << " trick " << trick << " seat " << seat;
+        ++checked;
+      }
+      const int w = a.b.CurrentTrickWinner(a.b.PreviousSeat(a.b.leader));
+      ASSERT_GE(w, 0);
+      for (Table* t : {&a, &b}) {
+        for (int16_t& c : t->b.trickCards) c = 0;
+        t->b.leader = static_cast<int16_t>(w);
+        ++t->b.trickNumber;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 24 * 48);
 }
 
 TEST(ModelTopCards, TheHighestUnplayedCardIsTheOneReachedStepByStep) {

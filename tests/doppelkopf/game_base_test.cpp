@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "doko_fixture.h"
+#include "platform/core/random.h"
 
 using namespace dokotest;
 using namespace doppelkopf;
@@ -33,6 +37,43 @@ TEST(FourPlayerGame, ShuffleKeepsEmptyPlacesAndTheCards) {
   EXPECT_EQ(Sorted(g.deck), before);
   for (int i = 0; i < 48; ++i) EXPECT_EQ(g.deck[i] == 0, empties[i] != 0) << i;
   EXPECT_EQ(0, std::memcmp(g.deck, g.savedDeck, 48));
+}
+
+// The shuffle's swaps are those of the plain form (draw two places, step each
+// from an empty place to the next card place round the end): the seeded deals
+// depend on every draw. Decks with holes at the start, the end and in runs,
+// over the place counts of every deal size and a one-card deck.
+TEST(FourPlayerGame, ShuffleSwapsAsThePlainDrawAndStep) {
+  auto plain = [](uint8_t* deck, int n) {
+    bool any = false;
+    for (int i = 0; i < n; ++i) any = any || deck[i] != 0;
+    if (!any) return;
+    for (int k = 0; k < 650; ++k) {
+      int i = platform::Random() % n;
+      int j = platform::Random() % n;
+      while (deck[i] == 0) i = (i + 1) % n;
+      while (deck[j] == 0) j = (j + 1) % n;
+      std::swap(deck[i], deck[j]);
+    }
+  };
+  const std::function<bool(int)> holes[] = {
+      [](int) { return false; },
+      [](int i) { return i % 12 >= 8; },          // Schafkopf: 8 of 12 places
+      [](int i) { return i < 5 || i > 44; },      // round the end
+      [](int i) { return i % 7 == 3 || i == 0; },
+      [](int i) { return i != 17; },              // a single card
+  };
+  for (const int n : {48, 40, 44, 7}) {
+    for (const auto& hole : holes) {
+      uint8_t a[48], b[48];
+      for (int i = 0; i < 48; ++i) a[i] = b[i] = hole(i) ? 0 : static_cast<uint8_t>(1 + (i * 5) % 32);
+      const uint32_t seed = platform::RandomState();
+      plain(a, n);
+      platform::SeedRandom(seed);
+      ShuffleCardPlaces(b, n);
+      EXPECT_EQ(0, std::memcmp(a, b, 48)) << n;
+    }
+  }
 }
 
 TEST(FourPlayerGame, ShuffleOfAnEmptyDeckEnds) {
@@ -79,6 +120,60 @@ TEST(FourPlayerGame, RepeatedDealGivesTheSameHands) {
   g.NewDeal(false);
   EXPECT_EQ(g.dealer, (dealer + 1) % 4);
   EXPECT_EQ(g.gamesDealt, dealt + 1);
+}
+
+// A deck laid out by hand: every card of the deck twice, each hand full;
+// anything else is refused and changes nothing.
+TEST(DoppelkopfGame, ALaidOutDeckIsDealtAsLaidOutWithTheDealerBeforeTheFirstLeader) {
+  for (bool withoutNines : {false, true}) {
+    Table t;
+    t.SetRule(platform::DoppelkopfRules::kWithoutNines, withoutNines ? 1 : 0);
+    DoppelkopfGame& g = t.game;
+    g.NewDeal(false);
+    const int perHand = withoutNines ? 10 : 12;
+    const int lowest = withoutNines ? brain::kPosBube : brain::kPos9;
+    // Seat s holds suit s, each card twice, in its first places.
+    uint8_t places[48] = {};
+    for (int s = 0; s < 4; ++s)
+      for (int k = 0; k < perHand; ++k)
+        places[12 * s + k] = brain::MakeCard(s, lowest + k % (perHand / 2));
+    struct Broken {
+      const char* what;
+      int place;
+      int card;
+    };
+    const std::vector<Broken> broken = {
+        {"a card three times", 1, places[0]},
+        {"a seven", 0, brain::MakeCard(brain::kKaro, brain::kPos7)},
+        {"a code beyond the deck", 0, 40},
+        {"a hand a card short", 3, 0},
+        {"a card in a place beyond a hand of ten", 11, withoutNines ? places[0] : -1},
+    };
+    const int dealer = g.dealer;
+    uint8_t saved[48];
+    std::memcpy(saved, g.savedDeck, 48);
+    for (const Broken& b : broken) {
+      if (b.card < 0) continue;
+      uint8_t bad[48];
+      std::memcpy(bad, places, 48);
+      bad[b.place] = uint8_t(b.card);
+      EXPECT_FALSE(g.TakeLaidOutDeck(bad, 2)) << b.what << (withoutNines ? " without nines" : "");
+    }
+    EXPECT_FALSE(g.TakeLaidOutDeck(places, 4));
+    EXPECT_FALSE(g.TakeLaidOutDeck(places, -1));
+    EXPECT_EQ(g.dealer, dealer);
+    EXPECT_EQ(0, std::memcmp(saved, g.savedDeck, 48));
+    ASSERT_TRUE(g.TakeLaidOutDeck(places, 2));
+    g.NewDeal(true);
+    EXPECT_EQ(g.dealer, 1);
+    EXPECT_EQ(g.TrickLeader(), 2);
+    for (int s = 0; s < 4; ++s) {
+      std::vector<int> laid(places + 12 * s, places + 12 * s + 12), held(g.Brain()->seats[s].hand, g.Brain()->seats[s].hand + 12);
+      std::sort(laid.begin(), laid.end());
+      std::sort(held.begin(), held.end());
+      EXPECT_EQ(laid, held) << "seat " << s;
+    }
+  }
 }
 
 TEST(FourPlayerGame, FreshScoreListAndItsEmptyQueries) {

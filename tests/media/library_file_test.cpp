@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "media_test_support.h"
@@ -172,6 +173,82 @@ TEST(LibraryFileTest, OpenReadsAFileAndNamesAMissingOne) {
   ASSERT_TRUE(lib) << error;
   EXPECT_EQ(lib->Name(), "town3per.dll");
   EXPECT_TRUE(lib->HasBitmap(11500));
+}
+
+// An opened file reads like one taken in whole, whatever the chunk its
+// entries fall in: a large library with entries across the reader's buffer
+// bounds, an empty entry and a damaged one among them.
+TEST(LibraryFileTest, AnOpenedFileReadsEveryEntryAsWritten) {
+  testing::ScratchFolder dir;
+  std::string error;
+  LibraryWriter w(kLibraryPictures);
+  std::mt19937 random(7);
+  std::map<int, std::vector<uint8_t>> written;
+  for (int id = 1; id <= 40; ++id) {
+    std::vector<uint8_t> bytes(size_t(random() % 70000));
+    for (uint8_t& b : bytes) b = uint8_t(random());
+    written[id] = bytes;
+    w.AddBitmap(id, bytes);
+  }
+  w.AddString(5, "Text");
+  w.AddData(FourCC("PREF"), 1280, {});
+  ASSERT_TRUE(w.WriteFile(dir.File("big.dll"), &error)) << error;
+  auto lib = LibraryFile::Open(dir.File("big.dll"), &error);
+  ASSERT_TRUE(lib) << error;
+  // Read in a jumbled order, each twice (the second answer is the kept one).
+  for (int k = 0; k < 80; ++k) {
+    const int id = 1 + (k * 17) % 40;
+    const auto bytes = lib->Bitmap(id);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), written[id]) << id;
+  }
+  EXPECT_EQ(lib->String(5).value(), "Text");
+  EXPECT_TRUE(lib->HasData(FourCC("PREF"), 1280));
+  EXPECT_TRUE(lib->Data(FourCC("PREF"), 1280).empty());
+
+  // A flipped byte anywhere behind the header is refused at the opening.
+  std::vector<uint8_t> all(std::filesystem::file_size(dir.File("big.dll")));
+  std::ifstream(dir.File("big.dll"), std::ios::binary).read(reinterpret_cast<char*>(all.data()), std::streamsize(all.size()));
+  for (const size_t at : {size_t(kHeaderSize + 3), all.size() / 2, all.size() - 1}) {
+    std::vector<uint8_t> bad = all;
+    bad[at] ^= 0x10;
+    std::ofstream(dir.File("bad.dll"), std::ios::binary).write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
+    EXPECT_FALSE(LibraryFile::Open(dir.File("bad.dll"), &error)) << at;
+    EXPECT_NE(error.find("checksum"), std::string::npos) << error;
+  }
+}
+
+// The bytes handed out are the ones checked: a file changed or cut after it
+// was opened gives those entries as empty, the rest as they were.
+TEST(LibraryFileTest, AnEntryChangedAfterTheOpeningIsRefused) {
+  testing::ScratchFolder dir;
+  std::string error;
+  LibraryWriter w(kLibraryPictures);
+  w.AddBitmap(1, Bytes("first picture"));
+  w.AddBitmap(2, Bytes("second picture"));
+  w.AddBitmap(3, Bytes("third picture"));
+  ASSERT_TRUE(w.WriteFile(dir.File("lib.dll"), &error)) << error;
+  auto lib = LibraryFile::Open(dir.File("lib.dll"), &error);
+  ASSERT_TRUE(lib) << error;
+  EXPECT_EQ(std::string(lib->Bitmap(1).begin(), lib->Bitmap(1).end()), "first picture");
+
+  std::vector<uint8_t> all(std::filesystem::file_size(dir.File("lib.dll")));
+  std::fstream f(dir.File("lib.dll"), std::ios::in | std::ios::out | std::ios::binary);
+  f.read(reinterpret_cast<char*>(all.data()), std::streamsize(all.size()));
+  const std::string text(all.begin(), all.end());
+  const size_t second = text.find("second picture");
+  ASSERT_NE(second, std::string::npos);
+  f.clear();
+  f.seekp(std::streamoff(second));
+  f.put('S');
+  f.close();
+  EXPECT_TRUE(lib->Bitmap(2).empty());
+  EXPECT_TRUE(lib->HasBitmap(2));
+  // Already read: kept as checked.
+  EXPECT_EQ(std::string(lib->Bitmap(1).begin(), lib->Bitmap(1).end()), "first picture");
+
+  std::filesystem::resize_file(dir.File("lib.dll"), second);
+  EXPECT_TRUE(lib->Bitmap(3).empty());
+  EXPECT_TRUE(lib->Bitmap(2).empty());
 }
 
 }  // namespace

@@ -280,6 +280,12 @@ TEST_F(PictureSetTest, WithoutThePictureLibraryTheProgramSaysSoAndQuits) {
   }
 }
 
+// The names of the library files taken in whole since `before` such reads.
+std::vector<std::string> ReadSince(size_t before) {
+  const std::vector<std::string> all = LibraryFile::FullyReadNames();
+  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+}
+
 TEST_F(PictureSetTest, ThePictureLibraryIsAlsoFoundInTheProgramFolder) {
   WriteDesign({"a.dll", "A", {}, "0", QColor(10, 0, 0)});
   WritePictureLibrary(program(), "town3per.dll");
@@ -293,6 +299,35 @@ TEST_F(PictureSetTest, ThePictureLibraryIsAlsoFoundInTheProgramFolder) {
   four->SetFourPlayerGame(true);
   EXPECT_TRUE(four->LoadDeckLibraries(nullptr));
   EXPECT_EQ(four->PictureModule()->File().Name(), "town4per.dll");
+}
+
+TEST_F(PictureSetTest, ThePictureLibraryIsReadAgainOnlyForTheOtherNumberOfSeats) {
+  WriteDesign({"a.dll", "A", {}, "0", QColor(10, 0, 0)});
+  WritePictureLibrary(install(), "town3per.dll");
+  WritePictureLibrary(install(), "town4per.dll");
+  auto set = MakeSet({"a.dll"});
+  const size_t before = LibraryFile::FullyReadNames().size();
+  ASSERT_TRUE(set->LoadDeckLibraries(nullptr));
+  const LibraryModule* three = set->PictureModule();
+  // The start switches to the Skat table's library once more: nothing is read.
+  set->SetFourPlayerGame(false);
+  EXPECT_EQ(set->LoadPictureLibrary(), three);
+  EXPECT_EQ(platform::PictureLibrary(), three);
+  EXPECT_EQ(ReadSince(before), std::vector<std::string>{"town3per.dll"});
+  // The four-player library replaces it, and back again reads the Skat one.
+  set->SetFourPlayerGame(true);
+  ASSERT_NE(set->LoadPictureLibrary(), nullptr);
+  EXPECT_EQ(set->PictureModule()->File().Name(), "town4per.dll");
+  EXPECT_EQ(platform::PictureLibrary(), set->PictureModule());
+  set->SetFourPlayerGame(false);
+  ASSERT_NE(set->LoadPictureLibrary(), nullptr);
+  EXPECT_EQ(set->PictureModule()->File().Name(), "town3per.dll");
+  EXPECT_EQ(ReadSince(before), (std::vector<std::string>{"town3per.dll", "town4per.dll", "town3per.dll"}));
+  // A library that has gone leaves none in force.
+  std::filesystem::remove(install() / "town4per.dll");
+  set->SetFourPlayerGame(true);
+  EXPECT_EQ(set->LoadPictureLibrary(), nullptr);
+  EXPECT_EQ(platform::PictureLibrary(), nullptr);
 }
 
 TEST_F(PictureSetTest, TheMessagesNameTheCdFolderSearchedToo) {
@@ -346,12 +381,6 @@ TEST_F(PictureSetTest, TheProgramsOwnListNamesTheDesignFiles) {
   set.LoadDeckLibraries(nullptr);
   EXPECT_EQ(set.DesignCount(), 1);
   EXPECT_EQ(set.DesignName(0), "Franz\xF6sisch");
-}
-
-// The names of the library files taken in whole since `before` such reads.
-std::vector<std::string> ReadSince(size_t before) {
-  const std::vector<std::string> all = LibraryFile::FullyReadNames();
-  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
 }
 
 TEST_F(PictureSetTest, OnlyTheDesignInUseIsTakenInTheOthersWhenChosen) {

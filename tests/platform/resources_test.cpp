@@ -145,6 +145,59 @@ TEST_F(ResourcesTest, TheSettingsObjectLoadsItsCardsThroughTheRouting) {
   EXPECT_EQ(settings.CardPicture(32)->image.width(), 52);
 }
 
+TEST_F(ResourcesTest, APictureHeldTwiceIsDecodedOnceAndPaintedApart) {
+  auto get = [](int16_t id) { return static_cast<Picture*>(GetResource(kPictType, id)); };
+  Picture* a = get(1500);
+  Picture* b = get(1500);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(a, b);
+  // One decode: both pictures show the same pixels.
+  EXPECT_EQ(a->image.constBits(), b->image.constBits());
+  // Painting into one leaves the other and later holders as decoded.
+  a->image.fill(Qt::black);
+  EXPECT_EQ(a->image.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(b->image.pixel(0, 0), QColor(Qt::green).rgb());
+  Picture* c = get(1500);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->image.pixel(0, 0), QColor(Qt::green).rgb());
+  EXPECT_EQ(c->image.constBits(), b->image.constBits());
+  for (Picture* p : {a, b, c}) ReleaseResource(p, 2);
+
+  // Bytes changed in place (same place, same size) are decoded afresh.
+  std::vector<uint8_t>& bytes = pictures_.bitmaps[11500];
+  // Another green of the same encoded size.
+  QColor other;
+  std::vector<uint8_t> changed;
+  for (int g = 254; g > 0 && changed.size() != bytes.size(); --g) changed = Png(11, other = QColor(0, g, 0));
+  ASSERT_EQ(changed.size(), bytes.size());
+  const uint8_t* place = bytes.data();
+  Picture* kept = get(1500);  // holds the green decode
+  bytes = changed;
+  ASSERT_EQ(bytes.data(), place);
+  Picture* fresh = get(1500);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->image.pixel(0, 0), other.rgb());
+  EXPECT_EQ(kept->image.pixel(0, 0), QColor(Qt::green).rgb());
+  ReleaseResource(kept, 2);
+  ReleaseResource(fresh, 2);
+
+  // Decodes nobody holds are dropped, and a module that goes takes its own.
+  {
+    SmallLibrary other;
+    other.bitmaps[11510] = Png(15, Qt::red);
+    SetPictureLibrary(&other);
+    Picture* held = get(1510);
+    ASSERT_NE(held, nullptr);
+    // The released decodes decodes went when this one was kept.
+    EXPECT_EQ(SharedDecodedPictureCount(), 1u);
+    SetPictureLibrary(&pictures_);
+    ReleaseResource(held, 2);
+    EXPECT_EQ(SharedDecodedPictureCount(), 1u);
+  }
+  EXPECT_EQ(SharedDecodedPictureCount(), 0u);
+}
+
 TEST(BundleModuleTest, ReadsTheBundlesBitmapsAndData) {
   static const std::vector<uint8_t> png = Png(3, Qt::black);
   static const uint8_t raw[] = {7, 8};

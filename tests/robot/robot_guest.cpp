@@ -458,6 +458,13 @@ bool Guest::ClickCardPlace(const host::Rect& place, const std::vector<host::Rect
   return false;
 }
 
+// The windows of the window table are modeless, but for the manual card
+// distribution, which runs modally in its slot.
+static bool IsModal(host::WindowId w) {
+  if (w == ui::WindowTable[ui::kSlotManualDeal]) return true;
+  return std::find(ui::WindowTable.begin(), ui::WindowTable.end(), w) == ui::WindowTable.end();
+}
+
 void Guest::Look() {
   if (inLook_ || backend_ == nullptr) return;
   inLook_ = true;
@@ -468,9 +475,7 @@ void Guest::Look() {
   if (!failure_.empty()) {
     // Close whatever modal dialog is open so that the run can end.
     for (host::WindowId w : host::GetTopLevelWindows())
-      if (host::IsDialog(w) && host::IsVisible(w) &&
-          std::find(ui::WindowTable.begin(), ui::WindowTable.end(), w) == ui::WindowTable.end())
-        host::EndDialog(w, 2);
+      if (host::IsDialog(w) && host::IsVisible(w) && IsModal(w)) host::EndDialog(w, 2);
     host::PostQuitMessage(1);
     return;
   }
@@ -506,7 +511,7 @@ void Guest::Look() {
   host::WindowId modal = 0;
   for (host::WindowId w : host::GetTopLevelWindows()) {
     if (w == ui::MainWindow || w == helper_ || !host::IsVisible(w) || !host::IsDialog(w)) continue;
-    if (std::find(ui::WindowTable.begin(), ui::WindowTable.end(), w) != ui::WindowTable.end()) continue;
+    if (!IsModal(w)) continue;
     modal = w;
   }
   const int day = inCompetition() ? league::ServerInstance->matchDay() : -1;
@@ -697,7 +702,11 @@ bool Guest::ActAtFourSeatTable() {
   }
   switch (v->phase()) {
     case ui::kPhaseReady:
-      return Press(w, ui::kItemFpNextGame);
+      if (Press(w, ui::kItemFpNextGame)) return true;
+      // Before the first deal of a table outside a competition the table
+      // shows no button: the deal comes from the menu ("Neu austeilen").
+      frame::UpdateMenus();
+      return host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpNewDeal) && Menu(ui::kCmdFpNewDeal);
     case ui::kPhasePlaying: {
       if (Press(w, ui::kItemFpContinue)) return true;
       auto* brain = g != nullptr ? dynamic_cast<brain::TrickBrain*>(g->CoreBrain()) : nullptr;

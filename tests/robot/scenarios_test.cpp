@@ -28,7 +28,11 @@
 #include "platform/core/memory.h"
 #include "platform/core/preferences.h"
 #include "robot_guest.h"
+#include "brain/card_brain.h"
+#include "four_player/four_player_game.h"
+#include "platform/core/byte_record.h"
 #include "ui/four_player_table/four_player_table_view.h"
+#include "ui/info_windows/manual_deal.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/skat_table/skat_table_view.h"
 #include "ui/skat_table/skat_table_window.h"
@@ -441,6 +445,77 @@ TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
 }
+
+// In the learning room the person opens "Manuelle Kartenverteilung"
+// through the table's menu while the first deal's reservations are asked,
+// lays out a deal by clicks (each seat one suit, in the pool's order) with
+// the third seat as first leader, and plays it to its result.
+void PlayADealLaidOutByHand(int gameKind, uint32_t seed) {
+  Options o = Seeded(seed);
+  o.gameKind = gameKind;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 1, .mode = 1, .size = 4, .games = 4});
+  auto table = [] { return dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]); };
+  ASSERT_TRUE(guest.RunUntil([&] { return table() != nullptr && table()->phase() == ui::kPhaseBidding; },
+                             "the first deal"))
+      << guest.failure();
+  // The person's clicks in the dialog, one a look: "Reset", then for each
+  // suit its button and its cards, then the first leader and "OK".
+  int clicks = 0;
+  bool confirmed = false;
+  int perSuit = 0;
+  guest.SetDialogHook([&](host::WindowId d, const std::string& caption) {
+    if (caption != "Manuelle Kartenverteilung") return false;
+    auto* view = dynamic_cast<ui::FourPlayerManualDealView*>(ui::WindowObjectTable[ui::kSlotManualDeal]);
+    if (view == nullptr) return false;
+    perSuit = view->cardCount() / 4;
+    const int step = clicks++;
+    auto centre = [](const host::Rect& r) { return host::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    if (step == 0) {
+      host::headless::ClickItem(d, ui::kDealReset);
+    } else if (step <= 4 * (perSuit + 1)) {
+      const int suit = (step - 1) / (perSuit + 1);
+      const int k = (step - 1) % (perSuit + 1);
+      if (k == 0) host::headless::ClickItem(d, ui::kDealKaro + suit);
+      else host::headless::DoubleClick(d, centre(view->poolRect(suit * perSuit + k - 1)));
+    } else if (step == 4 * (perSuit + 1) + 1) {
+      host::headless::AcceptEntry(d, ui::kDealLeaderList, 2);
+    } else {
+      confirmed = view->AllDealt();
+      host::headless::ClickItem(d, ui::kDealOk);
+    }
+    return true;
+  });
+  ASSERT_TRUE(guest.Menu(ui::kCmdFpManualDeal)) << "the distribution's menu item is disabled: " << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return confirmed && ui::WindowTable[ui::kSlotManualDeal] == 0; },
+                             "the deal laid out"))
+      << guest.failure();
+  guest.SetDialogHook({});
+  EXPECT_FALSE(guest.SawBox("Tut mir leid")) << guest.boxes().back();
+  ASSERT_NE(table(), nullptr) << "the table closed";
+  doppelkopf::FourPlayerGame* game = table()->tableGame();
+  int dealer = -1;
+  game->GetDealer(dealer);
+  EXPECT_EQ(dealer, 1);
+  // Every seat holds its suit (no card is played yet).
+  const int lowest = gameKind == 2 ? 1 : 9 - perSuit / 2;
+  for (int seat = 0; seat < 4; ++seat)
+    for (int i = 0; i < 12; ++i) {
+      const int card = game->CoreBrain()->seats[seat].hand[i];
+      if (card == 0) continue;
+      EXPECT_EQ((card - 1) / 8, seat) << "seat " << seat << " holds card " << card;
+      EXPECT_GE((card - 1) % 8 + 1, lowest) << "seat " << seat << " holds card " << card;
+    }
+  ASSERT_TRUE(guest.RunUntil([&] { return table()->phase() == ui::kPhaseGameOver; }, "the laid-out deal played"))
+      << guest.failure();
+  EXPECT_EQ(game->RowCount(), 1);
+  EXPECT_EQ(platform::LoadI16(game->Row(0), doppelkopf::score_list::kDealer), 1);
+}
+
+TEST(RobotFourSeat, ADoppelkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(1, 24); }
+
+TEST(RobotFourSeat, ASchafkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(2, 25); }
 
 // The competition's menu items that only a running league or cup offers.
 std::string CompetitionItemsEnabled() {

@@ -30,11 +30,11 @@ namespace ui_test {
 using platform::DoppelkopfRules;
 using platform::Preferences;
 
-class DoppelkopfTableTest : public FourPlayerTableTest<ui::DoppelkopfTableViewWin, doppelkopf::DoppelkopfGame> {
+class DoppelkopfTableTest
+    : public FourPlayerTableTest<ui::DoppelkopfTableViewWin, doppelkopf::DoppelkopfGame, DoppelkopfRules> {
  protected:
   void SetUp() override {
     FourPlayerTableTest::SetUp();
-    DoppelkopfRules::SetDefaults(rules_.data());
     // The voices the table gives, with their speaker.
     ui::Services().playSound = [this](int sound, int person) { voices_.push_back({sound, person}); };
   }
@@ -43,14 +43,13 @@ class DoppelkopfTableTest : public FourPlayerTableTest<ui::DoppelkopfTableViewWi
     return ui::OpenDoppelkopfTableWindow(&game_, &settings_, main_, newGame, restoring);
   }
   ui::DoppelkopfTableViewWin* CurrentTableView() override { return ui::CurrentDoppelkopfTable(); }
+  std::string Situation() override { return ", state " + std::to_string(game_.stateWord); }
   void StartGame(uint32_t seed) {
     platform::SeedRandom(seed);
     game_.Start(&settings_, rules_.data(), false, true);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game_.SetComputerSeats(seats);
   }
-  void SetRule(int offset, int16_t value) { platform::StoreI16(rules_.data(), offset, value); }
-  void SetRule32(int offset, int32_t value) { platform::StoreI32(rules_.data(), offset, value); }
 
   int RowCount() { return game_.RowCount(); }
   // Deals with a click on the empty table (phase 0) or "Neu Austeilen".
@@ -88,7 +87,6 @@ class DoppelkopfTableTest : public FourPlayerTableTest<ui::DoppelkopfTableViewWi
     return false;
   }
 
-  std::vector<uint8_t> rules_ = std::vector<uint8_t>(DoppelkopfRules::kSize, 0);
   doppelkopf::DoppelkopfGame game_;
   std::vector<std::pair<int, int>> voices_;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../frame/frame_fixture.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
@@ -22,63 +21,24 @@
 #include "ui/doppelkopf_table/doppelkopf_table_window.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/skat_table/skat_table_window.h"
+#include "four_player_program_fixture.h"
 
 namespace ui_test {
 namespace {
 
 using platform::Preferences;
 
-class DoppelkopfInProgram : public frame_test::ProgramTest {
+class DoppelkopfInProgram : public FourPlayerInProgramTest<ui::DoppelkopfTableViewWin, doppelkopf::DoppelkopfGame> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
-      s.SetI16(Preferences::kRoomsModeWord, 2);
-      s.SetI16(Preferences::kNoHintsAtStart, 1);
-      s.SetI16(Preferences::kAutoContinue, 0);
-      s.SetI16(Preferences::kPlayPauseTenths, 0);
-      s.SetI16(Preferences::kOneClickPlay, 0);
-      s.SetI16(Preferences::kAnimations, 0);
-      s.SetI32(Preferences::kSound, 0);
-    });
-    StartProgram();
-    games_ = folders_.root() / "games";
-    frame_test::fs::create_directories(games_);
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-  }
-  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
-  ui::DoppelkopfTableViewWin* view() { return ui::CurrentDoppelkopfTable(); }
-  doppelkopf::DoppelkopfGame& game() { return *frame::ProgramDoppelkopfGame(); }
-  host::WindowId table() { return ui::TableWindow; }
-  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << id;
-    host::headless::ClickItem(table(), id);
-    Dispatch();
-  }
-  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
+  ui::DoppelkopfTableViewWin* view() override { return ui::CurrentDoppelkopfTable(); }
+  doppelkopf::DoppelkopfGame& game() override { return *frame::ProgramDoppelkopfGame(); }
   // At the reception: Doppelkopf ticked, the learning room entered.
   void EnterDoppelkopfRoom() {
-    ASSERT_NE(panel(), nullptr);
-    host::headless::ClickItem(panel()->panelDialog(), 268);
-    Dispatch();
-    host::headless::ClickItem(panel()->panelDialog(), 257);
-    Dispatch();
-    ASSERT_NE(view(), nullptr) << "no Doppelkopf table";
+    EnterLearningRoomWith(268);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(view()->phase(), ui::kPhaseReady);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game().SetComputerSeats(seats);
-  }
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game().GetHand(hand, 0);
-    for (int i = 0; i < 12; ++i)
-      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
   }
   void Step() {
     switch (view()->phase()) {
@@ -102,19 +62,6 @@ class DoppelkopfInProgram : public frame_test::ProgramTest {
   void PlayUntil(const std::function<bool()>& stop) {
     for (int i = 0; i < 200 && !stop() && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) Step();
   }
-  frame_test::fs::path SaveAs(const std::string& name) {
-    const frame_test::fs::path path = games_ / name;
-    backend().QueueFileAnswer(path.string());
-    EXPECT_TRUE(frame::SaveGameAs());
-    return path;
-  }
-  void Open(const frame_test::fs::path& path) {
-    backend().QueueAnswer(host::Answer::No);  // the running deal is not saved
-    backend().QueueFileAnswer(path.string());
-    frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
-    Dispatch();
-  }
-  frame_test::fs::path games_;
 };
 
 TEST_F(DoppelkopfInProgram, TheResultsWindowShowsTheGameAsSoonAsItIsBooked) {

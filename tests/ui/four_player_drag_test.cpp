@@ -7,7 +7,7 @@
 
 #include "doppelkopf/doppelkopf_game.h"
 #include "doppelkopf_fixture.h"
-#include "four_player_table_fixture.h"
+#include "schafkopf_table_fixture.h"
 #include "host/headless/headless.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
@@ -32,27 +32,12 @@ class DoppelkopfDrag : public DoppelkopfTableTest {
 };
 
 // The Schafkopf table with the person passing.
-class SchafkopfDrag : public FourPlayerTableTest<ui::SchafkopfTableViewWin, schafkopf::SchafkopfGame> {
+class SchafkopfDrag : public SchafkopfTableTest {
  protected:
-  void SetUp() override {
-    FourPlayerTableTest::SetUp();
-    platform::SchafkopfRules::SetDefaults(rules_.data());
-    platform::DoppelkopfRules::SetDefaults(doko_.data());
-  }
-  schafkopf::SchafkopfGame& TableGame() override { return *game_; }
-  host::WindowId OpenTableWindow(bool newGame, bool restoring) override {
-    return ui::OpenSchafkopfTableWindow(game_.get(), &settings_, main_, newGame, restoring);
-  }
-  ui::SchafkopfTableViewWin* CurrentTableView() override { return ui::CurrentSchafkopfTable(); }
   bool ReachTrickPlay(uint32_t seed) {
-    game_ = std::make_unique<schafkopf::SchafkopfGame>();
-    platform::SeedRandom(seed);
-    game_->Start(&settings_, rules_.data(), doko_.data(), false);
-    const uint8_t seats[4] = {0, 1, 1, 1};
-    game_->SetComputerSeats(seats);
+    StartGame(seed);
     OpenTable(ui::kRoomMedium);
-    host::headless::Click(window_, {300, 100});
-    Dispatch();
+    Deal();
     if (!Active(ui::kItemSkPass)) return false;
     Press(ui::kItemSkPass);
     for (int guard = 0; guard < 4 && view_->phase() == ui::kPhaseBidding; ++guard) {
@@ -61,10 +46,6 @@ class SchafkopfDrag : public FourPlayerTableTest<ui::SchafkopfTableViewWin, scha
     }
     return view_->phase() == ui::kPhasePlaying;
   }
-
-  std::vector<uint8_t> rules_ = std::vector<uint8_t>(platform::SchafkopfRules::kSize, 0);
-  std::vector<uint8_t> doko_ = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
-  std::unique_ptr<schafkopf::SchafkopfGame> game_;
 };
 
 template <class Table>

@@ -5,7 +5,6 @@
 // league saved at the table opens again with the pairing dealt anew.
 #include <functional>
 
-#include "../frame/frame_fixture.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
@@ -18,69 +17,33 @@
 #include "ui/doppelkopf_table/doppelkopf_table_window.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/skat_table/skat_table_window.h"
+#include "four_player_program_fixture.h"
 
 namespace ui_test {
 namespace {
 
 using platform::Preferences;
 
-class FourSeatLeagueInProgram : public frame_test::ProgramTest {
+class FourSeatLeagueInProgram
+    : public FourPlayerInProgramTest<ui::DoppelkopfTableViewWin, doppelkopf::DoppelkopfGame> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
-      s.SetI16(Preferences::kRoomsModeWord, 2);
-      s.SetI16(Preferences::kNoHintsAtStart, 1);
-      s.SetI16(Preferences::kAutoContinue, 0);
-      s.SetI16(Preferences::kPlayPauseTenths, 0);
-      s.SetI16(Preferences::kOneClickPlay, 0);
-      s.SetI16(Preferences::kAnimations, 0);
-      s.SetI32(Preferences::kSound, 0);
-      s.SetI16(Preferences::kLeaguePlayers, 5);
-      s.SetI16(Preferences::kGamesPerPairing, 2);
-    });
-    StartProgram();
-    games_ = folders_.root() / "games";
-    frame_test::fs::create_directories(games_);
+  void MoreSettings(Preferences& s) override {
+    s.SetI16(Preferences::kLeaguePlayers, 5);
+    s.SetI16(Preferences::kGamesPerPairing, 2);
   }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-  }
-  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
-  ui::DoppelkopfTableViewWin* view() { return ui::CurrentDoppelkopfTable(); }
-  doppelkopf::DoppelkopfGame& game() { return *frame::ProgramDoppelkopfGame(); }
+  ui::DoppelkopfTableViewWin* view() override { return ui::CurrentDoppelkopfTable(); }
+  doppelkopf::DoppelkopfGame& game() override { return *frame::ProgramDoppelkopfGame(); }
   league::GameServer& server() { return *league::ServerInstance; }
-  host::WindowId table() { return ui::TableWindow; }
-  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << id;
-    host::headless::ClickItem(table(), id);
-    Dispatch();
-  }
-  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
   // At the reception: Doppelkopf ticked (the table changes over when the
   // learning room is entered), then a room entered with "Liga" chosen, as
   // the entrance dialog's "Eintritt" does.
   void EnterLeague() {
-    ASSERT_NE(panel(), nullptr);
-    host::headless::ClickItem(panel()->panelDialog(), 268);
-    Dispatch();
-    host::headless::ClickItem(panel()->panelDialog(), 257);
-    Dispatch();
-    ASSERT_NE(view(), nullptr) << "no Doppelkopf table";
+    EnterLearningRoomWith(268);
+    if (HasFatalFailure()) return;
     ASSERT_NE(panel(), nullptr);
     platform::ProgramSettings()->SetI16(Preferences::kPlayMode, ui::kModeLeague);
     panel()->EnterRoom(4);
     Dispatch();
-  }
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game().GetHand(hand, 0);
-    for (int i = 0; i < 12; ++i)
-      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
   }
   // The person's step in the phase the table shows; the timer's tick steps
   // the competition.
@@ -122,7 +85,6 @@ class FourSeatLeagueInProgram : public frame_test::ProgramTest {
     const int ti = server().FindTableOfPlayer(server().ownPlayer());
     return ti >= 0 ? server().table(ti)->pairing : -1;
   }
-  frame_test::fs::path games_;
 };
 
 TEST_F(FourSeatLeagueInProgram, ThePersonsPairingIsDealtAtTheDoppelkopfTable) {

@@ -1,9 +1,12 @@
-// What the Doppelkopf and the Schafkopf table-window tests share: the built
-// pictures of the four-player tables, the settings that keep a deal free of
-// pauses, sounds and animations, outside rooms mode, the person who answers
-// every box with its first button, and the steps a person takes at either
-// table: pressing items, playing the first legal card by a double click and
-// collecting tricks up to the end of the game.
+// The table-window fixture of both four-player games, over the game kind:
+// FourPlayerTableBase sets up what every four-player table test needs
+// (the competition tests at the table use it alone, as they switch the
+// game kind), FourPlayerTableTest adds the table of one game with its rules
+// record at its defaults and the steps a person takes at either table:
+// pressing items, playing the first legal card by a double click and
+// collecting tricks up to the end of the game. Each game's fixture
+// (doppelkopf_fixture.h, schafkopf_table_fixture.h) adds its game and the
+// steps of its own rounds.
 #pragma once
 
 #include <string>
@@ -14,6 +17,7 @@
 #include "host/messages.h"
 #include "host/text.h"
 #include "host/window.h"
+#include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
 #include "ui/four_player_table/four_player_table_view.h"
 #include "ui/skat_table/skat_table_window.h"
@@ -21,9 +25,12 @@
 
 namespace ui_test {
 
-// ViewWin: the table's view class; Game: its game class.
-template <class ViewWin, class Game>
-class FourPlayerTableTest : public UiTest {
+// What every four-player table-window test sets up, whichever game the
+// table plays: the built pictures of the four-player tables, the settings
+// that keep a deal free of pauses, sounds and animations, outside rooms
+// mode, the person who answers every box with its first button (the texts
+// kept in boxTexts_), and closing the table window again.
+class FourPlayerTableBase : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -56,23 +63,8 @@ class FourPlayerTableTest : public UiTest {
     platform::RoomsMode = savedRooms_;
     UiTest::TearDown();
   }
-
-  // The game the table plays.
-  virtual Game& TableGame() = 0;
-  // Opens the game's table window over TableGame(); its view.
-  virtual host::WindowId OpenTableWindow(bool newGame, bool restoring) = 0;
-  virtual ViewWin* CurrentTableView() = 0;
-
-  // Opens the table window at the room size, anew or for a restored game.
-  void OpenTable(int roomSize, bool restoring = false) {
-    CloseTable();
-    SetRoomSize(roomSize);
-    window_ = OpenTableWindow(!restoring, restoring);
-    ASSERT_NE(window_, 0u);
-    view_ = CurrentTableView();
-    ASSERT_NE(view_, nullptr);
-    Dispatch();
-  }
+  // Forgets the view of a closed table.
+  virtual void ForgetView() {}
 
   void CloseTable() {
     if (window_ != 0 && host::IsWindow(window_)) {
@@ -84,15 +76,10 @@ class FourPlayerTableTest : public UiTest {
     }
     ui::TableWindow = 0;
     window_ = 0;
-    view_ = nullptr;
+    ForgetView();
   }
   void Dispatch() { host::headless::DispatchPending(); }
   bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << "item " << id << " is not active";
-    host::headless::ClickItem(window_, id);
-    Dispatch();
-  }
   host::Point Center(const host::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   void Paint() {
     host::InvalidateRect(window_, nullptr, true);
@@ -107,12 +94,59 @@ class FourPlayerTableTest : public UiTest {
       if (t.find(text) != std::string::npos) return true;
     return false;
   }
-  // The hand place (1..12) of the first card the person may play, 0 none.
+
+  host::WindowId window_ = 0;
+  std::vector<std::string> boxTexts_;
+  uint8_t savedRooms_ = 0;
+};
+
+// ViewWin: the table's view class; Game: its game class; Rules: the typed
+// view of its rules record; kHandPlaces: the hand places a seat's cards
+// lie in.
+template <class ViewWin, class Game, class Rules, int kHandPlaces = 12>
+class FourPlayerTableTest : public FourPlayerTableBase {
+ protected:
+  void SetUp() override {
+    FourPlayerTableBase::SetUp();
+    Rules::SetDefaults(rules_.data());
+  }
+
+  // The game the table plays.
+  virtual Game& TableGame() = 0;
+  // Opens the game's table window over TableGame(); its view.
+  virtual host::WindowId OpenTableWindow(bool newGame, bool restoring) = 0;
+  virtual ViewWin* CurrentTableView() = 0;
+  // What a failed step names beside the phase (the game's dialogue state).
+  virtual std::string Situation() { return {}; }
+
+  void SetRule(int offset, int16_t value) { platform::StoreI16(rules_.data(), offset, value); }
+  void SetRule32(int offset, int32_t value) { platform::StoreI32(rules_.data(), offset, value); }
+
+  // Opens the table window at the room size, anew or for a restored game.
+  void OpenTable(int roomSize, bool restoring = false) {
+    CloseTable();
+    SetRoomSize(roomSize);
+    window_ = OpenTableWindow(!restoring, restoring);
+    ASSERT_NE(window_, 0u);
+    view_ = CurrentTableView();
+    ASSERT_NE(view_, nullptr);
+    Dispatch();
+  }
+
+  void ForgetView() override { view_ = nullptr; }
+  void Press(int id) {
+    ASSERT_TRUE(Active(id)) << "item " << id << " is not active (phase "
+                            << (view_ != nullptr ? int(view_->phase()) : -1) << Situation() << ")";
+    host::headless::ClickItem(window_, id);
+    Dispatch();
+  }
+  // The hand place (1..kHandPlaces) of the first card the person may play,
+  // 0 none.
   int LegalPlace() {
     Game& game = TableGame();
     uint8_t hand[12] = {};
     game.GetHand(hand, 0);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < kHandPlaces; ++i)
       if (hand[i] != 0 && game.Brain()->MayPlayCard(0, hand[i])) return i + 1;
     return 0;
   }
@@ -140,10 +174,8 @@ class FourPlayerTableTest : public UiTest {
         << game.PlayedCardOf(2) << "," << game.PlayedCardOf(3) << " legal " << LegalPlace();
   }
 
-  host::WindowId window_ = 0;
+  std::vector<uint8_t> rules_ = std::vector<uint8_t>(Rules::kSize, 0);
   ViewWin* view_ = nullptr;
-  std::vector<std::string> boxTexts_;
-  uint8_t savedRooms_ = 0;
 };
 
 }  // namespace ui_test

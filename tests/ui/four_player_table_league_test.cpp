@@ -31,6 +31,7 @@
 #include "ui/schafkopf_table/schafkopf_table_view.h"
 #include "ui/schafkopf_table/schafkopf_table_window.h"
 #include "ui/skat_table/skat_table_window.h"
+#include "four_player_table_fixture.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -39,33 +40,13 @@ namespace {
 using platform::Preferences;
 namespace sl = doppelkopf::score_list;
 
-class FourSeatLeagueAtTheTable : public UiTest {
+class FourSeatLeagueAtTheTable : public FourPlayerTableBase {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    pictures_ = std::make_unique<media::PictureSetWin>();
-    pictures_->SetFourPlayerGame(true);
-    pictures_->SetFolders({DataDir(), {}, {}, {}});
-    ASSERT_TRUE(pictures_->LoadDeckLibraries(&settings_)) << "no picture library in " << DataDir();
-    ASSERT_TRUE(pictures_->SelectDesign(0));
-    platform::SetCardDesignCatalog(pictures_->Catalog());
-    settings_.ReloadPictures();
-    settings_.SetI16(Preferences::kRoomPictures, 1);
-    settings_.SetI16(Preferences::kAutoContinue, 0);
-    settings_.SetI16(Preferences::kPlayPauseTenths, 0);
-    settings_.SetI16(Preferences::kOneClickPlay, 0);
-    settings_.SetI16(Preferences::kAnimations, 0);
-    settings_.SetI32(Preferences::kSound, 0);
+    FourPlayerTableBase::SetUp();
     settings_.SetPlayerName(0, "Anna");
-    savedRooms_ = platform::RoomsMode;
-    platform::RoomsMode = 0;
     platform::DoppelkopfRules::SetDefaults(dokoRules_.data());
     platform::SchafkopfRules::SetDefaults(schafRules_.data());
-    if (backend_ != nullptr) backend_->SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
-      boxTexts_.push_back(host::Cp1252ToUtf8(r.text));
-      return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
-                                                                                          : host::Answer::Ok;
-    });
   }
   void TearDown() override {
     if (server_) server_->AttachSeatWindow(nullptr);
@@ -75,10 +56,7 @@ class FourSeatLeagueAtTheTable : public UiTest {
     league::ServerModeFlag = 0;
     game::ServerTableActive = 0;
     league::SetNoticeHook({});
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-    platform::RoomsMode = savedRooms_;
-    UiTest::TearDown();
+    FourPlayerTableBase::TearDown();
   }
 
   // Opens the table of game kind 1 (Doppelkopf) or 2 (Schafkopf) and enters
@@ -126,29 +104,11 @@ class FourSeatLeagueAtTheTable : public UiTest {
     game().SetComputerSeats(seats);
     Dispatch();
   }
-  void CloseTable() {
-    if (window_ != 0 && host::IsWindow(window_)) {
-      host::DestroyWindow(window_);
-      ui::WindowController* view = ui::WindowObjectTable[ui::kSlotTable];
-      ui::WindowObjectTable[ui::kSlotTable] = nullptr;
-      ui::WindowTable[ui::kSlotTable] = 0;
-      delete view;
-    }
-    ui::TableWindow = 0;
-    window_ = 0;
-    table_ = nullptr;
-  }
+  void ForgetView() override { table_ = nullptr; }
   doppelkopf::FourPlayerGame& game() {
     if (kind_ == 1) return doko_;
     return schaf_;
   }
-  void Dispatch() { host::headless::DispatchPending(); }
-  void Snapshot(const std::string& name) {
-    host::InvalidateRect(window_, nullptr, true);
-    host::UpdateWindow(window_);
-    host::SaveWindowPng(window_, SnapshotPath(name));
-  }
-  bool Active(int id) { return host::IsItemVisible(window_, id) && host::IsItemEnabled(window_, id); }
   bool PressIfActive(int id) {
     if (!Active(id)) return false;
     host::headless::ClickItem(window_, id);
@@ -168,8 +128,7 @@ class FourSeatLeagueAtTheTable : public UiTest {
     game().GetHand(hand, 0);
     for (int i = 0; i < 12; ++i) {
       if (hand[i] == 0 || !MayPlay(hand[i])) continue;
-      const host::Rect r = table_->cardRect(i);
-      host::headless::DoubleClick(window_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      host::headless::DoubleClick(window_, Center(table_->cardRect(i)));
       Dispatch();
       ++cards_;
       return;
@@ -307,11 +266,8 @@ class FourSeatLeagueAtTheTable : public UiTest {
   schafkopf::SchafkopfGame schaf_;
   std::unique_ptr<league::LeagueServer> server_;
   game::testing::SeededRandom draws_{11};
-  host::WindowId window_ = 0;
   ui::FourPlayerTableView* table_ = nullptr;
-  std::vector<std::string> boxTexts_;
   std::vector<int> notices_;
-  uint8_t savedRooms_ = 0;
   int cards_ = 0, nextGames_ = 0, pairingsEnded_ = 0;
   bool pairingSeen_ = false;
 };

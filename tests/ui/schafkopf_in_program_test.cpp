@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../frame/frame_fixture.h"
 #include "frame/document_commands.h"
 #include "frame/program.h"
 #include "frame/window_table.h"
@@ -26,6 +25,7 @@
 #include "ui/schafkopf_table/schafkopf_table_view.h"
 #include "ui/schafkopf_table/schafkopf_table_window.h"
 #include "ui/skat_table/skat_table_window.h"
+#include "four_player_program_fixture.h"
 
 namespace ui_test {
 namespace {
@@ -33,47 +33,14 @@ namespace {
 using platform::Preferences;
 using namespace schafkopf;
 
-class SchafkopfInProgram : public frame_test::ProgramTest {
+class SchafkopfInProgram : public FourPlayerInProgramTest<ui::SchafkopfTableViewWin, SchafkopfGame, 8> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
-      s.SetI16(Preferences::kRoomsModeWord, 2);
-      s.SetI16(Preferences::kNoHintsAtStart, 1);
-      s.SetI16(Preferences::kAutoContinue, 0);
-      s.SetI16(Preferences::kPlayPauseTenths, 0);
-      s.SetI16(Preferences::kOneClickPlay, 0);
-      s.SetI16(Preferences::kAnimations, 0);
-      s.SetI32(Preferences::kSound, 0);
-    });
-    StartProgram();
-    games_ = folders_.root() / "games";
-    frame_test::fs::create_directories(games_);
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
-  }
-  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
-  ui::SchafkopfTableViewWin* view() { return ui::CurrentSchafkopfTable(); }
-  SchafkopfGame& game() { return *frame::ProgramSchafkopfGame(); }
-  host::WindowId table() { return ui::TableWindow; }
-  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << id << " (phase " << int(view()->phase()) << ", state " << game().stateWord << ")";
-    host::headless::ClickItem(table(), id);
-    Dispatch();
-  }
-  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
+  ui::SchafkopfTableViewWin* view() override { return ui::CurrentSchafkopfTable(); }
+  SchafkopfGame& game() override { return *frame::ProgramSchafkopfGame(); }
   // At the reception: Schafkopf ticked, the learning room entered.
   void EnterSchafkopfRoom() {
-    ASSERT_NE(panel(), nullptr);
-    host::headless::ClickItem(panel()->panelDialog(), 269);
-    Dispatch();
-    host::headless::ClickItem(panel()->panelDialog(), 257);
-    Dispatch();
-    ASSERT_NE(view(), nullptr) << "no Schafkopf table";
+    EnterLearningRoomWith(269);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(view()->phase(), ui::kPhaseReady);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game().SetComputerSeats(seats);
@@ -81,13 +48,6 @@ class SchafkopfInProgram : public frame_test::ProgramTest {
   void Deal() {
     host::headless::Click(table(), {300, 100});
     Dispatch();
-  }
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game().GetHand(hand, 0);
-    for (int i = 0; i < 8; ++i)
-      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
   }
   // One step of a person who passes every question, calls the first
   // callable As and plays the first legal card.
@@ -147,18 +107,6 @@ class SchafkopfInProgram : public frame_test::ProgramTest {
   void PlayUntil(const std::function<bool()>& stop) {
     for (int i = 0; i < 200 && !stop() && view()->phase() != ui::kPhaseGameOver && !HasFailure(); ++i) Step();
   }
-  frame_test::fs::path SaveAs(const std::string& name) {
-    const frame_test::fs::path path = games_ / name;
-    backend().QueueFileAnswer(path.string());
-    EXPECT_TRUE(frame::SaveGameAs());
-    return path;
-  }
-  void Open(const frame_test::fs::path& path) {
-    backend().QueueAnswer(host::Answer::No);  // the running deal is not saved
-    backend().QueueFileAnswer(path.string());
-    frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
-    Dispatch();
-  }
   // Deals until the person, alone with "Ich spiele", names a Rufspiel and
   // stands at the call of an As (or, with `atChoice`, before naming it).
   bool ReachTheCall(bool atChoice = false) {
@@ -206,7 +154,6 @@ class SchafkopfInProgram : public frame_test::ProgramTest {
     }
     return false;
   }
-  frame_test::fs::path games_;
 };
 
 TEST_F(SchafkopfInProgram, TheReceptionsChoiceOpensTheSchafkopfTableInTheRoom) {

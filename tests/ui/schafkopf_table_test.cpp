@@ -202,7 +202,7 @@ TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
     host::SendMessage(window_, host::kMsgCommand, 1301, 0);
     Dispatch();
     EXPECT_EQ(b->announcementCount, 1);
-    EXPECT_TRUE(BoxSaid("Tut mir leid. Dies k\xC3\xB6nnen Sie nicht ansagen!"));
+    EXPECT_TRUE(BoxShown("Tut mir leid. Dies k\xC3\xB6nnen Sie nicht ansagen!"));
   }
   CloseTable();
   host::DestroyMenu(ui::MainMenu);

@@ -1087,7 +1087,7 @@ void FourPlayerTableView::UpdateMenus() {
   enable(kCmdFpReplay, learning && (running || phase_ == kPhaseGameOver));
   enable(kCmdFpLastTrick, phase_ != kPhaseReady);
   for (int id : {int(kCmdFpPlayedCards), 1412, 1413, 1414}) enable(id, learning && phase_ != kPhaseReady);
-  enable(kCmdFpManualDeal, false);
+  enable(kCmdFpManualDeal, ManualDealOpen());
   enable(kCmdFpGiveUp, phase_ == kPhasePlaying);
   // In the rooms the rules stay closed at the table but for the learning
   // room, or while F9 is held down.
@@ -1113,6 +1113,11 @@ void FourPlayerTableView::UpdateCompetitionMenus() {
   if (!seated) {
     for (int id : {808, 809, 810, 811}) enable(id, false);
   }
+}
+
+bool FourPlayerTableView::ManualDealAtThisTable() {
+  if (platform::RoomsMode != 0 && GetRoom() != 1) return false;
+  return tableGame_ != nullptr && tableGame_->playsDeliveredDeals == 0 && !tableGame_->IsServerMode();
 }
 
 bool FourPlayerTableView::SettleLeaving(int phase, int32_t amount) {

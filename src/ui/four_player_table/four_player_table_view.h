@@ -111,6 +111,12 @@ class FourPlayerTableView : public TableView {
   // rule, the target or the time limit).
   bool SeriesOver();
   bool IsStakePerPoint() override;
+  // Whether the person may lay out the deal by hand now (menu 1406): while
+  // the cards are dealt and the reservations run, outside the rooms or in
+  // the learning room, and not at a table that plays a competition's deals.
+  virtual bool ManualDealOpen() { return phase_ == kPhaseBidding && ManualDealAtThisTable(); }
+  // The table's part of that: the room and the competition.
+  bool ManualDealAtThisTable();
   void SetResultSeat(int seat) override;
   int32_t PlayingSeconds() override;
 

@@ -79,6 +79,10 @@ intptr_t CommonFourPlayerCommand(View* view, int id) {
     case kCmdFpCardHints:
       ShowCardHintsWindow();
       return 1;
+    case kCmdFpManualDeal:
+      // Only when the menu offers it (the keyboard has no way around it).
+      if (view->ManualDealOpen()) ShowManualDealDialog();
+      return 1;
     case 1207:
     case 1208:
     case 1408:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "brain/card.h"
+#include "doppelkopf/doppelkopf_game.h"
 #include "game/skat_codes.h"
 #include "game/skat_game.h"
 #include "host/dialog.h"
@@ -13,10 +15,12 @@
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
+#include "platform/core/rule_records.h"
 #include "platform/core/string_list.h"
 #include "platform/core/system_services.h"
 #include "platform/input.h"
 #include "platform/ports.h"
+#include "schafkopf/schafkopf_game.h"
 #include "ui/info_windows/info_window_support.h"
 #include "ui/info_windows/info_windows.h"
 #include "ui/table_view.h"
@@ -42,10 +46,11 @@ int DealTop(int poolBottom) { return poolBottom + 27; }
 
 // --- Set-up ---------------------------------------------------------------------
 
-void ManualDealView::Init(game::SkatGame* game, platform::Preferences* settings, host::WindowId window,
+void ManualDealView::Init(game::CardGame* game, platform::Preferences* settings, host::WindowId window,
                           int cardCount, int handCount) {
   Attach(game, settings, window, nullptr);
-  skat_ = game;
+  game_ = game;
+  skat_ = dynamic_cast<game::SkatGame*>(game);
   cardCount_ = int16_t(std::clamp(cardCount, 1, kPlaces));
   handCount_ = int16_t(handCount);
   static constexpr int kTexts[][2] = {{kDealKaro, 1},     {kDealKaro + 1, 2}, {kDealKaro + 2, 3}, {kDealKaro + 3, 4},
@@ -63,7 +68,7 @@ void ManualDealView::Init(game::SkatGame* game, platform::Preferences* settings,
   WindowSizes(narrow, wide);
   const host::Rect wideOuter = host::OuterRectForClient({0, 0, wide.x, wide.y}, host::GetStyle(window), false);
   wideLayout_ = wideOuter.Height() < platform::ScreenRect.Height() - 30 ? 1 : 0;
-  if (handCount_ == 3 && game != nullptr) LoadDeal(game->deck().data());
+  if (handCount_ == 3 && skat_ != nullptr) LoadDeal(skat_->deck().data());
   shownSuit_ = 0;
   const host::WindowId list = host::GetDialogItem(window, kDealLeaderList);
   if (list != 0) {
@@ -73,29 +78,43 @@ void ManualDealView::Init(game::SkatGame* game, platform::Preferences* settings,
       if (name.empty() && seat == 0) name = "Sie";
       host::AddEntry(list, name);
     }
-    const int leader = game != nullptr && game->hasSituation() ? game->situation().leader : 0;
-    host::SetSelection(list, leader < handCount_ ? leader : 0);
+    const int leader = CurrentLeader();
+    host::SetSelection(list, leader >= 0 && leader < handCount_ ? leader : 0);
   }
   LayoutPool();
   LayoutPlaces();
   // The window: the client of the chosen layout with a band for the buttons.
   const host::Point size = wideLayout_ != 0 ? wide : narrow;
   info::SizeToClient(window, size.x, size.y);
-  const int right = size.x;
-  auto itemSize = [&](int id) { return host::GetItemRect(window, id); };
   if (wideLayout_ != 0) {
     for (int id = kDealKaro; id < kDealKaro + 4; ++id) host::ShowItem(window, id, false);
   }
+  PlaceButtons(10);
+}
+
+int ManualDealView::CurrentLeader() { return skat_ != nullptr && skat_->hasSituation() ? skat_->situation().leader : 0; }
+
+int ManualDealView::ChosenLeader() const {
+  const host::WindowId list = window_ != 0 ? host::GetDialogItem(window_, kDealLeaderList) : 0;
+  const int leader = list != 0 ? host::GetSelection(list) : 0;
+  return leader >= 0 && leader < handCount_ ? leader : 0;
+}
+
+void ManualDealView::PlaceButtons(int margin) {
+  if (window_ == 0) return;
+  const int right = host::GetClientRect(window_).right;
+  auto itemSize = [&](int id) { return host::GetItemRect(window_, id); };
   // The leader list at the top right, the three buttons below it.
   const host::Rect label = itemSize(kDealLeaderLabel);
   const host::Rect combo = itemSize(kDealLeaderList);
-  const int columnLeft = right - 10 - std::max(combo.Width(), itemSize(kDealOk).Width());
-  host::MoveItem(window, kDealLeaderLabel, host::Rect::FromSize(columnLeft, 4, label.Width(), label.Height()));
-  host::MoveItem(window, kDealLeaderList, host::Rect::FromSize(columnLeft, 4 + label.Height() + 2, combo.Width(), combo.Height()));
+  const int columnLeft = right - margin - std::max(combo.Width(), itemSize(kDealOk).Width());
+  host::MoveItem(window_, kDealLeaderLabel, host::Rect::FromSize(columnLeft, 4, label.Width(), label.Height()));
+  host::MoveItem(window_, kDealLeaderList,
+                 host::Rect::FromSize(columnLeft, 4 + label.Height() + 2, combo.Width(), combo.Height()));
   int y = 4 + label.Height() + 2 + combo.Height() + 8;
   for (int id : {int(kDealOk), int(kDealCancel), int(kDealReset)}) {
     const host::Rect button = itemSize(id);
-    host::MoveItem(window, id, host::Rect::FromSize(right - 10 - button.Width(), y, button.Width(), button.Height()));
+    host::MoveItem(window_, id, host::Rect::FromSize(right - margin - button.Width(), y, button.Width(), button.Height()));
     y += button.Height() + 4;
   }
 }
@@ -193,8 +212,8 @@ int ManualDealView::HitTest(host::Point point, bool forClick) {
   int first = 0;
   int last = cardCount_;
   if (wideLayout_ == 0) {
-    first = shownSuit_ * kPoolRow;
-    last = std::min<int>(first + kPoolRow, cardCount_);
+    first = shownSuit_ * PoolPerSuit();
+    last = std::min<int>(first + PoolPerSuit(), cardCount_);
   }
   for (int i = first; i < last; ++i) {
     if (poolRects_[size_t(i)].Contains(point)) {
@@ -268,8 +287,8 @@ void ManualDealView::DrawPool() {
   int first = 0;
   int last = cardCount_;
   if (wideLayout_ == 0) {
-    first = shownSuit_ * kPoolRow;
-    last = std::min<int>(first + kPoolRow, cardCount_);
+    first = shownSuit_ * PoolPerSuit();
+    last = std::min<int>(first + PoolPerSuit(), cardCount_);
   }
   for (int i = first; i < last; ++i) DrawPlaceCard(pool_[size_t(i)], poolRects_[size_t(i)]);
 }
@@ -277,7 +296,7 @@ void ManualDealView::DrawPool() {
 // The small pictures show the upper part of a card; a line along the foot
 // closes the card so that it does not look cut off.
 void ManualDealView::DrawPlaceCard(int card, const host::Rect& rect) {
-  DrawPictureItem(card, rect);
+  DrawPictureItem(card > 0 ? PictureOf(card) : card, rect);
   if (card < 1 || card > 32 || window_ == 0 || rect.IsEmpty()) return;
   host::DrawContext& dc = host::GetDrawContext(window_);
   dc.FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, host::Brush::Solid(host::kBlack));
@@ -354,7 +373,7 @@ void ManualDealView::Drag(host::Point point, int place, uint32_t message) {
   dragNow_ = point;
 }
 
-void SkatManualDealView::MouseEvent(host::Point point, uint32_t message) {
+void ManualDealView::MouseEvent(host::Point point, uint32_t message) {
   if (dragging_ != 0) {
     Drag(point, dragPlace_, message);
   } else if (message == host::kMsgLButtonDown) {
@@ -379,26 +398,211 @@ void ManualDealView::Command(int id) {
     }
     if (skat_ == nullptr) return;
     std::copy_n(places_.begin(), 32, skat_->savedDeck().begin());
-    const host::WindowId list = window_ != 0 ? host::GetDialogItem(window_, kDealLeaderList) : 0;
-    int leader = list != 0 ? host::GetSelection(list) : 0;
-    if (leader < 0 || leader > 2) leader = 0;
+    const int leader = ChosenLeader();
     if (skat_->hasSituation()) skat_->situation().leader = uint8_t(leader);
     skat_->setDealer(game::PreviousSeat(leader));
     if (TableView* table = info::TableViewInSlot0()) table->ReplayGame(false);
   }
 }
 
+// --- The four-player forms -------------------------------------------------------------
+
+namespace {
+
+constexpr int kSeatGap = 7;  // between the columns of two seats
+
+}  // namespace
+
+void FourPlayerManualDealView::InitFourPlayer(doppelkopf::FourPlayerGame* game, platform::Preferences* settings,
+                                              host::WindowId window, uint8_t* rules, int cardCount) {
+  four_ = game;
+  rules_ = rules;
+  Init(game, settings, window, cardCount, 4);
+  if (game != nullptr) LoadDeal(game->deck);
+  PlaceButtons(40);
+}
+
+// Below the suit buttons (27 pixels from the top at the least).
+int FourPlayerManualDealView::PoolTop() const {
+  const host::Rect suits = window_ != 0 ? host::GetItemRect(window_, kDealKaro) : host::Rect{};
+  return std::max(27, suits.bottom + 3);
+}
+
+int FourPlayerManualDealView::CurrentLeader() { return four_ != nullptr ? four_->TrickLeader() : 0; }
+
+// The game's codes are in the computer player's order; the pictures are
+// numbered in the natural one.
+int FourPlayerManualDealView::PictureOf(int card) {
+  return card >= 1 && card <= 32 ? brain::ToNaturalOrder(static_cast<brain::Card>(card)) : card;
+}
+
+void FourPlayerManualDealView::WindowSizes(host::Point& narrow, host::Point& wide) {
+  const int w = cardRect_.Width();
+  const int h = cardRect_.Height();
+  const int rows = handCards() / 2;
+  // Four seats of two columns; right of the pool the list and the buttons.
+  const int placesWidth = 5 + 4 * 2 * (w + 1) + 3 * kSeatGap + 10;
+  int column = 0;
+  if (window_ != 0) {
+    column = std::max(host::GetItemRect(window_, kDealLeaderList).Width(), host::GetItemRect(window_, kDealOk).Width());
+  }
+  const int poolRight = PoolLeft() + (PoolPerSuit() / 2 - 1) * PoolStep() + w;
+  const int width = std::max(placesWidth, poolRight + 15 + column + 40);
+  const int placesTop = PoolTop() + 2 * h + 3 + 20;
+  narrow = {width, placesTop + rows * (h + 1) + 6};
+  // Never room for the wide layout: the pool shows one suit at a time.
+  wide = {width, narrow.y + 3000};
+}
+
+void FourPlayerManualDealView::PoolArea(host::Rect& rect) {
+  const host::Rect client = window_ != 0 ? host::GetClientRect(window_) : host::Rect{};
+  rect = {0, PoolTop() - 2, client.right, PoolTop() + 2 * cardRect_.Height() + 5};
+}
+
+void FourPlayerManualDealView::LayoutPool() {
+  const int h = cardRect_.Height();
+  const int perSuit = PoolPerSuit();
+  const int perRow = std::max(1, perSuit / 2);
+  for (int i = 0; i < kPlaces; ++i) {
+    if (i >= cardCount_) {
+      poolRects_[size_t(i)] = {};
+      continue;
+    }
+    const int k = i % perSuit;
+    poolRects_[size_t(i)] = CardAt(cardRect_, PoolLeft() + (k % perRow) * PoolStep(), PoolTop() + (k / perRow) * (h + 3));
+  }
+}
+
+void FourPlayerManualDealView::LayoutPlaces() {
+  const int w = cardRect_.Width();
+  const int h = cardRect_.Height();
+  const int n = handCards();
+  const int rows = std::max(1, n / 2);
+  const int top = PoolTop() + 2 * h + 3 + 20;
+  for (int i = 0; i < kPlaces; ++i) placeRects_[size_t(i)] = {};
+  for (int seat = 0; seat < 4; ++seat) {
+    const int left = 5 + seat * (2 * (w + 1) + kSeatGap);
+    for (int k = 0; k < n; ++k) {
+      placeRects_[size_t(seat * n + k)] = CardAt(cardRect_, left + (k / rows) * (w + 1), top + (k % rows) * (h + 1));
+    }
+  }
+}
+
+void FourPlayerManualDealView::DrawPlaces() {
+  const int n = handCards();
+  for (int seat = 0; seat < 4; ++seat) {
+    std::string name = info::PlayerNameOf(game_, seat);
+    if (name.empty() && seat == 0) name = "Sie";
+    const host::Rect& first = placeRects_[size_t(seat * n)];
+    info::TextAt(first.left, first.top - 5, name);
+  }
+  for (int i = 0; i < cardCount_; ++i) DrawPlaceCard(places_[size_t(i)], placeRects_[size_t(i)]);
+}
+
+void FourPlayerManualDealView::ResetPool() {
+  pool_.fill(0);
+  places_.fill(0);
+  for (int i = 0; i < cardCount_; ++i) pool_[size_t(i)] = uint8_t(PoolCard(i));
+  if (window_ != 0) host::InvalidateRect(window_, nullptr, true);
+}
+
+bool FourPlayerManualDealView::HoldsTheDeck(const uint8_t* cards, int count) {
+  int missing[33] = {};
+  for (int i = 0; i < cardCount_; ++i) ++missing[PoolCard(i)];
+  for (int i = 0; i < count; ++i) {
+    const int c = cards[i];
+    if (c < 1 || c > 32 || missing[c] == 0) return false;
+    --missing[c];
+  }
+  return count == cardCount_;
+}
+
+void FourPlayerManualDealView::LoadDeal(const uint8_t* deck) {
+  // Each hand's cards from its 12 deck places, packed.
+  std::array<uint8_t, kPlaces> packed{};
+  const int n = handCards();
+  bool fits = true;
+  for (int seat = 0; seat < 4 && fits; ++seat) {
+    int held = 0;
+    for (int i = 0; i < 12; ++i) {
+      const uint8_t c = deck[12 * seat + i];
+      if (c == 0 || c == doppelkopf::kUndealt) continue;
+      if (held == n) {
+        fits = false;
+        break;
+      }
+      packed[size_t(seat * n + held++)] = c;
+    }
+    fits = fits && held == n;
+  }
+  if (!fits || !HoldsTheDeck(packed.data(), cardCount_)) {
+    ResetPool();
+    return;
+  }
+  ClearPool();
+  places_ = packed;
+}
+
+void FourPlayerManualDealView::UnpackDeal(uint8_t deck[48]) const {
+  std::fill_n(deck, 48, uint8_t(0));
+  const int n = handCards();
+  for (int seat = 0; seat < 4; ++seat)
+    for (int k = 0; k < n && k < 12; ++k) deck[12 * seat + k] = places_[size_t(seat * n + k)];
+}
+
+void FourPlayerManualDealView::Command(int id) {
+  if (id != kDealOk) {
+    ManualDealView::Command(id);
+    return;
+  }
+  if (!AllDealt()) {
+    platform::StopAlert(kLabelList, 23);
+    return;
+  }
+  if (four_ == nullptr) return;
+  uint8_t deck[48];
+  UnpackDeal(deck);
+  // The places hold the pool's cards only, so the game refuses a deal
+  // only when the two disagree about the deck.
+  if (!HoldsTheDeck(places_.data(), cardCount_) || !TakeDeal(deck, ChosenLeader())) {
+    platform::InternalFault("Kartenverteilung");
+    return;
+  }
+  if (TableView* table = info::TableViewInSlot0()) table->ReplayGame(false);
+}
+
+// Two of each card from the nine (without nines: the ten) to the ace, the
+// suit's two rows alike.
+int DoppelkopfManualDealView::PoolCard(int i) const {
+  const int perSuit = cardCount_ / 4;
+  const int half = std::max(1, perSuit / 2);
+  const int lowest = 9 - half;  // the core's positions from the nine (3), or from the Bube (4)
+  return 8 * (i / perSuit) + lowest + (i % perSuit) % half;
+}
+
+bool DoppelkopfManualDealView::TakeDeal(const uint8_t deck[48], int leader) {
+  auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(four_);
+  return doko != nullptr && doko->TakeLaidOutDeck(deck, leader);
+}
+
+int SchafkopfManualDealViewBase::PoolCard(int i) const { return i + 1; }
+
+bool SchafkopfManualDealViewBase::TakeDeal(const uint8_t deck[48], int leader) {
+  auto* schaf = dynamic_cast<schafkopf::SchafkopfGame*>(four_);
+  return schaf != nullptr && schaf->TakeLaidOutDeck(deck, leader);
+}
+
 // --- The dialog ---------------------------------------------------------------------------------
 
 namespace {
 
-SkatManualDealView* DealView(host::WindowId window) {
+ManualDealView* DealView(host::WindowId window) {
   if (WindowTable[kSlotManualDeal] != window) return nullptr;
-  return dynamic_cast<SkatManualDealView*>(WindowObjectTable[kSlotManualDeal]);
+  return dynamic_cast<ManualDealView*>(WindowObjectTable[kSlotManualDeal]);
 }
 
 void CloseDeal(host::WindowId window) {
-  SkatManualDealView* view = DealView(window);
+  ManualDealView* view = DealView(window);
   WindowTable[kSlotManualDeal] = 0;
   WindowObjectTable[kSlotManualDeal] = nullptr;
   host::EndDialog(window, 1);
@@ -409,19 +613,37 @@ void CloseDeal(host::WindowId window) {
 
 intptr_t ManualDealProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   platform::RecordEvent(window, message, wParam, lParam);
-  SkatManualDealView* view = DealView(window);
+  ManualDealView* view = DealView(window);
   switch (message) {
     case host::kMsgInitDialog: {
       platform::SetCurrentPort(window);
       platform::SetTextFont(3);
       WindowTable[kSlotManualDeal] = window;
       TableView* table = info::TableViewInSlot0();
-      auto* game = table != nullptr ? dynamic_cast<game::SkatGame*>(table->game()) : nullptr;
       Preferences* settings = table != nullptr && table->settings() != nullptr ? table->settings()
                                                                              : platform::ProgramSettings();
-      auto* made = new SkatManualDealView;
-      WindowObjectTable[kSlotManualDeal] = made;
-      made->Init(game, settings, window, 32, 3);
+      // The view of the table's card game.
+      auto* four = table != nullptr ? dynamic_cast<doppelkopf::FourPlayerGame*>(table->game()) : nullptr;
+      const int kind = table != nullptr && four != nullptr ? table->GetGameKind() : 0;
+      if (kind == 1 && dynamic_cast<doppelkopf::DoppelkopfGame*>(four) != nullptr) {
+        auto* doko = static_cast<doppelkopf::DoppelkopfGame*>(four);
+        const bool withoutNines =
+            doko->RulesBytes() != nullptr &&
+            platform::DoppelkopfRules(doko->RulesBytes()).I16(platform::DoppelkopfRules::kWithoutNines) != 0;
+        auto* made = new DoppelkopfManualDealView;
+        WindowObjectTable[kSlotManualDeal] = made;
+        made->InitFourPlayer(doko, settings, window, doko->RulesBytes(), 4 * (withoutNines ? 10 : 12));
+      } else if (kind == 2 && dynamic_cast<schafkopf::SchafkopfGame*>(four) != nullptr) {
+        auto* schaf = static_cast<schafkopf::SchafkopfGame*>(four);
+        auto* made = new SchafkopfManualDealView;
+        WindowObjectTable[kSlotManualDeal] = made;
+        made->InitFourPlayer(schaf, settings, window, schaf->SchafRulesBytes(), 32);
+      } else {
+        auto* made = new SkatManualDealView;
+        WindowObjectTable[kSlotManualDeal] = made;
+        made->Init(table != nullptr ? dynamic_cast<game::SkatGame*>(table->game()) : nullptr, settings, window, 32,
+                   3);
+      }
       if (settings != nullptr) {
         // The size the view chose becomes the slot's placement size.
         const host::Rect outer = host::GetWindowRect(window);

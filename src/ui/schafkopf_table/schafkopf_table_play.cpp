@@ -500,6 +500,13 @@ int SchafkopfTableView::NextDoubling() {
   return -1;
 }
 
+bool SchafkopfTableView::ManualDealOpen() {
+  if (schafGame_ == nullptr || schafGame_->SchafRulesBytes() == nullptr) return false;
+  const bool firstTrickUsa = phase_ == kPhasePlaying && schafGame_->Brain() != nullptr &&
+                             schafGame_->TrickNumber() <= 1 && schafGame_->Rules().RuleSet() == 1;
+  return (phase_ == kPhaseBidding || firstTrickUsa) && ManualDealAtThisTable();
+}
+
 void SchafkopfTableView::UpdateMenus() {
   FourPlayerTableView::UpdateMenus();
   if (MainMenu == 0) return;

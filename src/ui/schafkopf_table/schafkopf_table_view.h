@@ -101,6 +101,8 @@ class SchafkopfTableView : public FourPlayerTableView {
   // The Schafkopf menu's doublings: 1301 Kontra, 1302 Re, 1303 Supra,
   // 1304 Resupra, 1310 the next one the local player may make.
   void UpdateMenus() override;
+  // Also in the first trick under the USA rules.
+  bool ManualDealOpen() override;
   // Which doubling (0 Kontra .. 3 Resupra) the local player may announce now.
   bool MayAnnounceDoubling(int level);
   // The first doubling the local player may announce now, or -1.
