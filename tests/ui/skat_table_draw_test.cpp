@@ -334,13 +334,15 @@ TEST_P(TableSettlement, TheCalculationsRibbonCoversNoLine) {
     host::RecordDrawnTexts(false);
     Snapshot("ui_table_settlement_ribbon_size" + std::to_string(roomSize) + "_" + std::to_string(kind) + ".png");
     const QImage image = host::WindowImage(window_);
-    const platform::Picture* ribbon = platform::GetPicture(3007);
+    platform::Picture* ribbon = platform::GetPicture(3007);
     ASSERT_NE(ribbon, nullptr);
+    const QImage ribbonImage = ribbon->image;
+    platform::ReleaseResource(ribbon, 2);
     const host::DrawnText* heading = nullptr;
     for (const host::DrawnText& t : texts)
       if (t.window == window_ && t.text == "Berechnung: ") heading = &t;
     ASSERT_NE(heading, nullptr);
-    const host::Rect where = FindRibbon(image, ribbon->image, heading->ink);
+    const host::Rect where = FindRibbon(image, ribbonImage, heading->ink);
     ASSERT_FALSE(where.IsEmpty()) << "the ribbon is not drawn whole beside the heading";
     // Every line of the calculation lies clear of the ribbon, and at
     // least the matadors' line is there.
