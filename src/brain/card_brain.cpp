@@ -351,6 +351,9 @@ void CardBrain::SetGame(const GameChoice& game) {
 void CardBrain::RefreshGameRules() {
   SettleTopCards();
   currentRanks_ = TrumpRanksForKind(game_.kind);
+  currentRankBits_ = 0;
+  for (int i = 0; i < currentRanks_.count && i < 4; ++i)
+    if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) currentRankBits_ |= static_cast<uint8_t>(1u << currentRanks_.ranks[i]);
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
   // the step down in an effective suit are asked for constantly, so they are

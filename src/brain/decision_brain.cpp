@@ -174,29 +174,64 @@ bool DecisionBrain::CanFollowLead(int seat) const {
   return seats[seat].counts[EffectiveSuit(lead)] > 0;
 }
 
+namespace {
+// Four 16-bit lanes of the played masks at a time: lane i of kLanes[n] is
+// all ones when bit i of n is set (built through the masks' own layout).
+struct LaneMasks {
+  uint64_t lanes[16];
+  LaneMasks() {
+    for (unsigned n = 0; n < 16; ++n) {
+      uint16_t words[4];
+      for (unsigned i = 0; i < 4; ++i) words[i] = (n >> i) & 1u ? 0xFFFFu : 0u;
+      std::memcpy(&lanes[n], words, sizeof words);
+    }
+  }
+};
+const LaneMasks kLanes;
+uint64_t EveryLane(uint16_t value) {
+  const uint16_t words[4] = {value, value, value, value};
+  uint64_t v;
+  std::memcpy(&v, words, sizeof v);
+  return v;
+}
+const uint64_t kLaneOnes = EveryLane(1);
+}  // namespace
+
 int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
   const bool skatTable = SeatCount() == 3;
-  const RankList ranks = skatTable || FourSeatKind(Game().kind) != 0 ? currentRanks_ : RankList{};
   // The ranks that are trumps (and the Herz 10 under its rule) are left out.
-  unsigned skip = 0;
-  for (int i = 0; i < ranks.count && i < 4; ++i)
-    if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) skip |= 1u << ranks.ranks[i];
+  unsigned skip = skatTable || FourSeatKind(Game().kind) != 0 ? currentRankBits_ : 0u;
   if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
-  int n = 0;
-  for (int r = 0; r < 8; ++r) {
-    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u;
-    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
-  }
-  return n;
+  // A suit's copy group of a rank is 0, 1 or both bits: its copies are its
+  // bit count. The eight ranks' groups are counted four at a time.
+  static_assert(sizeof playedMasks == 2 * sizeof(uint64_t));
+  uint64_t low, high;
+  std::memcpy(&low, playedMasks, sizeof low);
+  std::memcpy(&high, playedMasks + 4, sizeof high);
+  const unsigned shift = 2u * static_cast<unsigned>(s);
+  low = (low >> shift) & kLanes.lanes[~skip & 0xFu];
+  high = (high >> shift) & kLanes.lanes[(~skip >> 4) & 0xFu];
+  const uint64_t copies = (low & kLaneOnes) + ((low >> 1) & kLaneOnes) + (high & kLaneOnes) + ((high >> 1) & kLaneOnes);
+  uint16_t lanes[4];
+  std::memcpy(lanes, &copies, sizeof lanes);
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
+
+namespace {
+constexpr int BitCount8(unsigned x) {
+  x = x - ((x >> 1) & 0x55u);
+  x = (x & 0x33u) + ((x >> 2) & 0x33u);
+  return static_cast<int>((x + (x >> 4)) & 0x0Fu);
+}
+}  // namespace
 
 int DecisionBrain::PlayedTrumpCount() const {
   int n = 0;
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
   for (int i = 0; i < currentRanks_.count; ++i)
-    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
+    n += BitCount8(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);
