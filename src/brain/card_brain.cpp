@@ -811,7 +811,8 @@ void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   if (count <= 0 || !IsValidCard(cards[0])) return;
   const int suit = RawSuit(cards[0]);
   if (suit == trumpSuit) return;
-  const RankList ranks = TrumpRanksForKind(kind);
+  // The trump ranks are a function of the game kind: the current game's are kept.
+  const RankList ranks = kind == game_.kind ? currentRanks_ : TrumpRanksForKind(kind);
   const bool twoDecks = IsDoubleDeck();
   const int copyMask = twoDecks ? (3 << (2 * suit)) : (1 << (2 * suit));
   auto allPlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == copyMask; };

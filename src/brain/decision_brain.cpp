@@ -460,7 +460,8 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
         for (int b = a + 1; b < mineCount; ++b)
           if (Position(mine[b]) > Position(mine[a])) std::swap(mine[a], mine[b]);
       int next = 0;
-      for (int pos = kPosAs; pos >= LowestRankInDeck() && next < mineCount && counted <= r; --pos) {
+      const int lowestPosition = LowestRankInDeck();
+      for (int pos = kPosAs; pos >= lowestPosition && next < mineCount && counted <= r; --pos) {
         const Card expected = MakeCard(trump, pos);
         if (currentRanks_.Contains(RankIndex(expected)) || (expected == kHerzTen && herzTenRule_)) continue;
         for (int copy = 0; copy < copies && next < mineCount && counted <= r; ++copy) {
