@@ -184,7 +184,7 @@ TrickBrain::CountsRules TrickBrain::CurrentCountsRules() const {
   r.cardsPerHand = static_cast<int16_t>(CardsPerHand());
   r.lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
   r.playedAces = playedMasks[kRankAs];
-  r.playedLowestTrump = IsValidCard(r.lowestTrump) ? playedMasks[RankIndex(r.lowestTrump)] : int16_t{0};
+  r.playedLowestTrump = static_cast<int16_t>(IsCardPlayed(r.lowestTrump, false));
   unsigned flags = 0;
   if (DeciderAtLeastProLongTerm()) flags |= 1u;
   if (SeatCount() == 3) flags |= 2u;
@@ -196,13 +196,17 @@ TrickBrain::CountsRules TrickBrain::CurrentCountsRules() const {
 TrickBrain::SeatCountsMemo& TrickBrain::CountsMemoFor(int seat, const CountsRules& rules) {
   SeatCountsMemo& m = countsMemo_[seat];
   const InferenceBlock& b = inference[seat];
-  const int16_t* voids = knowledge[seat].voidPercent;
+  uint8_t voids[kSuitSlots];
+  for (int s = 0; s < kSuitSlots; ++s) {
+    const int v = knowledge[seat].voidPercent[s];
+    voids[s] = static_cast<uint8_t>(v == 100 ? 2 : v < 60 ? 0 : 1);
+  }
   if (!m.valid || !(m.rules == rules) || std::memcmp(m.model, b.modelHand, sizeof m.model) != 0 ||
-      std::memcmp(m.voidPercent, voids, sizeof m.voidPercent) != 0) {
+      std::memcmp(m.voidClass, voids, sizeof m.voidClass) != 0) {
     m.valid = true;
     m.rules = rules;
     std::memcpy(m.model, b.modelHand, sizeof m.model);
-    std::memcpy(m.voidPercent, voids, sizeof m.voidPercent);
+    std::memcpy(m.voidClass, voids, sizeof m.voidClass);
     m.haveExact = m.haveMinimum = m.haveMaximum = false;
   }
   return m;

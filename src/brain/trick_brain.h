@@ -341,7 +341,7 @@ class TrickBrain : public DecisionBrain {
     int16_t places = 0;
     int16_t cardsPerHand = 0;
     int16_t playedAces = 0;         // the played mask of the As rank
-    int16_t playedLowestTrump = 0;  // the played mask of the lowest trump's rank
+    int16_t playedLowestTrump = 0;  // the lowest trump is out (a copy of it)
     Card lowestTrump = 0;
     uint8_t flags = 0;              // 1 long-term decider, 2 three seats, 4 not Doppelkopf
     bool operator==(const CountsRules&) const = default;
@@ -351,7 +351,8 @@ class TrickBrain : public DecisionBrain {
     bool haveExact = false, haveMinimum = false, haveMaximum = false;
     CountsRules rules;
     Card model[kHandPlaces] = {};
-    int16_t voidPercent[kSuitSlots] = {};
+    // Of a void percentage the counts read only whether it is 100 or below 60.
+    uint8_t voidClass[kSuitSlots] = {};
     int16_t exact[kSuitSlots] = {};
     int16_t minimum[kSuitSlots] = {};
     int16_t maximum[kSuitSlots] = {};  // before the unknown exact counts clear it

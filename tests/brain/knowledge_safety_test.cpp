@@ -150,7 +150,11 @@ TEST(KnowledgeAfterDeal, RememberedCountsFollowEveryChangeOfTheirInputs) {
     switch (s.what) {
       case 0: b.seats[s.seat].seatKind = static_cast<int16_t>(s.value % 2 ? 20 : 7); break;
       case 1: b.decidingSeat = static_cast<int16_t>(s.seat); break;
-      case 2: b.knowledge[s.seat].voidPercent[s.index % kSuitSlots] = static_cast<int16_t>(50 * (s.value % 3)); break;
+      case 2: {
+        static constexpr int16_t kPercents[] = {0, 59, 60, 99, 100, -40, 120};
+        b.knowledge[s.seat].voidPercent[s.index % kSuitSlots] = kPercents[s.value % 7];
+        break;
+      }
       case 3: b.inference[s.seat].modelHand[s.index % kHandPlaces] = static_cast<Card>(s.value % 33); break;
       case 4: {
         // An As, or a card of the lowest trump's rank or any other.
