@@ -352,6 +352,23 @@ int DecisionBrain::TrumpRankCount(const SeatRecord& r, uint32_t kind) const {
 
 // ---- trump tricks of the hand evaluation ----
 
+int DecisionBrain::TrumpDraws(int o, bool big, int kind) {
+  const bool kept = o >= 0 && o < 16 && kind >= 0 && kind < 64;
+  if (kept && trumpDraws_[big][o][kind] != 0) return trumpDraws_[big][o][kind] - 1;
+  int r = o + 1;
+  for (int m = o / 3; m <= o; ++m) {
+    const float p = SplitPercent(o, m);
+    const bool pass = big ? ExceedsStyleThreshold(kind, p, 70, 75, 80, 85)
+                          : ExceedsStyleThreshold(kind, p, 62, 67, 70, 75);
+    if (pass) {
+      r = m;
+      break;
+    }
+  }
+  if (kept) trumpDraws_[big][o][kind] = static_cast<int8_t>(r + 1);
+  return r;
+}
+
 void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int* ownOut, int* drawsOut) {
   *sureOut = *likelyOut = *ownOut = *drawsOut = 0;
   if (!ValidSeat(seat)) return;
@@ -369,17 +386,7 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
   if (o / 3 == 0) {
     r = (o == 1 || o == 2) ? 1 : 0;
   } else {
-    const bool big = deckTrumps >= 8 * MaskBitsPerSuit();
-    r = o + 1;
-    for (int m = o / 3; m <= o; ++m) {
-      const float p = SplitPercent(o, m);
-      const bool pass = big ? ExceedsStyleThreshold(kind, p, 70, 75, 80, 85)
-                            : ExceedsStyleThreshold(kind, p, 62, 67, 70, 75);
-      if (pass) {
-        r = m;
-        break;
-      }
-    }
+    r = TrumpDraws(o, deckTrumps >= 8 * MaskBitsPerSuit(), kind);
   }
 
   int sure = 0, likely = 0, counted = 0;
