@@ -601,7 +601,8 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
   std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
   for (int i = 0; i < m.count; ++i) {
     const AnalysisEntry& e = m.entries[i];
-    if (!(e.key == key)) continue;
+    // The cards and the game asked for tell most entries apart.
+    if (e.key.once != key.once || !(e.key.asked == key.asked) || !(e.key == key)) continue;
     std::memcpy(r.hand, e.hand, sizeof r.hand);
     std::memcpy(r.counts, e.counts, sizeof r.counts);
     for (int s = 0; s < kSuitSlots; ++s) r.evaluations[s] = e.evaluations[s];
