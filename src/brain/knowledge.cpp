@@ -237,16 +237,12 @@ void TrickBrain::UpdateSuitInferences() {
     const int16_t* voids = knowledge[s].voidPercent;
     const int16_t* counts = seats[s].counts;
     // Only the Asse and the lowest trump in the seat's own model are asked
-    // whether they were played.
-    int asse = 0;
-    bool lowest = false;
-    for (int i = 0; i < places; ++i) {
-      const Card c = b.modelHand[i];
-      if (c != 0 && RankIndex(c) == kRankAs) asse |= 3 << (2 * RawSuit(c));
-      lowest = lowest || (c == lowestTrump && c != 0);
-    }
-    const int16_t played = static_cast<int16_t>((playedAsse & asse) | (lowest && lowestTrumpPlayed ? 0x100 : 0));
-    if (kept.valid && kept.played == played && std::memcmp(kept.model, b.modelHand, sizeof kept.model) == 0 &&
+    // whether they were played (the kept model's, which is the same).
+    auto playedOf = [&](int asse, bool lowest) {
+      return static_cast<int16_t>((playedAsse & asse) | (lowest && lowestTrumpPlayed ? 0x100 : 0));
+    };
+    if (kept.valid && std::memcmp(kept.model, b.modelHand, sizeof kept.model) == 0 &&
+        kept.played == playedOf(kept.asse, kept.lowestTrump) &&
         std::memcmp(kept.voidPercent, voids, sizeof kept.voidPercent) == 0 &&
         std::memcmp(kept.counts, counts, sizeof kept.counts) == 0) {
       std::memcpy(b.exactCount, kept.exactCount, sizeof b.exactCount);
@@ -256,7 +252,14 @@ void TrickBrain::UpdateSuitInferences() {
     }
     InferSeatCounts(s);
     kept.valid = true;
-    kept.played = played;
+    kept.asse = 0;
+    kept.lowestTrump = false;
+    for (int i = 0; i < places; ++i) {
+      const Card c = b.modelHand[i];
+      if (c != 0 && RankIndex(c) == kRankAs) kept.asse = static_cast<int16_t>(kept.asse | 3 << (2 * RawSuit(c)));
+      kept.lowestTrump = kept.lowestTrump || (c != 0 && c == lowestTrump);
+    }
+    kept.played = playedOf(kept.asse, kept.lowestTrump);
     std::memcpy(kept.model, b.modelHand, sizeof kept.model);
     std::memcpy(kept.voidPercent, voids, sizeof kept.voidPercent);
     std::memcpy(kept.counts, counts, sizeof kept.counts);

@@ -205,8 +205,6 @@ class TrickBrain : public DecisionBrain {
   // announcements and the partner's trump gap; run before every move.
   void UpdatePartyKnowledge(int seat);
   void RefreshPartyKnowledge(int seat) override { UpdatePartyKnowledge(seat); }
-  void PartnersOfDecider(int16_t* out);
-  int OpponentsOfDecider(int16_t* out);
   int TotalPointsTaken() const;
   int PartnerTrumpGap(int seat) const;
   // The trump a seat is known to hold or to have shown, and its flag; written
@@ -347,7 +345,9 @@ class TrickBrain : public DecisionBrain {
     Card lowestTrump = 0;
     struct Seat {
       bool valid = false;
-      int16_t played = 0;  // the played copies of its model's Asse, 0x100 its lowest trump played
+      int16_t asse = 0;          // the two played bits of every suit whose As is in the model
+      bool lowestTrump = false;  // the model holds the lowest trump
+      int16_t played = 0;        // the played copies of those Asse, 0x100 the lowest trump played
       Card model[kHandPlaces] = {};
       int16_t voidPercent[kSuitSlots] = {};
       int16_t counts[kSuitSlots] = {};
