@@ -182,14 +182,12 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   for (int i = 0; i < ranks.count && i < 4; ++i)
     if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) skip |= 1u << ranks.ranks[i];
   if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
-  // The suit's copy bits of every rank side by side (rank r at bits 2r and
-  // 2r+1), the skipped ranks cleared, counted at once.
-  uint32_t copies = 0, keep = 0;
+  int n = 0;
   for (int r = 0; r < 8; ++r) {
-    copies |= ((static_cast<uint32_t>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u) << (2 * r);
-    if (((skip >> r) & 1u) == 0) keep |= 3u << (2 * r);
+    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u;
+    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
   }
-  return BitCount16(copies & keep);
+  return n;
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
