@@ -1,6 +1,5 @@
 #include "brain/decision_brain.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -218,20 +217,12 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
-namespace {
-constexpr int BitCount8(unsigned x) {
-  x = x - ((x >> 1) & 0x55u);
-  x = (x & 0x33u) + ((x >> 2) & 0x33u);
-  return static_cast<int>((x + (x >> 4)) & 0x0Fu);
-}
-}  // namespace
-
 int DecisionBrain::PlayedTrumpCount() const {
   int n = 0;
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
   for (int i = 0; i < currentRanks_.count; ++i)
-    n += BitCount8(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
+    n += BitCount16(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);
@@ -788,6 +779,7 @@ void DecisionBrain::FindAnnouncement(int seat, int* kind, int* weight) const {
 }
 
 int DecisionBrain::HighestPartyAnnouncement(bool re) const {
+  if (announcementCount <= 0) return -1;  // asked all the time, mostly before anyone spoke
   int best = -1;
   const int from = re ? 0 : 2, to = re ? 1 : 4;
   for (int i = from; i <= to; ++i) {
