@@ -416,17 +416,59 @@ TEST_F(TableTest, ALostHandGameShowsTheLevelOfTheBookedValue) {
   EXPECT_EQ(*(it + 1), "-6");
 }
 
+// Deals until everybody passes, which is played as Ramsch.
+bool DealRamsch(game::SkatGame& game) {
+  game.SetComputerSeats(true, true, true);
+  for (int tries = 0; tries < 400; ++tries) {
+    game.NewDeal(false);
+    const game::AuctionResult a = game::RunAuction(game, [](const game::AuctionTurn&) { return 0; });
+    if (game::FinishAuction(game, a) == game::DealOutcome::kRamsch) return true;
+  }
+  return false;
+}
+
+// A Ramsch settlement marks the seats that took no trick; in every room
+// size the mark stays inside the panel, clear of the points beside it.
+TEST_P(TableSettlement, TheNoTrickMarkOfARamschStaysInsideThePanel) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  ASSERT_TRUE(DealRamsch(game_));
+  PlayToTheEnd();
+  // Both opponents took no trick (only the drawing reads the flags).
+  game_.situation().tookTrick[1] = 0;
+  game_.situation().tookTrick[2] = 0;
+  view_->SetPhase(ui::kPhaseGameOver, true);
+  host::ShowItem(window_, ui::kItemNewDeal, true);
+  host::RecordDrawnTexts(true);
+  Paint();
+  const std::vector<host::DrawnText> texts = host::DrawnTexts();
+  host::RecordDrawnTexts(false);
+  Snapshot("ui_table_settlement_ramsch_no_trick_size" + std::to_string(roomSize) + ".png");
+  platform::Picture* panel = platform::GetPicture(1504);
+  ASSERT_NE(panel, nullptr);
+  host::Rect R;
+  view_->BottomCenterRect(panel, R);
+  platform::ReleaseResource(panel, 2);
+  int marks = 0;
+  for (const host::DrawnText& mark : texts) {
+    if (mark.window != window_ || mark.text != "(kein Stich)") continue;
+    ++marks;
+    EXPECT_LE(mark.ink.right, R.right - 8) << "the mark ends at " << mark.ink.right << ", the panel at " << R.right;
+    EXPECT_GE(mark.ink.left, R.left);
+    // Nothing on its own line runs into it (the lines lie closer than
+    // the ink of their parentheses is tall).
+    for (const host::DrawnText& t : texts) {
+      const int middle = (t.ink.top + t.ink.bottom) / 2;
+      if (t.window != window_ || &t == &mark || t.ink.IsEmpty() || middle < mark.ink.top || middle >= mark.ink.bottom) continue;
+      EXPECT_FALSE(mark.ink.Intersects(t.ink)) << "'(kein Stich)' runs into '" << t.text << "'";
+    }
+  }
+  EXPECT_EQ(marks, 2);
+}
+
 TEST_F(TableTest, ALostRamschNamesBothLosers) {
   OpenTable(0);
-  // A deal that everybody passes is played as Ramsch.
-  game_.SetComputerSeats(true, true, true);
-  bool ramsch = false;
-  for (int tries = 0; tries < 400 && !ramsch; ++tries) {
-    game_.NewDeal(false);
-    const game::AuctionResult a = game::RunAuction(game_, [](const game::AuctionTurn&) { return 0; });
-    ramsch = game::FinishAuction(game_, a) == game::DealOutcome::kRamsch;
-  }
-  ASSERT_TRUE(ramsch);
+  ASSERT_TRUE(DealRamsch(game_));
   PlayToTheEnd();
   uint8_t* sheet = static_cast<uint8_t*>(game_.scoreSheet());
   const int last = game::sheet::RowCount(sheet) - 1;
