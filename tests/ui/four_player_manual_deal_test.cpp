@@ -16,6 +16,7 @@
 #include "brain/trick_brain.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/doppelkopf_link.h"
+#include "frame/media_objects.h"
 #include "frame/program.h"
 #include "frame/schafkopf_link.h"
 #include "host/dialog.h"
@@ -23,6 +24,7 @@
 #include "host/menu.h"
 #include "host/messages.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "host/text.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
@@ -527,6 +529,37 @@ TEST_F(SchafkopfManualDeal, UnderTheUsaRulesTheItemStaysOpenInTheFirstTrick) {
       PlayToTheEnd();
     }
     ASSERT_TRUE(reached) << "no deal was played";
+  }
+}
+
+// The suit buttons name the suits of the design on the table: the German
+// deck's "Schellen" to "Eicheln", a French deck's "Karo" to "Kreuz" (the
+// distribution of both games shares them).
+TEST_F(SchafkopfManualDeal, TheSuitButtonsNameTheSuitsOfTheDeckOnTheTable) {
+  const std::array<std::string, 4> french = {"Karo", "Herz", "Pik", "Kreuz"};
+  const std::array<std::string, 4> german = {"Schellen", "Rot", "Grün", "Eicheln"};
+  media::PictureSetWin* designs = frame::PictureSet;
+  ASSERT_NE(designs, nullptr);
+  int germanDesign = -1;
+  int frenchDesign = -1;
+  for (int i = 0; i < designs->DesignCount(); ++i) {
+    ASSERT_TRUE(designs->SelectDesign(i));
+    (designs->HasGermanSuits() ? germanDesign : frenchDesign) = i;
+  }
+  ASSERT_GE(germanDesign, 0);
+  ASSERT_GE(frenchDesign, 0);
+  EnterLearningRoom(269);
+  Deal();
+  for (bool germanDeck : {true, false}) {
+    SCOPED_TRACE(germanDeck ? "German deck" : "French deck");
+    // The design chosen as the display settings' OK chooses it.
+    ASSERT_TRUE(designs->SelectDesign(germanDeck ? germanDesign : frenchDesign));
+    std::array<std::string, 4> shown;
+    OpenDistribution({[&](host::WindowId d) {
+                        for (int s = 0; s < 4; ++s) shown[size_t(s)] = host::Cp1252ToUtf8(host::GetItemText(d, ui::kDealKaro + s));
+                      },
+                      PressItem(ui::kDealCancel)});
+    EXPECT_EQ(shown, germanDeck ? german : french);
   }
 }
 
