@@ -204,6 +204,38 @@ TEST_P(TableControls, BothOpponentsSayTheirBidInTheSameBubble) {
   if (roomSize >= ui::kRoomLarge) EXPECT_EQ(lines.count(said), 1u);
 }
 
+// Each opponent's bubble grows from its place away from the person who
+// speaks: the left one's keeps its place's left edge, the right one's its
+// right edge, so neither reaches into the speaker's head.
+TEST_P(TableControls, TheOpponentsBubblesKeepClearOfTheirSpeakers) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  view_->SetPhase(ui::kPhaseBidding, true);
+  Paint();
+  const QImage before = host::WindowImage(window_);
+  const host::Rect status = view_->StatusRect();
+  for (int seat : {1, 2}) {
+    SCOPED_TRACE("seat " + std::to_string(seat));
+    view_->ShowSeatBidValue(22, seat);
+    Paint();
+    const QImage after = host::WindowImage(window_);
+    // What the bubble changed in the seat's half of the table.
+    const int half = before.width() / 2;
+    host::Rect changed{before.width(), before.height(), -1, -1};
+    for (int y = 0; y < status.top; ++y)
+      for (int x = seat == 1 ? 0 : half; x < (seat == 1 ? half : before.width()); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y))
+          changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+    ASSERT_LT(changed.left, changed.right) << "no bubble drawn";
+    host::Rect place;
+    view_->GetElementRect(view_->BidSpeechElement(seat), place);
+    if (seat == 1) EXPECT_GE(changed.left, place.left) << "the bubble starts at " << changed.left << ", its place at " << place.left;
+    else EXPECT_LE(changed.right, place.right) << "the bubble ends at " << changed.right << ", its place at " << place.right;
+    Snapshot("ui_table_bubble_seat" + std::to_string(seat) + "_size" + std::to_string(roomSize) + ".png");
+  }
+}
+
 // The question of the declaration heads its panel: inside the panel,
 // above the game list, readable on the wood.
 TEST_P(TableControls, TheDeclarationQuestionHeadsItsPanel) {
