@@ -332,7 +332,19 @@ TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
   EXPECT_TRUE(Contains(lines, "verloren:") != game_.LastGameWon());
 }
 
-class TableSettlement : public TableTest, public ::testing::WithParamInterface<int> {};
+class TableSettlement : public TableTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The finished game's panel painted, with the texts it drew.
+  std::vector<host::DrawnText> PaintTheSettlement() {
+    view_->SetPhase(ui::kPhaseGameOver, true);
+    host::ShowItem(window_, ui::kItemNewDeal, true);
+    host::RecordDrawnTexts(true);
+    Paint();
+    std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    return texts;
+  }
+};
 
 // Where the gold ribbon of the calculation lies in the painted window: it
 // hangs beside "Berechnung: " (the text ends where the ribbon begins).
@@ -358,12 +370,7 @@ TEST_P(TableSettlement, TheCalculationsRibbonCoversNoLine) {
     OpenTable(roomSize);
     ASSERT_TRUE(Declare(kind));
     PlayToTheEnd();
-    view_->SetPhase(ui::kPhaseGameOver, true);
-    host::ShowItem(window_, ui::kItemNewDeal, true);
-    host::RecordDrawnTexts(true);
-    Paint();
-    const std::vector<host::DrawnText> texts = host::DrawnTexts();
-    host::RecordDrawnTexts(false);
+    const std::vector<host::DrawnText> texts = PaintTheSettlement();
     Snapshot("ui_table_settlement_ribbon_size" + std::to_string(roomSize) + "_" + std::to_string(kind) + ".png");
     const QImage image = host::WindowImage(window_);
     platform::Picture* ribbon = platform::GetPicture(3007);
@@ -469,12 +476,7 @@ TEST_P(TableSettlement, TheNoTrickMarkOfARamschStaysInsideThePanel) {
   // Both opponents took no trick (only the drawing reads the flags).
   game_.situation().tookTrick[1] = 0;
   game_.situation().tookTrick[2] = 0;
-  view_->SetPhase(ui::kPhaseGameOver, true);
-  host::ShowItem(window_, ui::kItemNewDeal, true);
-  host::RecordDrawnTexts(true);
-  Paint();
-  const std::vector<host::DrawnText> texts = host::DrawnTexts();
-  host::RecordDrawnTexts(false);
+  const std::vector<host::DrawnText> texts = PaintTheSettlement();
   Snapshot("ui_table_settlement_ramsch_no_trick_size" + std::to_string(roomSize) + ".png");
   platform::Picture* panel = platform::GetPicture(1504);
   ASSERT_NE(panel, nullptr);
