@@ -1,5 +1,6 @@
 #include "brain/decision_brain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -175,19 +176,33 @@ bool DecisionBrain::CanFollowLead(int seat) const {
 
 int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
-  const bool skatTable = SeatCount() == 3;
-  const RankList ranks = skatTable || FourSeatKind(Game().kind) != 0 ? currentRanks_ : RankList{};
-  // The ranks that are trumps (and the Herz 10 under its rule) are left out.
-  unsigned skip = 0;
-  for (int i = 0; i < ranks.count && i < 4; ++i)
-    if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) skip |= 1u << ranks.ranks[i];
-  if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
-  int n = 0;
-  for (int r = 0; r < 8; ++r) {
-    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u;
-    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
+  // The eight rank masks read as two words of four 16-bit lanes (ranks 0-3
+  // and 4-7); the suit's two copy bits of each rank are moved to the foot of
+  // its lane, the second word's two bits above the first's, and all copy
+  // bits counted at once. The lanes of the ranks that are trumps (and of the
+  // Herz 10 under its rule) are cleared first.
+  constexpr uint64_t kFoot = 0x0003000300030003ull;
+  uint64_t keep[2] = {kFoot, kFoot};
+  auto drop = [&keep](int rank) { keep[rank >> 2] &= ~(0xffffull << (16 * (rank & 3))); };
+  if (SeatCount() == 3 || FourSeatKind(Game().kind) != 0) {
+    const RankList& ranks = currentRanks_;
+    for (int i = 0; i < ranks.count && i < 4; ++i)
+      if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) drop(ranks.ranks[i]);
   }
-  return n;
+  if (herzTenRule_ && s == kHerz) drop(kRankTen);
+  auto lanes = [this](int first) {
+    uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, &playedMasks[first], sizeof v);  // one load
+    } else {
+      for (int r = 0; r < 4; ++r) v |= static_cast<uint64_t>(static_cast<uint16_t>(playedMasks[first + r])) << (16 * r);
+    }
+    return v;
+  };
+  uint64_t w = ((lanes(0) >> (2 * s)) & keep[0]) | (((lanes(4) >> (2 * s)) & keep[1]) << 2);
+  w = (w & 0x0005000500050005ull) + ((w >> 1) & 0x0005000500050005ull);
+  w = (w & 0x0003000300030003ull) + ((w >> 2) & 0x0003000300030003ull);
+  return static_cast<int>((w * 0x0001000100010001ull) >> 48);
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
