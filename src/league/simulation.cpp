@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "game/auction.h"
@@ -88,8 +86,11 @@ std::vector<size_t> HandOutOrder(const std::vector<SimulationJob>& jobs) {
 // them and then sleep between runs, so that a change of match day wakes
 // threads that are already there instead of starting new ones: a start
 // costs its time on the calling thread, and the scheduler gives a new
-// thread its first turn later than a woken one on a busy machine. The
-// threads end with the program.
+// thread its first turn later than a woken one on a busy machine. Each
+// worker sleeps on a word of its own (on a cache line of its own), and
+// only the workers a run needs are woken; no lock lies on the way from
+// the wake-up to the work, so the workers do not wake one after another
+// through a mutex. The threads end with the program.
 class WorkerPool {
  public:
   static WorkerPool& Instance() {
@@ -107,27 +108,38 @@ class WorkerPool {
       return 1;
     }
     const std::lock_guard<std::mutex> oneRun(runMutex_);
-    size_t helpers = 0;
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      try {
-        while (static_cast<int>(threads_.size()) < n - 1) {
-          const size_t index = threads_.size() + 1;
-          threads_.emplace_back([this, index] { Serve(index); });
-        }
-      } catch (const std::system_error&) {
-        // Played on the threads there are.
-      }
-      helpers = std::min(threads_.size(), static_cast<size_t>(n - 1));
-      work_ = &work;
-      helpers_ = helpers;
-      running_ = helpers;
-      ++generation_;
+    const size_t wanted = static_cast<size_t>(n - 1);
+    const size_t woken = std::min(workers_.size(), wanted);
+    // Written before any worker is woken or started (the release below,
+    // the thread's start) and read by the workers only until they report
+    // back.
+    work_ = &work;
+    running_.store(static_cast<uint32_t>(wanted), std::memory_order_relaxed);
+    for (size_t i = 0; i < woken; ++i) {
+      workers_[i]->go.fetch_add(1, std::memory_order_release);
+      workers_[i]->go.notify_one();
     }
-    wake_.notify_all();
+    // The workers still missing start straight into this run.
+    try {
+      workers_.reserve(wanted);  // so that no push_back below can fail
+      while (workers_.size() < wanted) {
+        auto worker = std::make_unique<Worker>();
+        Worker* w = worker.get();
+        w->go.store(1, std::memory_order_relaxed);
+        const size_t index = workers_.size() + 1;
+        w->thread = std::thread([this, w, index] { Serve(*w, index); });
+        workers_.push_back(std::move(worker));
+      }
+    } catch (const std::exception&) {
+      // Played on the threads there are: the missing ones are not waited for.
+      running_.fetch_sub(static_cast<uint32_t>(wanted - workers_.size()), std::memory_order_acq_rel);
+    }
+    const size_t helpers = std::min(workers_.size(), wanted);
     work(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return running_ == 0; });
+    for (uint32_t left = running_.load(std::memory_order_acquire); left != 0;
+         left = running_.load(std::memory_order_acquire)) {
+      running_.wait(left, std::memory_order_acquire);
+    }
     work_ = nullptr;
     return static_cast<int>(helpers) + 1;
   }
@@ -136,44 +148,41 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
  private:
+  struct alignas(64) Worker {
+    std::atomic<uint32_t> go{0};  // counts the runs this worker was woken for
+    std::thread thread;
+  };
+
   WorkerPool() = default;
   ~WorkerPool() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
+    stop_.store(true, std::memory_order_release);
+    for (const std::unique_ptr<Worker>& w : workers_) {
+      w->go.fetch_add(1, std::memory_order_release);
+      w->go.notify_one();
     }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    for (const std::unique_ptr<Worker>& w : workers_) w->thread.join();
   }
 
-  void Serve(size_t index) {
+  void Serve(Worker& w, size_t index) {
     tInsideWorker = true;
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+    uint32_t seen = 0;
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
-      if (index > helpers_) continue;  // not needed in this run
-      const std::function<void(size_t)>* work = work_;
-      lock.unlock();
-      (*work)(index);
-      lock.lock();
-      if (--running_ == 0) done_.notify_one();
+      w.go.wait(seen, std::memory_order_acquire);
+      const uint32_t now = w.go.load(std::memory_order_acquire);
+      if (now == seen) continue;
+      seen = now;
+      if (stop_.load(std::memory_order_acquire)) return;
+      (*work_)(index);
+      if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
     }
   }
 
   static thread_local bool tInsideWorker;
   std::mutex runMutex_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<Worker>> workers_;
   const std::function<void(size_t)>* work_ = nullptr;
-  size_t helpers_ = 0;
-  size_t running_ = 0;
-  uint64_t generation_ = 0;
-  bool stop_ = false;
+  alignas(64) std::atomic<uint32_t> running_{0};
+  std::atomic<bool> stop_{false};
 };
 
 thread_local bool WorkerPool::tInsideWorker = false;
