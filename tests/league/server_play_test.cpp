@@ -245,6 +245,42 @@ TEST(SeatActions, OnlyTheSeatWhoseTurnItIsSpeaks) {
   }
 }
 
+// When both others have passed, the last seat plays at 18 with nobody to
+// answer: the passed seat the word is addressed to stays silent, whatever
+// its bid limit, and no seat's passed flag changes.
+TEST(SeatActions, TheLastSeatLeftPlaysAt18WithoutAnAnswer) {
+  for (int limit : {0, 17, 18, 30}) {
+    for (int to : {1, 2}) {
+      SCOPED_TRACE("passed seats' limit " + std::to_string(limit) + ", addressed seat " + std::to_string(to));
+      LeagueFixture f(kModeSingle);
+      RecordingSeat seat(*f.server);
+      f.server->ResetForMode();
+      int window = 0;
+      f.server->ConnectWindow(&window, true);
+      f.server->AttachSeatWindow(&seat);
+      f.server->StartCompetition(true);
+      ServerTable& t = *f.server->table(0);
+      game::SkatGame& g = *t.game;
+      ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
+      g.setDealer(2);  // the user is forehand; middlehand and rearhand passed
+      t.state = kTableBidding;
+      t.passed = {0, 1, 1};
+      g.setBidLimit(1, limit);
+      g.setBidLimit(2, limit);
+      g.setCurrentBid(17);
+      f.server->SendBid(to, 18);
+      EXPECT_EQ(g.currentBid(), 18);
+      EXPECT_EQ(g.bidLimit(0), 18);
+      EXPECT_TRUE(seat.answers.empty()) << "seat " << seat.answers.front().first << " answered "
+                                        << seat.answers.front().second;
+      EXPECT_TRUE(seat.bids.empty());
+      EXPECT_EQ(t.passed[0], 0);
+      EXPECT_EQ(t.passed[1], 1);
+      EXPECT_EQ(t.passed[2], 1);
+    }
+  }
+}
+
 TEST(SeatActions, GiveUpEndsTheGame) {
   LeagueFixture f(kModeSingle);
   PatientSeat seat(*f.server);
