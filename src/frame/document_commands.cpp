@@ -151,10 +151,17 @@ std::string GameDocumentWin::PlatformOpen() {
 }
 
 bool AskSaveGame(bool& yes) {
-  // A table where no game runs has nothing worth saving; a program ended
-  // by a signal has nobody to ask.
+  // A table where no game runs has nothing worth saving: before the first
+  // deal, at the reception and in the cemetery (the capital and the needs
+  // are kept by the settings file, written at every orderly end). A program
+  // ended by a signal has nobody to ask.
   ui::TableView* view = TableViewOfSlot0();
-  if ((view != nullptr && !view->IsGameRunning()) || EndingBySignal != 0) {
+  int phase = -1;
+  if (auto* skat = dynamic_cast<ui::SkatTableView*>(view)) phase = skat->phase();
+  else if (auto* four = dynamic_cast<ui::FourPlayerTableView*>(view)) phase = four->phase();
+  const bool noGame = view != nullptr && (!view->IsGameRunning() || phase == ui::kPhaseReception ||
+                                          phase == ui::kPhaseCemetery);
+  if (noGame || EndingBySignal != 0) {
     yes = false;
     return true;
   }
