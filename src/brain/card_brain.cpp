@@ -450,7 +450,7 @@ float CardBrain::SplitPercentThreeHands(int n, int m) const {
 float CardBrain::SplitPercentTwoHands(int n, int m) const { return SplitPercentTwo(n, m); }
 
 int CardBrain::CountBits(int value, int mask) const {
-  return std::popcount(static_cast<uint16_t>(value & mask));
+  return BitCount16(static_cast<uint16_t>(value & mask));
 }
 
 int CardBrain::CountCardsByMask(int flags, int value, int mask) const {

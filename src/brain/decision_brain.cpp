@@ -1,6 +1,5 @@
 #include "brain/decision_brain.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -196,7 +195,7 @@ int DecisionBrain::PlayedTrumpCount() const {
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
   for (int i = 0; i < currentRanks_.count; ++i)
-    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
+    n += BitCount16(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);
@@ -745,6 +744,7 @@ void DecisionBrain::FindAnnouncement(int seat, int* kind, int* weight) const {
 }
 
 int DecisionBrain::HighestPartyAnnouncement(bool re) const {
+  if (announcementCount <= 0) return -1;  // asked all the time, mostly before anyone spoke
   int best = -1;
   const int from = re ? 0 : 2, to = re ? 1 : 4;
   for (int i = from; i <= to; ++i) {
