@@ -179,6 +179,12 @@ void FixUpRuleDefaults() {
       doppelkopf.SetI16(kAnnouncementWait, 20);
       platform::NoteAlert(kMessageList, kAnnouncementWaitNote);
     }
+    // Allowed solos without any solo the game list offers (only a damaged
+    // file holds them): a person with a reservation could name no game
+    // and the deal would stand still.
+    if ((doppelkopf.I32(platform::DoppelkopfRules::kSoloKinds) & platform::DoppelkopfRules::kOfferedSoloBits) == 0) {
+      doppelkopf.SetI32(platform::DoppelkopfRules::kSoloKinds, platform::DoppelkopfRules::kDefaultSoloKinds);
+    }
   }
   if (Preferences* settings = platform::ProgramSettings()) {
     if (settings->I16(Preferences::kTimeLimit) == 0) settings->SetI16(Preferences::kTimeLimit, 1);
