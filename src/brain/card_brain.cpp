@@ -351,6 +351,9 @@ void CardBrain::SetGame(const GameChoice& game) {
 void CardBrain::RefreshGameRules() {
   SettleTopCards();
   currentRanks_ = TrumpRanksForKind(game_.kind);
+  currentRankBits_ = 0;
+  for (int i = 0; i < currentRanks_.count && i < 4; ++i)
+    if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) currentRankBits_ |= static_cast<uint8_t>(1u << currentRanks_.ranks[i]);
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
   // the step down in an effective suit are asked for constantly, so they are
@@ -808,7 +811,8 @@ void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   if (count <= 0 || !IsValidCard(cards[0])) return;
   const int suit = RawSuit(cards[0]);
   if (suit == trumpSuit) return;
-  const RankList ranks = TrumpRanksForKind(kind);
+  // The trump ranks are a function of the game kind: the current game's are kept.
+  const RankList ranks = kind == game_.kind ? currentRanks_ : TrumpRanksForKind(kind);
   const bool twoDecks = IsDoubleDeck();
   const int copyMask = twoDecks ? (3 << (2 * suit)) : (1 << (2 * suit));
   auto allPlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == copyMask; };

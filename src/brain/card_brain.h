@@ -306,9 +306,11 @@ class CardBrain {
   // the game compare it.
   uint32_t GameRulesEpoch() const { return gameRulesEpoch_; }
 
-  // The cached trump ranks and Herz 10 rule of the current game.
+  // The cached trump ranks and Herz 10 rule of the current game, and the
+  // trump ranks as a set (bit r for rank index r; the first four listed).
   RankList currentRanks_;
   bool herzTenRule_ = false;
+  uint8_t currentRankBits_ = 0;
 
   // Set while the model hands' top cards wait for their update; the trick
   // layer's override makes it (not dispatched through the slot table).
