@@ -915,7 +915,7 @@ void DoppelkopfGame::EndGame() {
     if (start) bockGames = Rules().BockGames();
   }
   if (StatisticsCount()) {
-    auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
+    auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, platform::SaturatingAdd(Rules().I32(offset), d)); };
     add(DoppelkopfRules::kStatGames, 1);
     const uint8_t* row = Row(RowCount() - 1);
     if (row) add(DoppelkopfRules::kStatValueSum, LoadI16(row, kValues));

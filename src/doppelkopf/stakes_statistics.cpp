@@ -226,7 +226,7 @@ int DoppelkopfGame::SuggestCard(int& kind, int& tell) {
 void DoppelkopfGame::CountTrickForStatistics(int seat) {
   if (seat != 0 || !rules_ || !brain_) return;
   const bool soloSeat = brain_->soloist == 0;
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
+  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, platform::SaturatingAdd(Rules().I32(offset), d)); };
   add(soloSeat ? DoppelkopfRules::kStatProbeTricksSolo : DoppelkopfRules::kStatProbeTricksOther, 1);
   add(soloSeat ? DoppelkopfRules::kStatProbePointsSolo : DoppelkopfRules::kStatProbePointsOther,
       brain_->TrickPoints(true));
@@ -253,8 +253,8 @@ void CountSeriesPlace(const game::Settings* settings, uint8_t* doppelkopfRules, 
   if (!StatisticsOn(settings) || doppelkopfRules == nullptr) return;
   const DoppelkopfRules rules(doppelkopfRules);
   const int base = DoppelkopfRules::kStatSeriesByPlace + 4 * kSeriesGroupWords * SeriesGroupIndex(group);
-  rules.SetI32(base, rules.I32(base) + 1);
-  if (place >= 0 && place < kSeriesGroupWords - 1) rules.SetI32(base + 4 + 4 * place, rules.I32(base + 4 + 4 * place) + 1);
+  rules.SetI32(base, platform::SaturatingAdd(rules.I32(base), 1));
+  if (place >= 0 && place < kSeriesGroupWords - 1) rules.SetI32(base + 4 + 4 * place, platform::SaturatingAdd(rules.I32(base + 4 + 4 * place), 1));
 }
 
 }  // namespace doppelkopf

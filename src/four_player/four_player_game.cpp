@@ -163,7 +163,7 @@ void FourPlayerGame::CountWonTrickInto(const platform::RecordView& stats, int tr
   const int t = b->trickNumber - 2;
   if (t >= 0 && t < brain::kMaxTricks)
     for (int16_t c : b->history[t].cards) points += brain::CardPoints(static_cast<brain::Card>(c));
-  auto add = [&](int offset, int32_t d) { stats.SetI32(offset, stats.I32(offset) + d); };
+  auto add = [&](int offset, int32_t d) { stats.SetI32(offset, platform::SaturatingAdd(stats.I32(offset), d)); };
   add(soloSeat ? tricksSolo : tricksOther, 1);
   add(soloSeat ? pointsSolo : pointsOther, points);
 }

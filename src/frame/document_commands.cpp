@@ -151,10 +151,17 @@ std::string GameDocumentWin::PlatformOpen() {
 }
 
 bool AskSaveGame(bool& yes) {
-  // A table where no game runs has nothing worth saving; a program ended
-  // by a signal has nobody to ask.
+  // A table where no game runs has nothing worth saving: before the first
+  // deal, at the reception and in the cemetery (the capital and the needs
+  // are kept by the settings file, written at every orderly end). A program
+  // ended by a signal has nobody to ask.
   ui::TableView* view = TableViewOfSlot0();
-  if ((view != nullptr && !view->IsGameRunning()) || EndingBySignal != 0) {
+  int phase = -1;
+  if (auto* skat = dynamic_cast<ui::SkatTableView*>(view)) phase = skat->phase();
+  else if (auto* four = dynamic_cast<ui::FourPlayerTableView*>(view)) phase = four->phase();
+  const bool noGame = view != nullptr && (!view->IsGameRunning() || phase == ui::kPhaseReception ||
+                                          phase == ui::kPhaseCemetery);
+  if (noGame || EndingBySignal != 0) {
     yes = false;
     return true;
   }
@@ -171,6 +178,12 @@ void FixUpRuleDefaults() {
     if (doppelkopf.I16(kAnnouncementInfo) != 0 && doppelkopf.I16(kAnnouncementWait) == 0) {
       doppelkopf.SetI16(kAnnouncementWait, 20);
       platform::NoteAlert(kMessageList, kAnnouncementWaitNote);
+    }
+    // Allowed solos without any solo the game list offers (only a damaged
+    // file holds them): a person with a reservation could name no game
+    // and the deal would stand still.
+    if ((doppelkopf.I32(platform::DoppelkopfRules::kSoloKinds) & platform::DoppelkopfRules::kOfferedSoloBits) == 0) {
+      doppelkopf.SetI32(platform::DoppelkopfRules::kSoloKinds, platform::DoppelkopfRules::kDefaultSoloKinds);
     }
   }
   if (Preferences* settings = platform::ProgramSettings()) {
@@ -319,6 +332,9 @@ bool RestoreSavedGame(const std::string& path) {
     NotRestoring = 1;
     return false;
   }
+  // A settings block damaged in words the program cannot use gets them
+  // back at their defaults, as the settings file does.
+  settings->RepairUnusableWords();
   // The competition takes its block and lists from the file.
   if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
   // The Doppelkopf game takes its stored state (the file was checked).

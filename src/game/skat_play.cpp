@@ -579,7 +579,7 @@ void SkatGame::CountTrickStatistics(int winner, int points, int base) {
   const sp::SkatSituation& sit = *situation_;
   const bool zeroDeclares = sit.declarer == 0 && sit.kind != kKindRamsch;
   const bool counted = sit.kind != kKindNull && sit.kind != kKindRamsch;
-  auto add = [this](int offset, int v) { SetSettingI32(*settings_, offset, SettingI32(*settings_, offset) + v); };
+  auto add = [this](int offset, int v) { SetSettingI32(*settings_, offset, platform::SaturatingAdd(SettingI32(*settings_, offset), v)); };
   const int tricks = base == 0 ? stat::kTricksAsDeclarer : stat::kProbeTricks;
   const int sums = base == 0 ? stat::kPointsAsDeclarer : stat::kProbePoints;
   if (winner == 0) {

@@ -380,7 +380,7 @@ void SkatGame::BookResult(int seat, int value) {
 
 void SkatGame::RecordGameStatistics(int seat, int value) {
   if (countsStatistics_ == 0 || settings_ == nullptr || SettingI16(*settings_, pref::kStatisticsOn) == 0) return;
-  auto add = [this](int offset, int v) { SetSettingI32(*settings_, offset, SettingI32(*settings_, offset) + v); };
+  auto add = [this](int offset, int v) { SetSettingI32(*settings_, offset, platform::SaturatingAdd(SettingI32(*settings_, offset), v)); };
   add(stat::kGames, 1);
   add(pref::kOwnPointsBalance, seat == 0 ? value : -(value / 2));
   if (seat == 0) {
@@ -635,20 +635,20 @@ bool GiveUpSkatGame(SkatGame& game, int seat, int exitKind, int tablePhase, int 
 void CountSkatStatistic(Settings& settings, int index, int kind) {
   if (kind != 2 || index < 0 || SettingI16(settings, pref::kStatisticsOn) == 0) return;
   constexpr int kLeaguePlaces = 6;  // counters 2672..2692
-  SetSettingI32(settings, stat::kSeriesLeague, SettingI32(settings, stat::kSeriesLeague) + 1);
+  SetSettingI32(settings, stat::kSeriesLeague, platform::SaturatingAdd(SettingI32(settings, stat::kSeriesLeague), 1));
   if (index >= kLeaguePlaces) return;
   const int offset = stat::kSeriesLeague + 4 + 4 * index;
-  SetSettingI32(settings, offset, SettingI32(settings, offset) + 1);
+  SetSettingI32(settings, offset, platform::SaturatingAdd(SettingI32(settings, offset), 1));
 }
 
 void CountResultStatistic(Settings& settings, const int placings[3], int seat, int kind) {
   if (placings == nullptr || SettingI16(settings, pref::kStatisticsOn) == 0) return;
   const int base = kind == 8 ? stat::kSeriesCup : kind == 1 ? stat::kSeriesNormal : stat::kSeriesLeague;
-  SetSettingI32(settings, base, SettingI32(settings, base) + 1);
+  SetSettingI32(settings, base, platform::SaturatingAdd(SettingI32(settings, base), 1));
   if (seat < 0 || seat > 2) return;
   const int place = std::clamp(2 - placings[seat], 0, 2);
   const int offset = base + 4 + 4 * place;
-  SetSettingI32(settings, offset, SettingI32(settings, offset) + 1);
+  SetSettingI32(settings, offset, platform::SaturatingAdd(SettingI32(settings, offset), 1));
 }
 
 void CountSeriesPlacing(SkatGame& game, const int placings[3], int seat, int kind) {
@@ -657,9 +657,9 @@ void CountSeriesPlacing(SkatGame& game, const int placings[3], int seat, int kin
   if (SettingI16(*settings, pref::kStatisticsOn) == 0) return;
   const int place = std::clamp(2 - placings[seat], 0, 2);
   const int base = kind == 8 ? stat::kSeriesCup : kind == 1 ? stat::kSeriesNormal : stat::kSeriesLeague;
-  SetSettingI32(*settings, base, SettingI32(*settings, base) + 1);
+  SetSettingI32(*settings, base, platform::SaturatingAdd(SettingI32(*settings, base), 1));
   const int offset = base + 4 + 4 * place;
-  SetSettingI32(*settings, offset, SettingI32(*settings, offset) + 1);
+  SetSettingI32(*settings, offset, platform::SaturatingAdd(SettingI32(*settings, offset), 1));
 }
 
 }  // namespace game

@@ -662,7 +662,10 @@ void GameServer::OnBid(int player, int relativeSeat, int code) {
   const ServerTable* outer = busyTable_;
   busyTable_ = &t;
   int answer = 0;
-  if (p != s && !HumanSeat(t, p)) {
+  // The last seat left plays at 18 (or passes) without a partner: the seat
+  // it names has passed already and says nothing more.
+  const bool alone = partner == s;
+  if (!alone && p != s && !HumanSeat(t, p)) {
     if (code == kBidHold) {
       const int v = game::NextBidValue(g.currentBid());
       if (v != 0 && g.bidLimit(p) > g.currentBid() && v <= g.bidLimit(p)) {

@@ -709,7 +709,7 @@ void SchafkopfGame::EndGame() {
     if (start) bockGames = Rules().BockGames();
   }
   if (StatisticsCount()) {
-    auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
+    auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, platform::SaturatingAdd(Rules().I32(offset), d)); };
     add(kStatGames, 1);
     const uint8_t* row = Row(RowCount() - 1);
     if (row) add(kStatValueSum, LoadI16(row, kValues));
@@ -886,7 +886,7 @@ void SchafkopfGame::RecordTrickStatistics() {
 void SchafkopfGame::CountTrickForStatistics(int seat, int points) {
   if (seat != 0 || !schafRules_ || !brain_) return;
   const bool soloSeat = brain_->soloist == 0;
-  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, Rules().I32(offset) + d); };
+  auto add = [&](int offset, int32_t d) { Rules().SetI32(offset, platform::SaturatingAdd(Rules().I32(offset), d)); };
   add(soloSeat ? kStatProbeTricksSolo : kStatProbeTricksOther, 1);
   add(soloSeat ? kStatProbePointsSolo : kStatProbePointsOther, points);
 }
@@ -902,8 +902,8 @@ void SchafkopfGame::CountSeriesPlace(const game::Settings* settings, uint8_t* sc
   }
   const platform::SchafkopfRules rules(schafkopfRules);
   const int base = kStatSeries + 20 * (group == 1 ? 0 : group == 8 ? 1 : 2);
-  rules.SetI32(base, rules.I32(base) + 1);
-  if (place >= 0 && place < 4) rules.SetI32(base + 4 + 4 * place, rules.I32(base + 4 + 4 * place) + 1);
+  rules.SetI32(base, platform::SaturatingAdd(rules.I32(base), 1));
+  if (place >= 0 && place < 4) rules.SetI32(base + 4 + 4 * place, platform::SaturatingAdd(rules.I32(base + 4 + 4 * place), 1));
 }
 
 // ---- for the information windows and the manual deal ----

@@ -1059,5 +1059,21 @@ TEST_F(DocumentCommands, ANewGameRepairsRuleValuesThatCannotBePlayedWith) {
   }
 }
 
+// Allowed Doppelkopf solos without a single solo of the game list (a
+// damaged file) go back to the default set; any set with one stays.
+TEST_F(DocumentCommands, ANewGameGivesBackTheSolosWhenNoneIsAllowed) {
+  const struct {
+    int32_t stored, want;
+  } cases[] = {{0, 157}, {1, 157}, {0x2000, 157}, {0x8000, 157}, {0x4001, 157},
+               {4, 4},   {2, 2},   {4096, 4096},  {157, 157},    {0x8004, 0x8004}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "solos " << c.stored);
+    platform::DoppelkopfRules rules(platform::DoppelkopfRulesRecord());
+    rules.SetI32(platform::DoppelkopfRules::kSoloKinds, c.stored);
+    frame::StartNewGame(true, true);
+    EXPECT_EQ(rules.I32(platform::DoppelkopfRules::kSoloKinds), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace frame_test

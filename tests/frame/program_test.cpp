@@ -238,13 +238,16 @@ TEST_F(ProgramTest, SettingsFileOfAWrongLengthEndsTheStartUp) {
 }
 
 // The table window the start-up opened, with a changed game in it (the
-// table is at the reception, where a game counts as running).
+// table stands in its auction, so that a game runs).
 class WithTableWindow : public ProgramTest {
  protected:
   void OpenTable() {
     ASSERT_NE(ui::TableWindow, 0u);
     ASSERT_EQ(ui::WindowTable[ui::kSlotTable], ui::TableWindow);
     ASSERT_NE(ui::WindowObjectTable[ui::kSlotTable], nullptr);
+    auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+    ASSERT_NE(view, nullptr);
+    view->SetPhaseByte(ui::kPhaseBidding);
     ui::GameOpen = 1;
     ui::GameChanged = 1;
   }

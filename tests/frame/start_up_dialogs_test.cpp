@@ -113,7 +113,8 @@ TEST_P(QuitDuringStartUpDialog, EndsTheProgramWithinASecondAndWritesTheSettings)
   WriteSettings(folders_.settingsFile(), false, true);
   const std::string settingsBefore = ReadFile(folders_.settingsFile());
   frame::InstallQuitSignals();
-  // The close box asks whether to save the game at the reception.
+  // The table is at the reception: no game runs, so the close box asks
+  // nothing (an answer waits in case it did).
   backend().QueueAnswer(host::Answer::No);
   uint32_t askedAt = 0;
   dialogs_->SetAction([&](host::WindowId dialog, const std::string& caption) {
@@ -140,10 +141,9 @@ TEST_P(QuitDuringStartUpDialog, EndsTheProgramWithinASecondAndWritesTheSettings)
   EXPECT_EQ(dialogs_->answered().back(), c.dialog);
   std::vector<std::string> texts;
   for (const auto& box : backend().messageBoxes()) texts.push_back(box.request.text);
-  if (c.by == QuitBy::CloseBox) {
-    EXPECT_EQ(texts, std::vector<std::string>{std::string(platform::FindStringResource(1251))});
-  } else if (c.by == QuitBy::Signal) {
-    // Nobody is there to answer a question.
+  if (c.by == QuitBy::CloseBox || c.by == QuitBy::Signal) {
+    // Nothing to save at the reception; and after a signal nobody is there
+    // to answer a question.
     EXPECT_TRUE(texts.empty()) << texts.front();
   }
   // The settings are written as at every orderly end.

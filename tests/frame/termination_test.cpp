@@ -11,6 +11,7 @@
 
 #include "frame/program.h"
 #include "frame_fixture.h"
+#include "ui/table_view.h"
 #include "host/backend.h"
 #include "host/loop.h"
 #include "host/message_box.h"
@@ -84,6 +85,10 @@ TEST_P(Termination, EndsInOrderWithinASecond) {
   ui::TableWindow = window;
   ui::GameOpen = 1;
   ui::GameChanged = 1;
+  // The table's view stands in its auction: a game runs.
+  if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) {
+    view->SetPhaseByte(ui::kPhaseBidding);
+  }
   frame::InstallQuitSignals();
   backend().SetMessageBoxHandler(WaitingBox);
   uint32_t signalledAt = 0;

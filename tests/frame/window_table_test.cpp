@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "frame/media_objects.h"
+#include "frame/document_commands.h"
 #include "frame/window_table.h"
 #include "frame_fixture.h"
 #include "host/loop.h"
@@ -145,6 +146,8 @@ TEST_F(WindowTableTest, ClosingTheTableWithUnsavedChangesAsksAndCancelKeepsEvery
   ui::WindowObjectTable[ui::kSlotResults] = view;
   ui::GameOpen = 1;
   ui::GameChanged = 1;
+  // A game in its auction, so that there is something to save.
+  dynamic_cast<ui::TableView*>(tableView)->SetPhaseByte(ui::kPhaseBidding);
 
   backend().QueueAnswer(host::Answer::Cancel);
   EXPECT_FALSE(frame::CloseChildWindow(table, 1));
@@ -169,16 +172,32 @@ TEST_F(WindowTableTest, ClosingTheTableWithUnsavedChangesAsksAndCancelKeepsEvery
   EXPECT_EQ(ui::GameOpen, 0);
 }
 
+// Before the first deal, at the reception and in the cemetery no game runs:
+// closing the table asks nothing. In the auction, in play and after a game
+// the question comes (answered "Abbrechen": the table stays).
 TEST_F(WindowTableTest, ClosingATableWhereNoGameRunsAsksNothing) {
-  auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
-  ASSERT_NE(view, nullptr);
-  view->SetPhaseByte(ui::kPhaseReady);
-  ASSERT_FALSE(view->IsGameRunning());
-  ui::GameChanged = 1;
-  EXPECT_TRUE(frame::CloseChildWindow(ui::TableWindow, 1));
-  EXPECT_TRUE(backend().messageBoxes().empty());
-  EXPECT_TRUE(backend().fileDialogs().empty());
-  EXPECT_EQ(ui::TableWindow, 0u);
+  struct Case {
+    int phase;
+    bool asks;
+  };
+  const Case cases[] = {{ui::kPhaseBidding, true},  {ui::kPhasePlaying, true},    {ui::kPhaseGameOver, true},
+                        {ui::kPhaseReady, false},   {ui::kPhaseReception, false}, {ui::kPhaseCemetery, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.phase);
+    auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+    ASSERT_NE(view, nullptr);
+    view->SetPhaseByte(c.phase);
+    ui::GameOpen = 1;
+    ui::GameChanged = 1;
+    backend().ClearRecordings();
+    backend().QueueAnswer(host::Answer::Cancel);
+    EXPECT_EQ(frame::CloseChildWindow(ui::TableWindow, 1), !c.asks);
+    EXPECT_EQ(backend().messageBoxes().size(), c.asks ? 1u : 0u);
+    EXPECT_TRUE(backend().fileDialogs().empty());
+    EXPECT_EQ(ui::TableWindow == 0, !c.asks);
+    if (ui::TableWindow == 0) frame::StartNewGame(true, true);
+    ASSERT_NE(ui::TableWindow, 0u);
+  }
 }
 
 TEST_F(WindowTableTest, ModeChangeWithACancelledCloseInServerModeSwitchesItOffWithoutWriting) {
@@ -187,6 +206,7 @@ TEST_F(WindowTableTest, ModeChangeWithACancelledCloseInServerModeSwitchesItOffWi
   ui::GameOpen = 1;
   ui::GameChanged = 1;
   settings().SetI16(Preferences::kServerMode, 1);
+  dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])->SetPhaseByte(ui::kPhaseBidding);
   std::filesystem::remove(folders_.settingsFile());
 
   backend().QueueAnswer(host::Answer::Cancel);

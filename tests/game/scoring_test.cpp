@@ -4,6 +4,8 @@
 // its variants; Schneider limits, doubling triggers and the stake settlement.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <vector>
 
@@ -333,6 +335,25 @@ TEST(Statistics, BookedGamesCountForThePlayer) {
   other.prefs.SetI16(pref::kStatisticsOn, 1);
   other.game.BookScore(0, 40, 0);
   EXPECT_EQ(other.prefs.I32(2596), 0);
+}
+
+// Counters and the rating total at the ends of their range (a damaged
+// settings file) stay there instead of overflowing.
+TEST(Statistics, CountersAtTheirLimitStayThere) {
+  testing::GameFixture f{3};
+  f.prefs.SetI16(pref::kStatisticsOn, 1);
+  f.prefs.SetI32(2596, INT32_MAX);
+  f.prefs.SetI32(pref::kOwnPointsBalance, INT32_MIN);
+  SkatGame g;
+  g.Start(&f.prefs, true);
+  g.setGameMask(kMaskHerz);
+  g.BookScore(0, -40, 0);  // lost as declarer
+  EXPECT_EQ(f.prefs.I32(2596), INT32_MAX);
+  EXPECT_EQ(f.prefs.I32(pref::kOwnPointsBalance), INT32_MIN);
+  EXPECT_EQ(f.prefs.I32(2604), 1);  // the other counters go on
+  f.prefs.SetI32(pref::kOwnPointsBalance, INT32_MAX - 10);
+  g.BookScore(0, 40, 0);
+  EXPECT_EQ(f.prefs.I32(pref::kOwnPointsBalance), INT32_MAX);
 }
 
 TEST(Stakes, AWonGameOfTheLocalDeclarerPaysTwiceItsValue) {

@@ -130,15 +130,26 @@ class RecordingSeat : public PatientSeat {
   std::vector<std::pair<int, int>> bids, answers;
 };
 
-TEST(SeatActions, HoldingAgainstAComputerBidder) {
-  LeagueFixture f(kModeSingle);
-  RecordingSeat seat(*f.server);
-  f.server->ResetForMode();
+// The user's table of normal play (the user at seat 0), its seat window
+// recording what the server tells it.
+struct RecordedTable {
+  RecordedTable() : seat(*f.server) {
+    f.server->ResetForMode();
+    f.server->ConnectWindow(&window, true);
+    f.server->AttachSeatWindow(&seat);
+    f.server->StartCompetition(true);
+  }
+  ServerTable& table() { return *f.server->table(0); }
+  LeagueFixture f{kModeSingle};
   int window = 0;
-  f.server->ConnectWindow(&window, true);
-  f.server->AttachSeatWindow(&seat);
-  f.server->StartCompetition(true);
-  ServerTable& t = *f.server->table(0);
+  RecordingSeat seat;
+};
+
+TEST(SeatActions, HoldingAgainstAComputerBidder) {
+  RecordedTable r;
+  LeagueFixture& f = r.f;
+  RecordingSeat& seat = r.seat;
+  ServerTable& t = r.table();
   game::SkatGame& g = *t.game;
   ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
   g.setDealer(2);  // the user is forehand and listens to seat 1
@@ -157,14 +168,10 @@ TEST(SeatActions, HoldingAgainstAComputerBidder) {
 }
 
 TEST(SeatActions, BiddingAboveTheListenersLimit) {
-  LeagueFixture f(kModeSingle);
-  RecordingSeat seat(*f.server);
-  f.server->ResetForMode();
-  int window = 0;
-  f.server->ConnectWindow(&window, true);
-  f.server->AttachSeatWindow(&seat);
-  f.server->StartCompetition(true);
-  ServerTable& t = *f.server->table(0);
+  RecordedTable r;
+  LeagueFixture& f = r.f;
+  RecordingSeat& seat = r.seat;
+  ServerTable& t = r.table();
   game::SkatGame& g = *t.game;
   ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
   g.setDealer(1);  // the user is middlehand and bids to the forehand, seat 2
@@ -213,14 +220,10 @@ TEST(SeatActions, OnlyTheSeatWhoseTurnItIsSpeaks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LeagueFixture f(kModeSingle);
-    RecordingSeat seat(*f.server);
-    f.server->ResetForMode();
-    int window = 0;
-    f.server->ConnectWindow(&window, true);
-    f.server->AttachSeatWindow(&seat);
-    f.server->StartCompetition(true);
-    ServerTable& t = *f.server->table(0);
+    RecordedTable r;
+    LeagueFixture& f = r.f;
+    RecordingSeat& seat = r.seat;
+    ServerTable& t = r.table();
     game::SkatGame& g = *t.game;
     ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
     g.setDealer(c.dealer);
@@ -241,6 +244,38 @@ TEST(SeatActions, OnlyTheSeatWhoseTurnItIsSpeaks) {
       EXPECT_EQ(g.currentBid(), 17);
       for (int s = 0; s < 3; ++s) EXPECT_EQ(t.passed[static_cast<size_t>(s)], c.passed[static_cast<size_t>(s)]);
       EXPECT_EQ(seat.answers.size(), answersBefore) << "no seat answered a word out of turn";
+    }
+  }
+}
+
+// When both others have passed, the last seat plays at 18 with nobody to
+// answer: the passed seat the word is addressed to stays silent, whatever
+// its bid limit, and no seat's passed flag changes.
+TEST(SeatActions, TheLastSeatLeftPlaysAt18WithoutAnAnswer) {
+  for (int limit : {0, 17, 18, 30}) {
+    for (int to : {1, 2}) {
+      SCOPED_TRACE("passed seats' limit " + std::to_string(limit) + ", addressed seat " + std::to_string(to));
+      RecordedTable r;
+      LeagueFixture& f = r.f;
+      RecordingSeat& seat = r.seat;
+      ServerTable& t = r.table();
+      game::SkatGame& g = *t.game;
+      ASSERT_EQ(f.server->SeatOfPlayer(f.server->ownPlayer()), 0);
+      g.setDealer(2);  // the user is forehand; middlehand and rearhand passed
+      t.state = kTableBidding;
+      t.passed = {0, 1, 1};
+      g.setBidLimit(1, limit);
+      g.setBidLimit(2, limit);
+      g.setCurrentBid(17);
+      f.server->SendBid(to, 18);
+      EXPECT_EQ(g.currentBid(), 18);
+      EXPECT_EQ(g.bidLimit(0), 18);
+      EXPECT_TRUE(seat.answers.empty()) << "seat " << seat.answers.front().first << " answered "
+                                        << seat.answers.front().second;
+      EXPECT_TRUE(seat.bids.empty());
+      EXPECT_EQ(t.passed[0], 0);
+      EXPECT_EQ(t.passed[1], 1);
+      EXPECT_EQ(t.passed[2], 1);
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "platform/core/globals.h"
 
@@ -199,6 +201,38 @@ TEST_F(PreferencesTest, AfterLoadRepairsDesignNumberAndLeagueMode) {
     EXPECT_EQ(prefs_->I16(Preferences::kCardDesign), c.wantDesign) << c.design;
     EXPECT_EQ(catalog_.selected, c.wantDesign - 1);
     EXPECT_EQ(prefs_->PlayMode(), c.wantMode) << c.mode;
+  }
+}
+
+// Words a damaged record may hold that the program cannot use go back to
+// their defaults on loading; every other byte of the record stays.
+TEST_F(PreferencesTest, AfterLoadRepairsWordsTheProgramCannotUseAndKeepsTheRest) {
+  struct Case {
+    int offset;
+    int16_t stored;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {Preferences::kRoomSize, 0, 0},          {Preferences::kRoomSize, 3, 3},
+      {Preferences::kRoomSize, 4, 2},          {Preferences::kRoomSize, -1, 2},
+      {Preferences::kGrandOuvertBase, 24, 24}, {Preferences::kGrandOuvertBase, 30, 30},
+      {Preferences::kGrandOuvertBase, 36, 36}, {Preferences::kGrandOuvertBase, 0, 36},
+      {Preferences::kGrandOuvertBase, 35, 36}, {Preferences::kNeedsReserved, 0, 0},
+      {Preferences::kNeedsReserved, 1, 0},     {Preferences::kNeedsReserved, -2, 0},
+      {Preferences::kServerFlag, 0, 0},        {Preferences::kServerFlag, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "word " << c.offset << " = " << c.stored);
+    prefs_->SetDefaults();
+    prefs_->SetPlayerName(0, "Ilse");
+    prefs_->SetI32(Preferences::kCapitalTenths, 123456);
+    prefs_->SetI32(Preferences::kSkatStatistics + 8, 99);
+    prefs_->SetI16(c.offset, c.stored);
+    std::vector<uint8_t> before(prefs_->StoredBytes(), prefs_->StoredBytes() + Preferences::kStoredSize);
+    prefs_->AfterLoad();
+    EXPECT_EQ(prefs_->I16(c.offset), c.want);
+    platform::StoreI16(before.data(), c.offset - Preferences::kStoredOffset, c.want);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), prefs_->StoredBytes())) << "other bytes changed";
   }
 }
 

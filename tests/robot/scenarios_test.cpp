@@ -593,6 +593,88 @@ TEST(RobotFrame, PanicThenCloseThenNew) {
   ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 1; }, "a game after Neu")) << guest.failure();
 }
 
+// The boxes of missing pictures the program showed since box `from`.
+std::string MissingPictures(const Guest& guest, size_t from) {
+  std::string missing;
+  for (size_t i = from; i < guest.boxes().size(); ++i)
+    if (guest.boxes()[i].find("Pict fehlt") != std::string::npos) missing += guest.boxes()[i] + "; ";
+  return missing;
+}
+
+// A settings file damaged (or edited by hand) in words the program cannot
+// use: the program repairs them to their defaults, keeps everything else,
+// and deals at a table that has all its pictures. Word 1800 would select
+// room pictures that do not exist, a Grand Ouvert base outside 24/30/36
+// leaves no bid list, a room size outside 0..3 no layout, and word 1654
+// waits for a remote server so that no table ever opens.
+TEST(RobotFrame, DamagedSettingsWordsAreRepairedAndTheEveningGoesOn) {
+  struct Case {
+    int offset;
+    int16_t stored;
+    int16_t repaired;
+  };
+  // The Grand Ouvert cases first: the bid list, once chosen, is kept by the
+  // whole process.
+  const Case cases[] = {
+      {Preferences::kGrandOuvertBase, 25, 36}, {Preferences::kGrandOuvertBase, 0, 36},
+      {Preferences::kNeedsReserved, 1, 0},     {Preferences::kNeedsReserved, -300, 0},
+      {Preferences::kRoomSize, 7, -1},         {Preferences::kRoomSize, -1, -1},
+      {Preferences::kServerFlag, 1, 0},
+  };
+  const auto play = [](const Case& c) {
+    Options o = Seeded(41);
+    o.settings = [&c](Preferences& s) {
+      s.SetPlayerName(0, "Ilse");
+      s.SetI32(Preferences::kSkatStatistics, 77);
+      s.SetI16(c.offset, c.stored);
+    };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    Preferences& settings = *platform::ProgramSettings();
+    if (c.repaired >= 0) EXPECT_EQ(settings.I16(c.offset), c.repaired);
+    else EXPECT_TRUE(settings.RoomSize() >= 0 && settings.RoomSize() <= 3) << settings.RoomSize();
+    EXPECT_EQ(settings.PlayerName(0), "Ilse");
+    EXPECT_EQ(settings.I32(Preferences::kSkatStatistics), 77);
+    guest.WantRoom({.room = 2, .mode = 1, .size = 4, .games = 4});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 2; }, "two deals in Freizeit")) << guest.failure();
+    EXPECT_EQ(MissingPictures(guest, 0), "");
+    ui::SkatTableViewWin* v = guest.skatTable();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v->BackgroundPicture(), nullptr);
+    EXPECT_NE(v->TablePicture(), nullptr);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "word " << c.offset << " = " << c.stored);
+    play(c);
+  }
+}
+
+// The same damage in the settings block of a saved game: opening it
+// repairs the word and the table keeps its pictures.
+TEST(RobotFrame, ASavedGameWithADamagedSettingsWordOpensWithItRepaired) {
+  Guest guest(Seeded(42));
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 2, .mode = 1, .size = 4, .games = 4});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhasePlaying; }, "a game")) << guest.failure();
+  Preferences& settings = *platform::ProgramSettings();
+  settings.SetI16(Preferences::kNeedsReserved, 1);
+  settings.SetI16(Preferences::kGrandOuvertBase, 31);
+  const std::filesystem::path saved = guest.folder() / "Beschaedigt.dat";
+  ASSERT_TRUE(guest.SaveAs(saved)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  settings.SetI16(Preferences::kNeedsReserved, 0);
+  settings.SetI16(Preferences::kGrandOuvertBase, 36);
+  const size_t boxesBefore = guest.boxes().size();
+  guest.AnswerBox("gespeichert werden", host::Answer::No);
+  ASSERT_TRUE(guest.Open(saved)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_EQ(settings.I16(Preferences::kNeedsReserved), 0);
+  EXPECT_EQ(settings.I16(Preferences::kGrandOuvertBase), 36);
+  const int rows = guest.State().rows;
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= rows + 1; }, "a deal after opening")) << guest.failure();
+  EXPECT_EQ(MissingPictures(guest, boxesBefore), "");
+}
+
 // In normal play there is no next pairing to ask for.
 TEST(RobotTable, NoNextPairingInNormalPlay) {
   Guest guest(Seeded(19));

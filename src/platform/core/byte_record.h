@@ -56,6 +56,14 @@ inline void StoreI32(uint8_t* base, size_t offset, int32_t value) {
 // A terminated text in a fixed field of `fieldSize` bytes. Reading stops at
 // the terminator or at the field's end; writing cuts the text so that the
 // terminator always fits and leaves the bytes behind the terminator alone.
+// A stored counter or running total plus d, held at the ends of the 32-bit
+// range instead of overflowing (a damaged record may hold a counter at
+// its limit).
+inline int32_t SaturatingAdd(int32_t value, int32_t d) {
+  const int64_t sum = int64_t(value) + int64_t(d);
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
+}
+
 inline std::string_view LoadText(const uint8_t* base, size_t offset, size_t fieldSize) {
   const char* text = reinterpret_cast<const char*>(base + offset);
   size_t length = 0;

@@ -177,7 +177,23 @@ void Preferences::ClearStatistics() {
   SetI16(kStatisticsOn, 1);
 }
 
+bool Preferences::RepairUnusableWords() {
+  bool repaired = false;
+  const auto repair = [&](int offset, int16_t value) {
+    SetI16(offset, value);
+    repaired = true;
+  };
+  const int16_t size = I16(kRoomSize);
+  if (size < 0 || size > 3) repair(kRoomSize, RoomSizeForScreenWidth(ScreenRect.Width()));
+  const int16_t base = I16(kGrandOuvertBase);
+  if (base != 24 && base != 30 && base != 36) repair(kGrandOuvertBase, 36);
+  if (I16(kNeedsReserved) != 0) repair(kNeedsReserved, 0);
+  if (I16(kServerFlag) != 0) repair(kServerFlag, 0);
+  return repaired;
+}
+
 void Preferences::AfterLoad() {
+  RepairUnusableWords();
   FreeCardPictures();
   const int count = DesignCount();
   const int16_t design = I16(kCardDesign);

@@ -151,6 +151,15 @@ class Preferences {
   // 1640) as the views read it.
   int16_t SizeValue(int16_t soundId) const { return PlayPause(soundId); }
 
+  // Words that only a damaged or hand-edited record can hold and that
+  // the program cannot use are put back to their defaults: a room size
+  // other than 0..3, a Grand Ouvert base other than 24, 30 or 36 (it picks
+  // the bid list), a set word 1800 (the tables have no pictures for its
+  // second variant) and a set word 1654 (it waits for a remote server this
+  // program does not have, so no table would ever open). The other words
+  // stay as they are. True when something was repaired.
+  bool RepairUnusableWords();
+
   // Money in hundredths: the hundredths digit moves first with carry or
   // borrow into the tenths.
   void AddCapital(int32_t hundredths);

@@ -66,7 +66,7 @@ void DoppelkopfRules::SetDefaults(uint8_t* record) {
   StoreWords(record, 32, {5, 5});
   StoreWords(record, 36, {0, 3});
   StoreI32(record, kBockTriggers, 0);
-  StoreI32(record, kSoloKinds, 157);
+  StoreI32(record, kSoloKinds, kDefaultSoloKinds);
   StoreLongs(record, kEndRule, {1, 24, 100, 1, 100});
   StoreWords(record, kFuchsCaught, {1, 0, 1, 0, 1});
   StoreWords(record, kSoundSwitchCopy, {0, 0, 0});

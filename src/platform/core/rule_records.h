@@ -107,6 +107,10 @@ class DoppelkopfRules : public RecordView {
     kConventionWordCount = 38,
     kAnnouncementWaitTime = 688,
   };
+  // The solos allowed by default, and the bits of the solos the game list
+  // offers (Farbsolo and reines Farbsolo, Buben- to Dame-Bube-Koenig-Solo).
+  static constexpr int32_t kDefaultSoloKinds = 157;
+  static constexpr int32_t kOfferedSoloBits = 0x1ffe;
 
   using RecordView::RecordView;
 
