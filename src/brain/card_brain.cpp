@@ -391,6 +391,29 @@ void CardBrain::RefreshGameRules() {
       t.bottom[c] = static_cast<int8_t>(x);
       if (descending && guard < 32) t.descendingBelow |= 1u << (c - 1);
     }
+    // The rank lanes of the played-card counts, laid out by the same copy
+    // as the played masks themselves.
+    static_assert(sizeof playedMasks == 2 * sizeof(uint64_t));
+    unsigned trumpRanks = 0;
+    t.trumpRankLanesExact = true;
+    for (int i = 0; i < currentRanks_.count; ++i) {
+      const int rank = currentRanks_.ranks[i];
+      if (rank < 0 || rank > 7 || ((trumpRanks >> rank) & 1u) != 0) t.trumpRankLanesExact = false;
+      else trumpRanks |= 1u << rank;
+    }
+    unsigned skipRanks = 0;  // the plain-suit count's: at most the list's first four
+    for (int i = 0; i < currentRanks_.count && i < 4; ++i)
+      if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) skipRanks |= 1u << currentRanks_.ranks[i];
+    int16_t lanes[8];
+    for (int r = 0; r < 8; ++r) lanes[r] = ((trumpRanks >> r) & 1u) != 0 ? 0xFF : 0;
+    std::memcpy(t.trumpRankLanes, lanes, sizeof lanes);
+    for (int suit = 0; suit < 4; ++suit) {
+      const unsigned herzTen = herzTenRule_ && suit == kHerz ? 1u << kRankTen : 0u;
+      for (int r = 0; r < 8; ++r) lanes[r] = (((skipRanks | herzTen) >> r) & 1u) != 0 ? 0 : 3;
+      std::memcpy(t.plainLanes[suit], lanes, sizeof lanes);
+      for (int r = 0; r < 8; ++r) lanes[r] = ((herzTen >> r) & 1u) != 0 ? 0 : 3;
+      std::memcpy(t.plainLanesAllRanks[suit], lanes, sizeof lanes);
+    }
     tables_ = &t;
   }
   ++gameRulesEpoch_;
@@ -415,6 +438,60 @@ struct SuitSpread {
 };
 constexpr SuitSpread kSuitSpread{};
 }  // namespace
+
+namespace {
+// The copies counted in 16-bit lanes that each hold 0 to 3 (bit 0 one copy,
+// bit 1 the other): the lanes' bits summed over both words.
+constexpr uint64_t kLaneLowBits = 0x0001000100010001ull;
+int CopiesInLanes(uint64_t a, uint64_t b) {
+  const uint64_t sum = (a & kLaneLowBits) + ((a >> 1) & kLaneLowBits) + (b & kLaneLowBits) + ((b >> 1) & kLaneLowBits);
+  return static_cast<int>((sum * kLaneLowBits) >> 48);
+}
+// The set bits of both words.
+int BitsInWords(uint64_t a, uint64_t b) {
+  auto perByte = [](uint64_t x) {
+    x = (x & 0x5555555555555555ull) + ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    return (x & 0x0F0F0F0F0F0F0F0Full) + ((x >> 4) & 0x0F0F0F0F0F0F0F0Full);  // 0 to 8 a byte
+  };
+  const uint64_t sum = perByte(a) + perByte(b);  // 0 to 16 a byte
+  return static_cast<int>((sum * 0x0101010101010101ull) >> 56);
+}
+}  // namespace
+
+int CardBrain::PlayedPlainCopies(int suit, bool skipTrumpRanks) const {
+  if (suit < 0 || suit > 3) return 0;
+  uint64_t w[2];
+  PlayedMaskWords(w);
+  if (tables_ != nullptr) {
+    // The suit's two bits of every counted rank's lane, brought down to bits 0-1.
+    const uint64_t* lanes = skipTrumpRanks ? tables_->plainLanes[suit] : tables_->plainLanesAllRanks[suit];
+    return CopiesInLanes((w[0] >> (2 * suit)) & lanes[0], (w[1] >> (2 * suit)) & lanes[1]);
+  }
+  unsigned skip = 0;
+  if (skipTrumpRanks)
+    for (int i = 0; i < currentRanks_.count && i < 4; ++i)
+      if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) skip |= 1u << currentRanks_.ranks[i];
+  if (herzTenRule_ && suit == kHerz) skip |= 1u << kRankTen;
+  int n = 0;
+  for (int r = 0; r < 8; ++r) {
+    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * suit)) & 3u;
+    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
+  }
+  return n;
+}
+
+int CardBrain::PlayedTrumpRankBits() const {
+  if (tables_ != nullptr && tables_->trumpRankLanesExact) {
+    uint64_t w[2];
+    PlayedMaskWords(w);
+    return BitsInWords(w[0] & tables_->trumpRankLanes[0], w[1] & tables_->trumpRankLanes[1]);
+  }
+  int n = 0;
+  for (int i = 0; i < currentRanks_.count; ++i)
+    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
+  return n;
+}
 
 uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
   uint32_t bits = 0;

@@ -176,27 +176,14 @@ bool DecisionBrain::CanFollowLead(int seat) const {
 
 int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
-  const bool skatTable = SeatCount() == 3;
-  const RankList ranks = skatTable || FourSeatKind(Game().kind) != 0 ? currentRanks_ : RankList{};
   // The ranks that are trumps (and the Herz 10 under its rule) are left out.
-  unsigned skip = 0;
-  for (int i = 0; i < ranks.count && i < 4; ++i)
-    if (ranks.ranks[i] >= 0 && ranks.ranks[i] < 8) skip |= 1u << ranks.ranks[i];
-  if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
-  int n = 0;
-  for (int r = 0; r < 8; ++r) {
-    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * s)) & 3u;
-    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
-  }
-  return n;
+  return PlayedPlainCopies(s, SeatCount() == 3 || FourSeatKind(Game().kind) != 0);
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
-  int n = 0;
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
-  for (int i = 0; i < currentRanks_.count; ++i)
-    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
+  int n = PlayedTrumpRankBits();
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);
