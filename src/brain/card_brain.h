@@ -81,6 +81,10 @@ class CardBrain {
     if (index < 32u && tables_ != nullptr) return (tables_->trumpMask >> index) & 1u;
     return ComputeIsTrump(code);
   }
+  // The current game's trumps as card bits (bit c-1 for card c), or
+  // kNoTrumpCardBits before any game's rules are set.
+  static constexpr uint64_t kNoTrumpCardBits = ~0ull;
+  uint64_t TrumpCardBits() const { return tables_ != nullptr ? tables_->trumpMask : kNoTrumpCardBits; }
   virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
   virtual Card HigherCard(Card a, Card b) const;                           // 41
   virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit

@@ -167,13 +167,6 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
   return n < 0 ? 0 : n;
 }
 
-bool DecisionBrain::CanFollowLead(int seat) const {
-  if (!ValidSeat(seat) || !ValidSeat(leader)) return false;
-  const Card lead = static_cast<Card>(trickCards[leader]);
-  if (!lead) return false;
-  return seats[seat].counts[EffectiveSuit(lead)] > 0;
-}
-
 int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
   // The ranks that are trumps (and the Herz 10 under its rule) are left out.

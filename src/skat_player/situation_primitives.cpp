@@ -28,7 +28,8 @@ void CloseUp(SkatSeatRecord& record, int slot) {
 // together at the bottom of the hand.
 int SortKey(uint8_t card) { return card == 0 ? 256 : card; }
 
-void SortSlots(SkatSeatRecord& record, int first) {
+template <int first>
+void SortSlots(SkatSeatRecord& record) {
   // Distinct card codes below 64 (every real hand) are put in order through
   // a bit mask, the empty slots after them.
   // The test runs over every slot without a branch: a code seen twice
@@ -177,7 +178,10 @@ int PointsInCurrentTrick(const SkatSituation& sit) {
 
 // ------------------------------------------------------------------ derived state
 
-void SortRecordHand(SkatSeatRecord& record) { SortSlots(record, record.cards[0] != 0 ? 0 : kSkatSlots); }
+void SortRecordHand(SkatSeatRecord& record) {
+  if (record.cards[0] != 0) SortSlots<0>(record);
+  else SortSlots<kSkatSlots>(record);
+}
 
 void CountRecordSuitsAcesTens(SkatSeatRecord& record) {
   record.suitCount = {0, 0, 0, 0};
