@@ -39,7 +39,7 @@ int TrickBrain::CurrentTrickWinner(int last) const {
   int ledSuit = RawSuit(best);
   const bool sau = SauHolderRecorded();
   const bool super = SupersauHolderRecorded();
-  const Card superCard = SupersauCard();
+  const Card superCard = sau && super ? SupersauCard() : Card{0};  // read only with both holders recorded
   bool sauSeen = sau && ((super && best == superCard) || best == kKaroAs);
   const int n = SeatCount();
   for (int i = NextSeat(leader), step = 1; step < n; i = NextSeat(i), ++step) {
