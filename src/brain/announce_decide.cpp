@@ -3,6 +3,7 @@
 // and the rule that an announcement waits for its last possible moment.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "brain/announce_support.h"
 #include "platform/core/ticks.h"
@@ -405,21 +406,22 @@ bool DecisionBrain::DecideAnnouncement(int seat, bool* wait) {
     DecisionBrain& b;
     int16_t partners[2], opponents[3], reList[3], kontraList[3], opponentCount, allowance;
     uint8_t cardSafe, safeInTrick;
+    // Fixed-size copies: the question is asked eight times a card.
     explicit KeepPartyLists(DecisionBrain& brain) : b(brain) {
-      std::copy(b.partners, b.partners + 2, partners);
-      std::copy(b.opponents, b.opponents + 3, opponents);
-      std::copy(b.reList, b.reList + 3, reList);
-      std::copy(b.kontraList, b.kontraList + 3, kontraList);
+      std::memcpy(partners, b.partners, sizeof partners);
+      std::memcpy(opponents, b.opponents, sizeof opponents);
+      std::memcpy(reList, b.reList, sizeof reList);
+      std::memcpy(kontraList, b.kontraList, sizeof kontraList);
       opponentCount = b.opponentCount;
       allowance = b.allowance;
       cardSafe = b.cardSafe;
       safeInTrick = b.safeInTrick;
     }
     ~KeepPartyLists() {
-      std::copy(partners, partners + 2, b.partners);
-      std::copy(opponents, opponents + 3, b.opponents);
-      std::copy(reList, reList + 3, b.reList);
-      std::copy(kontraList, kontraList + 3, b.kontraList);
+      std::memcpy(b.partners, partners, sizeof partners);
+      std::memcpy(b.opponents, opponents, sizeof opponents);
+      std::memcpy(b.reList, reList, sizeof reList);
+      std::memcpy(b.kontraList, kontraList, sizeof kontraList);
       b.opponentCount = opponentCount;
       b.allowance = allowance;
       b.cardSafe = cardSafe;

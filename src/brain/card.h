@@ -46,6 +46,15 @@ constexpr int RawSuit(Card c) { return (c - 1) >> 3; }
 constexpr int PositionIndex(Card c) { return (c - 1) & 7; }  // 0 = seven .. 7 = As
 constexpr int Position(Card c) { return ((c - 1) & 7) + 1; }
 constexpr int RankIndex(Card c) { return c & 7; }
+// The set bits of a 16-bit value, without the library call std::popcount
+// becomes on processors the build does not assume to count bits.
+constexpr int BitCount16(uint32_t v) {
+  v &= 0xffffu;
+  v = v - ((v >> 1) & 0x5555u);
+  v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+  v = (v + (v >> 4)) & 0x0f0fu;
+  return static_cast<int>((v + (v >> 8)) & 0x1fu);
+}
 constexpr bool IsValidCard(int c) { return c >= 1 && c <= 32; }
 
 // Frequently named cards.

@@ -489,7 +489,7 @@ int CardBrain::PlayedTrumpRankBits() const {
   }
   int n = 0;
   for (int i = 0; i < currentRanks_.count; ++i)
-    n += std::popcount(static_cast<unsigned>(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]])));
+    n += BitCount16(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
   return n;
 }
 
@@ -527,7 +527,7 @@ float CardBrain::SplitPercentThreeHands(int n, int m) const {
 float CardBrain::SplitPercentTwoHands(int n, int m) const { return SplitPercentTwo(n, m); }
 
 int CardBrain::CountBits(int value, int mask) const {
-  return std::popcount(static_cast<uint16_t>(value & mask));
+  return BitCount16(static_cast<uint16_t>(value & mask));
 }
 
 int CardBrain::CountCardsByMask(int flags, int value, int mask) const {

@@ -1,6 +1,5 @@
 #include "brain/decision_brain.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -725,6 +724,7 @@ void DecisionBrain::FindAnnouncement(int seat, int* kind, int* weight) const {
 }
 
 int DecisionBrain::HighestPartyAnnouncement(bool re) const {
+  if (announcementCount <= 0) return -1;  // asked all the time, mostly before anyone spoke
   int best = -1;
   const int from = re ? 0 : 2, to = re ? 1 : 4;
   for (int i = from; i <= to; ++i) {

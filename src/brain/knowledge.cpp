@@ -2,6 +2,7 @@
 // from the places a seat's cards left its sorted hand, and the questions built
 // on them.
 #include <cstdlib>
+#include <cstring>
 
 #include "brain/trick_brain.h"
 
@@ -208,8 +209,65 @@ void TrickBrain::InferSeatCounts(int seat) {
 }
 
 void TrickBrain::UpdateSuitInferences() {
-  for (int s = 0; s < SeatCount(); ++s) InferSeatCounts(s);
-  if (DeciderAtLeastProLongTerm()) CompleteExactCounts();
+  SuitCountModel& m = suitCountModel_;
+  const int n = SeatCount();
+  if (!DeciderAtLeastProLongTerm()) {
+    m.valid = false;
+    for (int s = 0; s < n; ++s) InferSeatCounts(s);
+    return;
+  }
+  const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
+  const bool lowestTrumpPlayed = IsCardPlayed(lowestTrump, false);
+  const int places = ModelPlaces();
+  const int perHand = CardsPerHand();
+  if (!m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places || m.cardsPerHand != perHand ||
+      m.lowestTrump != lowestTrump) {
+    for (auto& kept : m.seat) kept.valid = false;
+    m.valid = true;
+    m.epoch = GameRulesEpoch();
+    m.seats = static_cast<int16_t>(n);
+    m.places = static_cast<int16_t>(places);
+    m.cardsPerHand = static_cast<int16_t>(perHand);
+    m.lowestTrump = lowestTrump;
+  }
+  const int playedAsse = static_cast<uint16_t>(playedMasks[kRankAs]);
+  for (int s = 0; s < n; ++s) {
+    SuitCountModel::Seat& kept = m.seat[s];
+    InferenceBlock& b = inference[s];
+    const int16_t* voids = knowledge[s].voidPercent;
+    const int16_t* counts = seats[s].counts;
+    // Only the Asse and the lowest trump in the seat's own model are asked
+    // whether they were played (the kept model's, which is the same).
+    auto playedOf = [&](int asse, bool lowest) {
+      return static_cast<int16_t>((playedAsse & asse) | (lowest && lowestTrumpPlayed ? 0x100 : 0));
+    };
+    if (kept.valid && std::memcmp(kept.model, b.modelHand, sizeof kept.model) == 0 &&
+        kept.played == playedOf(kept.asse, kept.lowestTrump) &&
+        std::memcmp(kept.voidPercent, voids, sizeof kept.voidPercent) == 0 &&
+        std::memcmp(kept.counts, counts, sizeof kept.counts) == 0) {
+      std::memcpy(b.exactCount, kept.exactCount, sizeof b.exactCount);
+      std::memcpy(b.minCount, kept.minCount, sizeof b.minCount);
+      std::memcpy(b.maxCount, kept.maxCount, sizeof b.maxCount);
+      continue;
+    }
+    InferSeatCounts(s);
+    kept.valid = true;
+    kept.asse = 0;
+    kept.lowestTrump = false;
+    for (int i = 0; i < places; ++i) {
+      const Card c = b.modelHand[i];
+      if (c != 0 && RankIndex(c) == kRankAs) kept.asse = static_cast<int16_t>(kept.asse | 3 << (2 * RawSuit(c)));
+      kept.lowestTrump = kept.lowestTrump || (c != 0 && c == lowestTrump);
+    }
+    kept.played = playedOf(kept.asse, kept.lowestTrump);
+    std::memcpy(kept.model, b.modelHand, sizeof kept.model);
+    std::memcpy(kept.voidPercent, voids, sizeof kept.voidPercent);
+    std::memcpy(kept.counts, counts, sizeof kept.counts);
+    std::memcpy(kept.exactCount, b.exactCount, sizeof b.exactCount);
+    std::memcpy(kept.minCount, b.minCount, sizeof b.minCount);
+    std::memcpy(kept.maxCount, b.maxCount, sizeof b.maxCount);
+  }
+  CompleteExactCounts();
 }
 
 bool TrickBrain::OpponentsLikelyHoldSuit(int* count, bool* any, int suit) const {

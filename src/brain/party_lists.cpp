@@ -12,37 +12,6 @@ void TrickBrain::NewDeal(bool keepHistory) {
   for (auto& shown : partnerShownTrump) shown[0] = shown[1] = 0;
 }
 
-void TrickBrain::PartnersOfDecider(int16_t* out) {
-  out[0] = out[1] = -1;
-  const int d = decidingSeat;
-  if (!ValidSeat(d)) return;
-  int16_t list[3];
-  GetPartyList(seats[d].partyFlag != 0, list);
-  int j = 0;
-  for (int i = 0; i < 3 && j < 2; ++i)
-    if (list[i] != d) out[j++] = list[i];
-}
-
-int TrickBrain::OpponentsOfDecider(int16_t* out) {
-  out[0] = out[1] = out[2] = -1;
-  const int d = decidingSeat;
-  if (!ValidSeat(d)) return 0;
-  if (seats[d].partyFlag != 0) {
-    out[0] = partyTable[2];
-    out[1] = partyTable[3];
-    out[2] = partyTable[4];
-    PartyEvidence(false, out);
-  } else {
-    out[0] = partyTable[0];
-    out[1] = partyTable[1];
-    out[2] = -1;
-    PartyEvidence(true, out);
-  }
-  int n = 0;
-  for (int i = 0; i < 3; ++i) n += out[i] != -1;
-  return n;
-}
-
 int TrickBrain::TotalPointsTaken() const {
   int n = 0;
   for (int s = 0; s < kMaxSeats; ++s) n += pointsTaken[s];
@@ -53,10 +22,22 @@ void TrickBrain::UpdatePartyKnowledge(int seat) {
   if (!ValidSeat(seat)) return;
   const int16_t saved = decidingSeat;
   decidingSeat = static_cast<int16_t>(seat);
-  PartnersOfDecider(partners);
-  opponentCount = static_cast<int16_t>(OpponentsOfDecider(opponents));
+  // Each side's list is built once: the partners are the own side's list
+  // without the seat, the opponents the other side's list.
   GetPartyList(true, reList);
   GetPartyList(false, kontraList);
+  const bool ownRe = seats[seat].partyFlag != 0;
+  const int16_t* ownList = ownRe ? reList : kontraList;
+  const int16_t* otherList = ownRe ? kontraList : reList;
+  partners[0] = partners[1] = -1;
+  for (int i = 0, j = 0; i < 3 && j < 2; ++i)
+    if (ownList[i] != seat) partners[j++] = ownList[i];
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    opponents[i] = otherList[i];
+    count += otherList[i] != -1;
+  }
+  opponentCount = static_cast<int16_t>(count);
   if (seats[seat].seatKind >= 26 && soloist == -1) {
     const int r = platform::Random();
     if (trickNumber >= 7 + r % 3) {

@@ -205,8 +205,6 @@ class TrickBrain : public DecisionBrain {
   // announcements and the partner's trump gap; run before every move.
   void UpdatePartyKnowledge(int seat);
   void RefreshPartyKnowledge(int seat) override { UpdatePartyKnowledge(seat); }
-  void PartnersOfDecider(int16_t* out);
-  int OpponentsOfDecider(int16_t* out);
   int TotalPointsTaken() const;
   int PartnerTrumpGap(int seat) const;
   // The trump a seat is known to hold or to have shown, and its flag; written
@@ -328,6 +326,37 @@ class TrickBrain : public DecisionBrain {
     int16_t written[kMaxSeats][kSuitSlots] = {};
   };
   TopCardModel topCardModel_;
+
+  // ---- the suit-count inferences of the seats ----
+  // A long-term decider's inference of one seat is a function of that seat's
+  // model hand, void readings and suit counts, of the game and its hand size,
+  // and of whether the Asse and the lowest trump in that model have been
+  // played; the card
+  // just played changes one seat's inputs, so the other seats keep the counts
+  // read before (before the last step that completes a suit from the other
+  // seats' counts, which always runs). Other deciders read the completion
+  // seat by seat from the older counts and are not kept.
+  struct SuitCountModel {
+    bool valid = false;
+    uint32_t epoch = 0;
+    int16_t seats = 0;
+    int16_t places = 0;
+    int16_t cardsPerHand = 0;
+    Card lowestTrump = 0;
+    struct Seat {
+      bool valid = false;
+      int16_t asse = 0;          // the two played bits of every suit whose As is in the model
+      bool lowestTrump = false;  // the model holds the lowest trump
+      int16_t played = 0;        // the played copies of those Asse, 0x100 the lowest trump played
+      Card model[kHandPlaces] = {};
+      int16_t voidPercent[kSuitSlots] = {};
+      int16_t counts[kSuitSlots] = {};
+      int16_t exactCount[kSuitSlots] = {};
+      int16_t minCount[kSuitSlots] = {};
+      int16_t maxCount[kSuitSlots] = {};
+    } seat[kMaxSeats];
+  };
+  SuitCountModel suitCountModel_;
 
   // ---- helpers of the knowledge, safety and move code ----
   int ModelPlaces() const;

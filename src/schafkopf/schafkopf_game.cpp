@@ -542,25 +542,29 @@ bool SchafkopfGame::IsGameOver() {
   return TrickNumber() > b.HandCapacity();
 }
 
-void SchafkopfGame::AskComputerAnnouncements() {
+bool SchafkopfGame::AskComputerAnnouncements() {
+  bool asked = false;
   for (bool any = true; any;) {
     any = false;
     for (int i = 0; i < 4; ++i) {
       const int s = (TrickLeader() + i) % 4;
       if (!IsComputer(s) || !brain_->MayDoubleNow(s)) continue;
+      asked = true;
       const int before = brain_->announcementCount;
       brain_->decidingSeat = static_cast<int16_t>(s);
       bool wait = false;
       if (brain_->DecideAnnouncement(s, &wait) && brain_->announcementCount > before) any = true;
     }
   }
+  return asked;
 }
 
 bool SchafkopfGame::ComputerMove(int seat) {
   if (seat < 0 || seat > 3) return false;
   brain_->BeginTurn(seat);
-  AskComputerAnnouncements();
-  brain_->BeginTurn(seat);
+  // A question moves the deciding seat and the hand ratings: the seat's turn
+  // begins again after one (without one it would only repeat itself).
+  if (AskComputerAnnouncements()) brain_->BeginTurn(seat);
   const int32_t soloistBefore = brain_->soloist;
   const bool played = brain_->ComputerMove(seat);
   if (soloistBefore == -1 && brain_->soloist >= 0 && brain_->soloist < 4) ++solosPlayed[brain_->soloist];

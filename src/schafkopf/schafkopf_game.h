@@ -105,8 +105,9 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // (and its call for a Rufspiel), chosen on a copy of the brain; false
   // once the game is settled.
   virtual bool SuggestGame(GameChoice& choice, CalledCard& call);
-  // The computer seats' doublings before they play.
-  void AskComputerAnnouncements();
+  // The computer seats' doublings before they play; true when a seat that
+  // may still double was asked.
+  bool AskComputerAnnouncements();
   void EndOfTrick(bool& partiesChanged) override;
   // One step of the trick after the local player's card: the next seat's
   // computer card; true once the trick is back at its leader.

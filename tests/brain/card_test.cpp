@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "brain/card.h"
 #include "test_cards.h"
 
@@ -66,4 +68,9 @@ TEST(CardOrders, AllConvertersRoundTripAllCards) {
 TEST(CardOrders, NullRankRisesSevenToAs) {
   const auto order = testcards::Cards({"P7", "P8", "P9", "P10", "PB", "PD", "PK", "PA"});
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(NullRank(order[i]), static_cast<int>(i));
+}
+
+TEST(CardCodes, BitCountOfEverySixteenBitValue) {
+  for (uint32_t v = 0; v <= 0xffffu; ++v) ASSERT_EQ(BitCount16(v), std::popcount(v)) << v;
+  EXPECT_EQ(BitCount16(0x30001u), 1);  // bits above the sixteenth are not counted
 }

@@ -155,6 +155,63 @@ TEST(KnowledgeAfterDeal, CardsAboveKnownTrumpsReadsTheModelHandFromTheTop) {
   EXPECT_EQ(d.b.CardsAboveKnownTrumps(1), 0);
 }
 
+// The suit counts of a long-term decider are kept seat by seat between
+// readings; after every kind of change to what they are read from they must
+// equal a reading of the same position on a brain that never read before.
+TEST(KnowledgeAfterDeal, KeptSuitCountsEqualAFreshReadingAfterEveryChange) {
+  using Step = void (*)(FourSeatBrain&);
+  const Step steps[] = {
+      [](FourSeatBrain&) {},
+      // a model hand gains a place (the seat's own inputs)
+      [](FourSeatBrain& b) { b.inference[2].modelHand[3] = b.seats[2].hand[3]; },
+      // an As in a model hand is played (another seat's card)
+      [](FourSeatBrain& b) { b.playedMasks[kRankAs] = static_cast<int16_t>(b.playedMasks[kRankAs] | 1 << (2 * kPik)); },
+      [](FourSeatBrain& b) { b.playedMasks[kRankAs] = static_cast<int16_t>(b.playedMasks[kRankAs] | 1 << (2 * kHerz)); },
+      // the lowest trump is played
+      [](FourSeatBrain& b) { b.playedMasks[kRank9] = static_cast<int16_t>(b.playedMasks[kRank9] | 1 << (2 * kKaro)); },
+      [](FourSeatBrain& b) { b.knowledge[3].voidPercent[kKreuz] = 100; },
+      [](FourSeatBrain& b) { --b.seats[1].counts[kHerz]; },
+      // the seat's counts come to what its model shows: every count is settled
+      [](FourSeatBrain& b) {
+        b.InferExactCounts(2);
+        int shown = 0;
+        for (int16_t e : b.inference[2].exactCount) shown += e > 0 ? e : 0;
+        for (int16_t& c : b.seats[2].counts) c = 0;
+        b.seats[2].counts[kKaro] = static_cast<int16_t>(shown);
+      },
+      // other games, the second with the first's lowest trump
+      [](FourSeatBrain& b) { b.SetGame(GameChoice{kKaro, 8}); },
+      [](FourSeatBrain& b) { b.SetGame(GameChoice{kKaro, 512}); },
+      [](FourSeatBrain& b) { b.SetGame(GameChoice{kKaro, kKindNormal}); },
+  };
+  auto prepare = [](ScriptedDeal& d) {
+    for (auto& seat : d.b.seats) seat.seatKind = 20;
+    d.b.decidingSeat = 0;
+    // Every seat's model: its sorted hand with every third place unknown.
+    for (int s = 0; s < 4; ++s)
+      for (int i = 0; i < 12; ++i) d.b.inference[s].modelHand[i] = i % 3 == 1 ? Card{0} : d.b.seats[s].hand[i];
+  };
+  ScriptedDeal kept;
+  prepare(kept);
+  const int count = static_cast<int>(sizeof steps / sizeof steps[0]);
+  for (int k = 0; k < count; ++k) {
+    steps[k](kept.b);
+    kept.b.UpdateSuitInferences();
+    ScriptedDeal fresh;
+    prepare(fresh);
+    for (int j = 0; j <= k; ++j) steps[j](fresh.b);
+    fresh.b.UpdateSuitInferences();
+    for (int s = 0; s < 4; ++s)
+      for (int e = 0; e < kSuitSlots; ++e) {
+        const InferenceBlock& a = kept.b.inference[s];
+        const InferenceBlock& f = fresh.b.inference[s];
+        EXPECT_EQ(a.exactCount[e], f.exactCount[e]) << "step " << k << " seat " << s << " suit " << e;
+        EXPECT_EQ(a.minCount[e], f.minCount[e]) << "step " << k << " seat " << s << " suit " << e;
+        EXPECT_EQ(a.maxCount[e], f.maxCount[e]) << "step " << k << " seat " << s << " suit " << e;
+      }
+  }
+}
+
 TEST(StyleThresholds, EveryKindAgainstEqualAndNeighbouringValues) {
   const float t[4] = {10, 20, 30, 40};
   for (int kind = -1; kind <= 31; ++kind) {
