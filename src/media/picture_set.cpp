@@ -267,6 +267,9 @@ const LibraryModule* PictureSetWin::DeckModule(int index) const {
 bool PictureSetWin::SelectDesign(int index) {
   if (!CardDeckSet::SelectDesign(index)) return false;
   platform::SetDeckLibrary(DeckModule(index));
+  // The cards are loaded from this design from now on: the suit names the
+  // windows show follow its faces.
+  HasGermanSuits();
   return true;
 }
 

@@ -102,8 +102,12 @@ TEST_F(BuiltLibrariesTest, TheProgramFindsSeveralFrenchDesignsAndTheGermanOne) {
   int german = 0;
   std::set<std::string> names;
   for (int i = 0; i < set_.DesignCount(); ++i) {
+    // Selecting a design sets the German-suit flag the windows read.
+    GermanSuitsFlag = i % 2 == 0 ? 1 : 0;
     ASSERT_TRUE(set_.SelectDesign(i));
-    german += set_.HasGermanSuits() ? 1 : 0;
+    const bool flagged = GermanSuitsFlag != 0;
+    EXPECT_EQ(flagged, set_.HasGermanSuits()) << i;
+    german += flagged ? 1 : 0;
     EXPECT_FALSE(set_.DesignName(i).empty()) << i;
     EXPECT_GE(set_.DesignKind(i), 0) << i;
     names.insert(set_.DesignName(i));

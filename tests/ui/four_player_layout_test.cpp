@@ -4,6 +4,9 @@
 // the trick piles lie on the table, above the status bar; the question and
 // choice panels keep clear of the status bar and its clock. A picture of the
 // bubbles is saved for a person to look at.
+#include <QImage>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -114,6 +117,49 @@ TEST_P(DoppelkopfLayout, BubblesHandsPilesAndPanelsFitTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomSizes, DoppelkopfLayout, ::testing::Values(0, 1, 2, 3));
+
+// While cards are played the room shows the other seats holding a full
+// fan; a seat with three cards or fewer gets its smaller hand picture over
+// it. Around each smaller picture the room must look as it does with no
+// cards held: no edge of the full fan may show beside it.
+TEST_P(DoppelkopfLayout, ASmallHandLeavesNoEdgeOfTheFullFanBesideIt) {
+  StartGame(3);
+  OpenTable(GetParam());
+  Deal();
+  Paint();
+  host::Rect area;
+  view_->GetTableAreaRect(area);
+  ASSERT_NE(view_->SecondBackgroundPicture(), nullptr);
+  platform::SetCurrentPort(window_);
+  const int16_t none[4] = {};
+  view_->DrawMoods(area, 0, ui::kPhaseReady, none);
+  const QImage waiting = host::WindowImage(window_);
+  for (int n = 0; n <= 3; ++n) {
+    const int16_t counts[4] = {0, int16_t(n), int16_t(n), int16_t(n)};
+    view_->DrawMoods(area, 0, ui::kPhasePlaying, counts);
+    const QImage shown = host::WindowImage(window_);
+    if (n == 0) host::SaveWindowPng(window_, SnapshotPath("ui_doko_empty_hands_size" + std::to_string(GetParam()) + ".png"));
+    for (int seat = 1; seat <= 3; ++seat) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + ", " + std::to_string(n) + " cards");
+      const int element = 40 + 3 * n + seat - 1;
+      ASSERT_NE(view_->ElementPicture(element), nullptr);
+      host::Rect place;
+      view_->GetElementRect(element, place);
+      const host::Rect patch = PictureSize(view_->ElementPicture(element)).Offset(place.left, place.top);
+      // A band of 12 pixels round the hand picture.
+      int differing = 0;
+      host::Point first{};
+      for (int y = std::max(area.top, patch.top - 12); y < std::min(area.bottom, patch.bottom + 12); ++y) {
+        for (int x = std::max(area.left, patch.left - 12); x < std::min(area.right, patch.right + 12); ++x) {
+          if (x >= patch.left && x < patch.right && y >= patch.top && y < patch.bottom) continue;
+          if (shown.pixel(x, y) != waiting.pixel(x, y) && differing++ == 0) first = {x, y};
+        }
+      }
+      EXPECT_EQ(differing, 0) << "the full fan shows at " << first.x << "," << first.y << " beside the hand picture "
+                              << Show(patch);
+    }
+  }
+}
 
 class SchafkopfLayout : public SchafkopfTableTest, public ::testing::WithParamInterface<int> {};
 

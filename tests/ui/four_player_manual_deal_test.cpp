@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../frame/frame_fixture.h"
+#include "four_player_program_fixture.h"
 #include "brain/card.h"
 #include "brain/trick_brain.h"
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/doppelkopf_link.h"
+#include "frame/media_objects.h"
 #include "frame/program.h"
 #include "frame/schafkopf_link.h"
 #include "host/dialog.h"
@@ -23,6 +24,7 @@
 #include "host/menu.h"
 #include "host/messages.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "host/text.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
@@ -44,26 +46,18 @@ using platform::Preferences;
 
 constexpr const char* kIncomplete = "Tut mir leid! Sie müssen erst alle Karten verteilen!";
 
-class ManualDealInProgram : public frame_test::ProgramTest {
+class ManualDealInProgram : public FourPlayerProgramTest {
  protected:
   using Step = std::function<void(host::WindowId)>;
 
+  void MoreSettings(Preferences& s) override {
+    s.SetPlayerName(0, "Anna");
+    s.SetPlayerName(1, "Bert");
+    s.SetPlayerName(2, "Carla");
+    s.SetPlayerName(3, "Dora");
+  }
   void SetUp() override {
-    ProgramTest::SetUp();
-    frame_test::WriteSettingsFile(folders_.settingsFile(), [](Preferences& s) {
-      s.SetI16(Preferences::kRoomsModeWord, 2);
-      s.SetI16(Preferences::kNoHintsAtStart, 1);
-      s.SetI16(Preferences::kAutoContinue, 0);
-      s.SetI16(Preferences::kPlayPauseTenths, 0);
-      s.SetI16(Preferences::kOneClickPlay, 0);
-      s.SetI16(Preferences::kAnimations, 0);
-      s.SetI32(Preferences::kSound, 0);
-      s.SetPlayerName(0, "Anna");
-      s.SetPlayerName(1, "Bert");
-      s.SetPlayerName(2, "Carla");
-      s.SetPlayerName(3, "Dora");
-    });
-    StartProgram();
+    FourPlayerProgramTest::SetUp();
     backend().SetMessageBoxHandler([this](const host::MessageBoxRequest& r) {
       boxes_.push_back(host::Cp1252ToUtf8(r.text));
       return r.buttons == host::Buttons::YesNo || r.buttons == host::Buttons::YesNoCancel ? host::Answer::Yes
@@ -86,31 +80,17 @@ class ManualDealInProgram : public frame_test::ProgramTest {
   void TearDown() override {
     current_ = nullptr;
     if (person_ != 0 && host::IsWindow(person_)) host::DestroyWindow(person_);
-    ProgramTest::TearDown();
-    ui::Services() = ui::TableServices{};
-    ui::WindowCommands() = ui::TableWindowCommands{};
+    FourPlayerProgramTest::TearDown();
   }
-  void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
-  host::WindowId table() { return ui::TableWindow; }
+  std::string TableState() override { return " (phase " + std::to_string(int(view()->phase())) + ")"; }
   ui::FourPlayerTableView* view() { return dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]); }
   doppelkopf::FourPlayerGame& game() { return *view()->tableGame(); }
   brain::CardBrain& brain() { return *game().CoreBrain(); }
-  bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
-  void Press(int id) {
-    ASSERT_TRUE(Active(id)) << id << " (phase " << int(view()->phase()) << ")";
-    host::headless::ClickItem(table(), id);
-    Dispatch();
-  }
-  ui::ReceptionPanel* panel() { return dynamic_cast<ui::ReceptionPanel*>(ui::WindowObjectTable[ui::kSlotReception]); }
   // At the reception: the card game ticked (268 Doppelkopf, 269 Schafkopf),
   // the learning room entered.
   void EnterLearningRoom(int gameItem) {
-    ASSERT_NE(panel(), nullptr);
-    host::headless::ClickItem(panel()->panelDialog(), gameItem);
-    Dispatch();
-    host::headless::ClickItem(panel()->panelDialog(), 257);
-    Dispatch();
-    ASSERT_NE(view(), nullptr) << "no four-player table";
+    EnterLearningRoomWith(gameItem);
+    if (HasFailure()) return;
     ASSERT_EQ(view()->phase(), ui::kPhaseReady);
     const uint8_t seats[4] = {0, 1, 1, 1};
     game().SetComputerSeats(seats);
@@ -527,6 +507,37 @@ TEST_F(SchafkopfManualDeal, UnderTheUsaRulesTheItemStaysOpenInTheFirstTrick) {
       PlayToTheEnd();
     }
     ASSERT_TRUE(reached) << "no deal was played";
+  }
+}
+
+// The suit buttons name the suits of the design on the table: the German
+// deck's "Schellen" to "Eicheln", a French deck's "Karo" to "Kreuz" (the
+// distribution of both games shares them).
+TEST_F(SchafkopfManualDeal, TheSuitButtonsNameTheSuitsOfTheDeckOnTheTable) {
+  const std::array<std::string, 4> french = {"Karo", "Herz", "Pik", "Kreuz"};
+  const std::array<std::string, 4> german = {"Schellen", "Rot", "Grün", "Eicheln"};
+  media::PictureSetWin* designs = frame::PictureSet;
+  ASSERT_NE(designs, nullptr);
+  int germanDesign = -1;
+  int frenchDesign = -1;
+  for (int i = 0; i < designs->DesignCount(); ++i) {
+    ASSERT_TRUE(designs->SelectDesign(i));
+    (designs->HasGermanSuits() ? germanDesign : frenchDesign) = i;
+  }
+  ASSERT_GE(germanDesign, 0);
+  ASSERT_GE(frenchDesign, 0);
+  EnterLearningRoom(269);
+  Deal();
+  for (bool germanDeck : {true, false}) {
+    SCOPED_TRACE(germanDeck ? "German deck" : "French deck");
+    // The design chosen as the display settings' OK chooses it.
+    ASSERT_TRUE(designs->SelectDesign(germanDeck ? germanDesign : frenchDesign));
+    std::array<std::string, 4> shown;
+    OpenDistribution({[&](host::WindowId d) {
+                        for (int s = 0; s < 4; ++s) shown[size_t(s)] = host::Cp1252ToUtf8(host::GetItemText(d, ui::kDealKaro + s));
+                      },
+                      PressItem(ui::kDealCancel)});
+    EXPECT_EQ(shown, germanDeck ? german : french);
   }
 }
 

@@ -1,6 +1,7 @@
-// The whole program started headless with a four-player table, over the
-// game kind: a settings file in rooms mode whose deals run free of pauses,
-// sounds and animations (a test may add its own settings), the table and
+// The whole program started headless with a four-player table, of either
+// game or over the game kind: a settings file in rooms mode whose deals run
+// free of pauses, sounds and animations (a test may add its own settings),
+// the table and
 // its view, the person's presses, the reception's choice of the card game,
 // the first card the person may play, and saving and opening a game file
 // through the frame's own commands.
@@ -15,15 +16,14 @@
 #include "host/headless/headless.h"
 #include "host/window.h"
 #include "platform/core/preferences.h"
+#include "ui/four_player_table/four_player_table_view.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/skat_table/skat_table_window.h"
 
 namespace ui_test {
 
-// ViewWin: the table's view class; Game: its game class; kHandPlaces: the
-// hand places a seat's cards lie in.
-template <class ViewWin, class Game, int kHandPlaces = 12>
-class FourPlayerInProgramTest : public frame_test::ProgramTest {
+// The program with a four-player table of either game.
+class FourPlayerProgramTest : public frame_test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -48,16 +48,16 @@ class FourPlayerInProgramTest : public frame_test::ProgramTest {
   }
   // The settings a test adds to the file before the start.
   virtual void MoreSettings(platform::Preferences&) {}
-  // The program's table view and game of this kind.
-  virtual ViewWin* view() = 0;
-  virtual Game& game() = 0;
+  // Whether the table open now is the one the test plays at.
+  virtual bool HasTable() { return dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]) != nullptr; }
+  // What a refused press reports of the table.
+  virtual std::string TableState() { return {}; }
 
   void Dispatch() { host::headless::DispatchPending(ui::MainAccelerators, ui::MainWindow); }
   host::WindowId table() { return ui::TableWindow; }
   bool Active(int id) { return host::IsItemVisible(table(), id) && host::IsItemEnabled(table(), id); }
   void Press(int id) {
-    ASSERT_TRUE(Active(id)) << id << " (phase " << (view() != nullptr ? int(view()->phase()) : -1) << ", state "
-                            << game().stateWord << ")";
+    ASSERT_TRUE(Active(id)) << id << TableState();
     host::headless::ClickItem(table(), id);
     Dispatch();
   }
@@ -70,16 +70,7 @@ class FourPlayerInProgramTest : public frame_test::ProgramTest {
     Dispatch();
     host::headless::ClickItem(panel()->panelDialog(), 257);
     Dispatch();
-    ASSERT_NE(view(), nullptr) << "no table of the chosen game";
-  }
-  // The hand place (1..kHandPlaces) of the first card the person may play,
-  // 0 none.
-  int LegalPlace() {
-    uint8_t hand[12] = {};
-    game().GetHand(hand, 0);
-    for (int i = 0; i < kHandPlaces; ++i)
-      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
-    return 0;
+    ASSERT_TRUE(HasTable()) << "no table of the chosen game";
   }
   frame_test::fs::path SaveAs(const std::string& name) {
     const frame_test::fs::path path = games_ / name;
@@ -95,6 +86,31 @@ class FourPlayerInProgramTest : public frame_test::ProgramTest {
   }
 
   frame_test::fs::path games_;
+};
+
+// ViewWin: the table's view class; Game: its game class; kHandPlaces: the
+// hand places a seat's cards lie in.
+template <class ViewWin, class Game, int kHandPlaces = 12>
+class FourPlayerInProgramTest : public FourPlayerProgramTest {
+ protected:
+  // The program's table view and game of this kind.
+  virtual ViewWin* view() = 0;
+  virtual Game& game() = 0;
+  bool HasTable() override { return view() != nullptr; }
+  std::string TableState() override {
+    return " (phase " + std::to_string(view() != nullptr ? int(view()->phase()) : -1) + ", state " +
+           std::to_string(game().stateWord) + ")";
+  }
+
+  // The hand place (1..kHandPlaces) of the first card the person may play,
+  // 0 none.
+  int LegalPlace() {
+    uint8_t hand[12] = {};
+    game().GetHand(hand, 0);
+    for (int i = 0; i < kHandPlaces; ++i)
+      if (hand[i] != 0 && game().Brain()->MayPlayCard(0, hand[i])) return i + 1;
+    return 0;
+  }
 };
 
 }  // namespace ui_test

@@ -2,9 +2,12 @@
 // each phase lie inside the window and inside their panel, clear of the
 // hand, the texts of a paint lie inside the window without running into
 // each other, and each picture is saved for a person to look at.
+#include <QImage>
+
 #include <string>
 #include <vector>
 
+#include "platform/resources.h"
 #include "schafkopf_table_fixture.h"
 
 namespace ui_test {
@@ -94,6 +97,36 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
     ExpectTimerClearOf(panel, phase);
     Snapshot(Name(phase));
   }
+  // The question stands in the choice panel's wooden band, wholly above
+  // the gold edge of the felt below it.
+  void ExpectInTheWoodenBand(const std::string& question) {
+    host::Rect panel;
+    view_->ChoicePanelRect(panel);
+    platform::Picture* picture = platform::GetPicture(1507);
+    ASSERT_NE(picture, nullptr);
+    const QImage image = picture->image;
+    platform::ReleaseResource(picture, 2);
+    // The felt's edge: the first gold row down the middle of the panel.
+    int edge = -1;
+    for (int y = 0; y < image.height() && edge < 0; ++y) {
+      const QRgb c = image.pixel(image.width() / 2, y);
+      if (qRed(c) > 170 && qGreen(c) > 130 && qBlue(c) < 120) edge = y;
+    }
+    ASSERT_GT(edge, 0) << "no felt edge in the panel picture";
+    host::RecordDrawnTexts(true);
+    Paint();
+    const std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    bool drawn = false;
+    for (const host::DrawnText& t : texts) {
+      if (t.window != window_ || t.text != question) continue;
+      drawn = true;
+      EXPECT_GT(t.ink.top, panel.top + 2) << "'" << question << "' over the panel's upper rim";
+      EXPECT_LT(t.ink.bottom, panel.top + edge) << "'" << question << "' reaches down to the felt's edge at " << panel.top + edge
+                                                << " (ink " << t.ink.top << ".." << t.ink.bottom << ")";
+    }
+    EXPECT_TRUE(drawn);
+  }
   void CheckChoicePanel(const std::vector<int>& ids, const std::string& phase, const std::string& question) {
     host::Rect panel;
     view_->ChoicePanelRect(panel);
@@ -122,6 +155,7 @@ TEST_P(SchafkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ChooseGame(2);
   ASSERT_EQ(State(), kBidNameGame);
   CheckChoicePanel({140, 135, 136, 137, 138, 146, 147}, "call", "Ich rufe folgendes As:");
+  ExpectInTheWoodenBand("Ich rufe folgendes As:");
   Press(ui::kItemSkSuitFirst + FirstActiveSuit());
   Press(ui::kItemSkConfirm);
   ASSERT_EQ(Phase(), ui::kPhasePlaying);

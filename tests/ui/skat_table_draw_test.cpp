@@ -204,6 +204,38 @@ TEST_P(TableControls, BothOpponentsSayTheirBidInTheSameBubble) {
   if (roomSize >= ui::kRoomLarge) EXPECT_EQ(lines.count(said), 1u);
 }
 
+// Each opponent's bubble grows from its place away from the person who
+// speaks: the left one's keeps its place's left edge, the right one's its
+// right edge, so neither reaches into the speaker's head.
+TEST_P(TableControls, TheOpponentsBubblesKeepClearOfTheirSpeakers) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  game_.NewDeal(false);
+  view_->SetPhase(ui::kPhaseBidding, true);
+  Paint();
+  const QImage before = host::WindowImage(window_);
+  const host::Rect status = view_->StatusRect();
+  for (int seat : {1, 2}) {
+    SCOPED_TRACE("seat " + std::to_string(seat));
+    view_->ShowSeatBidValue(22, seat);
+    Paint();
+    const QImage after = host::WindowImage(window_);
+    // What the bubble changed in the seat's half of the table.
+    const int half = before.width() / 2;
+    host::Rect changed{before.width(), before.height(), -1, -1};
+    for (int y = 0; y < status.top; ++y)
+      for (int x = seat == 1 ? 0 : half; x < (seat == 1 ? half : before.width()); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y))
+          changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+    ASSERT_LT(changed.left, changed.right) << "no bubble drawn";
+    host::Rect place;
+    view_->GetElementRect(view_->BidSpeechElement(seat), place);
+    if (seat == 1) EXPECT_GE(changed.left, place.left) << "the bubble starts at " << changed.left << ", its place at " << place.left;
+    else EXPECT_LE(changed.right, place.right) << "the bubble ends at " << changed.right << ", its place at " << place.right;
+    Snapshot("ui_table_bubble_seat" + std::to_string(seat) + "_size" + std::to_string(roomSize) + ".png");
+  }
+}
+
 // The question of the declaration heads its panel: inside the panel,
 // above the game list, readable on the wood.
 TEST_P(TableControls, TheDeclarationQuestionHeadsItsPanel) {
@@ -300,7 +332,19 @@ TEST_F(TableTest, TheSettlementOfASuitGameNamesBaseValueFactorsAndBooking) {
   EXPECT_TRUE(Contains(lines, "verloren:") != game_.LastGameWon());
 }
 
-class TableSettlement : public TableTest, public ::testing::WithParamInterface<int> {};
+class TableSettlement : public TableTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The finished game's panel painted, with the texts it drew.
+  std::vector<host::DrawnText> PaintTheSettlement() {
+    view_->SetPhase(ui::kPhaseGameOver, true);
+    host::ShowItem(window_, ui::kItemNewDeal, true);
+    host::RecordDrawnTexts(true);
+    Paint();
+    std::vector<host::DrawnText> texts = host::DrawnTexts();
+    host::RecordDrawnTexts(false);
+    return texts;
+  }
+};
 
 // Where the gold ribbon of the calculation lies in the painted window: it
 // hangs beside "Berechnung: " (the text ends where the ribbon begins).
@@ -326,12 +370,7 @@ TEST_P(TableSettlement, TheCalculationsRibbonCoversNoLine) {
     OpenTable(roomSize);
     ASSERT_TRUE(Declare(kind));
     PlayToTheEnd();
-    view_->SetPhase(ui::kPhaseGameOver, true);
-    host::ShowItem(window_, ui::kItemNewDeal, true);
-    host::RecordDrawnTexts(true);
-    Paint();
-    const std::vector<host::DrawnText> texts = host::DrawnTexts();
-    host::RecordDrawnTexts(false);
+    const std::vector<host::DrawnText> texts = PaintTheSettlement();
     Snapshot("ui_table_settlement_ribbon_size" + std::to_string(roomSize) + "_" + std::to_string(kind) + ".png");
     const QImage image = host::WindowImage(window_);
     platform::Picture* ribbon = platform::GetPicture(3007);
@@ -416,17 +455,54 @@ TEST_F(TableTest, ALostHandGameShowsTheLevelOfTheBookedValue) {
   EXPECT_EQ(*(it + 1), "-6");
 }
 
+// Deals until everybody passes, which is played as Ramsch.
+bool DealRamsch(game::SkatGame& game) {
+  game.SetComputerSeats(true, true, true);
+  for (int tries = 0; tries < 400; ++tries) {
+    game.NewDeal(false);
+    const game::AuctionResult a = game::RunAuction(game, [](const game::AuctionTurn&) { return 0; });
+    if (game::FinishAuction(game, a) == game::DealOutcome::kRamsch) return true;
+  }
+  return false;
+}
+
+// A Ramsch settlement marks the seats that took no trick; in every room
+// size the mark stays inside the panel, clear of the points beside it.
+TEST_P(TableSettlement, TheNoTrickMarkOfARamschStaysInsideThePanel) {
+  const int roomSize = GetParam();
+  OpenTable(roomSize);
+  ASSERT_TRUE(DealRamsch(game_));
+  PlayToTheEnd();
+  // Both opponents took no trick (only the drawing reads the flags).
+  game_.situation().tookTrick[1] = 0;
+  game_.situation().tookTrick[2] = 0;
+  const std::vector<host::DrawnText> texts = PaintTheSettlement();
+  Snapshot("ui_table_settlement_ramsch_no_trick_size" + std::to_string(roomSize) + ".png");
+  platform::Picture* panel = platform::GetPicture(1504);
+  ASSERT_NE(panel, nullptr);
+  host::Rect R;
+  view_->BottomCenterRect(panel, R);
+  platform::ReleaseResource(panel, 2);
+  int marks = 0;
+  for (const host::DrawnText& mark : texts) {
+    if (mark.window != window_ || mark.text != "(kein Stich)") continue;
+    ++marks;
+    EXPECT_LE(mark.ink.right, R.right - 8) << "the mark ends at " << mark.ink.right << ", the panel at " << R.right;
+    EXPECT_GE(mark.ink.left, R.left);
+    // Nothing on its own line runs into it (the lines lie closer than
+    // the ink of their parentheses is tall).
+    for (const host::DrawnText& t : texts) {
+      const int middle = (t.ink.top + t.ink.bottom) / 2;
+      if (t.window != window_ || &t == &mark || t.ink.IsEmpty() || middle < mark.ink.top || middle >= mark.ink.bottom) continue;
+      EXPECT_FALSE(mark.ink.Intersects(t.ink)) << "'(kein Stich)' runs into '" << t.text << "'";
+    }
+  }
+  EXPECT_EQ(marks, 2);
+}
+
 TEST_F(TableTest, ALostRamschNamesBothLosers) {
   OpenTable(0);
-  // A deal that everybody passes is played as Ramsch.
-  game_.SetComputerSeats(true, true, true);
-  bool ramsch = false;
-  for (int tries = 0; tries < 400 && !ramsch; ++tries) {
-    game_.NewDeal(false);
-    const game::AuctionResult a = game::RunAuction(game_, [](const game::AuctionTurn&) { return 0; });
-    ramsch = game::FinishAuction(game_, a) == game::DealOutcome::kRamsch;
-  }
-  ASSERT_TRUE(ramsch);
+  ASSERT_TRUE(DealRamsch(game_));
   PlayToTheEnd();
   uint8_t* sheet = static_cast<uint8_t*>(game_.scoreSheet());
   const int last = game::sheet::RowCount(sheet) - 1;

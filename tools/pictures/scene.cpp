@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <functional>
@@ -111,16 +112,36 @@ void DrawTable(QPainter& p, const TableGeometry& g) {
   p.drawImage(0, 0, layers[slot]);
 }
 
+// The box a fan of `n` cards drawn by art::DrawCardFan covers, with a pixel
+// for its outline and smoothing.
+QRectF FanBounds(QPointF grip, double cardW, double cardH, int n, double tilt) {
+  const double spread = n <= 1 ? 0 : std::min(60.0, 12.0 * (n - 1));
+  QRectF box;
+  for (int i = 0; i < n; ++i) {
+    QTransform t;
+    t.translate(grip.x(), grip.y());
+    t.rotate(tilt + (n <= 1 ? 0 : -spread / 2 + spread * i / (n - 1)));
+    box = box.united(t.mapRect(QRectF(-cardW / 2, -cardH, cardW, cardH)));
+  }
+  return box.adjusted(-1, -1, 1, 1);
+}
+
 // The hand of a seat holding `cards` cards inside its rectangle. Seats 0
-// left, 1 right, 2 top.
-void DrawHandWithCards(QPainter& p, const QRect& area, int seat, int cards, QColor skin) {
+// left, 1 right, 2 top. With `within`, the cards are made smaller where
+// their fan would reach out of it.
+void DrawHandWithCards(QPainter& p, const QRect& area, int seat, int cards, QColor skin, const QRect& within = QRect()) {
   const double w = area.width(), h = area.height();
   const double cardW = std::max(6.0, std::min(w * 0.42, h * 0.5));
   const double cardH = std::min(h * 0.78, cardW * 1.45);
   const QPointF grip(area.left() + w * (seat == 0 ? 0.55 : seat == 1 ? 0.45 : 0.5),
                      area.top() + h * 0.82);
   const double tilt = seat == 0 ? 18 : seat == 1 ? -18 : 0;
-  if (cards > 0) art::DrawCardFan(p, grip, cardW, cardH, cards, tilt, kCardBack, kCardAccent);
+  double scale = 1.0;
+  if (!within.isNull() && cards > 0) {
+    const QRectF room(within);
+    while (scale > 0.3 && !room.contains(FanBounds(grip, cardW * scale, cardH * scale, cards, tilt))) scale -= 0.02;
+  }
+  if (cards > 0) art::DrawCardFan(p, grip, cardW * scale, cardH * scale, cards, tilt, kCardBack, kCardAccent);
   art::DrawHand(p, grip + QPointF(0, cardW * 0.1), cardW * 0.95, skin, tilt);
 }
 
@@ -534,10 +555,13 @@ QImage Scene(int room, int roomSize, bool playing, bool evening, bool fourPlayer
     DrawArm(p, g.leftPerson, Union(g.leftHand), Intersection(g.leftHand), people.left, 0);
     DrawArm(p, g.rightPerson, Union(g.rightHand), Intersection(g.rightHand), people.right, 1);
     if (fourPlayers) DrawArm(p, g.topPerson, Union(g.topHand), Intersection(g.topHand), people.top, 2);
+    // The full fans stay inside the place that every smaller hand picture
+    // covers, so that none of their edges shows beside a smaller hand.
     const int cards = playing ? 8 : 0;
-    DrawHandWithCards(p, Intersection(g.leftHand), 0, cards, teacher ? kHandSkin.darker(104) : kHandSkin);
-    DrawHandWithCards(p, Intersection(g.rightHand), 1, cards, kHandSkin);
-    if (fourPlayers) DrawHandWithCards(p, Intersection(g.topHand), 2, cards, kHandSkin);
+    DrawHandWithCards(p, Intersection(g.leftHand), 0, cards, teacher ? kHandSkin.darker(104) : kHandSkin,
+                      Intersection(g.leftHand));
+    DrawHandWithCards(p, Intersection(g.rightHand), 1, cards, kHandSkin, Intersection(g.rightHand));
+    if (fourPlayers) DrawHandWithCards(p, Intersection(g.topHand), 2, cards, kHandSkin, Intersection(g.topHand));
   }
   return img;
 }

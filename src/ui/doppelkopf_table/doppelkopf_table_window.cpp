@@ -30,11 +30,6 @@ namespace ui {
 
 namespace {
 
-DoppelkopfTableViewWin* ViewOf(host::WindowId window) {
-  if (window == 0 || WindowTable[kSlotTable] != window) return nullptr;
-  return dynamic_cast<DoppelkopfTableViewWin*>(WindowObjectTable[kSlotTable]);
-}
-
 intptr_t OnCommand(host::WindowId window, DoppelkopfTableViewWin* view, uintptr_t wParam) {
   const int id = FourPlayerCommandOf(host::LowWord(wParam));
   const int notification = host::HighWord(wParam);
@@ -76,19 +71,15 @@ intptr_t OnCommand(host::WindowId window, DoppelkopfTableViewWin* view, uintptr_
     default:
       break;
   }
-  const intptr_t common = CommonFourPlayerCommand(view, id);
-  if (common >= 0) return common;
-  return TableOtherCommand(view, id) ? 1 : 0;
+  return OtherFourPlayerCommand(view, id);
 }
 
 }  // namespace
 
-DoppelkopfTableViewWin* CurrentDoppelkopfTable() { return ViewOf(TableWindow); }
+DoppelkopfTableViewWin* CurrentDoppelkopfTable() { return FourPlayerTableViewOf<DoppelkopfTableViewWin>(TableWindow); }
 
 intptr_t DoppelkopfTableProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  DoppelkopfTableViewWin* view = ViewOf(window);
-  if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
-  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] {  });
+  return FourPlayerTableProc<DoppelkopfTableViewWin, OnCommand>(window, message, wParam, lParam);
 }
 
 host::WindowId OpenDoppelkopfTableWindow(doppelkopf::DoppelkopfGame* game, platform::Preferences* settings,

@@ -199,6 +199,31 @@ intptr_t RunFourPlayerTableProc(host::WindowId window, View* view, uint32_t mess
   }
 }
 
+// The view of the table window when it is that game's table, else null.
+template <class View>
+View* FourPlayerTableViewOf(host::WindowId window) {
+  if (window == 0 || WindowTable[kSlotTable] != window) return nullptr;
+  return dynamic_cast<View*>(WindowObjectTable[kSlotTable]);
+}
+
+// A command after the game's own ones: those both tables answer alike, then
+// the frame's and the reception panel's.
+template <class View>
+intptr_t OtherFourPlayerCommand(View* view, int id) {
+  const intptr_t common = CommonFourPlayerCommand(view, id);
+  if (common >= 0) return common;
+  return TableOtherCommand(view, id) ? 1 : 0;
+}
+
+// The procedure of a four-player table window whose game's commands go to
+// `OnCommand`; without its view it is the empty table's.
+template <class View, intptr_t (*OnCommand)(host::WindowId, View*, uintptr_t)>
+intptr_t FourPlayerTableProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  View* view = FourPlayerTableViewOf<View>(window);
+  if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
+  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] {});
+}
+
 // Creates the table dialog as a child of `parent` with its view (slot 0 of
 // the window tables, TableWindow), sizes it to the room size's content and
 // shows it. Answers the open table window when there is one, 0 when the

@@ -265,12 +265,15 @@ void OpenCardsView::Draw(const host::Rect&) {
   PrepareHand();
   uint8_t hand[10] = {};
   g->GetHand(hand, seat_);
+  DrawHandCards(hand, cardCount_ > 10 ? 10 : cardCount_);
+}
+
+void OpenCardsView::DrawHandCards(const uint8_t* hand, int n) {
   setSmallCards(Option(settings_, Preferences::kTinyCards) != 0);
   setFullSize(Option(settings_, Preferences::kBigOwnCards) != 0);
   const host::Rect card = ChosenCardRect();
   const int w = card.Width();
   const int h = card.Height();
-  const int n = cardCount_ > 10 ? 10 : cardCount_;
   host::Rect r = AtOrigin(card, 1, 1);
   if (ChosenLayout() == Layout::TwoRows) {
     for (int i = 0; i < n / 2; ++i) {

@@ -78,6 +78,10 @@ class OpenCardsView : public WindowController {
   host::Rect ChosenCardRect() const;
 
  protected:
+  // The first n places of the hand in the chosen layout: two rows, or one
+  // overlapping row of the cards held with the place after the last erased.
+  void DrawHandCards(const uint8_t* hand, int n);
+
   int16_t seat_ = 1;
   SkatTableView* tableView_ = nullptr;
   int16_t cardCount_ = 10;

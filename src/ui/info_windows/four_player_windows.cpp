@@ -37,10 +37,6 @@ constexpr int16_t kPlain = 0;
 constexpr int16_t kBold = 1;
 constexpr int16_t kItalic = 2;
 
-int16_t Option(const Preferences* settings, int offset) { return settings != nullptr ? settings->I16(offset) : 0; }
-
-host::Rect AtOrigin(const host::Rect& r, int x, int y) { return host::Rect::FromSize(x, y, r.Width(), r.Height()); }
-
 bool GermanSuits() { return media::GermanSuitsFlag != 0 && platform::EnglishBuild == 0; }
 
 std::string Cp(const char* utf8) { return host::Utf8ToCp1252(utf8); }
@@ -162,32 +158,7 @@ void FourPlayerOpenCardsView::Draw(const host::Rect&) {
   if (four() == nullptr || settings_ == nullptr || seat_ < 0 || seat_ > 3) return;
   uint8_t hand[12] = {};
   Hand(hand);
-  setSmallCards(Option(settings_, Preferences::kTinyCards) != 0);
-  setFullSize(Option(settings_, Preferences::kBigOwnCards) != 0);
-  const host::Rect card = ChosenCardRect();
-  const int w = card.Width();
-  const int h = card.Height();
-  const int n = cardCount_ > 12 ? 12 : cardCount_;
-  host::Rect r = AtOrigin(card, 1, 1);
-  if (ChosenLayout() == Layout::TwoRows) {
-    for (int i = 0; i < n / 2; ++i) {
-      DrawCardItem(hand[i], r);
-      r = r.Offset(0, h + 1);
-      DrawCardItem(hand[i + n / 2], r);
-      r = r.Offset(w + 1, -(h + 1));
-    }
-    return;
-  }
-  host::Rect last = r;
-  bool drawn = false;
-  for (int i = 0; i < n; ++i) {
-    if (hand[i] == 0) continue;
-    DrawCardItem(hand[i], r);
-    last = r;
-    drawn = true;
-    r = r.Offset((8 * w) / 18 + 1, 0);
-  }
-  EraseArea(host::Rect::FromSize((drawn ? last.left : 1) + w, 1, w, h));
+  DrawHandCards(hand, cardCount_ > 12 ? 12 : cardCount_);
 }
 
 // --- All played cards ------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "host/draw.h"
 #include "host/messages.h"
 #include "host/window.h"
+#include "media/picture_set.h"
 #include "platform/controls.h"
 #include "platform/core/alerts.h"
 #include "platform/core/globals.h"
@@ -32,6 +33,7 @@ using platform::Preferences;
 namespace {
 
 constexpr int16_t kLabelList = 1503;
+constexpr int16_t kTableList = 1501;
 constexpr int kPoolRow = 8;  // places of one suit in the pool
 
 bool IsPool(int number) { return number >= 1 && number <= ManualDealView::kPlaces; }
@@ -53,9 +55,16 @@ void ManualDealView::Init(game::CardGame* game, platform::Preferences* settings,
   skat_ = dynamic_cast<game::SkatGame*>(game);
   cardCount_ = int16_t(std::clamp(cardCount, 1, kPlaces));
   handCount_ = int16_t(handCount);
-  static constexpr int kTexts[][2] = {{kDealKaro, 1},     {kDealKaro + 1, 2}, {kDealKaro + 2, 3}, {kDealKaro + 3, 4},
-                                      {kDealReset, 22},   {kDealOk, 6},       {kDealCancel, 7}};
+  static constexpr int kTexts[][2] = {{kDealReset, 22}, {kDealOk, 6}, {kDealCancel, 7}};
   for (const auto& t : kTexts) host::SetItemText(window, t[0], platform::GetIndString(kLabelList, int16_t(t[1])));
+  // The suit buttons name the suits of the deck on the table, as the
+  // tables and the other card windows do: "Schellen" ... "Eicheln" for a
+  // German deck, "Karo" ... "Kreuz" otherwise.
+  const bool german = media::GermanSuitsFlag != 0 && platform::EnglishBuild == 0;
+  for (int s = 0; s < 4; ++s) {
+    host::SetItemText(window, kDealKaro + s,
+                      german ? platform::GetIndString(kTableList, int16_t(161 + s)) : platform::GetIndString(kLabelList, int16_t(1 + s)));
+  }
   if (settings != nullptr) {
     settings->LoadSmallCardPictures();
     picturesLoaded_ = settings->SmallCardPicture(1) != nullptr ? 1 : 0;

@@ -36,6 +36,9 @@ std::string ChoiceQuestion() { return platform::GetIndString(1600, 19); }
 std::string CallQuestion() { return SchafkopfText(66); }
 std::string ContinueQuestion() { return SchafkopfText(65); }
 const char* const kUsaPlayQuestion = "Ein Solo spielen?";
+// The top of a panel question's item when it stands in the panel's
+// wooden band (its text's baseline lies 14 pixels lower).
+constexpr int kPanelBandTextTop = 6;
 
 }  // namespace
 
@@ -317,6 +320,10 @@ void SchafkopfTableView::ShowCallChoice() {
   const int dx = panel.left + 35 - t.left, dy = panel.top + 20 - t.top;
   for (int id : {149, 140, 135, 136, 137, 138, 146, 147, 139, 133})
     host::MoveItem(window_, id, host::GetItemRect(window_, id).Offset(dx, dy));
+  // The call heads the panel in its wooden band: 20 pixels down its text
+  // would stand on the band's lower edge, half over the felt.
+  const host::Rect question = host::GetItemRect(window_, kItemSkChoiceText);
+  host::MoveItem(window_, kItemSkChoiceText, question.Offset(0, panel.top + kPanelBandTextTop - question.top));
   // The confirming button in the panel's lower right corner: beside the
   // suit buttons it would reach past the panel's right edge.
   const host::Rect ok = host::GetItemRect(window_, kItemSkConfirm);

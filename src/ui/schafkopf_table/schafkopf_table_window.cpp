@@ -35,11 +35,6 @@ namespace ui {
 
 namespace {
 
-SchafkopfTableViewWin* ViewOf(host::WindowId window) {
-  if (window == 0 || WindowTable[kSlotTable] != window) return nullptr;
-  return dynamic_cast<SchafkopfTableViewWin*>(WindowObjectTable[kSlotTable]);
-}
-
 intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t wParam) {
   const int id = FourPlayerCommandOf(host::LowWord(wParam));
   const int notification = host::HighWord(wParam);
@@ -59,19 +54,15 @@ intptr_t OnCommand(host::WindowId window, SchafkopfTableViewWin* view, uintptr_t
     if (!view->AnnounceDoubling(level)) platform::WarningAlert(1600, 60);
     return 1;
   }
-  const intptr_t common = CommonFourPlayerCommand(view, id);
-  if (common >= 0) return common;
-  return TableOtherCommand(view, id) ? 1 : 0;
+  return OtherFourPlayerCommand(view, id);
 }
 
 }  // namespace
 
-SchafkopfTableViewWin* CurrentSchafkopfTable() { return ViewOf(TableWindow); }
+SchafkopfTableViewWin* CurrentSchafkopfTable() { return FourPlayerTableViewOf<SchafkopfTableViewWin>(TableWindow); }
 
 intptr_t SchafkopfTableProc(host::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  SchafkopfTableViewWin* view = ViewOf(window);
-  if (view == nullptr) return EmptyTableProc(window, message, wParam, lParam);
-  return RunFourPlayerTableProc(window, view, message, wParam, lParam, OnCommand, [] {});
+  return FourPlayerTableProc<SchafkopfTableViewWin, OnCommand>(window, message, wParam, lParam);
 }
 
 host::WindowId OpenSchafkopfTableWindow(schafkopf::SchafkopfGame* game, platform::Preferences* settings,

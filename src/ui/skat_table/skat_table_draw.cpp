@@ -34,6 +34,9 @@ constexpr int16_t kTableList = 1501;
 constexpr int16_t kLabelList = 1503;
 constexpr int16_t kCounterList = 1600;
 constexpr int16_t kRoomList = 1400;
+// The settlement panel's frame and corner marks: texts keep this far from
+// its right edge.
+constexpr int kSettlementBorder = 16;
 
 host::Rect Bounds(const platform::Picture* picture) {
   host::Rect r;
@@ -722,12 +725,20 @@ void SkatTableView::DrawSettlement() {
 
   if (isRamsch) {
     xr -= 50;
+    // "(kein Stich)" stands right of the points; where it would run past the
+    // panel's right border, the whole column moves left as far as needed.
+    const std::string noTrick = "(kein Stich)";
+    for (int seat = 0; seat < 3; ++seat) {
+      if (sit.tookTrick[size_t(seat)] != 0) continue;
+      xr = std::min(xr, R.right - kSettlementBorder - platform::StringWidth(noTrick) - 6 - 132);
+      break;
+    }
     sayRight(xr, yCalc, "Berechnung: ");
     int sum = 0;
     for (int seat = 0; seat < 3; ++seat) {
       const int y = yCalc + 13 * (seat + 1);
       say(xr + 6, y, SeatName(seat));
-      if (sit.tookTrick[size_t(seat)] == 0) say(xr + 6 + 132, y, "(kein Stich)");
+      if (sit.tookTrick[size_t(seat)] == 0) say(xr + 6 + 132, y, noTrick);
       sum += sit.points[size_t(seat)];
       sayRight(xr + 130, y, NumberText(sit.points[size_t(seat)]));
     }

@@ -102,14 +102,25 @@ const platform::Picture* SkatTableView::SpeechPicture(int element) {
   return rightBubble_.get();
 }
 
+host::Rect SkatTableView::SpeechPictureRect(int element, const platform::Picture* picture) {
+  host::Rect place;
+  GetElementRect(element, place);
+  host::Rect bounds;
+  platform::GetPictureRect(picture, &bounds);
+  // The right seat's wide bubble has its tail on the right, towards the
+  // person: it keeps the place's right edge and grows to the left, clear
+  // of the person's head.
+  if (picture == rightBubble_.get() && place.right > place.left)
+    return bounds.Offset(place.right - bounds.right, place.top - bounds.top);
+  return bounds.Offset(place.left - bounds.left, place.top - bounds.top);
+}
+
 host::Rect SkatTableView::SpeechArea(int element) {
   host::Rect r;
   GetElementRect(element, r);
   if (r.IsEmpty()) return r;
   if (const platform::Picture* bubble = SpeechPicture(element)) {
-    host::Rect bounds;
-    platform::GetPictureRect(bubble, &bounds);
-    const host::Rect drawn = bounds.Offset(r.left - bounds.left, r.top - bounds.top);
+    const host::Rect drawn = SpeechPictureRect(element, bubble);
     r = {std::min(r.left, drawn.left), std::min(r.top, drawn.top), std::max(r.right, drawn.right),
          std::max(r.bottom, drawn.bottom)};
   }
@@ -122,9 +133,7 @@ void SkatTableView::DrawSpeechBubble(int element, const std::string& text) {
   if (const platform::Picture* picture = SpeechPicture(element)) {
     GetElementRect(element, bubble);
     if (bubble.bottom > 0 || bubble.bottom == -1) {
-      host::Rect bounds;
-      platform::GetPictureRect(picture, &bounds);
-      bubble = bounds.Offset(bubble.left - bounds.left, bubble.top - bounds.top);
+      bubble = SpeechPictureRect(element, picture);
       platform::DrawPictureAt(picture, bubble);
     } else {
       bubble = {};

@@ -144,6 +144,8 @@ class SkatTableView : public TableView {
   // (element 39) is the left one's (36) turned over, so that both
   // opponents speak in bubbles of one size.
   const platform::Picture* SpeechPicture(int element);
+  // Where that picture is drawn for the element.
+  host::Rect SpeechPictureRect(int element, const platform::Picture* picture);
   void DrawBidLine();
   void RedrawBiddingArea();
   // Phase 3 entered: the declaration is made and the first trick starts
