@@ -351,6 +351,9 @@ void CardBrain::SetGame(const GameChoice& game) {
 void CardBrain::RefreshGameRules() {
   SettleTopCards();
   currentRanks_ = TrumpRanksForKind(game_.kind);
+  currentRankBits_ = 0;
+  for (int i = 0; i < currentRanks_.count && i < 4; ++i)
+    if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) currentRankBits_ |= static_cast<uint8_t>(1u << currentRanks_.ranks[i]);
   herzTenRule_ = HerzTenIsTrump(game_);
   // The card rules of a game never change while it runs: the trump test and
   // the step down in an effective suit are asked for constantly, so they are
@@ -391,8 +394,8 @@ void CardBrain::RefreshGameRules() {
       t.bottom[c] = static_cast<int8_t>(x);
       if (descending && guard < 32) t.descendingBelow |= 1u << (c - 1);
     }
-    // The rank lanes of the played-card counts, laid out by the same copy
-    // as the played masks themselves.
+    // The trump ranks' lanes of the played masks, laid out by the same
+    // copy as the played masks themselves.
     static_assert(sizeof playedMasks == 2 * sizeof(uint64_t));
     unsigned trumpRanks = 0;
     t.trumpRankLanesExact = true;
@@ -401,19 +404,9 @@ void CardBrain::RefreshGameRules() {
       if (rank < 0 || rank > 7 || ((trumpRanks >> rank) & 1u) != 0) t.trumpRankLanesExact = false;
       else trumpRanks |= 1u << rank;
     }
-    unsigned skipRanks = 0;  // the plain-suit count's: at most the list's first four
-    for (int i = 0; i < currentRanks_.count && i < 4; ++i)
-      if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) skipRanks |= 1u << currentRanks_.ranks[i];
     int16_t lanes[8];
     for (int r = 0; r < 8; ++r) lanes[r] = ((trumpRanks >> r) & 1u) != 0 ? 0xFF : 0;
     std::memcpy(t.trumpRankLanes, lanes, sizeof lanes);
-    for (int suit = 0; suit < 4; ++suit) {
-      const unsigned herzTen = herzTenRule_ && suit == kHerz ? 1u << kRankTen : 0u;
-      for (int r = 0; r < 8; ++r) lanes[r] = (((skipRanks | herzTen) >> r) & 1u) != 0 ? 0 : 3;
-      std::memcpy(t.plainLanes[suit], lanes, sizeof lanes);
-      for (int r = 0; r < 8; ++r) lanes[r] = ((herzTen >> r) & 1u) != 0 ? 0 : 3;
-      std::memcpy(t.plainLanesAllRanks[suit], lanes, sizeof lanes);
-    }
     tables_ = &t;
   }
   ++gameRulesEpoch_;
@@ -440,13 +433,6 @@ constexpr SuitSpread kSuitSpread{};
 }  // namespace
 
 namespace {
-// The copies counted in 16-bit lanes that each hold 0 to 3 (bit 0 one copy,
-// bit 1 the other): the lanes' bits summed over both words.
-constexpr uint64_t kLaneLowBits = 0x0001000100010001ull;
-int CopiesInLanes(uint64_t a, uint64_t b) {
-  const uint64_t sum = (a & kLaneLowBits) + ((a >> 1) & kLaneLowBits) + (b & kLaneLowBits) + ((b >> 1) & kLaneLowBits);
-  return static_cast<int>((sum * kLaneLowBits) >> 48);
-}
 // The set bits of both words.
 int BitsInWords(uint64_t a, uint64_t b) {
   auto perByte = [](uint64_t x) {
@@ -458,28 +444,6 @@ int BitsInWords(uint64_t a, uint64_t b) {
   return static_cast<int>((sum * 0x0101010101010101ull) >> 56);
 }
 }  // namespace
-
-int CardBrain::PlayedPlainCopies(int suit, bool skipTrumpRanks) const {
-  if (suit < 0 || suit > 3) return 0;
-  uint64_t w[2];
-  PlayedMaskWords(w);
-  if (tables_ != nullptr) {
-    // The suit's two bits of every counted rank's lane, brought down to bits 0-1.
-    const uint64_t* lanes = skipTrumpRanks ? tables_->plainLanes[suit] : tables_->plainLanesAllRanks[suit];
-    return CopiesInLanes((w[0] >> (2 * suit)) & lanes[0], (w[1] >> (2 * suit)) & lanes[1]);
-  }
-  unsigned skip = 0;
-  if (skipTrumpRanks)
-    for (int i = 0; i < currentRanks_.count && i < 4; ++i)
-      if (currentRanks_.ranks[i] >= 0 && currentRanks_.ranks[i] < 8) skip |= 1u << currentRanks_.ranks[i];
-  if (herzTenRule_ && suit == kHerz) skip |= 1u << kRankTen;
-  int n = 0;
-  for (int r = 0; r < 8; ++r) {
-    const unsigned bits = (static_cast<unsigned>(static_cast<uint16_t>(playedMasks[r])) >> (2 * suit)) & 3u;
-    n += ((skip >> r) & 1u) != 0 ? 0 : (bits == 3 ? 2 : bits != 0 ? 1 : 0);
-  }
-  return n;
-}
 
 int CardBrain::PlayedTrumpRankBits() const {
   if (tables_ != nullptr && tables_->trumpRankLanesExact) {
@@ -885,7 +849,8 @@ void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   if (count <= 0 || !IsValidCard(cards[0])) return;
   const int suit = RawSuit(cards[0]);
   if (suit == trumpSuit) return;
-  const RankList ranks = TrumpRanksForKind(kind);
+  // The trump ranks are a function of the game kind: the current game's are kept.
+  const RankList ranks = kind == game_.kind ? currentRanks_ : TrumpRanksForKind(kind);
   const bool twoDecks = IsDoubleDeck();
   const int copyMask = twoDecks ? (3 << (2 * suit)) : (1 << (2 * suit));
   auto allPlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == copyMask; };

@@ -170,10 +170,7 @@ class CardBrain {
   uint32_t PlayedCardBits(bool bothCopies) const;
   // The played masks as two words of four 16-bit lanes (ranks 0-3, 4-7).
   void PlayedMaskWords(uint64_t words[2]) const { std::memcpy(words, playedMasks, sizeof playedMasks); }
-  // The played copies of a raw suit's cards, the current game's trump ranks
-  // left out when asked (the Herz 10 under its rule always), and the set
-  // bits of the trump ranks' played masks (every suit's copies).
-  int PlayedPlainCopies(int suit, bool skipTrumpRanks) const;
+  // The set bits of the trump ranks' played masks (every suit's copies).
   int PlayedTrumpRankBits() const;
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
@@ -320,9 +317,11 @@ class CardBrain {
   // the game compare it.
   uint32_t GameRulesEpoch() const { return gameRulesEpoch_; }
 
-  // The cached trump ranks and Herz 10 rule of the current game.
+  // The cached trump ranks and Herz 10 rule of the current game, and the
+  // trump ranks as a set (bit r for rank index r; the first four listed).
   RankList currentRanks_;
   bool herzTenRule_ = false;
+  uint8_t currentRankBits_ = 0;
 
   // Set while the model hands' top cards wait for their update; the trick
   // layer's override makes it (not dispatched through the slot table).
@@ -352,14 +351,9 @@ class CardBrain {
     // plain suit), so the first one not played is the highest such bit.
     uint32_t descendingBelow = 0;
     int8_t bottom[33] = {};  // the last card reached stepping down
-    // The played masks read as two 64-bit words of four 16-bit rank lanes
-    // (PlayedMaskWords): per raw suit the lanes of the ranks its plain cards
-    // count in (3 in a lane that counts, 0 in a trump rank's), once with
-    // the trump ranks left out and once with only the Herz 10 rule's; and
-    // the low byte of every trump rank's lane. trumpRankLanesExact is false
-    // when the rank list names a rank twice or one out of range.
-    uint64_t plainLanes[4][2] = {};
-    uint64_t plainLanesAllRanks[4][2] = {};
+    // The low byte of every trump rank's lane of the played masks read as
+    // two 64-bit words (PlayedMaskWords); trumpRankLanesExact is false when
+    // the rank list names a rank twice or one out of range.
     uint64_t trumpRankLanes[2] = {};
     bool trumpRankLanesExact = true;
   };

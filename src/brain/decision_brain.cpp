@@ -166,10 +166,48 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
   return n < 0 ? 0 : n;
 }
 
+namespace {
+// Four 16-bit lanes of the played masks at a time: lane i of kLanes[n] is
+// all ones when bit i of n is set (built through the masks' own layout).
+struct LaneMasks {
+  uint64_t lanes[16];
+  LaneMasks() {
+    for (unsigned n = 0; n < 16; ++n) {
+      uint16_t words[4];
+      for (unsigned i = 0; i < 4; ++i) words[i] = (n >> i) & 1u ? 0xFFFFu : 0u;
+      std::memcpy(&lanes[n], words, sizeof words);
+    }
+  }
+};
+const LaneMasks kLanes;
+uint64_t EveryLane(uint16_t value) {
+  const uint16_t words[4] = {value, value, value, value};
+  uint64_t v;
+  std::memcpy(&v, words, sizeof v);
+  return v;
+}
+const uint64_t kLaneOnes = EveryLane(1);
+}  // namespace
+
 int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
   if (s < 0 || s > 3) return 0;
+  const bool skatTable = SeatCount() == 3;
   // The ranks that are trumps (and the Herz 10 under its rule) are left out.
-  return PlayedPlainCopies(s, SeatCount() == 3 || FourSeatKind(Game().kind) != 0);
+  unsigned skip = skatTable || FourSeatKind(Game().kind) != 0 ? currentRankBits_ : 0u;
+  if (herzTenRule_ && s == kHerz) skip |= 1u << kRankTen;
+  // A suit's copy group of a rank is 0, 1 or both bits: its copies are its
+  // bit count. The eight ranks' groups are counted four at a time.
+  static_assert(sizeof playedMasks == 2 * sizeof(uint64_t));
+  uint64_t low, high;
+  std::memcpy(&low, playedMasks, sizeof low);
+  std::memcpy(&high, playedMasks + 4, sizeof high);
+  const unsigned shift = 2u * static_cast<unsigned>(s);
+  low = (low >> shift) & kLanes.lanes[~skip & 0xFu];
+  high = (high >> shift) & kLanes.lanes[(~skip >> 4) & 0xFu];
+  const uint64_t copies = (low & kLaneOnes) + ((low >> 1) & kLaneOnes) + (high & kLaneOnes) + ((high >> 1) & kLaneOnes);
+  uint16_t lanes[4];
+  std::memcpy(lanes, &copies, sizeof lanes);
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
@@ -296,6 +334,23 @@ int DecisionBrain::TrumpRankCount(const SeatRecord& r, uint32_t kind) const {
 
 // ---- trump tricks of the hand evaluation ----
 
+int DecisionBrain::TrumpDraws(int o, bool big, int kind) {
+  const bool kept = o >= 0 && o < 16 && kind >= 0 && kind < 64;
+  if (kept && trumpDraws_[big][o][kind] != 0) return trumpDraws_[big][o][kind] - 1;
+  int r = o + 1;
+  for (int m = o / 3; m <= o; ++m) {
+    const float p = SplitPercent(o, m);
+    const bool pass = big ? ExceedsStyleThreshold(kind, p, 70, 75, 80, 85)
+                          : ExceedsStyleThreshold(kind, p, 62, 67, 70, 75);
+    if (pass) {
+      r = m;
+      break;
+    }
+  }
+  if (kept) trumpDraws_[big][o][kind] = static_cast<int8_t>(r + 1);
+  return r;
+}
+
 void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int* ownOut, int* drawsOut) {
   *sureOut = *likelyOut = *ownOut = *drawsOut = 0;
   if (!ValidSeat(seat)) return;
@@ -313,17 +368,7 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
   if (o / 3 == 0) {
     r = (o == 1 || o == 2) ? 1 : 0;
   } else {
-    const bool big = deckTrumps >= 8 * MaskBitsPerSuit();
-    r = o + 1;
-    for (int m = o / 3; m <= o; ++m) {
-      const float p = SplitPercent(o, m);
-      const bool pass = big ? ExceedsStyleThreshold(kind, p, 70, 75, 80, 85)
-                            : ExceedsStyleThreshold(kind, p, 62, 67, 70, 75);
-      if (pass) {
-        r = m;
-        break;
-      }
-    }
+    r = TrumpDraws(o, deckTrumps >= 8 * MaskBitsPerSuit(), kind);
   }
 
   int sure = 0, likely = 0, counted = 0;
@@ -404,7 +449,8 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
         for (int b = a + 1; b < mineCount; ++b)
           if (Position(mine[b]) > Position(mine[a])) std::swap(mine[a], mine[b]);
       int next = 0;
-      for (int pos = kPosAs; pos >= LowestRankInDeck() && next < mineCount && counted <= r; --pos) {
+      const int lowestPosition = LowestRankInDeck();
+      for (int pos = kPosAs; pos >= lowestPosition && next < mineCount && counted <= r; --pos) {
         const Card expected = MakeCard(trump, pos);
         if (currentRanks_.Contains(RankIndex(expected)) || (expected == kHerzTen && herzTenRule_)) continue;
         for (int copy = 0; copy < copies && next < mineCount && counted <= r; ++copy) {

@@ -272,6 +272,11 @@ class DecisionBrain : public CardBrain {
   void AssignDecision(const DecisionBrain& source);
 
  private:
+  // The trump draws the trump-trick count expects: the fewest of the `out`
+  // trumps the others hold that split well enough for the seat's style (a
+  // function of its arguments alone, kept once worked out).
+  int TrumpDraws(int out, bool bigDeck, int seatKind);
+  int8_t trumpDraws_[2][16][64] = {};  // draws + 1; 0 while not worked out
   bool EvaluateScriptCondition(int seat, const uint8_t* code, int* position);
   bool InterpretScript(int seat, const uint8_t* code, int* position, Card* card);
   bool PlayedCardInHistoryOf(int seat, Card card) const;

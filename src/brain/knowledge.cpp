@@ -21,10 +21,8 @@ bool TrickBrain::ClosesSuit(Card c) const {
   return IsPlainAce(*this, c) && DeciderAtLeastProLongTerm() && (IsCardPlayed(c, false) || SeatCount() == 3);
 }
 
-void TrickBrain::InferExactCounts(int seat) {
-  if (!ValidSeat(seat)) return;
-  InferenceBlock& b = inference[seat];
-  int16_t* exact = b.exactCount;
+void TrickBrain::ReadExactCounts(int seat, int16_t* exact) const {
+  const InferenceBlock& b = inference[seat];
   for (int s = 0; s < kSuitSlots; ++s) exact[s] = -1;
   const bool longTerm = DeciderAtLeastProLongTerm();
   const Card* model = b.modelHand;
@@ -78,7 +76,6 @@ void TrickBrain::InferExactCounts(int seat) {
     g = 0;
   }
   if (e == kTrumpSuit && exact[kTrumpSuit] == -1 && (!blocked || t)) exact[kTrumpSuit] = static_cast<int16_t>(g);
-  if (!longTerm) CompleteExactCounts();
 }
 
 void TrickBrain::CompleteExactCounts() {
@@ -104,10 +101,8 @@ void TrickBrain::CompleteExactCounts() {
   }
 }
 
-void TrickBrain::InferMinimumCounts(int seat) {
-  if (!ValidSeat(seat)) return;
-  InferenceBlock& b = inference[seat];
-  int16_t* minimum = b.minCount;
+void TrickBrain::ReadMinimumCounts(int seat, int16_t* minimum) const {
+  const InferenceBlock& b = inference[seat];
   for (int s = 0; s < kSuitSlots; ++s) minimum[s] = -1;
   const bool longTerm = DeciderAtLeastProLongTerm();
   const Card* model = b.modelHand;
@@ -148,10 +143,8 @@ void TrickBrain::InferMinimumCounts(int seat) {
   if (e == highest) minimum[e] = static_cast<int16_t>(g);
 }
 
-void TrickBrain::InferMaximumCounts(int seat) {
-  if (!ValidSeat(seat)) return;
-  InferenceBlock& b = inference[seat];
-  int16_t* maximum = b.maxCount;
+void TrickBrain::ReadMaximumCounts(int seat, int16_t* maximum) const {
+  const InferenceBlock& b = inference[seat];
   for (int s = 0; s < kSuitSlots; ++s) maximum[s] = -1;
   const Card* model = b.modelHand;
   const int places = ModelPlaces();
@@ -182,15 +175,94 @@ void TrickBrain::InferMaximumCounts(int seat) {
   }
   for (int k = e; k < kSuitSlots; ++k)
     if (maximum[k] == -1) maximum[k] = static_cast<int16_t>(k == e ? g : CardsPerHand() - last - 1);
-  for (int k = 0; k < kSuitSlots; ++k)
-    if (b.exactCount[k] == -1) maximum[k] = -1;
+}
+
+TrickBrain::CountsRules TrickBrain::CurrentCountsRules() const {
+  CountsRules r;
+  r.epoch = GameRulesEpoch();
+  r.places = static_cast<int16_t>(ModelPlaces());
+  r.cardsPerHand = static_cast<int16_t>(CardsPerHand());
+  r.lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
+  r.playedAces = playedMasks[kRankAs];
+  r.playedLowestTrump = static_cast<int16_t>(IsCardPlayed(r.lowestTrump, false));
+  unsigned flags = 0;
+  if (DeciderAtLeastProLongTerm()) flags |= 1u;
+  if (SeatCount() == 3) flags |= 2u;
+  if (IsFourPlayerGame() != 1) flags |= 4u;
+  r.flags = static_cast<uint8_t>(flags);
+  return r;
+}
+
+TrickBrain::SeatCountsMemo& TrickBrain::CountsMemoFor(int seat, const CountsRules& rules) {
+  SeatCountsMemo& m = countsMemo_[seat];
+  const InferenceBlock& b = inference[seat];
+  uint8_t voids[kSuitSlots];
+  for (int s = 0; s < kSuitSlots; ++s) {
+    const int v = knowledge[seat].voidPercent[s];
+    voids[s] = static_cast<uint8_t>(v == 100 ? 2 : v < 60 ? 0 : 1);
+  }
+  if (!m.valid || !(m.rules == rules) || std::memcmp(m.model, b.modelHand, sizeof m.model) != 0 ||
+      std::memcmp(m.voidClass, voids, sizeof m.voidClass) != 0) {
+    m.valid = true;
+    m.rules = rules;
+    std::memcpy(m.model, b.modelHand, sizeof m.model);
+    std::memcpy(m.voidClass, voids, sizeof m.voidClass);
+    m.haveExact = m.haveMinimum = m.haveMaximum = false;
+  }
+  return m;
+}
+
+void TrickBrain::InferExactCountsWith(int seat, SeatCountsMemo& memo) {
+  if (!memo.haveExact) {
+    ReadExactCounts(seat, memo.exact);
+    memo.haveExact = true;
+  }
+  std::memcpy(inference[seat].exactCount, memo.exact, sizeof memo.exact);
+  if ((memo.rules.flags & 1u) == 0) CompleteExactCounts();
+}
+
+void TrickBrain::InferMinimumCountsWith(int seat, SeatCountsMemo& memo) {
+  if (!memo.haveMinimum) {
+    ReadMinimumCounts(seat, memo.minimum);
+    memo.haveMinimum = true;
+  }
+  std::memcpy(inference[seat].minCount, memo.minimum, sizeof memo.minimum);
+}
+
+void TrickBrain::InferMaximumCountsWith(int seat, SeatCountsMemo& memo) {
+  if (!memo.haveMaximum) {
+    ReadMaximumCounts(seat, memo.maximum);
+    memo.haveMaximum = true;
+  }
+  InferenceBlock& b = inference[seat];
+  for (int k = 0; k < kSuitSlots; ++k) b.maxCount[k] = b.exactCount[k] == -1 ? int16_t{-1} : memo.maximum[k];
+}
+
+void TrickBrain::InferExactCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferExactCountsWith(seat, CountsMemoFor(seat, CurrentCountsRules()));
+}
+
+void TrickBrain::InferMinimumCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferMinimumCountsWith(seat, CountsMemoFor(seat, CurrentCountsRules()));
+}
+
+void TrickBrain::InferMaximumCounts(int seat) {
+  if (!ValidSeat(seat)) return;
+  InferMaximumCountsWith(seat, CountsMemoFor(seat, CurrentCountsRules()));
 }
 
 void TrickBrain::InferSeatCounts(int seat) {
   if (!ValidSeat(seat)) return;
-  InferExactCounts(seat);
+  InferSeatCountsWith(seat, CurrentCountsRules());
+}
+
+void TrickBrain::InferSeatCountsWith(int seat, const CountsRules& rules) {
+  SeatCountsMemo& memo = CountsMemoFor(seat, rules);
+  InferExactCountsWith(seat, memo);
   InferenceBlock& b = inference[seat];
-  if (DeciderAtLeastProLongTerm()) {
+  if ((memo.rules.flags & 1u) != 0) {
     int sum = 0, held = 0;
     for (int s = 0; s < kSuitSlots; ++s) {
       if (b.exactCount[s] > 0) sum += b.exactCount[s];
@@ -204,16 +276,17 @@ void TrickBrain::InferSeatCounts(int seat) {
       return;
     }
   }
-  InferMinimumCounts(seat);
-  InferMaximumCounts(seat);
+  InferMinimumCountsWith(seat, memo);
+  InferMaximumCountsWith(seat, memo);
 }
 
 void TrickBrain::UpdateSuitInferences() {
   SuitCountModel& m = suitCountModel_;
   const int n = SeatCount();
-  if (!DeciderAtLeastProLongTerm()) {
+  const CountsRules rules = CurrentCountsRules();
+  if ((rules.flags & 1u) == 0) {
     m.valid = false;
-    for (int s = 0; s < n; ++s) InferSeatCounts(s);
+    for (int s = 0; s < n; ++s) InferSeatCountsWith(s, rules);
     return;
   }
   const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
@@ -250,7 +323,7 @@ void TrickBrain::UpdateSuitInferences() {
       std::memcpy(b.maxCount, kept.maxCount, sizeof b.maxCount);
       continue;
     }
-    InferSeatCounts(s);
+    InferSeatCountsWith(s, rules);
     kept.valid = true;
     kept.asse = 0;
     kept.lowestTrump = false;

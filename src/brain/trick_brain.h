@@ -327,6 +327,45 @@ class TrickBrain : public DecisionBrain {
   };
   TopCardModel topCardModel_;
 
+  // ---- the suit counts read from a model hand, remembered per seat ----
+  // The exact, minimum and maximum counts of a seat (before the counts are
+  // completed across the seats) depend only on what the key holds: its
+  // model hand and void percentages, the game's rules, the deciding seat's
+  // class and whether each plain As and the lowest trump are out. They are
+  // asked for before every move while most seats' models stay as they were,
+  // so each seat keeps its last answers with the key they were read under.
+  struct CountsRules {
+    uint32_t epoch = 0;
+    int16_t places = 0;
+    int16_t cardsPerHand = 0;
+    int16_t playedAces = 0;         // the played mask of the As rank
+    int16_t playedLowestTrump = 0;  // the lowest trump is out (a copy of it)
+    Card lowestTrump = 0;
+    uint8_t flags = 0;              // 1 long-term decider, 2 three seats, 4 not Doppelkopf
+    bool operator==(const CountsRules&) const = default;
+  };
+  struct SeatCountsMemo {
+    bool valid = false;
+    bool haveExact = false, haveMinimum = false, haveMaximum = false;
+    CountsRules rules;
+    Card model[kHandPlaces] = {};
+    // Of a void percentage the counts read only whether it is 100 or below 60.
+    uint8_t voidClass[kSuitSlots] = {};
+    int16_t exact[kSuitSlots] = {};
+    int16_t minimum[kSuitSlots] = {};
+    int16_t maximum[kSuitSlots] = {};  // before the unknown exact counts clear it
+  };
+  CountsRules CurrentCountsRules() const;
+  // The memo of the seat, emptied when its key changed.
+  SeatCountsMemo& CountsMemoFor(int seat, const CountsRules& rules);
+  void InferSeatCountsWith(int seat, const CountsRules& rules);
+  void InferExactCountsWith(int seat, SeatCountsMemo& memo);
+  void InferMinimumCountsWith(int seat, SeatCountsMemo& memo);
+  void InferMaximumCountsWith(int seat, SeatCountsMemo& memo);
+  void ReadExactCounts(int seat, int16_t* exact) const;
+  void ReadMinimumCounts(int seat, int16_t* minimum) const;
+  void ReadMaximumCounts(int seat, int16_t* maximum) const;
+  SeatCountsMemo countsMemo_[kMaxSeats];
   // ---- the suit-count inferences of the seats ----
   // A long-term decider's inference of one seat is a function of that seat's
   // model hand, void readings and suit counts, of the game and its hand size,

@@ -3,6 +3,8 @@
 // minimum-bid flag (a suit game bid no higher than 18), and the game values
 // of the seat's candidate word.
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "platform/core/byte_record.h"
 #include "platform/core/preferences.h"
@@ -563,6 +565,61 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
   CountRanksBySuit(r);
   r.choice = choice;
   return kSkatSuit;
+}
+
+// ------------------------------------------------------------------ kept analyses
+
+void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
+  AnalysisMemo& m = analysisMemo_;
+  // Outside a scope, for part of a hand, with a deciding seat (whose class,
+  // partner and the declarer's voids the rating reads) or with the Sau
+  // holders recorded, the hand is analysed as always.
+  if (!m.open || !ValidSeat(seat) || count != kHandPlaces || decidingSeat != -1 || SauHolderRecorded() ||
+      SupersauHolderRecorded()) {
+    SkatBrainNullPlay::AnalyseHand(seat, count, game);
+    return;
+  }
+  SeatRecord& r = seats[seat];
+  AnalysisKey key;
+  for (Card c : r.hand) {
+    if (c == 0) continue;
+    if (!IsValidCard(c) || (key.twice >> (c - 1)) & 1u) {  // no card code, or a third copy
+      SkatBrainNullPlay::AnalyseHand(seat, count, game);
+      return;
+    }
+    const uint32_t bit = 1u << (c - 1);
+    key.twice |= key.once & bit;
+    key.once |= bit;
+  }
+  key.seat = static_cast<int16_t>(seat);
+  key.seatKind = r.seatKind;
+  key.partyFlag = r.partyFlag;
+  key.asked = game;
+  key.current = Game();
+  std::memcpy(key.playedMasks, playedMasks, sizeof key.playedMasks);
+  std::memcpy(key.rankMasks, r.rankMasks, sizeof key.rankMasks);
+  std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
+  for (int i = 0; i < m.count; ++i) {
+    const AnalysisEntry& e = m.entries[i];
+    // The cards and the game asked for tell most entries apart.
+    if (e.key.once != key.once || !(e.key.asked == key.asked) || !(e.key == key)) continue;
+    std::memcpy(r.hand, e.hand, sizeof r.hand);
+    std::memcpy(r.counts, e.counts, sizeof r.counts);
+    for (int s = 0; s < kSuitSlots; ++s) r.evaluations[s] = e.evaluations[s];
+    sauHolder = e.sauHolder;
+    supersauHolder = e.supersauHolder;
+    return;
+  }
+  SkatBrainNullPlay::AnalyseHand(seat, count, game);
+  AnalysisEntry& e = m.entries[m.next];
+  m.next = (m.next + 1) % static_cast<int>(std::size(m.entries));
+  if (m.count < static_cast<int>(std::size(m.entries))) ++m.count;
+  e.key = key;
+  std::memcpy(e.hand, r.hand, sizeof e.hand);
+  std::memcpy(e.counts, r.counts, sizeof e.counts);
+  for (int s = 0; s < kSuitSlots; ++s) e.evaluations[s] = r.evaluations[s];
+  e.sauHolder = sauHolder;
+  e.supersauHolder = supersauHolder;
 }
 
 // ------------------------------------------------------------------ the bid evaluation

@@ -203,6 +203,29 @@ class SkatBrain : public SkatBrainNullPlay {
   // The ratings of the last evaluation per seat: suits Karo..Kreuz, Grand.
   int16_t bidRatings[brain::kMaxSeats][5] = {};
 
+  // The bid evaluation analyses a hand for each game, then again for the
+  // game it picks, and the game value analyses it once more. While a scope
+  // is open (nothing is played, no seat decides, the rules stay), a seat's
+  // analysis of a whole hand is kept with what it was made from: the hand's
+  // cards in any order, the game asked for and the current game, the played
+  // cards and the seat's rank masks, class and party; the same question
+  // takes the kept answer (the sorted hand, the counts, the evaluations).
+  void AnalyseHand(int seat, int count, const GameChoice& game) override;  // 37
+  class AnalysisScope {
+   public:
+    explicit AnalysisScope(SkatBrain& b) : b_(b), was_(b.analysisMemo_.open) {
+      if (!was_) b_.analysisMemo_ = {};
+      b_.analysisMemo_.open = true;
+    }
+    ~AnalysisScope() { b_.analysisMemo_.open = was_; }
+    AnalysisScope(const AnalysisScope&) = delete;
+    AnalysisScope& operator=(const AnalysisScope&) = delete;
+
+   private:
+    SkatBrain& b_;
+    bool was_;
+  };
+
   // ================= card play (skat_play_dispatch.cpp)
   bool ComputerMove(int seat) override;     // 176
   bool ChooseCardEarly(int seat) override;  // 199
@@ -340,6 +363,35 @@ class SkatBrain : public SkatBrainNullPlay {
   bool PlayReason(int seat, Card card, int reason);
   bool PlayHigh(int seat, int suit);
   bool SuitChoice(int seat, int suit);
+
+ private:
+  struct AnalysisKey {
+    int16_t seat = 0;
+    int16_t seatKind = 0;
+    int16_t partyFlag = 0;
+    GameChoice asked;
+    GameChoice current;
+    uint32_t once = 0;   // bit c-1: the hand holds card c
+    uint32_t twice = 0;  // bit c-1: it holds two copies
+    int16_t playedMasks[8] = {};
+    int16_t rankMasks[5] = {};
+    int16_t rankCounts[5] = {};
+    bool operator==(const AnalysisKey&) const = default;
+  };
+  struct AnalysisEntry {
+    AnalysisKey key;
+    Card hand[brain::kHandPlaces] = {};
+    int16_t counts[brain::kSuitSlots] = {};
+    brain::SuitEvaluation evaluations[brain::kSuitSlots];
+    int16_t sauHolder = -1, supersauHolder = -1;
+  };
+  struct AnalysisMemo {
+    bool open = false;
+    int count = 0;
+    int next = 0;
+    AnalysisEntry entries[8];
+  };
+  AnalysisMemo analysisMemo_;
 };
 
 // The stored 240-byte Skat block (seat count through the reserved words).

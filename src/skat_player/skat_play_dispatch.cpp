@@ -44,10 +44,25 @@ bool SkatBrain::ComputerMove(int seat) {
     std::memcpy(playedMasks, goneMasks, sizeof playedMasks);
   }
   EvaluateHand(seats[seat], Game().trumpSuit, Game().kind, seat, true);
+  // The party update answers the two safety questions about the best card
+  // so far too, unless the best card ruffs the lead; its answers stand when
+  // the announcement levels and the allowance it refreshes afterwards stayed
+  // as they were (the questions read them).
+  const int16_t allowanceBefore = allowance;
+  int16_t announcementsBefore[kMaxSeats];
+  std::memcpy(announcementsBefore, latestAnnouncement, sizeof announcementsBefore);
   moves::UpdatePartyKnowledge(*this, seat);
   const Card best = TrickWinningCard();
-  cardSafe = best ? static_cast<uint8_t>(IsCardSafe(best, false)) : 0;
-  safeInTrick = best ? static_cast<uint8_t>(IsCardSafeInTrick(best)) : 0;
+  const Card lead = ValidSeat(leader) ? static_cast<Card>(trickCards[leader]) : Card{0};
+  if (!best) {
+    cardSafe = safeInTrick = 0;
+  } else if (!(lead && EffectiveSuit(best) != EffectiveSuit(lead)) && allowance == allowanceBefore &&
+             std::memcmp(announcementsBefore, latestAnnouncement, sizeof announcementsBefore) == 0) {
+    // cardSafe and safeInTrick hold the party update's answers for `best`.
+  } else {
+    cardSafe = static_cast<uint8_t>(IsCardSafe(best, false));
+    safeInTrick = static_cast<uint8_t>(IsCardSafeInTrick(best));
+  }
 
   bool played = false;
   const int trick = trickNumber;

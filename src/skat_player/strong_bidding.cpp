@@ -137,10 +137,14 @@ uint8_t EspEvaluateBidLimit(SkatSituation& sit, const SituationTable& table, Ska
   DeriveWorkState(sit);
   LoadWorkIntoStrongBrain(sit, brain, 1, seat, playerKind);
   uint8_t only18 = 0;
-  brain.EvaluateBid(seat, brain.seats[seat], false, false, ramschOn, &only18, 17, true);
-  ReadStrongBrainDecision(sit, brain, seat);
-  EvaluateNull(sit, table.dealer, seat);
-  StrongSeatGameValue(sit, table, brain, seat, playerKind);
+  {
+    // The game value analyses the hand for the game the evaluation picked.
+    SkatBrain::AnalysisScope keep(brain);
+    brain.EvaluateBid(seat, brain.seats[seat], false, false, ramschOn, &only18, 17, true);
+    ReadStrongBrainDecision(sit, brain, seat);
+    EvaluateNull(sit, table.dealer, seat);
+    StrongSeatGameValue(sit, table, brain, seat, playerKind);
+  }
   if (w.gameFlags & kGameNullPlayable) w.gameFlags |= kGameNullChosen;
   if (only18 && !(w.gameFlags & kGameNullChosen)) w.bidLimit = 18;
   return w.gameFlags;

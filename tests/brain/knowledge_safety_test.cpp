@@ -3,6 +3,8 @@
 // thresholds, the points a party still needs, and the card-safety answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "brain/four_seat_brain.h"
@@ -15,8 +17,19 @@ using testcards::Cd;
 
 namespace {
 
+// The brain with its remembered suit counts open to the tests.
+struct ProbedBrain : FourSeatBrain {
+  using TrickBrain::CountsMemoFor;
+  using TrickBrain::CurrentCountsRules;
+  using TrickBrain::ReadExactCounts;
+  using TrickBrain::ReadMaximumCounts;
+  using TrickBrain::ReadMinimumCounts;
+  using TrickBrain::SeatCountsMemo;
+  using TrickBrain::CountsRules;
+};
+
 struct ScriptedDeal {
-  FourSeatBrain b;
+  ProbedBrain b;
   std::vector<uint8_t> rules = std::vector<uint8_t>(platform::DoppelkopfRules::kSize, 0);
   ScriptedDeal() {
     b.Initialise();
@@ -96,6 +109,102 @@ TEST(KnowledgeAfterDeal, VoidsAndCountsFromTheScriptedTricks) {
   // An expert observer reads the inferred count.
   d.b.expertFlag = 1;
   EXPECT_EQ(d.b.EstimatedSuitCount(0, kHerz), 1);
+}
+
+namespace {
+
+void PlayTwoTricks(ScriptedDeal& d) {
+  d.Play(0, "HK");
+  d.Play(1, "HA");
+  d.Play(2, "H9");
+  d.Play(3, "XK");
+  d.EndTrick();
+  d.Play(1, "PK");
+  d.Play(2, "P9");
+  d.Play(3, "P10");
+  d.Play(0, "P9");
+  d.EndTrick();
+}
+
+std::vector<int16_t> InferredCounts(const FourSeatBrain& b) {
+  std::vector<int16_t> all;
+  for (const InferenceBlock& i : b.inference) {
+    all.insert(all.end(), std::begin(i.exactCount), std::end(i.exactCount));
+    all.insert(all.end(), std::begin(i.minCount), std::end(i.minCount));
+    all.insert(all.end(), std::begin(i.maxCount), std::end(i.maxCount));
+  }
+  return all;
+}
+
+}  // namespace
+
+// The counts are asked for before every move and remembered per seat: after
+// any change of what they are read from (model hands, void percentages, the
+// deciding seat and its class, the played Asse and trumps, the game), what a
+// seat remembers and would use must be what reading its model gives now.
+TEST(KnowledgeAfterDeal, RememberedCountsFollowEveryChangeOfTheirInputs) {
+  struct Step {
+    int what, seat, index, value;
+  };
+  auto apply = [](FourSeatBrain& b, const Step& s) {
+    switch (s.what) {
+      case 0: b.seats[s.seat].seatKind = static_cast<int16_t>(s.value % 2 ? 20 : 7); break;
+      case 1: b.decidingSeat = static_cast<int16_t>(s.seat); break;
+      case 2: {
+        static constexpr int16_t kPercents[] = {0, 59, 60, 99, 100, -40, 120};
+        b.knowledge[s.seat].voidPercent[s.index % kSuitSlots] = kPercents[s.value % 7];
+        break;
+      }
+      case 3: b.inference[s.seat].modelHand[s.index % kHandPlaces] = static_cast<Card>(s.value % 33); break;
+      case 4: {
+        // An As, or a card of the lowest trump's rank or any other.
+        const int rank = s.value % 3 == 0 ? kRankAs : s.value % 3 == 1 ? RankIndex(b.LowestTrumpCard(b.Game().trumpSuit, b.Game().kind)) : s.index % 8;
+        b.playedMasks[rank] ^= static_cast<int16_t>(1 << (s.seat * 2 + s.value % 2));
+        break;
+      }
+      default: {
+        const uint32_t kinds[3] = {kKindNormal, kKindFarbsolo, kKindBubenSolo};
+        b.SetGame(GameChoice{s.seat, kinds[s.value % 3]});
+        break;
+      }
+    }
+  };
+  std::mt19937 rng(35);
+  ScriptedDeal d;
+  PlayTwoTricks(d);
+  d.b.decidingSeat = 2;
+  d.b.UpdateSuitInferences();
+  int used = 0, changed = 0;
+  for (int n = 0; n < 600; ++n) {
+    const Step step{static_cast<int>(rng() % 6), static_cast<int>(rng() % 4), static_cast<int>(rng() % 12),
+                    static_cast<int>(rng() % 99)};
+    apply(d.b, step);
+    const ProbedBrain::CountsRules rules = d.b.CurrentCountsRules();
+    for (int seat = 0; seat < 4; ++seat) {
+      const ProbedBrain::SeatCountsMemo& m = d.b.CountsMemoFor(seat, rules);
+      int16_t now[kSuitSlots];
+      if (m.haveExact) {
+        d.b.ReadExactCounts(seat, now);
+        ASSERT_TRUE(std::equal(now, now + kSuitSlots, m.exact)) << "step " << n << " kind " << step.what;
+        ++used;
+      }
+      if (m.haveMinimum) {
+        d.b.ReadMinimumCounts(seat, now);
+        ASSERT_TRUE(std::equal(now, now + kSuitSlots, m.minimum)) << "step " << n << " kind " << step.what;
+      }
+      if (m.haveMaximum) {
+        d.b.ReadMaximumCounts(seat, now);
+        ASSERT_TRUE(std::equal(now, now + kSuitSlots, m.maximum)) << "step " << n << " kind " << step.what;
+      }
+    }
+    const std::vector<int16_t> before = InferredCounts(d.b);
+    d.b.UpdateSuitInferences();
+    changed += InferredCounts(d.b) != before;
+  }
+  // Enough remembered answers were used, and enough steps changed the
+  // counts, for the comparison to mean something.
+  EXPECT_GT(used, 600);
+  EXPECT_GT(changed, 150);
 }
 
 TEST(KnowledgeAfterDeal, UpdatePartyKnowledgeRestoresTheDecidingSeatAndFillsTheLists) {

@@ -225,6 +225,60 @@ TEST(StrongEvaluateBid, RestoresTheSeatKindOnEveryPath) {
   EXPECT_GT(retried, 0) << "some twelve-card hands went through the lowered kinds";
 }
 
+// Inside an analysis scope a seat's analysis of a hand is kept and handed
+// out again: whatever changes between two questions (the order of the
+// cards, the cards themselves, the played cards, the seat's class, the
+// current game, the game asked for), the answer is the one a brain without
+// a scope gives.
+TEST(StrongEvaluateBid, KeptAnalysesAnswerAsFreshOnes) {
+  std::mt19937 rng(35);
+  Bidder kept, fresh;
+  std::vector<Card> deck;
+  for (int c = 1; c <= 32; ++c) deck.push_back(static_cast<Card>(c));
+  std::shuffle(deck.begin(), deck.end(), rng);
+  std::vector<Card> hand(deck.begin(), deck.begin() + 12);
+  const GameChoice games[] = {{kKaro, kSkatSuit}, {kHerz, kSkatSuit}, {kPik, kSkatSuit}, {kKreuz, kSkatSuit},
+                              {kTrumpSuit, kSkatGrand}, {kKreuz, kSkatSuit | kSkatHand}};
+  const int kinds[] = {12, 25, 30, 32};
+  for (Bidder* t : {&kept, &fresh}) {
+    LoadSeat(t->b, 0, hand, 30);
+    t->b.decidingSeat = -1;
+  }
+  SkatBrain::AnalysisScope scope(kept.b);
+  for (int n = 0; n < 400; ++n) {
+    const int what = static_cast<int>(rng() % 6);
+    const unsigned a = rng(), b = rng();
+    for (Bidder* t : {&kept, &fresh}) {
+      SeatRecord& r = t->b.seats[0];
+      switch (what) {
+        case 0: std::swap(r.hand[a % 12], r.hand[b % 12]); break;  // another order, the same cards
+        case 1: t->b.playedMasks[a % 8] ^= static_cast<int16_t>(1 << (2 * (b % 4))); break;
+        case 2: r.seatKind = static_cast<int16_t>(kinds[a % 4]); break;
+        case 3: t->b.SetGame(games[a % std::size(games)]); break;
+        case 4: {
+          // One card of the hand for one from outside it.
+          std::vector<Card> next(r.hand, r.hand + 12);
+          const Card out = deck[12 + a % 20];
+          if (std::find(next.begin(), next.end(), out) == next.end()) next[b % 12] = out;
+          LoadSeat(t->b, 0, next, r.seatKind);
+          break;
+        }
+        default: break;
+      }
+    }
+    const GameChoice game = games[rng() % std::size(games)];
+    kept.b.AnalyseHand(0, kHandPlaces, game);
+    fresh.b.AnalyseHand(0, kHandPlaces, game);
+    const SeatRecord& k = kept.b.seats[0];
+    const SeatRecord& f = fresh.b.seats[0];
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(std::equal(k.hand, k.hand + kHandPlaces, f.hand));
+    ASSERT_TRUE(std::equal(k.counts, k.counts + kSuitSlots, f.counts));
+    ASSERT_TRUE(std::equal(k.evaluations, k.evaluations + kSuitSlots, f.evaluations));
+    ASSERT_EQ(kept.b.sauHolder, fresh.b.sauHolder);
+  }
+}
+
 TEST(StrongGameValue, GrandOuvertBase24CountsOneMoreLevel) {
   const std::vector<Card> hand = Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "H9", "H8"});
   auto value = [&](int base, int* levelOut) {
