@@ -400,6 +400,15 @@ bool DecisionBrain::DecideAnnouncement(int seat, bool* wait) {
   }
   int tA = 0, tB = 0;
   const bool deciderUnplayed = HasNotPlayedYet(decidingSeat);
+  // Most questions end here: no announcement is open to the seat any more.
+  // Both options routines then answer no at once and change nothing, so the
+  // party lists need no guard.
+  int next = -1;
+  if (!NextPossibleAnnouncement(seat, &next)) {
+    if (re && announce.reSideTell == 8 && seat == decidingSeat && deciderUnplayed && AnnouncementThisTrick(1) == kAnnRe)
+      *wait = true;
+    return false;
+  }
   // The options routines rebuild the party lists for the asked seat; the
   // deciding seat's card play reads them afterwards, so they are put back.
   struct KeepPartyLists {

@@ -219,30 +219,34 @@ bool DecisionBrain::NextPossibleAnnouncement(int seat, int* kind) {
       if (CurrentTrickWinner(PreviousSeat(leader)) == seat) re = true;
     }
   }
-  const int b = HighestPartyAnnouncement(re);
   const int own = re ? kAnnRe : kAnnKontra;
   auto reply = [&] {
     if (!ReplyStillOpen(seat, n)) return false;
     *kind = OwnParty(seat) == 1 ? kAnnRe : kAnnKontra;
     return true;
   };
+  // The side's highest announcement only decides between seven and ten
+  // cards; it is read there alone (most questions come later in the game).
+  auto highest = [&] { return HighestPartyAnnouncement(re); };
   switch (n) {
     case 11: case 12: *kind = own; return true;
-    case 10:
+    case 10: {
       *kind = kAnnKeine90;
+      const int b = highest();
       if (b >= 2 || b == own) return true;
       return reply();
+    }
     case 9:
       *kind = kAnnKeine60;
-      if (b >= 2) return true;
+      if (highest() >= 2) return true;
       return reply();
     case 8:
       *kind = kAnnKeine30;
-      if (b >= 3) return true;
+      if (highest() >= 3) return true;
       return reply();
     case 7:
       *kind = kAnnSchwarz;
-      if (b >= 4) return true;
+      if (highest() >= 4) return true;
       return reply();
     case 6:
       *kind = -1;

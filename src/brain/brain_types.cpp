@@ -19,32 +19,10 @@ SuitEvaluation SumSuitEvaluations(const SuitEvaluation (&e)[kSuitSlots]) {
 }
 
 namespace {
-// The threshold of the seat kind's style, or false when the kind has none.
-bool StyleThreshold(int seatKind, float t1, float t2, float t3, float t4, float* threshold) {
-  if (seatKind < 1 || seatKind > 29) return false;
-  switch ((seatKind - 1) % 5) {
-    case 0: *threshold = t1; return true;
-    case 1: *threshold = t2; return true;
-    case 2: *threshold = t3; return true;
-    case 3: *threshold = t4; return true;
-    default: return false;
-  }
-}
-
 InternalErrorHandler g_handler = nullptr;
 uint32_t g_errorCount = 0;
 std::string g_lastTag;
 }  // namespace
-
-bool ExceedsStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
-  float t;
-  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value > t;
-}
-
-bool BelowStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
-  float t;
-  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value < t;
-}
 
 void SetInternalErrorHandler(InternalErrorHandler handler) { g_handler = handler; }
 

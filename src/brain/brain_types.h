@@ -199,8 +199,26 @@ inline constexpr int kLogEntryOffset = 26;
 
 // Risk tests by the style of a seat kind ((kind - 1) mod 5 picks t1..t4);
 // kinds outside 1..29 and multiples of 5 never pass.
-bool ExceedsStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4);
-bool BelowStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4);
+// Inline: asked in loops whose kind and thresholds stay put (the trump
+// split of the hand rating), which the compiler then decides once.
+inline bool StyleThreshold(int seatKind, float t1, float t2, float t3, float t4, float* threshold) {
+  if (seatKind < 1 || seatKind > 29) return false;
+  switch ((seatKind - 1) % 5) {
+    case 0: *threshold = t1; return true;
+    case 1: *threshold = t2; return true;
+    case 2: *threshold = t3; return true;
+    case 3: *threshold = t4; return true;
+    default: return false;
+  }
+}
+inline bool ExceedsStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
+  float t;
+  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value > t;
+}
+inline bool BelowStyleThreshold(int seatKind, float value, float t1, float t2, float t3, float t4) {
+  float t;
+  return StyleThreshold(seatKind, t1, t2, t3, t4, &t) && value < t;
+}
 
 // Internal inconsistencies (a caller passing values outside an operation's
 // range) are reported here with a short tag; the frame shows them as the

@@ -1,5 +1,6 @@
 #include "brain/decision_brain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -771,13 +772,20 @@ void DecisionBrain::FindAnnouncement(int seat, int* kind, int* weight) const {
 
 int DecisionBrain::HighestPartyAnnouncement(bool re) const {
   if (announcementCount <= 0) return -1;  // asked all the time, mostly before anyone spoke
-  int best = -1;
+  // Each of the side's seats counts with its latest announcement: one pass
+  // from the latest entry back, a seat's place dropped once it was met.
   const int from = re ? 0 : 2, to = re ? 1 : 4;
-  for (int i = from; i <= to; ++i) {
-    if (partyTable[i] < 0) continue;
-    int kind, weight;
-    FindAnnouncement(partyTable[i], &kind, &weight);
-    if (kind > best) best = kind;
+  unsigned open = 0;
+  for (int i = from; i <= to; ++i)
+    if (partyTable[i] >= 0) open |= 1u << i;
+  int best = -1;
+  const int count = announcementCount < 12 ? announcementCount : 12;
+  for (int j = count - 1; j >= 0 && open != 0; --j) {
+    const AnnouncementEntry& e = announcements[j];
+    bool met = false;
+    for (int i = from; i <= to; ++i)
+      if (((open >> i) & 1u) != 0 && partyTable[i] == e.words[1]) open &= ~(1u << i), met = true;
+    if (met && e.words[0] > best) best = e.words[0];
   }
   return best;
 }

@@ -28,7 +28,34 @@ struct SimulationJob {
   std::array<int32_t, 4> totalsA{};
   std::array<int32_t, 4> totalsB{};
   bool done = false;
+  // The CPU time of the thread that played it, in seconds.
+  double seconds = 0;
 };
+
+// How the latest run of jobs went, for the benches: its wall time, the time
+// until every worker had started, the tail (from the first worker finding
+// no job left to the end of the last job), the sum of the workers' busy
+// CPU time and the longest job's.
+struct SimulationRunTimes {
+  int threads = 0;
+  size_t jobs = 0;
+  double wallSeconds = 0;
+  double startSeconds = 0;
+  double tailSeconds = 0;
+  double busySeconds = 0;
+  double longestJobSeconds = 0;
+  // Each job's CPU seconds (in list order) and the order they were handed
+  // out in.
+  std::vector<double> jobSeconds;
+  std::vector<size_t> order;
+};
+
+// The times of the latest RunSimulationJobs call of the program.
+SimulationRunTimes LastSimulationRunTimes();
+
+// The sums over every RunSimulationJobs call of the program so far (its
+// `jobs` counts the runs; the per-job lists stay empty).
+SimulationRunTimes AllSimulationRunTimes();
 
 // The seed of one pairing's stream, from the run's base seed and the
 // pairing's index: neighbouring pairings get unrelated streams.
@@ -41,8 +68,9 @@ void PlaySimulatedGames(game::SkatGame& game, const std::array<int, 4>& kinds, i
 
 // Plays every job on a fresh game over a private copy of `settings` (the
 // simulated games never touch the person's settings or statistics), with up
-// to `threads` threads (0: one per core). The calling thread waits; jobs
-// are handed out in order and each job's result is written into it alone.
+// to `threads` threads (0: one per core). The calling thread works too; the
+// jobs are handed out the dearest first (by their seats' kinds and games)
+// and each job's result is written into it alone.
 // False when a job could not be played (its `done` stays false).
 bool RunSimulationJobs(std::vector<SimulationJob>& jobs, const game::Settings* settings, int threads);
 

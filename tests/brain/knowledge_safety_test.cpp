@@ -321,6 +321,41 @@ TEST(KnowledgeAfterDeal, KeptSuitCountsEqualAFreshReadingAfterEveryChange) {
   }
 }
 
+// The played count of a plain suit reads all rank masks at once; against a
+// count rank by rank of the copy bits, leaving out the trump ranks (in a
+// normal game or an unstated kind: none) and the Herz 10 under its rule,
+// over many played sets in games with and without trump ranks.
+TEST(KnowledgeAfterDeal, PlayedCountOfPlainSuitCountsEveryCopyOfTheNonTrumpRanks) {
+  ScriptedDeal d;
+  const GameChoice games[] = {{kKaro, kKindNormal}, {kKaro, 8}, {kKaro, 16}, {kKaro, 512},
+                              {kKaro, 128},         {kPik, 2},  {kHerz, 4},  {kKreuz, 1024}};
+  uint32_t x = 12345;
+  auto next = [&x] { return x = x * 1103515245u + 12345u, x >> 8; };
+  for (const GameChoice& g : games) {
+    d.b.SetGame(g);
+    unsigned skip = 0;
+    if ((g.kind & kGameKindBits) != 0) {
+      const RankList ranks = d.b.TrumpRanksForKind(g.kind);
+      for (int i = 0; i < ranks.count; ++i) skip |= 1u << ranks.ranks[i];
+    }
+    const bool herzTen = d.b.HerzTenIsTrump(g);
+    for (int round = 0; round < 200; ++round) {
+      // Every mask pattern, the empty and the full ones included.
+      for (int r = 0; r < 8; ++r)
+        d.b.playedMasks[r] = static_cast<int16_t>(round == 0 ? 0 : round == 1 ? 0xffff : next() & 0xffff);
+      for (int s = 0; s < 4; ++s) {
+        int expected = 0;
+        for (int r = 0; r < 8; ++r) {
+          if ((skip >> r) & 1u || (herzTen && s == kHerz && r == kRankTen)) continue;
+          const unsigned bits = (static_cast<uint16_t>(d.b.playedMasks[r]) >> (2 * s)) & 3u;
+          expected += (bits & 1u) + (bits >> 1);
+        }
+        EXPECT_EQ(d.b.PlayedCountOfPlainSuit(s), expected) << "kind " << g.kind << " round " << round << " suit " << s;
+      }
+    }
+  }
+}
+
 TEST(StyleThresholds, EveryKindAgainstEqualAndNeighbouringValues) {
   const float t[4] = {10, 20, 30, 40};
   for (int kind = -1; kind <= 31; ++kind) {

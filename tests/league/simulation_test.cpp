@@ -2,6 +2,8 @@
 // as on one thread for the same seed, and the person's settings untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,6 +130,43 @@ TEST(ParallelSimulation, PairingsOfARunPlayDifferentGames) {
   EXPECT_NE(jobs[0].totalsA, jobs[1].totalsA);
   EXPECT_NE(PairingSeed(99, 0), PairingSeed(99, 1));
   EXPECT_NE(PairingSeed(99, 0), PairingSeed(100, 0));
+}
+
+TEST(ParallelSimulation, JobsHandedOutDearestFirstPlayAsTheyWouldAlone) {
+  // Jobs of mixed strengths: the strongest seats are handed out first and
+  // the weakest last, and no job's games depend on what its thread played
+  // before it, on one thread or on several.
+  const std::array<int, 4> kinds[4] = {{10, 10, 10, 0}, {20, 21, 22, 0}, {1, 14, 30, 0}, {24, 25, 26, 0}};
+  std::vector<SimulationJob> jobs(4);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].pairing = static_cast<int>(i);
+    jobs[i].kinds = kinds[i];
+    jobs[i].games = 12;
+    jobs[i].seed = PairingSeed(7, static_cast<int>(i));
+  }
+  platform::Preferences prefs;
+  prefs.SetDefaults();
+  std::vector<std::array<int32_t, 4>> alone;
+  for (const SimulationJob& job : jobs) {
+    std::vector<SimulationJob> one{job};
+    ASSERT_TRUE(RunSimulationJobs(one, &prefs, 1));
+    alone.push_back(one[0].totalsA);
+  }
+  for (int threads : {1, 3}) {
+    std::vector<SimulationJob> run = jobs;
+    ASSERT_TRUE(RunSimulationJobs(run, &prefs, threads));
+    for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i].totalsA, alone[i]) << threads << " threads, job " << i;
+    const SimulationRunTimes times = LastSimulationRunTimes();
+    EXPECT_EQ(times.threads, threads);
+    ASSERT_EQ(times.order.size(), jobs.size());
+    EXPECT_EQ(times.order.front(), 1u);
+    EXPECT_EQ(times.order.back(), 0u);
+    std::vector<size_t> sorted = times.order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<size_t>{0, 1, 2, 3}));
+    ASSERT_EQ(times.jobSeconds.size(), jobs.size());
+    for (double seconds : times.jobSeconds) EXPECT_GT(seconds, 0.0);
+  }
 }
 
 TEST(ParallelSimulation, TheSimulationLeavesThePersonsSettingsAlone) {
