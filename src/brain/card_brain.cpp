@@ -394,6 +394,19 @@ void CardBrain::RefreshGameRules() {
       t.bottom[c] = static_cast<int8_t>(x);
       if (descending && guard < 32) t.descendingBelow |= 1u << (c - 1);
     }
+    // The trump ranks' lanes of the played masks, laid out by the same
+    // copy as the played masks themselves.
+    static_assert(sizeof playedMasks == 2 * sizeof(uint64_t));
+    unsigned trumpRanks = 0;
+    t.trumpRankLanesExact = true;
+    for (int i = 0; i < currentRanks_.count; ++i) {
+      const int rank = currentRanks_.ranks[i];
+      if (rank < 0 || rank > 7 || ((trumpRanks >> rank) & 1u) != 0) t.trumpRankLanesExact = false;
+      else trumpRanks |= 1u << rank;
+    }
+    int16_t lanes[8];
+    for (int r = 0; r < 8; ++r) lanes[r] = ((trumpRanks >> r) & 1u) != 0 ? 0xFF : 0;
+    std::memcpy(t.trumpRankLanes, lanes, sizeof lanes);
     tables_ = &t;
   }
   ++gameRulesEpoch_;
@@ -418,6 +431,31 @@ struct SuitSpread {
 };
 constexpr SuitSpread kSuitSpread{};
 }  // namespace
+
+namespace {
+// The set bits of both words.
+int BitsInWords(uint64_t a, uint64_t b) {
+  auto perByte = [](uint64_t x) {
+    x = (x & 0x5555555555555555ull) + ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    return (x & 0x0F0F0F0F0F0F0F0Full) + ((x >> 4) & 0x0F0F0F0F0F0F0F0Full);  // 0 to 8 a byte
+  };
+  const uint64_t sum = perByte(a) + perByte(b);  // 0 to 16 a byte
+  return static_cast<int>((sum * 0x0101010101010101ull) >> 56);
+}
+}  // namespace
+
+int CardBrain::PlayedTrumpRankBits() const {
+  if (tables_ != nullptr && tables_->trumpRankLanesExact) {
+    uint64_t w[2];
+    PlayedMaskWords(w);
+    return BitsInWords(w[0] & tables_->trumpRankLanes[0], w[1] & tables_->trumpRankLanes[1]);
+  }
+  int n = 0;
+  for (int i = 0; i < currentRanks_.count; ++i)
+    n += BitCount16(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
+  return n;
+}
 
 uint32_t CardBrain::PlayedCardBits(bool bothCopies) const {
   uint32_t bits = 0;

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "brain/brain_types.h"
 
@@ -80,6 +81,10 @@ class CardBrain {
     if (index < 32u && tables_ != nullptr) return (tables_->trumpMask >> index) & 1u;
     return ComputeIsTrump(code);
   }
+  // The current game's trumps as card bits (bit c-1 for card c), or
+  // kNoTrumpCardBits before any game's rules are set.
+  static constexpr uint64_t kNoTrumpCardBits = ~0ull;
+  uint64_t TrumpCardBits() const { return tables_ != nullptr ? tables_->trumpMask : kNoTrumpCardBits; }
   virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
   virtual Card HigherCard(Card a, Card b) const;                           // 41
   virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit
@@ -102,8 +107,10 @@ class CardBrain {
   virtual bool AfterInitialise() { return false; }                     // 65
   virtual void LoadRuleScripts() {}                                    // 66
   virtual void FreeRuleScripts() {}                                    // 67
-  virtual int NextSeat(int seat) const { return (seat + 1) % 4; }      // 68
-  virtual int PreviousSeat(int seat) const { return (seat + 3) % 4; }  // 69
+  // 68, 69: not dispatched virtually; the neighbours around the table of
+  // the seat count a game layer fixes (three or four seats).
+  int NextSeat(int seat) const { return seatCount_ == 3 ? (seat + 1) % 3 : (seat + 1) % 4; }
+  int PreviousSeat(int seat) const { return seatCount_ == 3 ? (seat + 2) % 3 : (seat + 3) % 4; }
 
   // Decides whether the seat's long cards of a suit become tricks.
   virtual int SuitTricksBySplit(int tricks, int outstanding, int length, const SeatRecord& record, int suit);
@@ -161,6 +168,10 @@ class CardBrain {
   // The cards that have left play (every copy of them), bit c-1 for card c,
   // read from the played masks.
   uint32_t PlayedCardBits(bool bothCopies) const;
+  // The played masks as two words of four 16-bit lanes (ranks 0-3, 4-7).
+  void PlayedMaskWords(uint64_t words[2]) const { std::memcpy(words, playedMasks, sizeof playedMasks); }
+  // The set bits of the trump ranks' played masks (every suit's copies).
+  int PlayedTrumpRankBits() const;
   // The cards met stepping down from a card by NextLowerCard, the card
   // itself included (bit c-1 for card c).
   uint32_t CardsAtOrBelow(Card code) const {
@@ -340,6 +351,11 @@ class CardBrain {
     // plain suit), so the first one not played is the highest such bit.
     uint32_t descendingBelow = 0;
     int8_t bottom[33] = {};  // the last card reached stepping down
+    // The low byte of every trump rank's lane of the played masks read as
+    // two 64-bit words (PlayedMaskWords); trumpRankLanesExact is false when
+    // the rank list names a rank twice or one out of range.
+    uint64_t trumpRankLanes[2] = {};
+    bool trumpRankLanesExact = true;
   };
   static constexpr int kKeptGameTables = 32;
   GameTables keptTables_[kKeptGameTables];

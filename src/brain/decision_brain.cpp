@@ -167,13 +167,6 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
   return n < 0 ? 0 : n;
 }
 
-bool DecisionBrain::CanFollowLead(int seat) const {
-  if (!ValidSeat(seat) || !ValidSeat(leader)) return false;
-  const Card lead = static_cast<Card>(trickCards[leader]);
-  if (!lead) return false;
-  return seats[seat].counts[EffectiveSuit(lead)] > 0;
-}
-
 namespace {
 // Four 16-bit lanes of the played masks at a time: lane i of kLanes[n] is
 // all ones when bit i of n is set (built through the masks' own layout).
@@ -219,11 +212,9 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
-  int n = 0;
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
-  for (int i = 0; i < currentRanks_.count; ++i)
-    n += BitCount16(static_cast<uint8_t>(playedMasks[currentRanks_.ranks[i]]));
+  int n = PlayedTrumpRankBits();
   const int trump = Game().trumpSuit;
   const bool trumpSuitGame = trump >= 0 && trump <= 3 &&
                              (IsFourPlayerGame() == 0 ? (Game().kind & kSkatKindMask) == kSkatSuit : true);

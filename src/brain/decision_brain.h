@@ -83,7 +83,11 @@ class DecisionBrain : public CardBrain {
   static int CardPoints(Card c) { return brain::CardPoints(c); }
   bool CanBeatCard(Card x) const;
   int CountHigherCardsOut(int seat, Card x) const;
-  bool CanFollowLead(int seat) const;
+  bool CanFollowLead(int seat) const {
+    if (!ValidSeat(seat) || !ValidSeat(leader)) return false;
+    const Card lead = static_cast<Card>(trickCards[leader]);
+    return lead != 0 && seats[seat].counts[EffectiveSuit(lead)] > 0;
+  }
   bool IsVoidInLedSuit(int seat) const { return !CanFollowLead(seat); }
   int PlayedCountOfPlainSuit(int rawSuit) const;
   int PlayedTrumpCount() const;

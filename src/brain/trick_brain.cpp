@@ -39,7 +39,7 @@ int TrickBrain::CurrentTrickWinner(int last) const {
   int ledSuit = RawSuit(best);
   const bool sau = SauHolderRecorded();
   const bool super = SupersauHolderRecorded();
-  const Card superCard = SupersauCard();
+  const Card superCard = sau && super ? SupersauCard() : Card{0};  // read only with both holders recorded
   bool sauSeen = sau && ((super && best == superCard) || best == kKaroAs);
   const int n = SeatCount();
   for (int i = NextSeat(leader), step = 1; step < n; i = NextSeat(i), ++step) {
@@ -185,6 +185,18 @@ uint32_t TrickBrain::PlayableCardBits(int seat) const {
   const int places = CardsPerHand() < kHandPlaces ? CardsPerHand() : kHandPlaces;
   const bool any = seat == leader || !CanFollowLead(seat);
   const int led = any ? -1 : EffectiveSuit(static_cast<Card>(trickCards[leader]));
+  const uint64_t trumpBits = TrumpCardBits();
+  if (trumpBits != kNoTrumpCardBits && led <= kTrumpSuit) {
+    const uint32_t trumps = static_cast<uint32_t>(trumpBits);
+    // The held cards as bits, then the led suit's or the trumps' among them.
+    uint32_t held = 0;
+    for (int i = 0; i < places; ++i) {
+      const unsigned index = seats[seat].hand[i] - 1u;
+      held |= index < 32u ? 1u << (index & 31u) : 0u;
+    }
+    if (any) return held;
+    return led == kTrumpSuit ? held & trumps : held & ~trumps & (0xFFu << (8 * led));
+  }
   uint32_t bits = 0;
   for (int i = 0; i < places; ++i) {
     const Card c = seats[seat].hand[i];

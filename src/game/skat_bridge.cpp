@@ -133,7 +133,6 @@ void CopyBrain(sp::SkatBrain& destination, const sp::SkatBrain& source) { destin
 namespace game {
 
 int SkatGame::CoreSeatKind(int playerKind) { return skat_player::CoreSeatKind(playerKind); }
-uint8_t SkatGame::SituationToCoreCard(uint8_t card) { return skat_player::SituationToCoreCard(card); }
 uint8_t SkatGame::CoreToSituationCard(uint8_t card) { return skat_player::CoreToSituationCard(card); }
 
 int SkatGame::ComputeSeatGameValue(int seat) {

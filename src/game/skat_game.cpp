@@ -108,16 +108,35 @@ void SkatGame::ResetDeck() {
 
 void SkatGame::Shuffle() {
   if (ownRandom_) {
-    // The same draws as NextRandom, two per swap: the second state is
-    // reached from the first one's predecessor in one step (a^2, ac + c),
-    // so that the two multiplications need not wait for each other.
-    constexpr uint32_t a = 1103515245u, c = 12345u;
-    constexpr uint32_t a2 = a * a, c2 = a * c + c;
+    // The same draws as NextRandom, two per swap. The eight states of four
+    // swaps are each reached from the state before them in one step
+    // (s_j = a^j s + c (a^(j-1) + ... + 1)), so that only one
+    // multiplication in eight waits for the one before it.
+    struct Steps {
+      uint32_t mul[9] = {};
+      uint32_t add[9] = {};
+      constexpr Steps() {
+        constexpr uint32_t a = 1103515245u, c = 12345u;
+        mul[0] = 1;
+        for (int j = 1; j <= 8; ++j) {
+          mul[j] = mul[j - 1] * a;
+          add[j] = add[j - 1] * a + c;
+        }
+      }
+    };
+    static constexpr Steps kSteps{};
+    static_assert(600 % 4 == 0);
     uint32_t state = randomState_;
-    for (int k = 0; k < 600; ++k) {
-      const uint32_t first = state * a + c;
-      state = state * a2 + c2;
-      std::swap(deck_[(first >> 16) & 31], deck_[(state >> 16) & 31]);
+    uint8_t* deck = deck_.data();
+    auto place = [&](int j) { return ((state * kSteps.mul[j] + kSteps.add[j]) >> 16) & 31; };
+    for (int k = 0; k < 600; k += 4) {
+      const uint32_t p1 = place(1), p2 = place(2), p3 = place(3), p4 = place(4);
+      const uint32_t p5 = place(5), p6 = place(6), p7 = place(7), p8 = place(8);
+      state = state * kSteps.mul[8] + kSteps.add[8];
+      std::swap(deck[p1], deck[p2]);
+      std::swap(deck[p3], deck[p4]);
+      std::swap(deck[p5], deck[p6]);
+      std::swap(deck[p7], deck[p8]);
     }
     randomState_ = state;
     savedDeck_ = deck_;

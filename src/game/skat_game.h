@@ -14,7 +14,9 @@
 #include "game/skat_bridge.h"
 #include "game/skat_codes.h"
 #include "platform/core/memory.h"
+#include "skat_player/game_value.h"
 #include "skat_player/situation.h"
+#include "skat_player/situation_primitives.h"
 
 namespace game {
 
@@ -135,32 +137,14 @@ class SkatGame : public CardGame {
   // players); false when it named none, so that the situation routines play.
   bool BrainMove(int seat, bool asDeclarer);
   static int CoreSeatKind(int playerKind);
-  static uint8_t SituationToCoreCard(uint8_t card);
+  static uint8_t SituationToCoreCard(uint8_t card) { return skat_player::SituationToCoreCard(card); }
   static uint8_t CoreToSituationCard(uint8_t card);
 
   // ---- card order conversions (deck order <-> situation order)
-  static uint8_t CardToSituationOrder(uint8_t card) {
-    if (card == 0) return 0;
-    switch (card & 7) {
-      case 0: return static_cast<uint8_t>(card - 1);  // As
-      case 4: return static_cast<uint8_t>(card + 2);  // 10
-      case 5: return static_cast<uint8_t>(card + 3);  // Bube
-      case 6:
-      case 7: return static_cast<uint8_t>(card - 2);  // Dame, König
-      default: return card;
-    }
-  }
-  static uint8_t CardToDeckOrder(uint8_t card) {
-    if (card == 0) return 0;
-    switch (card & 7) {
-      case 0: return static_cast<uint8_t>(card - 3);  // Bube
-      case 4:
-      case 5: return static_cast<uint8_t>(card + 2);  // Dame, König
-      case 6: return static_cast<uint8_t>(card - 2);  // 10
-      case 7: return static_cast<uint8_t>(card + 1);  // As
-      default: return card;
-    }
-  }
+  // The deck order's suit run (7 8 9 10 B D K A) is the Null order, so
+  // both steps are the Null order's.
+  static uint8_t CardToSituationOrder(uint8_t card) { return skat_player::FromNullOrder(card); }
+  static uint8_t CardToDeckOrder(uint8_t card) { return skat_player::ToNullOrder(card); }
 
   // Bid value of a packed bid byte under the current "Grand-Ouvert" setting.
   int UnpackBidValue(int packed) const;

@@ -598,7 +598,9 @@ void SkatGame::EndTrick() {
   previousLeader_ = sit.leader;
   const bool stats = countsStatistics_ != 0 && settings_ != nullptr && SettingI16(*settings_, pref::kStatisticsOn) != 0;
 
-  int winner = CurrentTrickWinner();
+  // The computer player names the winner as it closes the trick (the
+  // question before it would give the same answer).
+  int winner = sit.leader;
   if (brain_) {
     brain_->EndTrick();
     winner = brain_->leader;

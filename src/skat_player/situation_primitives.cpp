@@ -28,18 +28,23 @@ void CloseUp(SkatSeatRecord& record, int slot) {
 // together at the bottom of the hand.
 int SortKey(uint8_t card) { return card == 0 ? 256 : card; }
 
-void SortSlots(SkatSeatRecord& record, int first) {
+template <int first>
+void SortSlots(SkatSeatRecord& record) {
   // Distinct card codes below 64 (every real hand) are put in order through
   // a bit mask, the empty slots after them.
+  // The test runs over every slot without a branch: a code seen twice
+  // leaves a bit in `twice`, one of 64 or more a bit in `high`.
   uint64_t mask = 0;
-  bool distinct = true;
-  for (int i = first; i < kCardSlots && distinct; ++i) {
-    const uint8_t c = record.cards[i];
-    if (c == 0) continue;
-    if (c >= 64 || ((mask >> c) & 1u) != 0) distinct = false;
-    mask |= 1ull << (c & 63);
+  uint64_t twice = 0;
+  unsigned high = 0;
+  for (int i = first; i < kCardSlots; ++i) {
+    const unsigned c = record.cards[i];
+    const uint64_t bit = (c != 0 ? 1ull : 0ull) << (c & 63);
+    twice |= mask & bit;
+    high |= c;
+    mask |= bit;
   }
-  if (distinct) {
+  if (twice == 0 && high < 64) {
     int i = first;
     for (; mask != 0; mask &= mask - 1) record.cards[i++] = static_cast<uint8_t>(std::countr_zero(mask));
     for (; i < kCardSlots; ++i) record.cards[i] = 0;
@@ -173,7 +178,10 @@ int PointsInCurrentTrick(const SkatSituation& sit) {
 
 // ------------------------------------------------------------------ derived state
 
-void SortRecordHand(SkatSeatRecord& record) { SortSlots(record, record.cards[0] != 0 ? 0 : kSkatSlots); }
+void SortRecordHand(SkatSeatRecord& record) {
+  if (record.cards[0] != 0) SortSlots<0>(record);
+  else SortSlots<kSkatSlots>(record);
+}
 
 void CountRecordSuitsAcesTens(SkatSeatRecord& record) {
   record.suitCount = {0, 0, 0, 0};

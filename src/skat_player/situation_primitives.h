@@ -36,7 +36,8 @@ void BeepOnce(int kind);
 
 // ------------------------------------------------------------------ orders
 // Situation order (7 8 9 D K 10 A B) <-> Null order (7 8 9 10 B D K A).
-inline SituationCard ToNullOrder(SituationCard card) {
+namespace detail {
+constexpr SituationCard ToNullOrderStep(SituationCard card) {
   if (card == 0) return 0;
   switch (card & 7) {
     case kSitBube: return static_cast<SituationCard>(card - 3);
@@ -47,7 +48,7 @@ inline SituationCard ToNullOrder(SituationCard card) {
     default: return card;
   }
 }
-inline SituationCard FromNullOrder(SituationCard card) {
+constexpr SituationCard FromNullOrderStep(SituationCard card) {
   if (card == 0) return 0;
   switch (card & 7) {
     case 0: return static_cast<SituationCard>(card - 1);  // As
@@ -58,6 +59,21 @@ inline SituationCard FromNullOrder(SituationCard card) {
     default: return card;
   }
 }
+// Both steps for every byte, looked up on the hot paths.
+struct NullOrderTables {
+  SituationCard to[256] = {};
+  SituationCard from[256] = {};
+  constexpr NullOrderTables() {
+    for (int c = 0; c < 256; ++c) {
+      to[c] = ToNullOrderStep(static_cast<SituationCard>(c));
+      from[c] = FromNullOrderStep(static_cast<SituationCard>(c));
+    }
+  }
+};
+inline constexpr NullOrderTables kNullOrder{};
+}  // namespace detail
+inline SituationCard ToNullOrder(SituationCard card) { return detail::kNullOrder.to[card]; }
+inline SituationCard FromNullOrder(SituationCard card) { return detail::kNullOrder.from[card]; }
 // All twelve slots of `work` (first true) or `work2` to Null order.
 void HandToNullOrder(SkatSituation& sit, bool first);
 void WorkHandToNullOrder(SkatSituation& sit);

@@ -70,8 +70,6 @@ class SkatBrainBase : public brain::TrickBrain {
   bool AfterInitialise() override { return true; }
   void LoadRuleScripts() override;
   void FreeRuleScripts() override;
-  int NextSeat(int seat) const override { return (seat + 1) % 3; }
-  int PreviousSeat(int seat) const override { return (seat + 2) % 3; }
   void AnnouncementTiming(int) override {}
   void AfterCardPlayed(int) override {}
   void UpdatePartyKnowledgeAfterCard(int) override {}

@@ -131,6 +131,43 @@ TEST(SkatDeal, ShuffleWithEqualPlacesSwapsNothing) {
   EXPECT_EQ(n, 1200);
 }
 
+TEST(SkatDeal, SeededShuffleMakesTheDrawsOfItsGeneratorInOrder) {
+  // The game's own generator shuffles with the same draws, in the same
+  // order, as the generator given as a random source; a shuffle after a
+  // shuffle goes on from the state the first one left.
+  for (uint32_t seed : {0u, 1u, 0x7FFFu, 0x80000000u, 0xFFFFFFFFu, 2654435761u}) {
+    GameFixture seeded(1), sourced(1);
+    seeded.game.SetSeededRandom(seed);
+    testing::SeededRandom draws(seed);
+    sourced.game.SetRandomSource([&draws] { return draws(); });
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 32; ++i) {
+        seeded.game.deck()[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        sourced.game.deck()[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+      }
+      seeded.game.Shuffle();
+      sourced.game.Shuffle();
+      ASSERT_EQ(seeded.game.deck(), sourced.game.deck()) << "seed " << seed << " round " << round;
+      EXPECT_EQ(seeded.game.NextRandom(), sourced.game.NextRandom()) << "seed " << seed << " round " << round;
+    }
+  }
+}
+
+TEST(SkatDeal, CardOrdersStepBetweenDeckAndSituationOrder) {
+  // Within a suit the deck runs 7 8 9 10 B D K A, the situation 7 8 9 D K 10 A B.
+  const int situationPlace[8] = {1, 2, 3, 6, 8, 4, 5, 7};
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int p = 0; p < 8; ++p) {
+      const auto deck = static_cast<uint8_t>(8 * suit + p + 1);
+      const auto situation = static_cast<uint8_t>(8 * suit + situationPlace[p]);
+      EXPECT_EQ(SkatGame::CardToSituationOrder(deck), situation) << int(deck);
+      EXPECT_EQ(SkatGame::CardToDeckOrder(situation), deck) << int(situation);
+    }
+  }
+  EXPECT_EQ(SkatGame::CardToSituationOrder(0), 0);
+  EXPECT_EQ(SkatGame::CardToDeckOrder(0), 0);
+}
+
 TEST(SkatDeal, ResetDeckEmptiesTheDeckAndDrawsADealer) {
   GameFixture f(1);
   f.game.SetRandomSource([] { return 32767; });
