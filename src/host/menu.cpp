@@ -236,7 +236,8 @@ bool ChooseMenuItem(MenuId menu, int commandId) {
 namespace detail {
 void MenuOpening(MenuId menu) {
   MenuData* m = MenuOf(menu);
-  if (m && m->window) SendMessage(m->window, kMsgInitMenu, menu, 0);
+  // A window held by a modal dialog or a box is not asked about its menu.
+  if (m && m->window && IsEnabled(m->window)) SendMessage(m->window, kMsgInitMenu, menu, 0);
 }
 }  // namespace detail
 

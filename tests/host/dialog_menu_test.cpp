@@ -389,6 +389,37 @@ TEST_F(MenuTest, ChoosingSendsInitMenuAndThenTheCommandOfEnabledItems) {
   EXPECT_EQ(HighWord(Of(kMsgCommand)[0].wParam), kNotifyMenu);
 }
 
+TEST_F(MenuTest, AModalDialogKeepsTheOwnersMenuShutUntilItCloses) {
+  bool chosenInside = true;
+  size_t initMenusInside = 99, commandsInside = 99;
+  int result = RunModalDialog(kModal, main_, [&](WindowId d, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    if (m == kMsgInitDialog) {
+      PostMessage(d, kMsgUser);
+      return 1;
+    }
+    if (m == kMsgUser) {
+      // Both the menu bar's way (opening, then choosing) and a direct choice.
+      chosenInside = headless::ChooseMenu(main_, 701) || ChooseMenuItem(menu_, 1001);
+      headless::DispatchPending();
+      initMenusInside = Of(kMsgInitMenu).size();
+      commandsInside = Of(kMsgCommand).size();
+      EndDialog(d, 7);
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 7);
+  EXPECT_FALSE(chosenInside);
+  EXPECT_EQ(initMenusInside, 0u);
+  EXPECT_EQ(commandsInside, 0u);
+  // Nothing was kept back for later either; afterwards the menu acts again.
+  headless::DispatchPending();
+  EXPECT_TRUE(CommandIds().empty());
+  EXPECT_TRUE(headless::ChooseMenu(main_, 701));
+  headless::DispatchPending();
+  EXPECT_EQ(CommandIds(), (std::vector<int>{701}));
+}
+
 TEST_F(MenuTest, AcceleratorsTranslateKeysAndCharactersIntoCommands) {
   struct Case {
     uint16_t key;

@@ -316,7 +316,8 @@ void TypeIntoItem(WindowId dialog, int id, const std::string& text) {
 
 bool ChooseMenu(WindowId window, int commandId) {
   MenuId menu = GetWindowMenu(window);
-  if (!menu || !IsEnabled(window)) return false;
+  if (!menu) return false;
+  // The checks for a held window are the host's own, as for a real menu bar.
   host::detail::MenuOpening(menu);
   return ChooseMenuItem(menu, commandId);
 }

@@ -944,6 +944,7 @@ class QtBackend : public Backend, public QObject {
             }
           };
       build(top->menuBar, items, true);
+      top->menuBar->setEnabled(IsEnabled(window));
       top->menuBar->show();
       Layout(window);
     }
@@ -1024,6 +1025,10 @@ class QtBackend : public Backend, public QObject {
     auto* top = dynamic_cast<TopWidget*>(w);
     if (top) {
       if (what & (kChangeMenu)) SyncMenu(id);
+      // A window held by a modal dialog keeps its menu bar shut; the window
+      // itself stays enabled for Qt, which would otherwise disable the
+      // dialogs it owns as well.
+      if ((what & kChangeEnabled) && top->menuBar) top->menuBar->setEnabled(IsEnabled(id));
       if (what & kChangeGeometry) {
         Rect r = GetWindowRect(id);
         top->move(r.left, r.top);
