@@ -246,7 +246,9 @@ TEST_F(SettingsDialogTest, DisplayOkStoresEveryControl) {
 }
 
 TEST_F(SettingsDialogTest, DisplayRefusesAPauseThatIsNoUnsignedNumberButKeepsTheOtherChanges) {
-  for (const char* bad : {"abc", "-1", "", "70000", "1.5"}) {
+  // The pauses are held in signed words: above 32767 a pause would turn
+  // negative, which the tables take as no pause at all.
+  for (const char* bad : {"abc", "-1", "", "32768", "65535", "70000", "1.5"}) {
     settings_.SetI16(Preferences::kPlayPauseTenths, 5);
     settings_.SetI16(Preferences::kAutoContinuePause, 6);
     settings_.SetI16(Preferences::kStatisticsOn, 0);
@@ -261,6 +263,13 @@ TEST_F(SettingsDialogTest, DisplayRefusesAPauseThatIsNoUnsignedNumberButKeepsThe
     EXPECT_EQ(settings_.I16(Preferences::kAutoContinuePause), 4);
     EXPECT_TRUE(backend_->messageBoxes().empty()) << "refused pauses show no message";
   }
+}
+
+TEST_F(SettingsDialogTest, DisplayTakesTheLongestPauseItsWordsHold) {
+  Script({Type(216, "32767"), Type(217, "32767"), Click(1)});
+  EXPECT_EQ(ui::RunDisplaySettings(main_, context_), 1);
+  EXPECT_EQ(settings_.I16(Preferences::kPlayPauseTenths), 32767);
+  EXPECT_EQ(settings_.I16(Preferences::kAutoContinuePause), 32767);
 }
 
 TEST_F(SettingsDialogTest, DisplayApplyKeepsTheDialogOpenAndCancelKeepsWhatWasApplied) {
