@@ -33,13 +33,7 @@ class DoppelkopfInProgram : public FourPlayerInProgramTest<ui::DoppelkopfTableVi
   ui::DoppelkopfTableViewWin* view() override { return ui::CurrentDoppelkopfTable(); }
   doppelkopf::DoppelkopfGame& game() override { return *frame::ProgramDoppelkopfGame(); }
   // At the reception: Doppelkopf ticked, the learning room entered.
-  void EnterDoppelkopfRoom() {
-    EnterLearningRoomWith(268);
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(view()->phase(), ui::kPhaseReady);
-    const uint8_t seats[4] = {0, 1, 1, 1};
-    game().SetComputerSeats(seats);
-  }
+  void EnterDoppelkopfRoom() { EnterLearningRoomAsThePerson(268); }
   void Step() {
     switch (view()->phase()) {
       case ui::kPhaseBidding:

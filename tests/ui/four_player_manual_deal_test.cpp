@@ -88,13 +88,7 @@ class ManualDealInProgram : public FourPlayerProgramTest {
   brain::CardBrain& brain() { return *game().CoreBrain(); }
   // At the reception: the card game ticked (268 Doppelkopf, 269 Schafkopf),
   // the learning room entered.
-  void EnterLearningRoom(int gameItem) {
-    EnterLearningRoomWith(gameItem);
-    if (HasFailure()) return;
-    ASSERT_EQ(view()->phase(), ui::kPhaseReady);
-    const uint8_t seats[4] = {0, 1, 1, 1};
-    game().SetComputerSeats(seats);
-  }
+  void EnterLearningRoom(int gameItem) { EnterLearningRoomAsThePerson(gameItem); }
   void Deal() {
     host::headless::Click(table(), {300, 100});
     Dispatch();

@@ -12,6 +12,7 @@
 
 #include "../frame/frame_fixture.h"
 #include "frame/document_commands.h"
+#include "four_player/four_player_game.h"
 #include "frame/program.h"
 #include "host/headless/headless.h"
 #include "host/window.h"
@@ -71,6 +72,17 @@ class FourPlayerProgramTest : public frame_test::ProgramTest {
     host::headless::ClickItem(panel()->panelDialog(), 257);
     Dispatch();
     ASSERT_TRUE(HasTable()) << "no table of the chosen game";
+  }
+  // The learning room of that game entered, its table ready to deal, the
+  // person at seat 0 and computers at the other three.
+  void EnterLearningRoomAsThePerson(int gameRadio) {
+    EnterLearningRoomWith(gameRadio);
+    if (HasFatalFailure()) return;
+    auto* table = dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->phase(), ui::kPhaseReady);
+    const uint8_t seats[4] = {0, 1, 1, 1};
+    table->tableGame()->SetComputerSeats(seats);
   }
   frame_test::fs::path SaveAs(const std::string& name) {
     const frame_test::fs::path path = games_ / name;

@@ -38,13 +38,7 @@ class SchafkopfInProgram : public FourPlayerInProgramTest<ui::SchafkopfTableView
   ui::SchafkopfTableViewWin* view() override { return ui::CurrentSchafkopfTable(); }
   SchafkopfGame& game() override { return *frame::ProgramSchafkopfGame(); }
   // At the reception: Schafkopf ticked, the learning room entered.
-  void EnterSchafkopfRoom() {
-    EnterLearningRoomWith(269);
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(view()->phase(), ui::kPhaseReady);
-    const uint8_t seats[4] = {0, 1, 1, 1};
-    game().SetComputerSeats(seats);
-  }
+  void EnterSchafkopfRoom() { EnterLearningRoomAsThePerson(269); }
   void Deal() {
     host::headless::Click(table(), {300, 100});
     Dispatch();
