@@ -130,6 +130,12 @@ intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lP
       return 0;
     case kMsgControlInput: {
       if (!w->enabled) return 0;
+      // A window held by a modal dialog or a box takes no input, its items
+      // neither: a click on one of its buttons only beeps.
+      if (!IsEnabled(GetTopLevel(item))) {
+        if (uint16_t(wParam) == kControlClick) Beep();
+        return 0;
+      }
       switch (uint16_t(wParam)) {
         case kControlClick:
           ClickItemNow(item);
