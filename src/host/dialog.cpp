@@ -131,9 +131,11 @@ intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lP
     case kMsgControlInput: {
       if (!w->enabled) return 0;
       // A window held by a modal dialog or a box takes no input, its items
-      // neither: a click on one of its buttons only beeps.
+      // neither: a click on one of its buttons only beeps, and a box or combo
+      // that the toolkit already changed on the screen is shown as it is.
       if (!IsEnabled(GetTopLevel(item))) {
         if (uint16_t(wParam) == kControlClick) Beep();
+        Notify(item, kChangeItemState);
         return 0;
       }
       switch (uint16_t(wParam)) {
