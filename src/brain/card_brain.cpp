@@ -359,6 +359,12 @@ void CardBrain::RefreshGameRules() {
   // the step down in an effective suit are asked for constantly, so they are
   // worked out once per game. They depend on the game alone (the layer's
   // trump ranks and Herz 10 rule are functions of it).
+  // A game is kept once: the current table still standing for the game is
+  // the one the search would find.
+  if (tables_ != nullptr && tables_->game == game_) {
+    ++gameRulesEpoch_;
+    return;
+  }
   tables_ = nullptr;
   for (int i = 0; i < keptTableCount_; ++i) {
     if (keptTables_[i].game == game_) {
