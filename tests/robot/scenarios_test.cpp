@@ -420,17 +420,21 @@ TEST(RobotLeague, HinterhandAtEverySeatPosition) {
 }
 
 // The four-seat games' competitions, entered from the reception with the
-// game ticked there.
+// game ticked there; after each change of match day or round the person
+// opens the competition's windows from the table's menu.
 TEST(RobotFourSeat, ADoppelkopfLeagueToItsEnd) {
   Options o = Seeded(21);
   o.gameKind = 1;
   Guest guest(o);
   ASSERT_TRUE(guest.Start()) << guest.failure();
   guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+  guest.LookAtResults(true);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Doppelkopf league")) << guest.failure();
   EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
+  const int matchDays = league::ServerInstance->matchDays();
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
+  EXPECT_GE(guest.resultLooks(), matchDays - 1);
 }
 
 TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
@@ -440,10 +444,12 @@ TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
   Guest guest(o);
   ASSERT_TRUE(guest.Start()) << guest.failure();
   guest.WantRoom({.room = 4, .mode = 8, .size = 2, .games = 4});
+  guest.LookAtResults(true);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Schafkopf cup")) << guest.failure();
   EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
+  EXPECT_GE(guest.resultLooks(), 1);
 }
 
 // In the learning room the person opens "Manuelle Kartenverteilung"
@@ -528,9 +534,9 @@ std::string CompetitionItemsEnabled() {
 }
 
 // Leaving a four-seat competition once the person's pairing is over (the
-// next pairing and the change of match day on offer): back at the
-// reception none of the competition's items is left enabled. (The
-// four-seat tables' menus have no items for the competition's windows.)
+// next pairing, the change of match day and the league's windows on
+// offer): back at the reception none of the competition's items is left
+// enabled.
 TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
   for (int kind : {1, 2}) {
     SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
@@ -544,7 +550,7 @@ TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
     ASSERT_TRUE(guest.RunUntil([&] { return CompetitionItemsEnabled().find("710") != std::string::npos; },
                                "the pairing's end"))
         << guest.failure();
-    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710");
+    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710 808 809");
     ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
     ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
     EXPECT_EQ(game::ServerTableActive, 0);
