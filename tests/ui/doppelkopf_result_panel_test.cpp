@@ -3,6 +3,8 @@
 // announcement took many card points.
 #include <algorithm>
 
+#include <QImage>
+
 #include "doppelkopf_fixture.h"
 #include "host/draw.h"
 
@@ -97,6 +99,48 @@ TEST_F(DoppelkopfResultPanel, EveryScoreLineIsShownWithItsTextAndNoneRunsIntoAno
     return;
   }
   FAIL() << "no normal game won by one side";
+}
+
+// The names in the headline are underlined: two winners of a normal game,
+// the soloist of a solo, none when no side won by its announcements. An
+// underline is a dark run under the headline longer than any letter.
+TEST_F(DoppelkopfResultPanel, TheHeadlineUnderlinesItsPlayerNames) {
+  bool normalSeen = false;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    PlayToTheEnd();
+    if (HasFailure()) return;
+    const doppelkopf::GameScoreRecord& r = game_.record;
+    const bool solo = game_.Brain()->IsSoloGame();
+    const int expected = r.clearWinner == 0 ? 0 : solo ? 1 : 2;
+    normalSeen = normalSeen || expected == 2;
+    host::RecordDrawnTexts(true);
+    Paint();
+    host::Rect head;
+    for (const host::DrawnText& t : host::DrawnTexts())
+      if (t.window == window_ && !view_->resultLines().empty() && t.text == view_->resultLines().front()) head = t.ink;
+    host::RecordDrawnTexts(false);
+    ASSERT_FALSE(head.IsEmpty()) << "no headline drawn";
+    const QImage& image = host::WindowImage(window_);
+    int most = 0;
+    for (int y = head.top; y <= head.bottom + 4 && y < image.height(); ++y) {
+      int runs = 0, run = 0;
+      for (int x = head.left - 2; x <= head.right + 2 && x < image.width(); ++x) {
+        const bool dark = x >= 0 && qGray(image.pixel(x, y)) < 100;
+        run = dark ? run + 1 : 0;
+        if (run == 12) ++runs;
+      }
+      most = std::max(most, runs);
+    }
+    EXPECT_EQ(most, expected) << view_->resultLines().front();
+    CloseTable();
+  }
+  EXPECT_TRUE(normalSeen);
 }
 
 }  // namespace
