@@ -208,6 +208,8 @@ class GameServer {
   virtual void DeliverDeal(ServerTable& table, int seat, bool newPairing, bool onlyHuman);
   // A four-seat table's deal to a person's seat, turned to that seat.
   void DeliverFourSeatDeal(ServerTable& table, int seat, bool newPairing);
+  // The deal of a four-seat table as its seat `seat` gets it.
+  FourSeatDeal MakeFourSeatDeal(const ServerTable& table, int seat, bool newPairing) const;
   // The end of a game at a four-seat table whose window plays the deals
   // itself: the window's score list (seen from the player's seat) becomes
   // the table's, and the table waits for the seats to be ready. `dealer`
@@ -407,6 +409,9 @@ class GameServer {
   // Takes the person's interrupted deal over into the table (see
   // ReopenAfterRestore); false leaves the table as it was.
   bool ContinueInterruptedDeal(ServerTable& table, int storedPhase);
+  // A four-seat table whose own player's window goes on with the deal of an
+  // opened game: the table waits for that game's end, nothing is dealt.
+  bool ContinueInterruptedFourSeatDeal(ServerTable& table);
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
   // The league's season is over: the own player's final place (0 first)

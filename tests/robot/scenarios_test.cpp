@@ -523,6 +523,60 @@ TEST(RobotFourSeat, ADoppelkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHa
 
 TEST(RobotFourSeat, ASchafkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(2, 25); }
 
+// A four-seat league saved in the middle of a deal (the questions before
+// play, trick play) and opened again goes on with that deal: the person's
+// cards, the trick and the pairing's games as they were; the season then
+// runs to its end.
+TEST(RobotFourSeat, ALeagueSavedInTheMiddleOfADealGoesOnWithIt) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(60 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league")) << guest.failure();
+    auto table = [] { return dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]); };
+    auto trick = [&] { return table()->tableGame()->CoreBrain()->trickNumber; };
+    struct Stop {
+      const char* name;
+      int phase;
+      int trick;
+    };
+    int n = 0;
+    for (const Stop& stop : {Stop{"the questions", ui::kPhaseBidding, 0}, Stop{"trick play", ui::kPhasePlaying, 3}}) {
+      SCOPED_TRACE(stop.name);
+      ASSERT_TRUE(guest.RunUntil([&] {
+        return table() != nullptr && table()->phase() == stop.phase && trick() == stop.trick &&
+               !table()->continuePending() && table()->tableGame()->RowCount() >= 1;
+      }, stop.name)) << guest.failure();
+      doppelkopf::FourPlayerGame* game = table()->tableGame();
+      uint8_t before[12] = {};
+      game->GetHand(before, 0);
+      std::sort(before, before + 12);
+      const int rows = game->RowCount();
+      const int pairing = OwnTable() >= 0 ? league::ServerInstance->table(OwnTable())->pairing : -1;
+      const auto path = guest.folder() / "games" / ("Mitten" + std::to_string(++n) + ".dat");
+      ASSERT_TRUE(guest.SaveAs(path));
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.Open(path));
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_NE(table(), nullptr);
+      EXPECT_EQ(table()->phase(), stop.phase);
+      EXPECT_EQ(trick(), stop.trick);
+      uint8_t after[12] = {};
+      table()->tableGame()->GetHand(after, 0);
+      std::sort(after, after + 12);
+      EXPECT_TRUE(std::equal(before, before + 12, after)) << "another hand";
+      EXPECT_EQ(table()->tableGame()->RowCount(), rows);
+      ASSERT_GE(OwnTable(), 0);
+      EXPECT_EQ(league::ServerInstance->table(OwnTable())->pairing, pairing);
+    }
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
+  }
+}
+
 // The competition's menu items that only a running league or cup offers.
 std::string CompetitionItemsEnabled() {
   frame::UpdateMenus();
