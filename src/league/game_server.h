@@ -251,6 +251,9 @@ class GameServer {
   virtual void DealTables(int first);
   virtual void StartFreeTables(int player);
   virtual void SendDeal(ServerTable& table, bool newPairing);
+  // The table's seat flags and state as after a deal went out (the bidding
+  // or the four-seat windows' play ahead), nothing delivered.
+  void MarkTableDealt(ServerTable& table);
   bool IsPlayerConnected(int player) const { return player >= 0 && player < players_.humans(); }
   // A client for a player name: a connect result.
   virtual int16_t AddClient(std::string_view name, int& player, bool local, int32_t connection, bool force);

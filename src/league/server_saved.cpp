@@ -213,16 +213,7 @@ bool GameServer::ContinueInterruptedFourSeatDeal(ServerTable& t) {
   }
   if (seat < 0 || !seatWindow_->ContinuesFourSeatDeal(MakeFourSeatDeal(t, seat, true))) return false;
   // As a dealt table: it waits for the window's report of the game's end.
-  t.done.fill(0);
-  t.passed.fill(0);
-  t.ready.fill(0);
-  t.trickSeen.fill(0);
-  t.state = kTableBidding;
-  t.gaveUp = 0;
-  t.passedOut = 0;
-  t.resultSeat = -1;
-  t.resultBooked = 0;
-  t.waiting = 0;
+  MarkTableDealt(t);
   return true;
 }
 

@@ -11,7 +11,20 @@
 namespace ui_test {
 namespace {
 
-class DoppelkopfResultPanel : public DoppelkopfTableTest {};
+class DoppelkopfResultPanel : public DoppelkopfTableTest {
+ protected:
+  // The deal of `seed` at a medium table played to its end with the person
+  // healthy; false when it never reached trick play.
+  bool PlayedAGame(uint32_t seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    if (view_->phase() != ui::kPhasePlaying) return false;
+    PlayToTheEnd();
+    return true;
+  }
+};
 
 // The least room between two texts of one line, in pixels.
 constexpr int kGap = 3;
@@ -20,12 +33,7 @@ TEST_F(DoppelkopfResultPanel, NoTwoTextsOfALineOverlapWhenAnAnnouncerTookManyPoi
   bool announcerWithManyPoints = false;
   for (uint32_t seed = 1; seed <= 40 && !announcerWithManyPoints; ++seed) {
     SCOPED_TRACE(seed);
-    StartGame(seed);
-    OpenTable(ui::kRoomMedium);
-    Deal();
-    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
-    if (view_->phase() != ui::kPhasePlaying) continue;
-    PlayToTheEnd();
+    if (!PlayedAGame(seed)) continue;
     if (HasFailure()) return;
     const doppelkopf::DoppelkopfRulesBrain& b = *game_.Brain();
     for (int i = 0; i < std::min<int>(b.announcementCount, 12); ++i) {
@@ -57,12 +65,7 @@ TEST_F(DoppelkopfResultPanel, EveryScoreLineIsShownWithItsTextAndNoneRunsIntoAno
   // its own text (the answers to the announcements among them), one above
   // the other, none cut off and none over the sum.
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    StartGame(seed);
-    OpenTable(ui::kRoomMedium);
-    Deal();
-    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
-    if (view_->phase() != ui::kPhasePlaying) continue;
-    PlayToTheEnd();
+    if (!PlayedAGame(seed)) continue;
     if (HasFailure()) return;
     doppelkopf::GameScoreRecord& r = game_.record;
     if (r.clearWinner == 0 || game_.Brain()->IsSoloGame()) continue;
@@ -108,12 +111,7 @@ TEST_F(DoppelkopfResultPanel, TheHeadlineUnderlinesItsPlayerNames) {
   bool normalSeen = false;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    StartGame(seed);
-    OpenTable(ui::kRoomMedium);
-    Deal();
-    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
-    if (view_->phase() != ui::kPhasePlaying) continue;
-    PlayToTheEnd();
+    if (!PlayedAGame(seed)) continue;
     if (HasFailure()) return;
     const doppelkopf::GameScoreRecord& r = game_.record;
     const bool solo = game_.Brain()->IsSoloGame();
