@@ -1043,7 +1043,7 @@ std::string SuggestedGameText(uint16_t gameWord) {
   for (auto [bits, item] : kGames) {
     if (game == bits) {
       std::string text = platform::GetIndString(1501, item);
-      if (gameWord & 0x20) text += " " + platform::GetIndString(1501, 23);
+      if (gameWord & 0x20) text.append(" ").append(platform::GetIndString(1501, 23));
       return text;
     }
   }
