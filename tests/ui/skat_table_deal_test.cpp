@@ -864,7 +864,7 @@ class TableLeaveRoom : public TableDeal {
     rows_ = Rows();
     const size_t from = Boxes();
     view_->LeaveTable();
-    if (phase != ui::kPhaseGameOver) EXPECT_GT(Boxes(), from) << "leaving asks first";
+    if (phase != ui::kPhaseGameOver) { EXPECT_GT(Boxes(), from) << "leaving asks first"; }
     EXPECT_EQ(view_->phase(), ui::kPhaseReception);
     // The previous game's row is not touched.
     const game::sheet::ScoreRow before = Row(rows_ - 1);
@@ -1414,7 +1414,7 @@ TEST_F(TableDeal, TheComputersCardsComeWithTheirClipsWhenTheSettingsAllow) {
       EXPECT_TRUE(clips.empty());
       // Without a clip every card is still voiced, by the table.
       EXPECT_GE(computerCards, 10);
-      if (c.clipsPlay) EXPECT_EQ(tried, 0);
+      if (c.clipsPlay) { EXPECT_EQ(tried, 0); }
       continue;
     }
     // One clip for each of the computers' cards, and none voiced twice.
