@@ -167,6 +167,19 @@ TEST_F(PreferencesTest, PlayPauseIsShortenedWhileSoundIsOn) {
   EXPECT_EQ(prefs_->SizeValue(1640), 2);
 }
 
+// The pause word is unsigned: a long pause in the upper half of the word
+// stays a long pause instead of turning negative (no pause at all).
+TEST_F(PreferencesTest, PlayPauseReadsItsWordUnsigned) {
+  for (int tenths : {0, 32767, 32768, 40000, 65535}) {
+    prefs_->SetU16(Preferences::kPlayPauseTenths, uint16_t(tenths));
+    prefs_->SetI32(Preferences::kSound, 0);
+    EXPECT_EQ(prefs_->PlayPause(1640), tenths);
+    prefs_->SetI32(Preferences::kSound, 1);
+    EXPECT_EQ(prefs_->PlayPause(1640), tenths / 4);
+    EXPECT_EQ(prefs_->SizeValue(1604), tenths / 3);
+  }
+}
+
 TEST_F(PreferencesTest, ClearStatisticsKeepsEverythingElse) {
   for (int off = 2596; off < 2896; off += 4) prefs_->SetI32(off, 9);
   prefs_->SetI32(1776, 44);

@@ -1328,6 +1328,24 @@ TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
   EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
 }
 
+// A pause in the upper half of its unsigned word is a long pause, not none.
+TEST_F(TableDeal, TheAutomaticContinueWaitsOutALongPause) {
+  settings_.SetI16(Preferences::kAutoContinue, 1);
+  settings_.SetU16(Preferences::kAutoContinuePause, 40000);
+  Open();
+  DealUntilPlay(false);
+  if (HasFailure()) return;
+  while (!view_->continuePending()) {
+    PlayStep();
+    if (HasFailure() || view_->phase() != ui::kPhasePlaying) return;
+  }
+  view_->OnTimer(1000, 0);  // arms the countdown
+  view_->OnTimer(1000 + 40000 * 5 - 20, 0);
+  EXPECT_TRUE(view_->continuePending());
+  view_->OnTimer(1000 + 40000 * 5 - 19, 0);
+  EXPECT_FALSE(view_->continuePending());
+}
+
 // With the one-click option a single click plays; a double click plays one
 // card only, also when the person wins the trick and leads the next one.
 TEST_F(TableDeal, WithOneClickADoubleClickPlaysOneCard) {

@@ -243,13 +243,14 @@ Picture* Preferences::BigCardPicture(int index) const {
   return index >= 0 && index < kPictureCount ? bigCards_[index] : nullptr;
 }
 
-int16_t Preferences::PlayPause(int16_t soundId) const {
-  const int16_t pause = I16(kPlayPauseTenths);
+int32_t Preferences::PlayPause(int16_t soundId) const {
+  // The pause word holds an unsigned count of tenths (0..65535).
+  const int32_t pause = U16(kPlayPauseTenths);
   if (I32(kSound) == 0) return pause;
   // Category 4 (playing a card) decides whether sound 1503 is heard.
-  if (soundId == 1503 && I16(kSoundCategories + 2 * 4) != 0) return static_cast<int16_t>(pause / 3);
-  if (soundId == 1604) return static_cast<int16_t>(pause / 3);
-  if (soundId == 1640) return static_cast<int16_t>(pause / 4);
+  if (soundId == 1503 && I16(kSoundCategories + 2 * 4) != 0) return pause / 3;
+  if (soundId == 1604) return pause / 3;
+  if (soundId == 1640) return pause / 4;
   return pause;
 }
 
