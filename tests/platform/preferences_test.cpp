@@ -249,6 +249,40 @@ TEST_F(PreferencesTest, AfterLoadRepairsWordsTheProgramCannotUseAndKeepsTheRest)
   }
 }
 
+// A capital the program cannot show or stake: a negative one (a damaged
+// high word) comes back as the default with the stay ended, a hundredths
+// word outside its digit as 0; a sound capital and its stay stay as they are.
+TEST_F(PreferencesTest, AfterLoadRepairsAnUnusableCapital) {
+  struct Case {
+    int32_t tenths;
+    int16_t hundredths;
+    int32_t wantTenths;
+    int16_t wantHundredths;
+    bool stayKept;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, true},          {0, 9, 0, 9, true},       {123456, 7, 123456, 7, true},
+      {5, 10, 5, 0, true},         {5, -1, 5, 0, true},      {5, -32768, 5, 0, true},
+      {-1, 0, 1000, 0, false},     {-10, 5, 1000, 0, false}, {INT32_MIN + 1000, 3, 1000, 0, false},
+      {-65536 + 400, 20, 1000, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "capital " << c.tenths << " tenths, " << c.hundredths << " hundredths");
+    prefs_->SetDefaults();
+    prefs_->SetI16(Preferences::kDrinkPerDay, 2100);
+    prefs_->SetI16(Preferences::kFoodPerDay, 2400);
+    prefs_->SetI32(Preferences::kCapitalTenths, c.tenths);
+    prefs_->SetI16(Preferences::kCapitalHundredths, c.hundredths);
+    const bool sound = c.tenths == c.wantTenths && c.hundredths == c.wantHundredths;
+    EXPECT_EQ(prefs_->RepairUnusableWords(), !sound);
+    EXPECT_EQ(prefs_->CapitalTenths(), c.wantTenths);
+    EXPECT_EQ(prefs_->CapitalHundredths(), c.wantHundredths);
+    EXPECT_GE(prefs_->Capital(), 0.0);
+    EXPECT_EQ(prefs_->I16(Preferences::kDrinkPerDay), c.stayKept ? 2100 : 0);
+    EXPECT_EQ(prefs_->I16(Preferences::kFoodPerDay), c.stayKept ? 2400 : 0);
+  }
+}
+
 TEST_F(PreferencesTest, LoadCardPicturesPicksIdsByRoomSize) {
   prefs_->SetI16(Preferences::kBigOwnCards, 1);
   prefs_->SetI16(Preferences::kRoomSize, 1);

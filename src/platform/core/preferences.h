@@ -156,8 +156,10 @@ class Preferences {
   // other than 0..3, a Grand Ouvert base other than 24, 30 or 36 (it picks
   // the bid list), a set word 1800 (the tables have no pictures for its
   // second variant) and a set word 1654 (it waits for a remote server this
-  // program does not have, so no table would ever open). The other words
-  // stay as they are. True when something was repaired.
+  // program does not have, so no table would ever open), a hundredths digit
+  // outside 0..9 (it becomes 0) and a negative capital (it becomes the
+  // default 100.0 and the running stay ends). The other words stay as they
+  // are. True when something was repaired.
   bool RepairUnusableWords();
 
   // Money in hundredths: the hundredths digit moves first with carry or
