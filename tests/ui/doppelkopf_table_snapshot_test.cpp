@@ -73,6 +73,14 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ASSERT_TRUE(choice);
   view_->ChoicePanelRect(panel);
   for (int id : {105, 106, 107, 108, 109}) ExpectInside(id, panel, "choice panel");
+  // The suit buttons stand on the felt, clear of its gold frame.
+  const host::Rect karo = host::GetItemRect(window_, 105);
+  const int felt = ChoiceFeltLeft((karo.top + karo.bottom) / 2 - panel.top);
+  ASSERT_GT(felt, 0) << "no felt frame in the choice panel's picture";
+  for (int id : {105, 107}) {
+    EXPECT_GE(host::GetItemRect(window_, id).left, panel.left + felt + 2)
+        << "suit button " << id << " on the felt's frame, which ends at " << panel.left + felt;
+  }
   // The combo's field (its rectangle reaches down over the open list).
   const host::Rect combo = host::GetItemRect(window_, ui::kItemFpGameCombo);
   EXPECT_GE(combo.left, panel.left);

@@ -9,6 +9,8 @@
 // steps of its own rounds.
 #pragma once
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -19,11 +21,32 @@
 #include "host/window.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
+#include "platform/resources.h"
 #include "ui/four_player_table/four_player_table_view.h"
 #include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
+
+// The choice panel's picture (1507) has a gold frame round its felt: the
+// column just right of that frame's left side, found along the picture's
+// row `y` (both in panel coordinates); -1 without one.
+inline int ChoiceFeltLeft(int y) {
+  platform::Picture* picture = platform::GetPicture(1507);
+  if (picture == nullptr) return -1;
+  const QImage image = picture->image;
+  platform::ReleaseResource(picture, 2);
+  if (y < 0 || y >= image.height()) return -1;
+  const auto gold = [&](int x) {
+    const QRgb c = image.pixel(x, y);
+    return qRed(c) > 170 && qGreen(c) > 130 && qBlue(c) < 120;
+  };
+  int x = 0;
+  while (x < image.width() / 2 && !gold(x)) ++x;
+  if (x >= image.width() / 2) return -1;
+  while (x < image.width() / 2 && gold(x)) ++x;
+  return x;
+}
 
 // What every four-player table-window test sets up, whichever game the
 // table plays: the built pictures of the four-player tables, the settings
