@@ -91,7 +91,10 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
   void CheckQuestionPanel(const std::vector<int>& ids, const std::string& phase, const std::string& question) {
     host::Rect panel;
     view_->QuestionPanelRect(panel);
-    for (int id : ids) ExpectInside(id, panel, "question panel");
+    for (int id : ids) {
+      ExpectInside(id, panel, "question panel");
+      ExpectOnTheFelt(window_, id, panel, 1506);
+    }
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the question panel");
     ExpectReadableTexts(phase, question, &panel);
@@ -139,15 +142,7 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
       EXPECT_GE(combo.top, panel.top);
       EXPECT_LE(combo.top + 22, panel.bottom);
     }
-    // The suit buttons stand on the felt, clear of its gold frame.
-    for (int id : {135, 137}) {
-      if (!host::IsItemVisible(window_, id)) continue;
-      const host::Rect r = host::GetItemRect(window_, id);
-      const int felt = ChoiceFeltLeft((r.top + r.bottom) / 2 - panel.top);
-      ASSERT_GT(felt, 0) << "no felt frame in the choice panel's picture";
-      EXPECT_GE(r.left, panel.left + felt + 2) << "suit button " << id << " on the felt's frame, which ends at "
-                                               << panel.left + felt;
-    }
+    for (int id : {135, 136, 137, 138}) ExpectOnTheFelt(window_, id, panel, 1507);
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the choice panel");
     ExpectReadableTexts(phase, question, &panel);

@@ -1307,11 +1307,16 @@ TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
   ui::MainMenu = 0;
 }
 
-// With the automatic continue the table goes on by itself: with the pause
-// 20, 80 ticks after the first timer tick that follows the trick.
-TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
+// With the automatic continue the table goes on by itself: pause x 5 - 20
+// ticks after the first timer tick that follows the trick (with the pause
+// 20, 80 ticks). A pause in the upper half of its unsigned word is a long
+// pause, not none.
+class TableAutoContinue : public TableDeal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableAutoContinue, TheAutomaticContinueFiresAfterItsPause) {
+  const int pause = GetParam();
   settings_.SetI16(Preferences::kAutoContinue, 1);
-  settings_.SetI16(Preferences::kAutoContinuePause, 20);
+  settings_.SetU16(Preferences::kAutoContinuePause, uint16_t(pause));
   Open();
   DealUntilPlay(false);
   if (HasFailure()) return;
@@ -1321,30 +1326,14 @@ TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
   }
   const int trick = game_.situation().trickNumber;
   view_->OnTimer(1000, 0);  // arms the countdown
-  view_->OnTimer(1080, 0);
+  view_->OnTimer(1000 + pause * 5 - 20, 0);
   EXPECT_TRUE(view_->continuePending());
-  view_->OnTimer(1081, 0);
+  view_->OnTimer(1000 + pause * 5 - 19, 0);
   EXPECT_FALSE(view_->continuePending());
   EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
 }
 
-// A pause in the upper half of its unsigned word is a long pause, not none.
-TEST_F(TableDeal, TheAutomaticContinueWaitsOutALongPause) {
-  settings_.SetI16(Preferences::kAutoContinue, 1);
-  settings_.SetU16(Preferences::kAutoContinuePause, 40000);
-  Open();
-  DealUntilPlay(false);
-  if (HasFailure()) return;
-  while (!view_->continuePending()) {
-    PlayStep();
-    if (HasFailure() || view_->phase() != ui::kPhasePlaying) return;
-  }
-  view_->OnTimer(1000, 0);  // arms the countdown
-  view_->OnTimer(1000 + 40000 * 5 - 20, 0);
-  EXPECT_TRUE(view_->continuePending());
-  view_->OnTimer(1000 + 40000 * 5 - 19, 0);
-  EXPECT_FALSE(view_->continuePending());
-}
+INSTANTIATE_TEST_SUITE_P(Pauses, TableAutoContinue, ::testing::Values(20, 40000));
 
 // With the one-click option a single click plays; a double click plays one
 // card only, also when the person wins the trick and leads the next one.
