@@ -582,7 +582,7 @@ std::string CompetitionItemsEnabled() {
   frame::UpdateMenus();
   std::string on;
   for (int id : {709, 710, 808, 809, 810, 811}) {
-    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on += " " + std::to_string(id);
+    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on.append(" ").append(std::to_string(id));
   }
   return on;
 }

@@ -432,7 +432,7 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
     for (int i = 0; i < count; ++i) {
       if (b.announcements[i].words[1] != s) continue;
       const int k = b.announcements[i].words[0];
-      std::string text = k <= 1 ? AnnouncementText(k) : "(" + AnnouncementText(b.seats[s].partyFlag ? 1 : 0) + ")";
+      std::string text = k <= 1 ? AnnouncementText(k) : std::string("(").append(AnnouncementText(b.seats[s].partyFlag ? 1 : 0)) + ")";
       int newest = -1, weight = 0;
       b.FindAnnouncement(s, &newest, &weight);
       if (newest >= 2 && newest <= 5) text += ", " + AnnouncementText(newest);

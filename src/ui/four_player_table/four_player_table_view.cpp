@@ -1033,7 +1033,7 @@ void FourPlayerTableView::OnTimer(int32_t now, int flag) {
     return;
   }
   TableView::OnTimer(now, flag);
-  const int32_t delay = settings_ != nullptr ? settings_->I16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
+  const int32_t delay = settings_ != nullptr ? settings_->U16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
   const bool autoOn = Setting(Preferences::kAutoContinue);
   auto countdown = [&](int command) {
     if (autoContinueStart() <= 0) {
