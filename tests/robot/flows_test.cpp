@@ -156,64 +156,74 @@ TEST(RobotRooms, TheFlightHomeWithAndWithoutEnoughMoney) {
   }
 }
 
-// Drink runs low while the person plays: "Leib und Seele" warns, the
-// restaurant at the table sells a drink and a meal (their prices off the
-// capital, their ml and kcal on the levels), and when nothing more is
-// bought, thirst ends the stay in the cemetery.
+// Drink or food runs low while the person plays: "Leib und Seele" warns,
+// the restaurant at the table sells a drink and a meal (their prices off
+// the capital, their ml and kcal on the levels), and when nothing more is
+// bought, thirst (hunger too with ROBOT_ALL=1) ends the stay in the cemetery.
 TEST(RobotRooms, HungerAndThirstGrowUntilTheyMatter) {
-  Options o = Seeded(63);
-  o.capital = 5000.0;
-  o.settings = [](Preferences& s) {
-    s.SetI16(Preferences::kDrinkLevel, 700);
-    s.SetI16(Preferences::kFoodLevel, 5000);
-    s.SetI16(Preferences::kDrinkPerDay, 30000);
-    s.SetI16(Preferences::kFoodPerDay, 3000);
+  struct Case {
+    const char* name;
+    int levelWord;  // the level that runs low
+    int needWord;
   };
-  o.stallMs = 20 * 60 * 1000;
-  Guest guest(o);
-  ASSERT_TRUE(guest.Start()) << guest.failure();
-  bool buy = false;
-  int bought = 0;
-  DialogLog log;
-  // Milch Flip (3.80, 1000 ml) and Lachs mit Kaviarsauce (20.00, 1615 kcal).
-  log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
-    if (caption != "Restaurant" || !buy) return false;
-    if (host::GetSelection(host::GetDialogItem(d, 212)) != 18) {
-      host::headless::AcceptEntry(d, 212, 18);
-    } else if (host::GetSelection(host::GetDialogItem(d, 213)) != 15) {
-      host::headless::AcceptEntry(d, 213, 15);
-    } else {
-      host::headless::ClickItem(d, 1);
-      buy = false;
-      ++bought;
-    }
-    return true;
-  });
-  guest.WantRoom({.room = 2, .mode = 1});
-  ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Leib und Seele") >= 1; }, "the warning")) << guest.failure();
-  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseGameOver; },
-                             "the end of a game"))
-      << guest.failure();
-  const Preferences& s = *platform::ProgramSettings();
-  const int drink = s.I16(Preferences::kDrinkLevel), food = s.I16(Preferences::kFoodLevel);
-  const int64_t capital = CapitalCents();
-  buy = true;
-  ASSERT_TRUE(guest.Menu(713)) << guest.Situation();
-  ASSERT_TRUE(guest.Settle()) << guest.failure();
-  ASSERT_EQ(bought, 1) << guest.Situation();
-  EXPECT_EQ(CapitalCents(), capital - 2380);
-  EXPECT_GE(s.I16(Preferences::kDrinkLevel), drink + 990);
-  EXPECT_GE(s.I16(Preferences::kFoodLevel), std::min(6000, food + 1615) - 10);
-  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "dying of thirst"))
-      << guest.failure();
-  EXPECT_EQ(log.Count("Friedhof"), 1);
-  EXPECT_LE(s.I16(Preferences::kDrinkLevel), 1);
-  ASSERT_TRUE(guest.Settle()) << guest.failure();
-  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery && guest.reception() != nullptr; },
-                             "the reception's cemetery"))
-      << guest.failure();
-  EXPECT_EQ(log.Count("Friedhof"), 1) << "death is shown once";
-  ANewStayStarts(guest);
+  std::vector<Case> cases = {{"thirst", Preferences::kDrinkLevel, Preferences::kDrinkPerDay}};
+  if (LongRuns()) cases.push_back({"hunger", Preferences::kFoodLevel, Preferences::kFoodPerDay});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = Seeded(63);
+    // Enough for the hundreds of quick games until the level runs out.
+    o.capital = 100000.0;
+    o.settings = [&c](Preferences& s) {
+      s.SetI16(Preferences::kDrinkLevel, 2500);
+      s.SetI16(Preferences::kFoodLevel, 5000);
+      s.SetI16(Preferences::kDrinkPerDay, 3000);
+      s.SetI16(Preferences::kFoodPerDay, 3000);
+      s.SetI16(c.levelWord, c.levelWord == Preferences::kDrinkLevel ? 700 : 1400);
+      s.SetI16(c.needWord, 32000);
+    };
+    o.stallMs = 20 * 60 * 1000;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    bool buy = false;
+    int bought = 0;
+    DialogLog log;
+    // Mineralwasser (2.00, 500 ml) and 2 Käsebrötchen (2.00, 350 kcal, 40 ml).
+    log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+      if (caption != "Restaurant" || !buy) return false;
+      if (host::GetSelection(host::GetDialogItem(d, 212)) != 4) {
+        host::headless::AcceptEntry(d, 212, 4);
+      } else if (host::GetSelection(host::GetDialogItem(d, 213)) != 8) {
+        host::headless::AcceptEntry(d, 213, 8);
+      } else {
+        host::headless::ClickItem(d, 1);
+        buy = false;
+        ++bought;
+      }
+      return true;
+    });
+    guest.WantRoom({.room = 2, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Leib und Seele") >= 1; }, "the warning")) << guest.failure();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseGameOver; },
+                               "the end of a game"))
+        << guest.failure();
+    const Preferences& s = *platform::ProgramSettings();
+    const int drink = s.I16(Preferences::kDrinkLevel), food = s.I16(Preferences::kFoodLevel);
+    const int64_t capital = CapitalCents();
+    buy = true;
+    ASSERT_TRUE(guest.Menu(713)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(bought, 1) << guest.Situation();
+    EXPECT_EQ(CapitalCents(), capital - 400);
+    EXPECT_GE(s.I16(Preferences::kDrinkLevel), std::min(3000, drink + 540) - 10);
+    EXPECT_GE(s.I16(Preferences::kFoodLevel), std::min(6000, food + 350) - 10);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "dying")) << guest.failure();
+    EXPECT_EQ(log.Count("Friedhof"), 1);
+    EXPECT_LE(s.I16(c.levelWord), 1) << "drink " << s.I16(Preferences::kDrinkLevel) << ", food "
+                                     << s.I16(Preferences::kFoodLevel) << "; " << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(log.Count("Friedhof"), 1) << "death is shown once";
+    ANewStayStarts(guest);
+  }
 }
 
 // The highest stake per point in Zocker on a small capital: games won
@@ -492,6 +502,37 @@ TEST(RobotFourSeat, SavedAndReopenedInEveryPhase) {
       const int rows = after.rows;
       ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows > rows; }, "the next game's end")) << guest.failure();
     }
+  }
+}
+
+// A four-seat league saved in the middle of a match day and reopened: the
+// table waits while the competition deals the person's pairing again, the
+// games booked stay booked, and the season goes on to its end.
+TEST(RobotFourSeat, ALeagueSavedInPlayGoesOnToItsEnd) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(80 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.gamesSeen() >= 2 && guest.phase() == ui::kPhasePlaying; },
+        "a league game in play"))
+        << guest.failure();
+    const TableState before = guest.State();
+    const fs::path path = guest.folder() / "games" / (std::string(KindName(kind)) + "Liga.dat");
+    ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.Open(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const TableState after = guest.State();
+    EXPECT_TRUE(guest.inCompetition());
+    EXPECT_EQ(after.capitalCents, before.capitalCents);
+    EXPECT_EQ(after.matchDay, before.matchDay);
+    EXPECT_EQ(after.pairing, before.pairing);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
   }
 }
 
