@@ -338,6 +338,42 @@ TEST(RobotLeague, ASecondSeasonAfterTheFirst) {
   }
 }
 
+// Competitions of the three games one after the other in one stay: a Skat
+// league, a Doppelkopf cup, a Schafkopf league and a Skat cup, each played
+// to its end from the reception.
+TEST(RobotLeague, CompetitionsOfTheThreeGamesOneAfterTheOther) {
+  Options o = Seeded(84);
+  o.settings = [](Preferences& s) { s.SetI16(Preferences::kLeaguePlayers, 8); };
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  struct Step {
+    int kind;
+    Entrance entrance;
+  };
+  const Step steps[] = {
+      {0, {.room = 4, .mode = 2, .size = 4, .games = 4}},
+      {1, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+      {2, {.room = 4, .mode = 2, .size = 5, .games = 4}},
+      {0, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << KindName(step.kind) << (step.entrance.mode == 2 ? " league" : " cup"));
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "the reception"))
+        << guest.failure();
+    guest.ChooseGame(step.kind);
+    guest.WantRoom(step.entrance);
+    const int games = guest.gamesSeen();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the competition")) << guest.failure();
+    EXPECT_EQ(guest.competitionMode(), step.entrance.mode);
+    EXPECT_EQ(league::ServerInstance->seatsPerTable(), step.kind == 0 ? 3 : 4);
+    EXPECT_EQ(guest.skatTable() != nullptr, step.kind == 0);
+    ASSERT_TRUE(guest.RunUntil([&] { return !guest.inCompetition() && AtReception(guest) && RoomsOnOffer(guest); },
+                               "the competition's end at the reception"))
+        << guest.failure();
+    EXPECT_GE(guest.gamesSeen(), games + 4);
+  }
+}
+
 // The card game switched at the reception between rooms: each game's
 // table opens and deals, and after it the next one's.
 TEST(RobotTable, SwitchingTheCardGameAtTheReception) {
