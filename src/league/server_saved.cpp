@@ -228,7 +228,8 @@ bool GameServer::ContinueInterruptedDeal(ServerTable& t, int storedPhase) {
   // orientation only when the person sits at seat 0.
   if (ownPlayer_ < 0 || t.players[0] != ownPlayer_) return false;
   game::SkatGame& own = *skatGame_;
-  if (!own.hasSituation() || own.gameAnnounced() == 0 || own.IsGameOver() || own.situation().trickNumber >= 10) {
+  // The trick number counts from 1 in play: the tenth trick is still open.
+  if (!own.hasSituation() || own.gameAnnounced() == 0 || own.IsGameOver() || own.situation().trickNumber > 10) {
     return false;
   }
   // The same pairing at the same game: the other seats' names and the games
