@@ -268,6 +268,41 @@ TEST_F(CompetitionWindowTest, TheCupListsTheQualifiedAndBothGroups) {
   }
 }
 
+// The cup reads from the top (qualified players, then the latest rows): a
+// table longer than the window opens at its top, not at its end, and a
+// refresh that brings nothing new keeps where the person scrolled to.
+TEST_F(CompetitionWindowTest, TheCupOpensAtItsTopInItsDefaultHeight) {
+  server_.cup = CupTable(18, 12, 6, true);
+  OpenTable();
+  ASSERT_TRUE(ui::InfoWindowCommand(810));
+  const host::WindowId window = Slot(ui::kSlotCupTable);
+  ASSERT_NE(window, 0u);
+  auto* view = dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(view->VerticalMaximum(), 0) << "the table must be longer than the window";
+  EXPECT_EQ(view->VerticalPosition(), 0);
+  host::RecordDrawnTexts(true);
+  Repaint(window);
+  host::RecordDrawnTexts(false);
+  const host::Rect client = host::GetClientRect(window);
+  bool qualifiedSeen = false;
+  for (const host::DrawnText& t : host::DrawnTexts()) {
+    if (t.window == window && t.text == "Qualifiziert haben sich:") {
+      qualifiedSeen = true;
+      EXPECT_GE(t.ink.top, client.top);
+      EXPECT_LE(t.ink.bottom, client.bottom);
+    }
+  }
+  EXPECT_TRUE(qualifiedSeen);
+  bool changed = false;
+  ui::ScrollTableBy(window, true, 3, changed);
+  ASSERT_TRUE(changed);
+  const int scrolled = view->VerticalPosition();
+  view->Refresh();
+  Repaint(window);
+  EXPECT_EQ(view->VerticalPosition(), scrolled);
+}
+
 TEST_F(CompetitionWindowTest, ACupOfOnePairingWithoutRepechageHasNoRepechageLines) {
   server_.cup = CupTable(1, 1, 1, false);
   OpenTable();

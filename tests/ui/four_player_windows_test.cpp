@@ -15,6 +15,7 @@
 #include "host/headless/headless.h"
 #include "host/text.h"
 #include "four_player_fixture.h"
+#include "league/four_player_simulation.h"
 #include "league/game_server.h"
 #include "league/records.h"
 #include "game/card_game.h"
@@ -283,6 +284,39 @@ TEST_F(FourPlayerWindowsTest, StatisticsDialogShowsTheDoppelkopfCountersAndClear
   EXPECT_EQ(stepsDone(), 4u);
   EXPECT_EQ(rules.I32(R::kStatGames), 0);
   EXPECT_EQ(settings_.I32(2596), 99);
+}
+
+TEST(FourPlayerLeagueTexts, EveryDrawnOrFixedParticipantHasTheStrengthNameOfItsKind) {
+  // Each allowed-kinds bit the draw knows, drawn alone: a kind the
+  // four-player numbering names keeps that name (it is how the seat plays);
+  // the kinds it leaves unnamed get the strength of their tick box (bits
+  // 6 + n: the n-th Skat strength, 14..17 Experte, 22..25 Profi).
+  struct Case {
+    int bit;
+    int doppelkopfItem;
+    int schafkopfItem;
+  };
+  for (const Case& c : {Case{0, 144, 144}, Case{3, 147, 147}, Case{14, 159, 163}, Case{15, 157, 161},
+                        Case{16, 160, 162}, Case{17, 161, 163}, Case{22, 167, 167}, Case{23, 165, 165},
+                        Case{24, 166, 166}, Case{25, 167, 167}}) {
+    for (const bool doppelkopf : {true, false}) {
+      int r = 0;
+      const int kind =
+          league::FourSeatComputerKind(doppelkopf ? 1 : 2, false, 5, 1u << c.bit, [&r] { return r++; });
+      EXPECT_EQ(ui::FourPlayerLeagueStrengthItem(kind, doppelkopf), doppelkopf ? c.doppelkopfItem : c.schafkopfItem)
+          << "bit " << c.bit << " kind " << kind << " doppelkopf " << doppelkopf;
+    }
+  }
+  for (const bool doppelkopf : {true, false}) {
+    // The fixed kinds by index keep the four-player names.
+    for (int i = 0; i < 24; ++i) {
+      const int kind = league::FourSeatComputerKind(doppelkopf ? 1 : 2, true, i, ~0u, {});
+      EXPECT_EQ(ui::FourPlayerLeagueStrengthItem(kind, doppelkopf), ui::FourPlayerStrengthNameItem(kind, doppelkopf));
+      EXPECT_NE(ui::FourPlayerLeagueStrengthItem(kind, doppelkopf), 0) << i;
+    }
+    // A person's kind has no strength name.
+    EXPECT_EQ(ui::FourPlayerLeagueStrengthItem(league::player::kHumanKind, doppelkopf), 0);
+  }
 }
 
 TEST(FourPlayerLeagueTexts, StrengthNamesAndMatchDayRows) {

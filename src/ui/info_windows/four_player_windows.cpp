@@ -560,8 +560,20 @@ int DoppelkopfPlayerKindNameIndex(int kind) {
   return item != 0 ? item : -1;
 }
 
+int FourPlayerLeagueStrengthItem(int kind, bool doppelkopf) {
+  if (const int item = FourPlayerStrengthNameItem(kind, doppelkopf); item != 0) return item;
+  // The league's random draw takes its Expert and Profi kinds from the Skat
+  // numbering of the allowed-kinds mask (19..22 and 29..32), which runs three
+  // above the four-player classes of the same name (16..19 and 26..29). A
+  // drawn kind the four-player numbering leaves unnamed (20, 30..32, and 21,
+  // 22 in Schafkopf) is named as the draw means it; the kind itself, which
+  // the computer plays, stays as drawn.
+  if ((kind >= 19 && kind <= 22) || (kind >= 29 && kind <= 32)) return FourPlayerStrengthNameItem(kind - 3, doppelkopf);
+  return 0;
+}
+
 void FourPlayerLeagueTableView::StrengthName(std::string& out, int kind) {
-  const int item = FourPlayerStrengthNameItem(kind, doppelkopf_);
+  const int item = FourPlayerLeagueStrengthItem(kind, doppelkopf_);
   out = item != 0 ? platform::GetIndString(1600, int16_t(item)) : std::string();
 }
 

@@ -216,6 +216,12 @@ class CardHintsView : public WindowController {
 // name in the league table, 0 for a kind without one.
 int FourPlayerStrengthNameItem(int kind, bool doppelkopf);
 
+// The item the league table shows for a participant's kind: the four-player
+// name where there is one (the strength the seat plays), otherwise the name
+// the league's draw meant by the kind; 0 for a kind neither names (a
+// person's kind).
+int FourPlayerLeagueStrengthItem(int kind, bool doppelkopf);
+
 // The item of list 1600 naming a Doppelkopf seat kind (144..167), -1 for a
 // kind without a name.
 int DoppelkopfPlayerKindNameIndex(int kind);

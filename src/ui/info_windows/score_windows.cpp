@@ -557,6 +557,11 @@ void CupTableView::Refresh() {
   if (lineCount_ != old) SetScrollRanges(lineCount_);
 }
 
+void CupTableView::SetScrollRanges(int rows) {
+  ScoreTableView::SetScrollRanges(rows);
+  if (window_ != 0) host::SetScrollPos(window_, host::ScrollBar::Vertical, 0, true);
+}
+
 void CupTableView::Draw(const host::Rect&) {
   host::Rect r;
   BeginRows(0, r);

@@ -134,6 +134,9 @@ class CupTableView : public ScoreTableView {
             int horizontalId, TableView* tableView) override;
   int BottomMargin() override { return 0; }
   int RowCount() override { return lineCount_ - 2; }
+  // The cup lists who qualified and the current round first: the ranges of
+  // the score sheet, but the view starts at the top rather than at the end.
+  void SetScrollRanges(int rows) override;
 
   int lineCount() const { return lineCount_; }
   int qualifiedCount() const;
