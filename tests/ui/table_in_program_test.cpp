@@ -81,6 +81,16 @@ TEST_F(TableInProgram, TheWindowMenuOpensTheInformationWindowsBesideTheTable) {
     EXPECT_NE(ui::WindowObjectTable[c.slot], nullptr) << c.command;
     EXPECT_EQ(host::GetOwner(ui::WindowTable[size_t(c.slot)]) != 0, true) << c.command;
   }
+  // None of the card windows hides another (the score sheet opens inside
+  // the main window on purpose).
+  const int cardSlots[] = {ui::kSlotLastTrick, ui::kSlotPlayedCards, ui::kSlotOpenCards1, ui::kSlotOpenCards2};
+  for (int a : cardSlots)
+    for (int b : cardSlots)
+      if (a < b) {
+        EXPECT_FALSE(host::GetWindowRect(ui::WindowTable[size_t(a)])
+                         .Intersects(host::GetWindowRect(ui::WindowTable[size_t(b)])))
+            << a << " covers " << b;
+      }
   // Going back to the reception closes them with their placements kept.
   const host::WindowId results = ui::WindowTable[ui::kSlotResults];
   const host::Rect placed = host::GetWindowRect(results);

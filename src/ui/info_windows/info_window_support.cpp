@@ -52,6 +52,18 @@ host::WindowId CreateInfoDialog(int id, host::WindowId owner, host::DialogProc p
 
 namespace {
 
+// The first information window on screen (not the reception panel, not
+// `self`) that a window at `r` would cover, or 0.
+host::WindowId OpenWindowCovering(const host::Rect& r, host::WindowId self) {
+  for (int s = 1; s < kWindowSlotCount; ++s) {
+    const host::WindowId other = WindowTable[s];
+    if (s == kSlotReception || other == 0 || other == self || !host::IsWindow(other) || !host::IsVisible(other))
+      continue;
+    if (host::GetWindowRect(other).Intersects(r)) return other;
+  }
+  return 0;
+}
+
 // An open-cards window shows a whole hand and must not hide the seats at
 // the table: it opens beside the main window where the screen has room
 // (right, then below, then left), the windows of the seats next to one
@@ -67,18 +79,29 @@ void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& mai
     return x >= screen.left && y >= screen.top && x + w <= screen.right && y + h <= screen.bottom;
   };
   auto place = [&](int x, int y) { host::MoveWindow(window, host::Rect::FromSize(x, y, w, h), false); };
-  // Beside the main window, one under the other.
+  // Beside the main window, one under the other, below the windows
+  // already open there.
   const int besideTop = main.top + 40 + index * (h + kGap);
   const int besideY = std::max(screen.top, std::min(besideTop, screen.bottom - h));
-  if (fitsOnScreen(main.right + kGap, besideY) && besideTop + h <= screen.bottom) {
-    place(main.right + kGap, besideY);
-    return;
+  if (besideTop + h <= screen.bottom) {
+    for (int y = besideY; fitsOnScreen(main.right + kGap, y);) {
+      const host::WindowId other = OpenWindowCovering(host::Rect::FromSize(main.right + kGap, y, w, h), window);
+      if (other == 0) {
+        place(main.right + kGap, y);
+        return;
+      }
+      y = host::GetWindowRect(other).bottom + kGap;
+    }
   }
-  // Below it, side by side from its left edge.
-  const int belowX = main.left + index * (w + kGap);
-  if (fitsOnScreen(belowX, main.bottom + kGap)) {
-    place(belowX, main.bottom + kGap);
-    return;
+  // Below it, side by side from its left edge, right of the windows
+  // already open there.
+  for (int x = main.left + index * (w + kGap); fitsOnScreen(x, main.bottom + kGap);) {
+    const host::WindowId other = OpenWindowCovering(host::Rect::FromSize(x, main.bottom + kGap, w, h), window);
+    if (other == 0) {
+      place(x, main.bottom + kGap);
+      return;
+    }
+    x = host::GetWindowRect(other).right + kGap;
   }
   if (fitsOnScreen(main.left - kGap - w, besideY) && besideTop + h <= screen.bottom) {
     place(main.left - kGap - w, besideY);
@@ -167,15 +190,7 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
   // The windows already open are not covered: the new one goes below them,
   // and when the main window leaves no room beside it, below the main window
   // (the four-player windows are wide and tall) as long as it fits there.
-  auto covers = [&](const host::Rect& r) -> host::WindowId {
-    for (int s = 1; s < kWindowSlotCount; ++s) {
-      const host::WindowId other = WindowTable[s];
-      if (s == kSlotReception || other == 0 || other == window || !host::IsWindow(other) || !host::IsVisible(other))
-        continue;
-      if (host::GetWindowRect(other).Intersects(r)) return other;
-    }
-    return 0;
-  };
+  auto covers = [&](const host::Rect& r) { return OpenWindowCovering(r, window); };
   auto fits = [&](int left, int top) {
     return left >= screen.left && top >= screen.top && left + outer.Width() <= screen.right &&
            top + outer.Height() <= screen.bottom;
