@@ -205,19 +205,13 @@ TEST_F(ScoreWindowTest, PagesHoldFortyOneRowsOfASixHundredSixtyPixelPage) {
 // Without a placement of its own the score sheet opens inside the main
 // window, also when the main window sits at the screen's right edge or is
 // lower than the sheet.
-// Without a stored place the sheet opens inside the main window, unless its
-// rows would not fit there between the bubbles: then, where the screen leaves
-// room, it opens at full width just below the main window, covering none of it.
-TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideOrJustBelowTheMainWindow) {
+TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideTheMainWindow) {
   const host::Rect screen = host::ScreenRect();
-  struct Case {
-    host::Rect main;
-    bool below;
-  };
-  for (const Case& c : {Case{host::Rect::FromSize(0, 0, 1300, 1000), false},
-                        Case{host::Rect::FromSize(screen.right - 900, 20, 900, 700), true},
-                        Case{host::Rect::FromSize(100, 50, 800, 300), true}}) {
-    host::MoveWindow(main_, c.main);
+  const host::Rect mains[] = {host::Rect::FromSize(0, 0, 1300, 1000),
+                              host::Rect::FromSize(screen.right - 900, 20, 900, 700),
+                              host::Rect::FromSize(100, 50, 800, 300)};
+  for (const host::Rect& mainRect : mains) {
+    host::MoveWindow(main_, mainRect);
     settings_.SetPlacement(ui::kSlotResults, host::Rect{});
     OpenTable();
     ui::ShowScoreSheetWindow();
@@ -225,20 +219,9 @@ TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideOrJustBelowThe
     ASSERT_NE(window, 0u);
     const host::Rect main = host::GetWindowRect(main_);
     const host::Rect r = host::GetWindowRect(window);
-    const std::string where = "sheet (" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                              std::to_string(r.right) + "," + std::to_string(r.bottom) + ") main (" +
-                              std::to_string(main.left) + "," + std::to_string(main.top) + "," +
-                              std::to_string(main.right) + "," + std::to_string(main.bottom) + ")";
-    if (c.below) {
-      EXPECT_GE(r.top, main.bottom) << where;
-      EXPECT_EQ(r.Intersect(screen), r) << where;
-      ui::ScoreTableView* view = View();
-      ASSERT_NE(view, nullptr);
-      EXPECT_GE(host::GetClientRect(window).Width(), view->ContentWidth()) << where;
-    } else {
-      EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right && r.bottom <= main.bottom)
-          << where;
-    }
+    EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right && r.bottom <= main.bottom)
+        << "sheet (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ") main (" << main.left << ","
+        << main.top << "," << main.right << "," << main.bottom << ")";
     EXPECT_GE(r.Height(), 60);
     host::headless::CloseWindow(window);
     Pump();
@@ -303,23 +286,11 @@ TEST_F(ScoreWindowTest, TheFirstPlaceOfTheSheetLeavesTheBubblesFree) {
     const host::Rect sheet = host::GetWindowRect(window);
     EXPECT_FALSE(sheet.Intersects(leftBubble));
     EXPECT_FALSE(sheet.Intersects(rightBubble));
-    EXPECT_EQ(sheet.Intersect(host::ScreenRect()), sheet);
+    EXPECT_EQ(sheet.Intersect(main), sheet);
+    // Narrower than its rows, it scrolls sideways over all of them.
     ui::ScoreTableView* sheetView = View();
     ASSERT_NE(sheetView, nullptr);
-    if (sheet.Intersect(main) != sheet) {
-      // Outside the main window (the screen leaves room below it) it shows
-      // every column and covers nothing of the table: not the person's
-      // cards, not the buttons.
-      EXPECT_GE(host::GetClientRect(window).Width(), sheetView->ContentWidth());
-      EXPECT_EQ(sheetView->HorizontalMaximum(), 0);
-      EXPECT_FALSE(sheet.Intersects(main));
-    } else if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) {
-      // Narrower than its rows, it scrolls sideways over all of them.
-      EXPECT_GT(sheetView->HorizontalMaximum(), 0);
-    }
-    // On the 1280 x 1024 screen the medium and small rooms leave room below
-    // the main window: there the totals of all three players show at once.
-    if (roomSize != ui::kRoomLarge) { EXPECT_GE(host::GetClientRect(window).Width(), sheetView->ContentWidth()); }
+    if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) { EXPECT_GT(sheetView->HorizontalMaximum(), 0); }
     host::SendMessage(window, host::kMsgCommand, 2, 0);
     Pump();
     ASSERT_EQ(Slot(ui::kSlotResults), 0u);

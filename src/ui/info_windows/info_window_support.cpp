@@ -118,15 +118,11 @@ void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& mai
 }
 
 // The score sheet is wide: beside the main window it would hang off the
-// screen. It opens inside the main window below the title and menu,
-// between the two opponents' speech bubbles at the Skat table, when its
-// full width fits there. Otherwise, so that every player's total shows
-// without sideways scrolling, it opens at full width below the main window
-// when the screen leaves room for it there (nothing of the table is
-// covered: not the bubbles, not the person's cards or buttons). Only where
-// neither fits is it squeezed between the bubbles, narrower than its rows
-// (they scroll sideways), and no taller than the main window leaves room for.
-void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main, const host::Rect& screen) {
+// screen, so it opens inside the main window below the title and menu,
+// between the two opponents' speech bubbles at the Skat table (narrower
+// than its rows where it must be: they scroll sideways), and no taller than
+// the main window leaves room for.
+void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main) {
   constexpr int kMargin = 10;
   constexpr int kGap = 4;
   constexpr int kBelowTitle = 60;
@@ -147,16 +143,6 @@ void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main, const 
       }
     }
   }
-  constexpr int kLowestBelow = 120;
-  if (outer.Width() > right - left) {
-    const int y = main.bottom + kGap;
-    const int x = std::max(screen.left, std::min(main.left + kMargin, screen.right - outer.Width()));
-    if (x + outer.Width() <= screen.right && screen.bottom - y >= kLowestBelow) {
-      const int height = std::max(60, std::min(outer.Height(), screen.bottom - y));
-      host::MoveWindow(window, host::Rect::FromSize(x, y, outer.Width(), height), false);
-      return;
-    }
-  }
   const int width = std::max(1, std::min(outer.Width(), right - left));
   const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
   const int x = std::max(left, right - width);
@@ -175,7 +161,7 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
   const host::Rect outer = host::GetWindowRect(window);
   const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
   if (slot == kSlotResults && !main.IsEmpty()) {
-    PlaceScoreSheetWindow(window, main, screen);
+    PlaceScoreSheetWindow(window, main);
     return;
   }
   if ((slot == kSlotOpenCards1 || slot == kSlotOpenCards2 || slot == kSlotOpenCards3) && !main.IsEmpty()) {
