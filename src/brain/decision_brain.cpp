@@ -37,6 +37,26 @@ void DecisionBrain::AssignDecision(const DecisionBrain& source) {
 // ---- trick so far ----
 
 Card DecisionBrain::TrickWinningCard() const {
+  static_assert(sizeof trickCards == sizeof(uint64_t));
+  uint64_t cards;
+  std::memcpy(&cards, trickCards, sizeof cards);
+  TrickWinnerMemo& m = trickWinnerMemo_;
+  const uint32_t epoch = GameRulesEpoch();
+  if (m.valid && m.cards == cards && m.epoch == epoch && m.leader == leader && m.decidingSeat == decidingSeat &&
+      m.sauHolder == sauHolder && m.supersauHolder == supersauHolder)
+    return m.card;
+  m.card = ComputeTrickWinningCard();
+  m.cards = cards;
+  m.epoch = epoch;
+  m.leader = leader;
+  m.decidingSeat = decidingSeat;
+  m.sauHolder = sauHolder;
+  m.supersauHolder = supersauHolder;
+  m.valid = true;
+  return m.card;
+}
+
+Card DecisionBrain::ComputeTrickWinningCard() const {
   const int n = SeatCount();
   if (!ValidSeat(leader)) return 0;
   Card cards[kMaxSeats];
@@ -212,6 +232,20 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
+  uint64_t masks[2];
+  PlayedMaskWords(masks);
+  PlayedTrumpsMemo& m = playedTrumpsMemo_;
+  const uint32_t epoch = GameRulesEpoch();
+  if (m.valid && m.masks[0] == masks[0] && m.masks[1] == masks[1] && m.epoch == epoch) return m.count;
+  m.count = CountPlayedTrumps();
+  m.masks[0] = masks[0];
+  m.masks[1] = masks[1];
+  m.epoch = epoch;
+  m.valid = true;
+  return m.count;
+}
+
+int DecisionBrain::CountPlayedTrumps() const {
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
   int n = PlayedTrumpRankBits();

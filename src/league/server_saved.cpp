@@ -160,7 +160,7 @@ bool GameServer::ReopenAfterRestore(void* window, SeatWindow* seat, int storedPh
     StartFreeTables(-1);
     for (int i = std::max(before, 0); i < tableCount(); ++i) {
       ServerTable& t = *tables_[static_cast<size_t>(i)];
-      if (!continued && ContinueInterruptedDeal(t, storedPhase)) {
+      if (!continued && (t.fourGame ? ContinueInterruptedFourSeatDeal(t) : ContinueInterruptedDeal(t, storedPhase))) {
         continued = true;
         continue;
       }
@@ -202,6 +202,20 @@ bool CopyDealInPlay(game::SkatGame& from, game::SkatGame& to) {
 }
 
 }  // namespace
+
+bool GameServer::ContinueInterruptedFourSeatDeal(ServerTable& t) {
+  if (!t.fourGame || seatWindow_ == nullptr || !seatWindow_->PlaysFourSeatDeals() || ownPlayer_ < 0) return false;
+  int seat = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (!HumanSeat(t, s)) continue;
+    if (t.players[static_cast<size_t>(s)] != ownPlayer_) return false;  // another person at the table
+    seat = s;
+  }
+  if (seat < 0 || !seatWindow_->ContinuesFourSeatDeal(MakeFourSeatDeal(t, seat, true))) return false;
+  // As a dealt table: it waits for the window's report of the game's end.
+  MarkTableDealt(t);
+  return true;
+}
 
 bool GameServer::ContinueInterruptedDeal(ServerTable& t, int storedPhase) {
   // Only a deal in trick play carries all the table needs in the person's
