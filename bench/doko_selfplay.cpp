@@ -95,9 +95,10 @@ void CheckList(const DoppelkopfGame& g, int deal) {
       const DoppelkopfRulesBrain& b = *g.Brain();
       std::string said;
       for (int i = 0; i < b.announcementCount && i < 12; ++i)
-        said += " " + std::to_string(b.announcements[i].words[1]) + ":" + brain::AnnouncementText(b.announcements[i].words[0]);
+        said.append(" ").append(std::to_string(b.announcements[i].words[1])).append(":").append(
+            brain::AnnouncementText(b.announcements[i].words[0]));
       std::string values;
-      for (int s = 0; s < 4; ++s) values += " " + std::to_string(platform::LoadI16(g.Row(r), score_list::kValues + 2 * s));
+      for (int s = 0; s < 4; ++s) values.append(" ").append(std::to_string(platform::LoadI16(g.Row(r), score_list::kValues + 2 * s)));
       Fail("deal " + std::to_string(deal) + ": row " + std::to_string(r) + " does not sum to zero:" + values +
            " (game kind " + std::to_string(b.Game().kind) + ", announcements" + said + ")");
     }

@@ -86,9 +86,14 @@ class Reader {
 class Writer {
  public:
   explicit Writer(bool bigEndian) : bigEndian_(bigEndian) {}
+  // Grown and copied into rather than inserted: with link-time
+  // optimisation GCC 12 takes the range insert into the empty vector for
+  // a write into a region of size 0.
   void Put(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    out_.insert(out_.end(), p, p + n);
+    if (n == 0) return;
+    const size_t at = out_.size();
+    out_.resize(at + n);
+    std::memcpy(out_.data() + at, data, n);
   }
   void Number32(int32_t value) {
     uint32_t v = static_cast<uint32_t>(value);
