@@ -37,6 +37,33 @@ void DecisionBrain::AssignDecision(const DecisionBrain& source) {
 // ---- trick so far ----
 
 Card DecisionBrain::TrickWinningCard() const {
+  // The answer reads the trick's cards from the leader up to the deciding
+  // seat, the game's trump order (its tables, the Herz 10 rule, the Sau and
+  // Supersau holders and card): the same inputs give the kept answer.
+  static_assert(sizeof trickCards == sizeof(uint64_t));
+  TrickWinnerMemo key;
+  std::memcpy(&key.cards, trickCards, sizeof key.cards);
+  key.game = Game();
+  key.leader = leader;
+  key.deciding = decidingSeat;
+  key.seats = static_cast<int16_t>(SeatCount());
+  key.sau = sauHolder;
+  key.supersau = supersauHolder;
+  key.herzTen = herzTenRule_ ? 1 : 0;
+  key.supersauCard = SupersauHolderRecorded() ? SupersauCard() : Card{0};
+  key.tables = HasGameTables() ? 1 : 0;
+  key.valid = 1;
+  TrickWinnerMemo& m = trickWinnerMemo_;
+  if (m.valid && m.cards == key.cards && m.game == key.game && m.leader == key.leader &&
+      m.deciding == key.deciding && m.seats == key.seats && m.sau == key.sau && m.supersau == key.supersau &&
+      m.herzTen == key.herzTen && m.supersauCard == key.supersauCard && m.tables == key.tables)
+    return m.winner;
+  key.winner = WorkOutTrickWinningCard();
+  m = key;
+  return key.winner;
+}
+
+Card DecisionBrain::WorkOutTrickWinningCard() const {
   const int n = SeatCount();
   if (!ValidSeat(leader)) return 0;
   Card cards[kMaxSeats];

@@ -232,6 +232,21 @@ class DecisionBrain : public CardBrain {
   // 0 normally; raised while PartyEvidence builds the other side's list.
   int16_t partyListGuard = 0;
 
+ private:
+  // TrickWinningCard's last answer and everything it was worked out from:
+  // one card choice asks it dozens of times while the trick stands still.
+  struct TrickWinnerMemo {
+    uint64_t cards = 0;
+    GameChoice game;
+    int16_t leader = 0, deciding = 0, seats = 0, sau = 0, supersau = 0;
+    uint8_t herzTen = 0, supersauCard = 0, tables = 0, valid = 0;
+    Card winner = 0;
+  };
+  mutable TrickWinnerMemo trickWinnerMemo_;
+  Card WorkOutTrickWinningCard() const;
+
+ public:
+
   // ---- the reservation of a four-seat computer seat (reservation.cpp) ----
   // The solo codes of the 26 candidates, the poverty and throw-in marks and
   // the strongest candidate the seat's style accepts, left in the record's
