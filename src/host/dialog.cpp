@@ -130,6 +130,14 @@ intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lP
       return 0;
     case kMsgControlInput: {
       if (!w->enabled) return 0;
+      // A window held by a modal dialog or a box takes no input, its items
+      // neither: a click on one of its buttons only beeps, and a box or combo
+      // that the toolkit already changed on the screen is shown as it is.
+      if (!IsEnabled(GetTopLevel(item))) {
+        if (uint16_t(wParam) == kControlClick) Beep();
+        Notify(item, kChangeItemState);
+        return 0;
+      }
       switch (uint16_t(wParam)) {
         case kControlClick:
           ClickItemNow(item);

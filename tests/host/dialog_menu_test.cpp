@@ -216,6 +216,37 @@ TEST_F(DialogTest, ModalDialogRunsUntilEndDialogAndGivesTheOwnerBack) {
   EXPECT_EQ(RunModalDialog(kModal, main_, nullptr), -1);
 }
 
+TEST_F(DialogTest, AWindowHeldByAModalDialogTakesNoClicksOnItsItems) {
+  // The table's buttons, box and combo lie in the main window the modal
+  // dialog holds: none of them may act until the dialog closes.
+  AddEntry(Item(204), "18");
+  size_t commandsInside = 99;
+  int result = RunModalDialog(kModal, main_, [&](WindowId d, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
+    if (m == kMsgInitDialog) {
+      PostMessage(d, kMsgUser);
+      return 1;
+    }
+    if (m == kMsgUser) {
+      headless::ClickItem(dialog_, 201);
+      headless::ClickItem(dialog_, 208);
+      headless::AcceptEntry(dialog_, 204, 0);
+      headless::DispatchPending();
+      commandsInside = commands_.size();
+      EndDialog(d, 3);
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 3);
+  EXPECT_EQ(commandsInside, 0u);
+  EXPECT_EQ(GetItemCheck(dialog_, 208), 0);
+  // Afterwards the same click acts.
+  headless::ClickItem(dialog_, 201);
+  headless::DispatchPending();
+  ASSERT_EQ(commands_.size(), 1u);
+  EXPECT_EQ(commands_[0].id, 201);
+}
+
 TEST_F(DialogTest, ModalDialogTakesReturnForTheDefaultButtonAndEscapeForCancel) {
   struct Case {
     uint16_t key;
