@@ -180,7 +180,8 @@ void DecisionBrain::LearnHochzeitConventions(int seat) {
 }
 
 void DecisionBrain::LearnFleischloserDiscards(int seat) {
-  if (!AiSwitchOn(seat, 0)) return;
+  // The seat indexes the played counts below; an invalid one has no words.
+  if (!ValidSeat(seat) || !AiSwitchOn(seat, 0)) return;
   const Card lead = LeadCardOf(*this);
   const Card own = static_cast<Card>(trickCards[seat]);
   if (!lead || !own) return;

@@ -129,7 +129,9 @@ void CardBrain::Initialise() {
   cardSafe = 0;
   safeInTrick = 1;
   lastTimedSeat = -1;
-  std::memset(&announce, 0, sizeof announce);
+  // Every announcement word zero, the -1 defaults of the seat words too
+  // (the words are plain int16_t, so clearing the bytes is sound).
+  std::memset(static_cast<void*>(&announce), 0, sizeof announce);
   std::memset(reserved, 0, sizeof reserved);
   const int16_t tail[7] = {0, 0, 0, -1, -1, 0, 0};
   for (int i = 0; i < 7; ++i) fourSeat.words[i + 1] = tail[i];
@@ -182,7 +184,7 @@ void CardBrain::NewDeal(bool keepHistory) {
   // The announcement words belong to the four-seat games; the Skat layers
   // keep them zero as stored.
   if (IsFourPlayerGame() != 0) announce = AnnounceWords{};
-  else std::memset(&announce, 0, sizeof announce);
+  else std::memset(static_cast<void*>(&announce), 0, sizeof announce);
   announceClockStart = 0;
   moveClockStart = 0;
 
@@ -359,6 +361,12 @@ void CardBrain::RefreshGameRules() {
   // the step down in an effective suit are asked for constantly, so they are
   // worked out once per game. They depend on the game alone (the layer's
   // trump ranks and Herz 10 rule are functions of it).
+  // A game is kept once: the current table still standing for the game is
+  // the one the search would find.
+  if (tables_ != nullptr && tables_->game == game_) {
+    ++gameRulesEpoch_;
+    return;
+  }
   tables_ = nullptr;
   for (int i = 0; i < keptTableCount_; ++i) {
     if (keptTables_[i].game == game_) {

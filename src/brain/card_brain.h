@@ -85,7 +85,6 @@ class CardBrain {
   // kNoTrumpCardBits before any game's rules are set.
   static constexpr uint64_t kNoTrumpCardBits = ~0ull;
   uint64_t TrumpCardBits() const { return tables_ != nullptr ? tables_->trumpMask : kNoTrumpCardBits; }
-  bool HasGameTables() const { return tables_ != nullptr; }
   virtual bool HerzTenIsTrump(const GameChoice& game) const;               // 40
   virtual Card HigherCard(Card a, Card b) const;                           // 41
   virtual int TopCardOfSuit(int suit) const;                               // 42: -1 on a bad suit

@@ -37,33 +37,26 @@ void DecisionBrain::AssignDecision(const DecisionBrain& source) {
 // ---- trick so far ----
 
 Card DecisionBrain::TrickWinningCard() const {
-  // The answer reads the trick's cards from the leader up to the deciding
-  // seat, the game's trump order (its tables, the Herz 10 rule, the Sau and
-  // Supersau holders and card): the same inputs give the kept answer.
   static_assert(sizeof trickCards == sizeof(uint64_t));
-  TrickWinnerMemo key;
-  std::memcpy(&key.cards, trickCards, sizeof key.cards);
-  key.game = Game();
-  key.leader = leader;
-  key.deciding = decidingSeat;
-  key.seats = static_cast<int16_t>(SeatCount());
-  key.sau = sauHolder;
-  key.supersau = supersauHolder;
-  key.herzTen = herzTenRule_ ? 1 : 0;
-  key.supersauCard = SupersauHolderRecorded() ? SupersauCard() : Card{0};
-  key.tables = HasGameTables() ? 1 : 0;
-  key.valid = 1;
+  uint64_t cards;
+  std::memcpy(&cards, trickCards, sizeof cards);
   TrickWinnerMemo& m = trickWinnerMemo_;
-  if (m.valid && m.cards == key.cards && m.game == key.game && m.leader == key.leader &&
-      m.deciding == key.deciding && m.seats == key.seats && m.sau == key.sau && m.supersau == key.supersau &&
-      m.herzTen == key.herzTen && m.supersauCard == key.supersauCard && m.tables == key.tables)
-    return m.winner;
-  key.winner = WorkOutTrickWinningCard();
-  m = key;
-  return key.winner;
+  const uint32_t epoch = GameRulesEpoch();
+  if (m.valid && m.cards == cards && m.epoch == epoch && m.leader == leader && m.decidingSeat == decidingSeat &&
+      m.sauHolder == sauHolder && m.supersauHolder == supersauHolder)
+    return m.card;
+  m.card = ComputeTrickWinningCard();
+  m.cards = cards;
+  m.epoch = epoch;
+  m.leader = leader;
+  m.decidingSeat = decidingSeat;
+  m.sauHolder = sauHolder;
+  m.supersauHolder = supersauHolder;
+  m.valid = true;
+  return m.card;
 }
 
-Card DecisionBrain::WorkOutTrickWinningCard() const {
+Card DecisionBrain::ComputeTrickWinningCard() const {
   const int n = SeatCount();
   if (!ValidSeat(leader)) return 0;
   Card cards[kMaxSeats];
@@ -239,6 +232,20 @@ int DecisionBrain::PlayedCountOfPlainSuit(int s) const {
 }
 
 int DecisionBrain::PlayedTrumpCount() const {
+  uint64_t masks[2];
+  PlayedMaskWords(masks);
+  PlayedTrumpsMemo& m = playedTrumpsMemo_;
+  const uint32_t epoch = GameRulesEpoch();
+  if (m.valid && m.masks[0] == masks[0] && m.masks[1] == masks[1] && m.epoch == epoch) return m.count;
+  m.count = CountPlayedTrumps();
+  m.masks[0] = masks[0];
+  m.masks[1] = masks[1];
+  m.epoch = epoch;
+  m.valid = true;
+  return m.count;
+}
+
+int DecisionBrain::CountPlayedTrumps() const {
   // Every suit's copies of a trump rank: the bits of its low byte (a copy
   // group is 0, 1 or both bits).
   int n = PlayedTrumpRankBits();

@@ -232,21 +232,6 @@ class DecisionBrain : public CardBrain {
   // 0 normally; raised while PartyEvidence builds the other side's list.
   int16_t partyListGuard = 0;
 
- private:
-  // TrickWinningCard's last answer and everything it was worked out from:
-  // one card choice asks it dozens of times while the trick stands still.
-  struct TrickWinnerMemo {
-    uint64_t cards = 0;
-    GameChoice game;
-    int16_t leader = 0, deciding = 0, seats = 0, sau = 0, supersau = 0;
-    uint8_t herzTen = 0, supersauCard = 0, tables = 0, valid = 0;
-    Card winner = 0;
-  };
-  mutable TrickWinnerMemo trickWinnerMemo_;
-  Card WorkOutTrickWinningCard() const;
-
- public:
-
   // ---- the reservation of a four-seat computer seat (reservation.cpp) ----
   // The solo codes of the 26 candidates, the poverty and throw-in marks and
   // the strongest candidate the seat's style accepts, left in the record's
@@ -292,6 +277,31 @@ class DecisionBrain : public CardBrain {
   // function of its arguments alone, kept once worked out).
   int TrumpDraws(int out, bool bigDeck, int seatKind);
   int8_t trumpDraws_[2][16][64] = {};  // draws + 1; 0 while not worked out
+  // The played trumps and the trick's winning card so far are asked for
+  // many times between two changes of what they read; the last answer is
+  // kept with its inputs. Everything else they read (the trump ranks, the
+  // Herz 10 rule, the card order) changes only with the game's rules, which
+  // bump GameRulesEpoch.
+  Card ComputeTrickWinningCard() const;
+  int CountPlayedTrumps() const;
+  struct PlayedTrumpsMemo {
+    bool valid = false;
+    uint32_t epoch = 0;
+    uint64_t masks[2] = {};
+    int count = 0;
+  };
+  struct TrickWinnerMemo {
+    bool valid = false;
+    uint32_t epoch = 0;
+    uint64_t cards = 0;  // trickCards of all seats
+    int16_t leader = 0;
+    int16_t decidingSeat = 0;
+    int16_t sauHolder = 0;
+    int16_t supersauHolder = 0;
+    Card card = 0;
+  };
+  mutable PlayedTrumpsMemo playedTrumpsMemo_;
+  mutable TrickWinnerMemo trickWinnerMemo_;
   bool EvaluateScriptCondition(int seat, const uint8_t* code, int* position);
   bool InterpretScript(int seat, const uint8_t* code, int* position, Card* card);
   bool PlayedCardInHistoryOf(int seat, Card card) const;

@@ -62,8 +62,8 @@ void CompetitionConnectTable(bool force) {
 
 void CompetitionReopen(ui::FourPlayerTableView* view) {
   if (Server() == nullptr || view == nullptr) return;
-  // Only a Skat deal can be taken over in trick play; a four-seat table
-  // deals the pairing's next game.
+  // The table's own game goes on with a deal under way (the view answers
+  // the competition's question); otherwise the pairing's game is dealt.
   Server()->ReopenAfterRestore(view, view->SeatLink(), -1);
 }
 

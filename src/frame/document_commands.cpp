@@ -377,8 +377,9 @@ bool RestoreSavedGame(const std::string& path) {
     const int16_t phase = static_cast<int16_t>(GameDocument->deal().tablePhase());
     platform::SetCurrentPort(ui::TableWindow);
     // A saved league or cup of a four-seat game: the table waits in phase 0
-    // and the competition deals the person's pairing again (the deal in
-    // progress lives only in the competition's running table).
+    // until the competition deals the person's pairing; a deal that was
+    // under way when the game was saved goes on instead (the table's game
+    // plays it), when it still belongs to the pairing.
     const int16_t fileMode = GameDocument->competition().mode();
     const bool competition = fileMode == ui::kModeLeague || fileMode == ui::kModeCup;
     if (competition) {
@@ -388,7 +389,9 @@ bool RestoreSavedGame(const std::string& path) {
       fourView->setCompetitionTable(true);
       RestartCompetition(false);
       fourView->SetPhase(ui::kPhaseReady, true);
+      fourView->setRestoredDealPhase(phase);
       CompetitionReopen(fourView);
+      fourView->setRestoredDealPhase(0);
     } else {
       fourView->SetPhase(phase, true);
     }

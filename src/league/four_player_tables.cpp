@@ -291,8 +291,7 @@ void LeagueServer::BookTableResult(ServerTable& t) {
 
 // ---------------------------------------------------------------- the own seat's window
 
-void GameServer::DeliverFourSeatDeal(ServerTable& t, int seat, bool newPairing) {
-  if (!t.fourGame || seat < 0 || seat > 3) return;
+FourSeatDeal GameServer::MakeFourSeatDeal(const ServerTable& t, int seat, bool newPairing) const {
   const doppelkopf::FourPlayerGame& g = *t.fourGame;
   FourSeatDeal deal;
   for (int k = 0; k < 4; ++k) {
@@ -309,6 +308,12 @@ void GameServer::DeliverFourSeatDeal(ServerTable& t, int seat, bool newPairing) 
     deal.scoreList = g.ScoreList();
     TurnFourSeatScoreList(deal.scoreList, seat);
   }
+  return deal;
+}
+
+void GameServer::DeliverFourSeatDeal(ServerTable& t, int seat, bool newPairing) {
+  if (!t.fourGame || seat < 0 || seat > 3) return;
+  const FourSeatDeal deal = MakeFourSeatDeal(t, seat, newPairing);
   const int player = t.players[static_cast<size_t>(seat)];
   // The transport carries no four-seat deals: only the own seat gets them.
   if (player == ownPlayer_ && seatWindow_ != nullptr) seatWindow_->OnFourSeatDeal(deal);

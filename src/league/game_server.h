@@ -208,6 +208,8 @@ class GameServer {
   virtual void DeliverDeal(ServerTable& table, int seat, bool newPairing, bool onlyHuman);
   // A four-seat table's deal to a person's seat, turned to that seat.
   void DeliverFourSeatDeal(ServerTable& table, int seat, bool newPairing);
+  // The deal of a four-seat table as its seat `seat` gets it.
+  FourSeatDeal MakeFourSeatDeal(const ServerTable& table, int seat, bool newPairing) const;
   // The end of a game at a four-seat table whose window plays the deals
   // itself: the window's score list (seen from the player's seat) becomes
   // the table's, and the table waits for the seats to be ready. `dealer`
@@ -249,6 +251,9 @@ class GameServer {
   virtual void DealTables(int first);
   virtual void StartFreeTables(int player);
   virtual void SendDeal(ServerTable& table, bool newPairing);
+  // The table's seat flags and state as after a deal went out (the bidding
+  // or the four-seat windows' play ahead), nothing delivered.
+  void MarkTableDealt(ServerTable& table);
   bool IsPlayerConnected(int player) const { return player >= 0 && player < players_.humans(); }
   // A client for a player name: a connect result.
   virtual int16_t AddClient(std::string_view name, int& player, bool local, int32_t connection, bool force);
@@ -407,6 +412,9 @@ class GameServer {
   // Takes the person's interrupted deal over into the table (see
   // ReopenAfterRestore); false leaves the table as it was.
   bool ContinueInterruptedDeal(ServerTable& table, int storedPhase);
+  // A four-seat table whose own player's window goes on with the deal of an
+  // opened game: the table waits for that game's end, nothing is dealt.
+  bool ContinueInterruptedFourSeatDeal(ServerTable& table);
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
   // The league's season is over: the own player's final place (0 first)

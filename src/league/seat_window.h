@@ -73,6 +73,11 @@ class SeatWindow {
   // reservation questions of the table itself.
   virtual void OnFourSeatDeal(const FourSeatDeal& deal) {}
   virtual bool PlaysFourSeatDeals() const { return false; }
+  // Four-seat tables, when a saved competition is opened again: the deal
+  // the server would hand out now. A window whose opened game holds a deal
+  // of that pairing under way (the same other players, as many games on its
+  // list) goes on with it and answers true; the server then deals nothing.
+  virtual bool ContinuesFourSeatDeal(const FourSeatDeal& deal) { return false; }
 };
 
 }  // namespace league

@@ -160,7 +160,7 @@ bool GameServer::ReopenAfterRestore(void* window, SeatWindow* seat, int storedPh
     StartFreeTables(-1);
     for (int i = std::max(before, 0); i < tableCount(); ++i) {
       ServerTable& t = *tables_[static_cast<size_t>(i)];
-      if (!continued && ContinueInterruptedDeal(t, storedPhase)) {
+      if (!continued && (t.fourGame ? ContinueInterruptedFourSeatDeal(t) : ContinueInterruptedDeal(t, storedPhase))) {
         continued = true;
         continue;
       }
@@ -203,6 +203,20 @@ bool CopyDealInPlay(game::SkatGame& from, game::SkatGame& to) {
 
 }  // namespace
 
+bool GameServer::ContinueInterruptedFourSeatDeal(ServerTable& t) {
+  if (!t.fourGame || seatWindow_ == nullptr || !seatWindow_->PlaysFourSeatDeals() || ownPlayer_ < 0) return false;
+  int seat = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (!HumanSeat(t, s)) continue;
+    if (t.players[static_cast<size_t>(s)] != ownPlayer_) return false;  // another person at the table
+    seat = s;
+  }
+  if (seat < 0 || !seatWindow_->ContinuesFourSeatDeal(MakeFourSeatDeal(t, seat, true))) return false;
+  // As a dealt table: it waits for the window's report of the game's end.
+  MarkTableDealt(t);
+  return true;
+}
+
 bool GameServer::ContinueInterruptedDeal(ServerTable& t, int storedPhase) {
   // Only a deal in trick play carries all the table needs in the person's
   // own game: the bidding steps (who passed, whose answer is awaited) and
@@ -214,7 +228,8 @@ bool GameServer::ContinueInterruptedDeal(ServerTable& t, int storedPhase) {
   // orientation only when the person sits at seat 0.
   if (ownPlayer_ < 0 || t.players[0] != ownPlayer_) return false;
   game::SkatGame& own = *skatGame_;
-  if (!own.hasSituation() || own.gameAnnounced() == 0 || own.IsGameOver() || own.situation().trickNumber >= 10) {
+  // The trick number counts from 1 in play: the tenth trick is still open.
+  if (!own.hasSituation() || own.gameAnnounced() == 0 || own.IsGameOver() || own.situation().trickNumber > 10) {
     return false;
   }
   // The same pairing at the same game: the other seats' names and the games

@@ -172,7 +172,7 @@ void GameServer::DealTables(int first) {
   for (int i = std::max(first, 0); i < tableCount(); ++i) SendDeal(*tables_[static_cast<size_t>(i)], true);
 }
 
-void GameServer::SendDeal(ServerTable& t, bool newPairing) {
+void GameServer::MarkTableDealt(ServerTable& t) {
   t.done.fill(0);
   t.passed.fill(0);
   t.ready.fill(0);
@@ -183,6 +183,10 @@ void GameServer::SendDeal(ServerTable& t, bool newPairing) {
   t.resultSeat = -1;
   t.resultBooked = 0;
   t.waiting = 0;
+}
+
+void GameServer::SendDeal(ServerTable& t, bool newPairing) {
+  MarkTableDealt(t);
   // A four-seat table's deal goes to the persons' table windows, which
   // play it with their own games.
   if (t.game == nullptr) {

@@ -468,7 +468,7 @@ void TableView::DrawBubbleTextIn(const host::Rect& r, const std::string& text) {
       if (c == ' ') {
         if (!word.empty()) pieces.push_back({sep, word});
         word.clear();
-        sep = " ";
+        sep.assign(1, ' ');
       } else {
         word += c;
         if (c == '-') {

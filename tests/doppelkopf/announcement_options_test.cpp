@@ -211,7 +211,7 @@ TEST(AnnouncementOptions, StrongSeatAnswersThePersonPartnersRe) {
     bool wait = false;
     EXPECT_EQ(p.b.DecideAnnouncement(2, &wait), c.answers) << c.st;
     EXPECT_EQ(p.b.HighestPartyAnnouncement(true), c.answers ? kAnnKeine90 : kAnnRe);
-    if (c.answers) EXPECT_EQ(p.b.announce.keine90Tell, 1);
+    if (c.answers) { EXPECT_EQ(p.b.announce.keine90Tell, 1); }
   }
 }
 

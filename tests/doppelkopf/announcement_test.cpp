@@ -160,7 +160,7 @@ TEST(AnnouncementDeadlines, ReplyCaseOpensNoHigherBidPastItsDeadline) {
     ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKontra));
     ASSERT_TRUE(p.b.MakeAnnouncement(0, kAnnRe));
     ASSERT_TRUE(p.b.MakeAnnouncement(0, kAnnKeine90));
-    if (c.kind == kAnnKeine60) ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKeine90));
+    if (c.kind == kAnnKeine60) { ASSERT_TRUE(p.b.MakeAnnouncement(2, kAnnKeine90)); }
     SetCount(p, 3, c.cards);
     const int before = p.b.announcementCount;
     EXPECT_EQ(p.b.AnnounceWithParty(3, c.kind), c.made) << c.cards << " " << c.kind;
@@ -319,7 +319,7 @@ TEST(AnnouncementModel, PersonsLateReIsRefusedAndEarlyOneMade) {
     // side has said its word.
     const bool sideSaid = b.HighestPartyAnnouncement(b.seats[0].partyFlag != 0) != -1;
     EXPECT_EQ(t.game.NextPossibleAnnouncement(0, kind), sideSaid);
-    if (sideSaid) EXPECT_GE(kind, kAnnKeine90);
+    if (sideSaid) { EXPECT_GE(kind, kAnnKeine90); }
   }
 }
 

@@ -382,11 +382,11 @@ TEST(DoppelkopfNormalGame, ReSeatOfTheProfiClassesShowsItsPartyWithADame) {
     const Card card = t.Move(0);
     const bool dameLead = t.LastReason(0) == kReasonSureCard && brain::Position(card) == brain::kPosDame;
     const std::string where = "kind " + std::to_string(c.kind) + " trick " + std::to_string(c.trick);
-    if (c.dame) EXPECT_EQ(card, c.dame) << where;
+    if (c.dame) { EXPECT_EQ(card, c.dame) << where; }
     EXPECT_EQ(dameLead, c.dame != 0) << where;
     int kind = -1, weight = 0;
     t.b.FindAnnouncement(0, &kind, &weight);
-    if (c.dame) EXPECT_EQ(kind, c.announces ? 1 : -1) << where;
+    if (c.dame) { EXPECT_EQ(kind, c.announces ? 1 : -1) << where; }
   }
 }
 
@@ -495,7 +495,7 @@ TEST(DoppelkopfWholeDeals, EveryGameKindAndSeatKindPlaysLegalCardsFromItsOwnRule
           couldFollow = couldFollow || (c && led && t.b.EffectiveSuit(c) == t.b.EffectiveSuit(led));
         }
         EXPECT_TRUE(held) << where;
-        if (seat != first && couldFollow) EXPECT_EQ(t.b.EffectiveSuit(card), t.b.EffectiveSuit(led)) << where;
+        if (seat != first && couldFollow) { EXPECT_EQ(t.b.EffectiveSuit(card), t.b.EffectiveSuit(led)) << where; }
       }
       t.Close();
     }
@@ -555,6 +555,6 @@ TEST(DoppelkopfGameFlow, BothKreuzDamenOfOneSeatMakeASilentSoloOnlyWithoutAKnown
     t.Trick("CQ D9 DK DT");
     EXPECT_EQ(t.b.IsSoloGame(), !poverty) << (poverty ? "poverty" : "normal game");
     EXPECT_EQ(t.b.soloist, poverty ? -1 : 0);
-    if (poverty) EXPECT_EQ(PartyTable(t.b), (std::vector<int16_t>{0, 1, 2, 3, -1}));
+    if (poverty) { EXPECT_EQ(PartyTable(t.b), (std::vector<int16_t>{0, 1, 2, 3, -1})); }
   }
 }

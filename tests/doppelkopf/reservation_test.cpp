@@ -61,7 +61,7 @@ TEST(DoppelkopfReservations, ComputerSeatsByPriority) {
       EXPECT_EQ(g.poorSeat, c.reservationSeat) << c.name;
       continue;
     }
-    if (c.state == kStateThrowIn) EXPECT_EQ(g.throwInSeat, c.reservationSeat) << c.name;
+    if (c.state == kStateThrowIn) { EXPECT_EQ(g.throwInSeat, c.reservationSeat) << c.name; }
     g.ResolveReservations();
     EXPECT_EQ(g.gameSettled, 1);
     if (c.declarer >= 0) {

@@ -135,9 +135,9 @@ TEST(DoppelkopfSavedGame, StoredPartyReadingsOutOfRangeAreNoReading) {
       }
     }
     // The sound entries of the other words stay as stored.
-    if (c.offset != 4 && c.offset != 6) EXPECT_EQ(b.partnerShownTrump[1][0], 9) << c.name;
-    if (c.offset != 18) EXPECT_EQ(b.partnerShownCertainty[1], 85) << c.name;
-    if (c.offset != 24 + 12) EXPECT_EQ(b.overtrumpShown[3][1], 11) << c.name;
+    if (c.offset != 4 && c.offset != 6) { EXPECT_EQ(b.partnerShownTrump[1][0], 9) << c.name; }
+    if (c.offset != 18) { EXPECT_EQ(b.partnerShownCertainty[1], 85) << c.name; }
+    if (c.offset != 24 + 12) { EXPECT_EQ(b.overtrumpShown[3][1], 11) << c.name; }
   }
   // An image with zeros there reads as no reading at all.
   std::vector<uint8_t> zeros(brain::kCoreImageSize, 0);
@@ -256,7 +256,7 @@ TEST(DoppelkopfSavedGame, SavedInAnyPhaseAndOpenedAgainContinuesExactly) {
       // Both tables play on alike: the rest of this deal and two more.
       for (Table* t : {&a, &b}) {
         platform::SeedRandom(seed * 7);
-        if (cards >= 0) EXPECT_EQ(FinishComputerDeal(t->game), DealEnd::kPlayed);
+        if (cards >= 0) { EXPECT_EQ(FinishComputerDeal(t->game), DealEnd::kPlayed); }
         for (int d = 0; d < 2; ++d) EXPECT_NE(PlayComputerDeal(t->game), DealEnd::kStuck);
       }
       EXPECT_EQ(a.game.ScoreList(), b.game.ScoreList()) << "cards " << cards << " seed " << seed;
@@ -394,7 +394,7 @@ TEST(DoppelkopfSavedGame, SeatsOutOfStepWithTheDealAreRefused) {
     Table c(5);
     PlayComputerDeal(c.game);
     ASSERT_EQ(DealAndReserve(c.game), DealEnd::kPlayed);
-    if (cards > 0) ASSERT_EQ(FinishComputerDeal(c.game, nullptr, cards), DealEnd::kPaused);
+    if (cards > 0) { ASSERT_EQ(FinishComputerDeal(c.game, nullptr, cards), DealEnd::kPaused); }
     game::FourPlayerData state;
     CaptureDoppelkopfGame(c.game, state);
     EXPECT_EQ(DoppelkopfDataFault(state), game::FilePart::None) << cards;

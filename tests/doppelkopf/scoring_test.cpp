@@ -71,12 +71,13 @@ void Play(Table& t, const ScoreCase& c) {
 
 std::string Lines(const GameScoreRecord& r) {
   std::string out;
-  for (int i = 0; i < r.lineCount; ++i) out += "(" + std::to_string(r.lines[i][0]) + "," + std::to_string(r.lines[i][1]) + ")";
+  for (int i = 0; i < r.lineCount; ++i)
+    out.append("(").append(std::to_string(r.lines[i][0])).append(",").append(std::to_string(r.lines[i][1])).append(")");
   return out;
 }
 std::string Lines(const std::vector<std::pair<int, int>>& lines) {
   std::string out;
-  for (auto [k, v] : lines) out += "(" + std::to_string(k) + "," + std::to_string(v) + ")";
+  for (auto [k, v] : lines) out.append("(").append(std::to_string(k)).append(",").append(std::to_string(v)).append(")");
   return out;
 }
 

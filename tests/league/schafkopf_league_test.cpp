@@ -156,7 +156,7 @@ TEST(SchafkopfTables, APersonsTableRunsASchafkopfGameAndIsBooked) {
   ASSERT_GE(own, 0);
   EXPECT_EQ(t.computer[static_cast<size_t>(own)], 0);
   for (int k = 0; k < 4; ++k)
-    if (k != own) EXPECT_EQ(t.computer[static_cast<size_t>(k)], 1) << k;
+    if (k != own) { EXPECT_EQ(t.computer[static_cast<size_t>(k)], 1) << k; }
   // The server does not step a Schafkopf table: the table's own window
   // drives its game.
   const uint8_t state = t.state;

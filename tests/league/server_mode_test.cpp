@@ -105,8 +105,8 @@ TEST_F(ServerMode, TheJoinReportsWhatTheServerAnswered) {
     transport_->seat = c.seat;
     EXPECT_EQ(f_.server->JoinServer("Anna", ""), c.joined);
     ASSERT_EQ(f_.notices.size(), c.notice != 0 ? 1u : 0u);
-    if (c.notice != 0) EXPECT_EQ(f_.notices[0].item, c.notice);
-    if (c.joined) EXPECT_EQ(f_.server->ownPlayer(), c.ownPlayer);
+    if (c.notice != 0) { EXPECT_EQ(f_.notices[0].item, c.notice); }
+    if (c.joined) { EXPECT_EQ(f_.server->ownPlayer(), c.ownPlayer); }
     EXPECT_EQ(f_.server->registrationClosed(), c.started);
     EXPECT_EQ(OwnRules::Of(f_.prefs), own_) << "without a remote server the own rules stay";
   }

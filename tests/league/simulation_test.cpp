@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,6 +168,34 @@ TEST(ParallelSimulation, JobsHandedOutDearestFirstPlayAsTheyWouldAlone) {
     ASSERT_EQ(times.jobSeconds.size(), jobs.size());
     for (double seconds : times.jobSeconds) EXPECT_GT(seconds, 0.0);
   }
+}
+
+// Runs a simulation twice on several threads and exits: 0 when every job
+// was played.
+[[noreturn]] void SimulateOnWorkersAndExit() {
+  platform::Preferences prefs;
+  prefs.SetDefaults();
+  std::vector<SimulationJob> jobs(4);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].pairing = static_cast<int>(i);
+    jobs[i].kinds = {20, 20, 20, 0};
+    jobs[i].games = 2;
+    jobs[i].seed = PairingSeed(5, static_cast<int>(i));
+  }
+  bool played = RunSimulationJobs(jobs, &prefs, 4);
+  for (SimulationJob& job : jobs) job.done = false;
+  played = RunSimulationJobs(jobs, &prefs, 3) && played;
+  for (const SimulationJob& job : jobs) played = played && job.done;
+  std::exit(played ? 0 : 1);
+}
+
+// The workers sleep between runs for the rest of the program's life: a
+// program that ran simulations on them still ends at once and cleanly when
+// it exits (a hang fails on the test's time limit; a sanitizer report at
+// exit changes the exit code).
+TEST(ParallelSimulationDeathTest, AProgramEndsCleanlyWithItsSleepingWorkers) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(SimulateOnWorkersAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ParallelSimulation, TheSimulationLeavesThePersonsSettingsAlone) {

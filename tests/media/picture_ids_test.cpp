@@ -4,6 +4,13 @@
 // nobody drew fails here instead of showing an empty white item. Library
 // ids must be in both picture libraries (with their English variants), the
 // others among the program's compiled bitmaps.
+
+// With the sanitizers, GCC 12 takes the std::function inside std::regex's
+// automaton for "maybe uninitialized" (in the library's own headers, which
+// <gtest/gtest.h> pulls in first): quiet that one warning for this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <QImage>

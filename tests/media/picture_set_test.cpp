@@ -145,7 +145,7 @@ TEST_F(PictureSetTest, DesignStringsGiveNameAndKindWithTheirDefaults) {
   };
   std::vector<std::string> files;
   for (size_t i = 0; i < std::size(cases); ++i) {
-    files.push_back("d" + std::to_string(i) + ".dll");
+    files.push_back(std::string("d").append(std::to_string(i)) + ".dll");
     WriteDesign({files.back(), cases[i].name, {}, cases[i].kind, QColor(40, 0, int(i))});
   }
   WritePictureLibrary(install());

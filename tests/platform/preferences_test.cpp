@@ -167,6 +167,19 @@ TEST_F(PreferencesTest, PlayPauseIsShortenedWhileSoundIsOn) {
   EXPECT_EQ(prefs_->SizeValue(1640), 2);
 }
 
+// The pause word is unsigned: a long pause in the upper half of the word
+// stays a long pause instead of turning negative (no pause at all).
+TEST_F(PreferencesTest, PlayPauseReadsItsWordUnsigned) {
+  for (int tenths : {0, 32767, 32768, 40000, 65535}) {
+    prefs_->SetU16(Preferences::kPlayPauseTenths, uint16_t(tenths));
+    prefs_->SetI32(Preferences::kSound, 0);
+    EXPECT_EQ(prefs_->PlayPause(1640), tenths);
+    prefs_->SetI32(Preferences::kSound, 1);
+    EXPECT_EQ(prefs_->PlayPause(1640), tenths / 4);
+    EXPECT_EQ(prefs_->SizeValue(1604), tenths / 3);
+  }
+}
+
 TEST_F(PreferencesTest, ClearStatisticsKeepsEverythingElse) {
   for (int off = 2596; off < 2896; off += 4) prefs_->SetI32(off, 9);
   prefs_->SetI32(1776, 44);
@@ -233,6 +246,40 @@ TEST_F(PreferencesTest, AfterLoadRepairsWordsTheProgramCannotUseAndKeepsTheRest)
     EXPECT_EQ(prefs_->I16(c.offset), c.want);
     platform::StoreI16(before.data(), c.offset - Preferences::kStoredOffset, c.want);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), prefs_->StoredBytes())) << "other bytes changed";
+  }
+}
+
+// A capital the program cannot show or stake: a negative one (a damaged
+// high word) comes back as the default with the stay ended, a hundredths
+// word outside its digit as 0; a sound capital and its stay stay as they are.
+TEST_F(PreferencesTest, AfterLoadRepairsAnUnusableCapital) {
+  struct Case {
+    int32_t tenths;
+    int16_t hundredths;
+    int32_t wantTenths;
+    int16_t wantHundredths;
+    bool stayKept;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, true},          {0, 9, 0, 9, true},       {123456, 7, 123456, 7, true},
+      {5, 10, 5, 0, true},         {5, -1, 5, 0, true},      {5, -32768, 5, 0, true},
+      {-1, 0, 1000, 0, false},     {-10, 5, 1000, 0, false}, {INT32_MIN + 1000, 3, 1000, 0, false},
+      {-65536 + 400, 20, 1000, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "capital " << c.tenths << " tenths, " << c.hundredths << " hundredths");
+    prefs_->SetDefaults();
+    prefs_->SetI16(Preferences::kDrinkPerDay, 2100);
+    prefs_->SetI16(Preferences::kFoodPerDay, 2400);
+    prefs_->SetI32(Preferences::kCapitalTenths, c.tenths);
+    prefs_->SetI16(Preferences::kCapitalHundredths, c.hundredths);
+    const bool sound = c.tenths == c.wantTenths && c.hundredths == c.wantHundredths;
+    EXPECT_EQ(prefs_->RepairUnusableWords(), !sound);
+    EXPECT_EQ(prefs_->CapitalTenths(), c.wantTenths);
+    EXPECT_EQ(prefs_->CapitalHundredths(), c.wantHundredths);
+    EXPECT_GE(prefs_->Capital(), 0.0);
+    EXPECT_EQ(prefs_->I16(Preferences::kDrinkPerDay), c.stayKept ? 2100 : 0);
+    EXPECT_EQ(prefs_->I16(Preferences::kFoodPerDay), c.stayKept ? 2400 : 0);
   }
 }
 

@@ -60,6 +60,12 @@ int64_t CapitalCents(const Preferences& s) {
 
 void Mix(uint64_t& h, int64_t v) { h = (h ^ uint64_t(v)) * 1099511628211ull; }
 
+bool DialogShowing(const std::string& caption) {
+  for (host::WindowId w : host::GetTopLevelWindows())
+    if (host::IsDialog(w) && host::IsVisible(w) && host::GetWindowText(w) == caption) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string Describe(const TableState& s) {
@@ -264,6 +270,13 @@ TableState Guest::State() const {
       g->GetHand(hand, 0);
       s.handCards = int(std::count_if(hand, hand + 10, [](uint8_t c) { return c != 0; }));
     }
+  } else if (auto* v = dynamic_cast<ui::FourPlayerTableView*>(table())) {
+    if (doppelkopf::FourPlayerGame* g = v->tableGame()) {
+      s.rows = g->RowCount();
+      uint8_t hand[12] = {};
+      g->GetHand(hand, 0);
+      s.handCards = int(std::count_if(hand, hand + 12, [](uint8_t c) { return c != 0; }));
+    }
   }
   if (league::GameServer* server = league::ServerInstance) {
     s.matchDay = server->matchDay();
@@ -459,9 +472,11 @@ bool Guest::ClickCardPlace(const host::Rect& place, const std::vector<host::Rect
 }
 
 // The windows of the window table are modeless, but for the manual card
-// distribution, which runs modally in its slot.
+// distribution, the own statistics and the card hints, which run modally
+// in their slots.
 static bool IsModal(host::WindowId w) {
-  if (w == ui::WindowTable[ui::kSlotManualDeal]) return true;
+  for (int slot : {ui::kSlotManualDeal, ui::kSlotStatistics, ui::kSlotHints})
+    if (w == ui::WindowTable[size_t(slot)]) return true;
   return std::find(ui::WindowTable.begin(), ui::WindowTable.end(), w) == ui::WindowTable.end();
 }
 
@@ -482,7 +497,9 @@ void Guest::Look() {
   const uint32_t now = backend_->NowMs();
   // The checks.
   if (const Preferences* s = platform::ProgramSettings()) {
-    if (CapitalCents(*s) < 0 && phase() != ui::kPhaseCemetery) {
+    // A booking the capital cannot pay leaves it below zero while the
+    // cemetery ("Friedhof") is shown; the table then enters the cemetery.
+    if (CapitalCents(*s) < 0 && phase() != ui::kPhaseCemetery && !DialogShowing("Friedhof")) {
       Fail("negative capital outside the cemetery: " + Situation());
       return;
     }
@@ -582,10 +599,12 @@ bool Guest::ActAtReception() {
   if (!wantRoom_) return false;
   ui::ReceptionPanel* panel = reception();
   if (panel == nullptr) return false;
-  // The card game first ("Doppelkopf" / "Schafkopf" ticked at the reception).
-  if (options_.gameKind != 0 && !kindChosen_) {
+  // The card game first ("Skat", "Doppelkopf" or "Schafkopf" ticked at the
+  // reception), when another one is ticked.
+  const int kindItem = ui::kItemSkat + options_.gameKind;
+  if (!kindChosen_ && host::GetItemCheck(panel->panelDialog(), kindItem) == 0) {
     kindChosen_ = true;
-    return Press(panel->panelDialog(), options_.gameKind == 1 ? ui::kItemDoppelkopf : ui::kItemSchafkopf);
+    return Press(panel->panelDialog(), kindItem);
   }
   return Press(panel->panelDialog(), ui::kItemFirstRoom + entrance_.room - 1);
 }

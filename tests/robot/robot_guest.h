@@ -99,6 +99,12 @@ class Guest {
   // at its entrance; none: stay.
   void WantRoom(const Entrance& entrance) { entrance_ = entrance; wantRoom_ = true; }
   void StayAtReception() { wantRoom_ = false; }
+  // The card game the person ticks at the reception before the next room
+  // (0 Skat, 1 Doppelkopf, 2 Schafkopf).
+  void ChooseGame(int kind) {
+    options_.gameKind = kind;
+    kindChosen_ = false;
+  }
   void SetAfterPairing(AfterPairing a) { afterPairing_ = a; }
   // After each change of match day the person looks at the competition's
   // windows ("Spieltagsergebnisse" and "Ligatabelle", or "Pokaltabelle").

@@ -420,17 +420,21 @@ TEST(RobotLeague, HinterhandAtEverySeatPosition) {
 }
 
 // The four-seat games' competitions, entered from the reception with the
-// game ticked there.
+// game ticked there; after each change of match day or round the person
+// opens the competition's windows from the table's menu.
 TEST(RobotFourSeat, ADoppelkopfLeagueToItsEnd) {
   Options o = Seeded(21);
   o.gameKind = 1;
   Guest guest(o);
   ASSERT_TRUE(guest.Start()) << guest.failure();
   guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+  guest.LookAtResults(true);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Doppelkopf league")) << guest.failure();
   EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
+  const int matchDays = league::ServerInstance->matchDays();
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
+  EXPECT_GE(guest.resultLooks(), matchDays - 1);
 }
 
 TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
@@ -440,10 +444,12 @@ TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
   Guest guest(o);
   ASSERT_TRUE(guest.Start()) << guest.failure();
   guest.WantRoom({.room = 4, .mode = 8, .size = 2, .games = 4});
+  guest.LookAtResults(true);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the Schafkopf cup")) << guest.failure();
   EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
   ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
   EXPECT_GE(guest.gamesSeen(), 4);
+  EXPECT_GE(guest.resultLooks(), 1);
 }
 
 // In the learning room the person opens "Manuelle Kartenverteilung"
@@ -517,20 +523,74 @@ TEST(RobotFourSeat, ADoppelkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHa
 
 TEST(RobotFourSeat, ASchafkopfDealLaidOutByHandIsPlayed) { PlayADealLaidOutByHand(2, 25); }
 
+// A four-seat league saved in the middle of a deal (the questions before
+// play, trick play) and opened again goes on with that deal: the person's
+// cards, the trick and the pairing's games as they were; the season then
+// runs to its end.
+TEST(RobotFourSeat, ALeagueSavedInTheMiddleOfADealGoesOnWithIt) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(60 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league")) << guest.failure();
+    auto table = [] { return dynamic_cast<ui::FourPlayerTableView*>(ui::WindowObjectTable[ui::kSlotTable]); };
+    auto trick = [&] { return table()->tableGame()->CoreBrain()->trickNumber; };
+    struct Stop {
+      const char* name;
+      int phase;
+      int trick;
+    };
+    int n = 0;
+    for (const Stop& stop : {Stop{"the questions", ui::kPhaseBidding, 0}, Stop{"trick play", ui::kPhasePlaying, 3}}) {
+      SCOPED_TRACE(stop.name);
+      ASSERT_TRUE(guest.RunUntil([&] {
+        return table() != nullptr && table()->phase() == stop.phase && trick() == stop.trick &&
+               !table()->continuePending() && table()->tableGame()->RowCount() >= 1;
+      }, stop.name)) << guest.failure();
+      doppelkopf::FourPlayerGame* game = table()->tableGame();
+      uint8_t before[12] = {};
+      game->GetHand(before, 0);
+      std::sort(before, before + 12);
+      const int rows = game->RowCount();
+      const int pairing = OwnTable() >= 0 ? league::ServerInstance->table(OwnTable())->pairing : -1;
+      const auto path = guest.folder() / "games" / ("Mitten" + std::to_string(++n) + ".dat");
+      ASSERT_TRUE(guest.SaveAs(path));
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.Open(path));
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_NE(table(), nullptr);
+      EXPECT_EQ(table()->phase(), stop.phase);
+      EXPECT_EQ(trick(), stop.trick);
+      uint8_t after[12] = {};
+      table()->tableGame()->GetHand(after, 0);
+      std::sort(after, after + 12);
+      EXPECT_TRUE(std::equal(before, before + 12, after)) << "another hand";
+      EXPECT_EQ(table()->tableGame()->RowCount(), rows);
+      ASSERT_GE(OwnTable(), 0);
+      EXPECT_EQ(league::ServerInstance->table(OwnTable())->pairing, pairing);
+    }
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
+  }
+}
+
 // The competition's menu items that only a running league or cup offers.
 std::string CompetitionItemsEnabled() {
   frame::UpdateMenus();
   std::string on;
   for (int id : {709, 710, 808, 809, 810, 811}) {
-    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on += " " + std::to_string(id);
+    if (host::IsMenuItemEnabled(ui::MainMenu, id)) on.append(" ").append(std::to_string(id));
   }
   return on;
 }
 
 // Leaving a four-seat competition once the person's pairing is over (the
-// next pairing and the change of match day on offer): back at the
-// reception none of the competition's items is left enabled. (The
-// four-seat tables' menus have no items for the competition's windows.)
+// next pairing, the change of match day and the league's windows on
+// offer): back at the reception none of the competition's items is left
+// enabled.
 TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
   for (int kind : {1, 2}) {
     SCOPED_TRACE(kind == 1 ? "Doppelkopf" : "Schafkopf");
@@ -544,7 +604,7 @@ TEST(RobotFourSeat, LeavingACompetitionClearsItsMenuItems) {
     ASSERT_TRUE(guest.RunUntil([&] { return CompetitionItemsEnabled().find("710") != std::string::npos; },
                                "the pairing's end"))
         << guest.failure();
-    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710");
+    EXPECT_EQ(CompetitionItemsEnabled(), " 709 710 808 809");
     ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
     ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
     EXPECT_EQ(game::ServerTableActive, 0);

@@ -189,7 +189,7 @@ TEST(SchafkopfSavedGame, MidTrickStateIsWrittenAndReadByteExactAndPlayGoesOnTheS
     a.Rule(R::kStockRule, 1);
     for (int d = 0; d < 3; ++d) PlayComputerDeal(a.game);
     ASSERT_EQ(DealAndBid(a.game), DealEnd::kPlayed);
-    if (cards > 0) ASSERT_EQ(FinishComputerDeal(a.game, nullptr, cards), DealEnd::kPaused);
+    if (cards > 0) { ASSERT_EQ(FinishComputerDeal(a.game, nullptr, cards), DealEnd::kPaused); }
     game::FourPlayerData saved;
     CaptureSchafkopfGame(a.game, saved);
 
@@ -240,7 +240,7 @@ TEST(SchafkopfSavedGame, TheSoloPlayersRatingOfItsGameComesBackOnOpening) {
     ASSERT_TRUE(RestoreSchafkopfGame(b.game, saved));
     EXPECT_EQ(b.B().StoredGameRating(declarer, g.trumpSuit, g.kind), rating);
     for (int s = 0; s < 4; ++s)
-      if (s != declarer) EXPECT_EQ(b.B().StoredGameRating(s, g.trumpSuit, g.kind), 0) << "seat " << s;
+      if (s != declarer) { EXPECT_EQ(b.B().StoredGameRating(s, g.trumpSuit, g.kind), 0) << "seat " << s; }
     game::FourPlayerData again;
     CaptureSchafkopfGame(b.game, again);
     again.object = saved.object;  // the play seconds of block A go on running
@@ -459,7 +459,7 @@ TEST(SchafkopfBidding, APersonWhoWantsToPlayNamesARufspielAndCallsAnAs) {
     ASSERT_GE(first, 0);
     for (int i = 0; i < 3; ++i) {
       const int16_t named = platform::LoadI16(g.Row(0), doppelkopf::score_list::kWinners + 2 * i);
-      if (named >= 0) EXPECT_EQ(t.B().seats[named].partyFlag, t.B().seats[first].partyFlag);
+      if (named >= 0) { EXPECT_EQ(t.B().seats[named].partyFlag, t.B().seats[first].partyFlag); }
     }
     ++played;
   }

@@ -2,6 +2,7 @@
 // tables a competition hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -75,6 +76,7 @@ class TableServer : public league::GameServer {
     return Copy(s);
   }
   platform::Handle RequestCupTable(int) override { return Copy(cup); }
+  void SeatFour() { seatsPerTable_ = 4; }
 
   int matchDay = 1;
   int days = 1;
@@ -274,6 +276,55 @@ TEST_F(CompetitionWindowTest, ACupOfOnePairingWithoutRepechageHasNoRepechageLine
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->qualifiedCount(), 1);
   Snapshot(Slot(ui::kSlotCupTable), "ui_info_cup_single.png");
+}
+
+// A cup of the four-player games: every row names its four players, the
+// table winners (place 3) have qualified, and of the repechage table its
+// first two (places 3 and 2); a second place of a regular table has not.
+TEST_F(CompetitionWindowTest, AFourSeatCupNamesFourPlayersAndQualifiesItsWinners) {
+  server_.SeatFour();
+  server_.cup = CupTable(3, 2, 2, true);
+  struct Row {
+    uint8_t human;  // the seat of the row's human player
+    uint8_t places[4];
+  };
+  const Row rows[3] = {{0, {3, 2, 1, 0}}, {1, {3, 1, 0, 2}}, {2, {0, 3, 2, 1}}};
+  for (int i = 0; i < 3; ++i) {
+    uint8_t* row = server_.cup.data() + league::cup::kHeadSize + league::cup::kRowSize * i;
+    const std::string fourth = "Vierte " + std::to_string(i + 1);
+    std::memcpy(row + league::cup::kNames + 33 * 3, fourth.data(), fourth.size());
+    platform::StoreI32(row, league::cup::kTotalsA + 12, -7 * (i + 1));
+    for (int k = 0; k < 4; ++k) {
+      row[league::cup::kComputer + k] = k == rows[i].human ? 0 : 1;
+      row[league::cup::kPlacesA + k] = rows[i].places[k];
+    }
+  }
+  OpenTable();
+  ASSERT_TRUE(ui::InfoWindowCommand(810));
+  const host::WindowId window = Slot(ui::kSlotCupTable);
+  auto* view = dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  ASSERT_NE(view, nullptr);
+  // Rows 0 (the winner) and 2 (second of the repechage); not row 1.
+  EXPECT_EQ(view->qualifiedCount(), 2);
+  const host::Rect outer = host::OuterRectForClient({0, 0, 572, 400}, host::GetStyle(window), false);
+  host::SetWindowSize(window, outer.Width(), outer.Height());
+  Pump();
+  host::RecordDrawnTexts(true);
+  Repaint(window);
+  host::RecordDrawnTexts(false);
+  std::vector<std::string> lines;
+  for (const host::DrawnText& t : host::DrawnTexts())
+    if (t.window == window && t.text.find(" - ") != std::string::npos) lines.push_back(t.text);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const std::string fourth = "Vierte " + std::to_string(i + 1) + " (" + std::to_string(-7 * (i + 1)) + ")";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.size() >= fourth.size() &&
+                                                               l.compare(l.size() - fourth.size(), fourth.size(), fourth) == 0; }),
+              1)
+        << fourth;
+  }
+  Snapshot(window, "ui_info_cup_four_seats.png");
 }
 
 TEST_F(CompetitionWindowTest, WithoutACompetitionTheWindowsStayEmpty) {

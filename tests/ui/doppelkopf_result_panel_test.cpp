@@ -3,13 +3,28 @@
 // announcement took many card points.
 #include <algorithm>
 
+#include <QImage>
+
 #include "doppelkopf_fixture.h"
 #include "host/draw.h"
 
 namespace ui_test {
 namespace {
 
-class DoppelkopfResultPanel : public DoppelkopfTableTest {};
+class DoppelkopfResultPanel : public DoppelkopfTableTest {
+ protected:
+  // The deal of `seed` at a medium table played to its end with the person
+  // healthy; false when it never reached trick play.
+  bool PlayedAGame(uint32_t seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
+    if (view_->phase() != ui::kPhasePlaying) return false;
+    PlayToTheEnd();
+    return true;
+  }
+};
 
 // The least room between two texts of one line, in pixels.
 constexpr int kGap = 3;
@@ -18,12 +33,7 @@ TEST_F(DoppelkopfResultPanel, NoTwoTextsOfALineOverlapWhenAnAnnouncerTookManyPoi
   bool announcerWithManyPoints = false;
   for (uint32_t seed = 1; seed <= 40 && !announcerWithManyPoints; ++seed) {
     SCOPED_TRACE(seed);
-    StartGame(seed);
-    OpenTable(ui::kRoomMedium);
-    Deal();
-    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
-    if (view_->phase() != ui::kPhasePlaying) continue;
-    PlayToTheEnd();
+    if (!PlayedAGame(seed)) continue;
     if (HasFailure()) return;
     const doppelkopf::DoppelkopfRulesBrain& b = *game_.Brain();
     for (int i = 0; i < std::min<int>(b.announcementCount, 12); ++i) {
@@ -55,12 +65,7 @@ TEST_F(DoppelkopfResultPanel, EveryScoreLineIsShownWithItsTextAndNoneRunsIntoAno
   // its own text (the answers to the announcements among them), one above
   // the other, none cut off and none over the sum.
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    StartGame(seed);
-    OpenTable(ui::kRoomMedium);
-    Deal();
-    if (view_->phase() == ui::kPhaseBidding) AnswerHealthy();
-    if (view_->phase() != ui::kPhasePlaying) continue;
-    PlayToTheEnd();
+    if (!PlayedAGame(seed)) continue;
     if (HasFailure()) return;
     doppelkopf::GameScoreRecord& r = game_.record;
     if (r.clearWinner == 0 || game_.Brain()->IsSoloGame()) continue;
@@ -97,6 +102,43 @@ TEST_F(DoppelkopfResultPanel, EveryScoreLineIsShownWithItsTextAndNoneRunsIntoAno
     return;
   }
   FAIL() << "no normal game won by one side";
+}
+
+// The names in the headline are underlined: two winners of a normal game,
+// the soloist of a solo, none when no side won by its announcements. An
+// underline is a dark run under the headline longer than any letter.
+TEST_F(DoppelkopfResultPanel, TheHeadlineUnderlinesItsPlayerNames) {
+  bool normalSeen = false;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    if (!PlayedAGame(seed)) continue;
+    if (HasFailure()) return;
+    const doppelkopf::GameScoreRecord& r = game_.record;
+    const bool solo = game_.Brain()->IsSoloGame();
+    const int expected = r.clearWinner == 0 ? 0 : solo ? 1 : 2;
+    normalSeen = normalSeen || expected == 2;
+    host::RecordDrawnTexts(true);
+    Paint();
+    host::Rect head;
+    for (const host::DrawnText& t : host::DrawnTexts())
+      if (t.window == window_ && !view_->resultLines().empty() && t.text == view_->resultLines().front()) head = t.ink;
+    host::RecordDrawnTexts(false);
+    ASSERT_FALSE(head.IsEmpty()) << "no headline drawn";
+    const QImage& image = host::WindowImage(window_);
+    int most = 0;
+    for (int y = head.top; y <= head.bottom + 4 && y < image.height(); ++y) {
+      int runs = 0, run = 0;
+      for (int x = head.left - 2; x <= head.right + 2 && x < image.width(); ++x) {
+        const bool dark = x >= 0 && qGray(image.pixel(x, y)) < 100;
+        run = dark ? run + 1 : 0;
+        if (run == 12) ++runs;
+      }
+      most = std::max(most, runs);
+    }
+    EXPECT_EQ(most, expected) << view_->resultLines().front();
+    CloseTable();
+  }
+  EXPECT_TRUE(normalSeen);
 }
 
 }  // namespace

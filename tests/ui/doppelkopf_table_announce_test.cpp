@@ -289,7 +289,7 @@ TEST_F(DoppelkopfAnnouncing, TheStepPausesWhereAPersonWouldHesitate) {
     view_->AnnouncementStep(seat, c.inContinuePlay, c.announced, false, known);
     const bool positionTwo = b.TrickPosition(seat) == 2;
     b.announce.reSideTell = int16_t(saved);
-    if (c.reTellWaiting) ASSERT_TRUE(positionTwo);
+    if (c.reTellWaiting) { ASSERT_TRUE(positionTwo); }
     uint32_t took = backend_->NowMs() - start;
     if (c.entry) {
       ASSERT_FALSE(heard_.empty());

@@ -111,8 +111,8 @@ TEST_P(DoppelkopfSaved, TheTableOpensInTheStoredPhaseAndPlaysOn) {
   ASSERT_EQ(view_->phase(), phase);
   uint8_t after[12] = {};
   game_.GetHand(after, 0);
-  if (phase != ui::kPhaseBidding) EXPECT_EQ(std::memcmp(hand, after, 12), 0);
-  if (phase == ui::kPhasePlaying) EXPECT_EQ(view_->continuePending(), pending);
+  if (phase != ui::kPhaseBidding) { EXPECT_EQ(std::memcmp(hand, after, 12), 0); }
+  if (phase == ui::kPhasePlaying) { EXPECT_EQ(view_->continuePending(), pending); }
   Snapshot(std::string("ui_doko_saved_") + GetParam().name + "_after.png");
   if (phase == ui::kPhaseGameOver) {
     EXPECT_EQ(RowCount(), rows);

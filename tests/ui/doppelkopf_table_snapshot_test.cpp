@@ -56,7 +56,10 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ASSERT_EQ(view_->phase(), ui::kPhaseBidding);
   host::Rect panel;
   view_->QuestionPanelRect(panel);
-  for (int id : {100, 101, 102}) ExpectInside(id, panel, "question panel");
+  for (int id : {100, 101, 102}) {
+    ExpectInside(id, panel, "question panel");
+    ExpectOnTheFelt(window_, id, panel, 1506);
+  }
   ExpectClearOfTheHand(panel, "the question panel");
   ExpectReadableTexts("questions");
   Snapshot(Name("questions"));
@@ -73,6 +76,7 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
   ASSERT_TRUE(choice);
   view_->ChoicePanelRect(panel);
   for (int id : {105, 106, 107, 108, 109}) ExpectInside(id, panel, "choice panel");
+  for (int id : {105, 106, 107, 108}) ExpectOnTheFelt(window_, id, panel, 1507);
   // The combo's field (its rectangle reaches down over the open list).
   const host::Rect combo = host::GetItemRect(window_, ui::kItemFpGameCombo);
   EXPECT_GE(combo.left, panel.left);
@@ -102,7 +106,10 @@ TEST_P(DoppelkopfSnapshots, EveryPhaseShowsItsControlsInPlace) {
     if (view_->phase() == ui::kPhaseDeclaring && game_.stateWord == doppelkopf::kStatePoverty && Active(ui::kItemFpYes)) {
       host::Rect question;
       view_->QuestionPanelRect(question);
-      for (int id : {110, 111, 112}) ExpectInside(id, question, "question panel");
+      for (int id : {110, 111, 112}) {
+        ExpectInside(id, question, "question panel");
+        ExpectOnTheFelt(window_, id, question, 1506);
+      }
       Snapshot(Name("poverty"));
       Press(ui::kItemFpYes);
     }

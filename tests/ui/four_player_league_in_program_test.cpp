@@ -3,7 +3,9 @@
 // four with the table as the person's seat; the pairing's games are dealt
 // there, "Nächste Paarung..." from the menu asks for the next one, and a
 // league saved at the table opens again with the pairing dealt anew.
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "doppelkopf/doppelkopf_game.h"
 #include "frame/document_commands.h"
@@ -34,6 +36,7 @@ class FourSeatLeagueInProgram
   ui::DoppelkopfTableViewWin* view() override { return ui::CurrentDoppelkopfTable(); }
   doppelkopf::DoppelkopfGame& game() override { return *frame::ProgramDoppelkopfGame(); }
   league::GameServer& server() { return *league::ServerInstance; }
+  void SaveInTheDealAndOpen(int phase, int trick);
   // At the reception: Doppelkopf ticked (the table changes over when the
   // learning room is entered), then a room entered with "Liga" chosen, as
   // the entrance dialog's "Eintritt" does.
@@ -148,6 +151,51 @@ TEST_F(FourSeatLeagueInProgram, ALeagueSavedAtTheTableOpensWithThePairingDealtAg
   EXPECT_TRUE(server().pairings()->Finished(pairing));
   EXPECT_EQ(game().RowCount(), 2);
 }
+
+// Saved while a deal is under way and opened again: the table goes on with
+// that deal, the same cards in the person's hand and the same trick,
+// instead of dealing the game anew; the pairing then ends after its two
+// games as before.
+void FourSeatLeagueInProgram::SaveInTheDealAndOpen(int phase, int trick) {
+  EnterLeague();
+  ASSERT_TRUE(PlayUntil([&] {
+    return view()->phase() == phase && game().Brain()->trickNumber == trick && !view()->continuePending() &&
+           (phase != ui::kPhaseBidding || Active(ui::kItemFpHealthy));
+  }));
+  const int pairing = OwnPairing();
+  const int rows = game().RowCount();
+  uint8_t before[12] = {};
+  game().GetHand(before, 0);
+  std::sort(before, before + 12);
+  const frame_test::fs::path path = games_ / "Mitten.dat";
+  backend().QueueFileAnswer(path.string());
+  ASSERT_TRUE(frame::SaveGameAs());
+  // The deal is played on before the file is opened again.
+  ASSERT_TRUE(PlayUntil([&] { return view()->phase() == ui::kPhaseGameOver; }));
+  backend().QueueAnswer(host::Answer::No);
+  backend().QueueFileAnswer(path.string());
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdOpen, 0);
+  Dispatch();
+  ASSERT_NE(view(), nullptr);
+  EXPECT_EQ(view()->phase(), phase);
+  EXPECT_EQ(game().Brain()->trickNumber, trick);
+  uint8_t after[12] = {};
+  game().GetHand(after, 0);
+  std::sort(after, after + 12);
+  EXPECT_TRUE(std::equal(before, before + 12, after)) << "another hand";
+  EXPECT_EQ(OwnPairing(), pairing);
+  EXPECT_EQ(game().RowCount(), rows);
+  ASSERT_TRUE(PlayUntil([&] { return view()->seriesEnded(); }));
+  EXPECT_TRUE(server().pairings()->Finished(pairing));
+  EXPECT_EQ(game().RowCount(), 2);
+  EXPECT_EQ(server().pairings()->result(pairing).size(), game().ScoreList().size());
+}
+
+TEST_F(FourSeatLeagueInProgram, SavedAtTheReservationQuestionItGoesOnWithThatDeal) {
+  SaveInTheDealAndOpen(ui::kPhaseBidding, 0);
+}
+
+TEST_F(FourSeatLeagueInProgram, SavedInTrickPlayItGoesOnWithThatDeal) { SaveInTheDealAndOpen(ui::kPhasePlaying, 3); }
 
 }  // namespace
 }  // namespace ui_test

@@ -9,7 +9,10 @@
 // steps of its own rounds.
 #pragma once
 
+#include <QImage>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/dialog.h"
@@ -19,11 +22,48 @@
 #include "host/window.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/globals.h"
+#include "platform/resources.h"
 #include "ui/four_player_table/four_player_table_view.h"
 #include "ui/skat_table/skat_table_window.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
+
+// The control panels' pictures (1506 questions, 1507 game choice) have a
+// gold frame round their felt: the felt's columns [left, right) along the
+// picture's row `y` (both in panel coordinates); {-1, -1} without a frame.
+inline std::pair<int, int> PanelFelt(int pictureId, int y) {
+  platform::Picture* picture = platform::GetPicture(int16_t(pictureId));
+  if (picture == nullptr) return {-1, -1};
+  const QImage image = picture->image;
+  platform::ReleaseResource(picture, 2);
+  if (y < 0 || y >= image.height()) return {-1, -1};
+  const auto gold = [&](int x) {
+    const QRgb c = image.pixel(x, y);
+    return qRed(c) > 170 && qGreen(c) > 130 && qBlue(c) < 120;
+  };
+  const int half = image.width() / 2;
+  int left = 0;
+  while (left < half && !gold(left)) ++left;
+  while (left < half && gold(left)) ++left;
+  int right = image.width() - 1;
+  while (right > half && !gold(right)) --right;
+  while (right > half && gold(right)) --right;
+  if (left >= half || right <= half) return {-1, -1};
+  return {left, right + 1};
+}
+
+// An item of a control panel stands on the felt, clear of its gold frame
+// on either side.
+inline void ExpectOnTheFelt(host::WindowId window, int id, const host::Rect& panel, int pictureId) {
+  if (!host::IsItemVisible(window, id)) return;
+  const host::Rect r = host::GetItemRect(window, id);
+  const auto [left, right] = PanelFelt(pictureId, (r.top + r.bottom) / 2 - panel.top);
+  ASSERT_GT(left, 0) << "no felt frame in picture " << pictureId << " beside item " << id;
+  EXPECT_TRUE(r.left >= panel.left + left + 2 && r.right <= panel.left + right - 2)
+      << "item " << id << " (" << r.left << ".." << r.right << ") on the frame of the felt "
+      << panel.left + left << ".." << panel.left + right;
+}
 
 // What every four-player table-window test sets up, whichever game the
 // table plays: the built pictures of the four-player tables, the settings

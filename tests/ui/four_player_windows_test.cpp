@@ -344,7 +344,7 @@ TEST_F(FourPlayerWindowsTest, CardHintsShowEachPlayersCardAndReasonByTrick) {
   ASSERT_GE(third.size(), 2u);
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(first[i].trick, int(i) + 1);
-    if (i < 2) EXPECT_EQ(first[i].card, brain::ToNaturalOrder(brain::Card(doko_.Brain()->history[i].cards[0])));
+    if (i < 2) { EXPECT_EQ(first[i].card, brain::ToNaturalOrder(brain::Card(doko_.Brain()->history[i].cards[0]))); }
   }
   Script({
       Look([&](host::WindowId d) {

@@ -603,8 +603,8 @@ TEST_F(SchafkopfPanelTest, TheCupAndTheScorePadStayClearOfTheHandAndThePanels) {
         if (r.IsEmpty()) continue;
         EXPECT_EQ(r.Intersect(client), r) << "outside the window";
         for (int i = 0; i < 8; ++i) EXPECT_FALSE(r.Intersects(view_->cardRect(i))) << "over card " << i;
-        if (view_->phase() == ui::kPhaseBidding) EXPECT_FALSE(r.Intersects(question));
-        if (view_->phase() == ui::kPhaseDeclaring) EXPECT_FALSE(r.Intersects(choice));
+        if (view_->phase() == ui::kPhaseBidding) { EXPECT_FALSE(r.Intersects(question)); }
+        if (view_->phase() == ui::kPhaseDeclaring) { EXPECT_FALSE(r.Intersects(choice)); }
       }
       cups += !view_->cupRect().IsEmpty();
       pads += !view_->padRect().IsEmpty();

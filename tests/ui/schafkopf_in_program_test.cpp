@@ -313,7 +313,7 @@ TEST_P(SchafkopfSavedInProgram, ASavedGameOpensAtItsTableInItsPhaseAndPlaysOn) {
         EXPECT_TRUE(Active(ui::kItemSkRoundDone));
         for (int s = 0; s < 4; ++s) {
           EXPECT_EQ(game().BidAnswer(s), answers[s]) << s;
-          if (answers[s] == kAnswerWantsToPlay) EXPECT_FALSE(view()->seatBubble(s).empty()) << s;
+          if (answers[s] == kAnswerWantsToPlay) { EXPECT_FALSE(view()->seatBubble(s).empty()) << s; }
         }
         break;
       }

@@ -126,7 +126,7 @@ TEST_P(SchafkopfUsaRules, ThePartnerCardHolderAnswersTheCallPanel) {
   }
   ASSERT_EQ(Phase(), ui::kPhasePlaying);
   EXPECT_EQ(MaskedKind(), c.kind);
-  if (c.item == ui::kItemSkHochzeit) EXPECT_EQ(game_->Brain()->soloist, 0);
+  if (c.item == ui::kItemSkHochzeit) { EXPECT_EQ(game_->Brain()->soloist, 0); }
   PlayToTheEnd();
   if (HasFailure()) return;
   ExpectBookedRow();
@@ -226,7 +226,7 @@ TEST_P(SchafkopfAllPassed, TheDealEndsAsTheRuleSays) {
   ExpectBookedRow();
   ASSERT_FALSE(view_->resultLines().empty());
   EXPECT_EQ(view_->resultLines()[0].rfind(c.result, 0), 0u) << ResultText();
-  if (c.rule >= 2) EXPECT_TRUE(ResultSays(c.rule == 2 ? " mit einem Ramsch." : " mit einem Leaster.")) << ResultText();
+  if (c.rule >= 2) { EXPECT_TRUE(ResultSays(c.rule == 2 ? " mit einem Ramsch." : " mit einem Leaster.")) << ResultText(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SchafkopfAllPassed,
@@ -266,12 +266,12 @@ TEST_P(SchafkopfEarlyEnd, TheGameEndsAtTheDecidingTrick) {
     if (c.kind == kBetteln) {
       // Ended at the person's first trick, or all eight passed without one.
       EXPECT_LE(game_->TricksWon(0), 1);
-      if (game_->TricksWon(0) == 0) EXPECT_EQ(tricks, 8);
+      if (game_->TricksWon(0) == 0) { EXPECT_EQ(tricks, 8); }
       EXPECT_FALSE(ResultSays("Augen: ")) << ResultText();
       won = game_->TricksWon(0) == 0;
     } else {
       EXPECT_LE(OtherSideTricks(), 1);
-      if (OtherSideTricks() == 0) EXPECT_EQ(tricks, 8);
+      if (OtherSideTricks() == 0) { EXPECT_EQ(tricks, 8); }
       won = OtherSideTricks() == 0;
     }
     EXPECT_TRUE(ResultSays((won ? "Gewonnen hat " : "Verloren hat ") + view_->SeatName(0))) << ResultText();

@@ -56,10 +56,11 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
       if (texts[i].window != window_ || a.IsEmpty()) continue;
       if (!question.empty() && texts[i].text == question) {
         asked = true;
-        if (panel != nullptr)
+        if (panel != nullptr) {
           EXPECT_TRUE(a.left >= panel->left && a.top >= panel->top && a.right <= panel->right &&
                       a.bottom <= panel->bottom)
               << "the question '" << question << "' runs out of its panel";
+        }
       }
       EXPECT_TRUE(a.left >= client.left && a.top >= client.top && a.right <= client.right && a.bottom <= client.bottom)
           << texts[i].text << " (" << a.left << "," << a.top << "," << a.right << "," << a.bottom << ")";
@@ -82,7 +83,7 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
     const std::vector<host::DrawnText> texts = host::DrawnTexts();
     host::RecordDrawnTexts(false);
     for (const host::DrawnText& t : texts)
-      if (t.window == window_) EXPECT_FALSE(t.ink.Intersects(panel)) << "'" << t.text << "' drawn over the panel";
+      if (t.window == window_) { EXPECT_FALSE(t.ink.Intersects(panel)) << "'" << t.text << "' drawn over the panel"; }
   }
   std::string Name(const std::string& phase) {
     return "ui_schaf_phase_" + phase + "_size" + std::to_string(GetParam()) + ".png";
@@ -90,7 +91,10 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
   void CheckQuestionPanel(const std::vector<int>& ids, const std::string& phase, const std::string& question) {
     host::Rect panel;
     view_->QuestionPanelRect(panel);
-    for (int id : ids) ExpectInside(id, panel, "question panel");
+    for (int id : ids) {
+      ExpectInside(id, panel, "question panel");
+      ExpectOnTheFelt(window_, id, panel, 1506);
+    }
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the question panel");
     ExpectReadableTexts(phase, question, &panel);
@@ -138,6 +142,7 @@ class SchafkopfSnapshots : public SchafkopfTableTest, public ::testing::WithPara
       EXPECT_GE(combo.top, panel.top);
       EXPECT_LE(combo.top + 22, panel.bottom);
     }
+    for (int id : {135, 136, 137, 138}) ExpectOnTheFelt(window_, id, panel, 1507);
     ExpectControlsApart(ids);
     ExpectClearOfTheHand(panel, "the choice panel");
     ExpectReadableTexts(phase, question, &panel);

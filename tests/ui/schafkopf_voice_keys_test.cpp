@@ -533,7 +533,7 @@ TEST_F(SchafkopfVoiceTest, TheSeatsAfterThePersonNameTheirGamesOnlyOnceItHasChos
       EXPECT_EQ(view_->seatBubble(seat), "") << "seed " << seed << " seat " << seat;
       // Its answer to the play question is all it said.
       for (const Voice& v : voices_)
-        if (v.seat == seat) EXPECT_TRUE(v.sound >= 1700 && v.sound <= 1702) << "seed " << seed << " seat " << seat << " said " << v.sound;
+        if (v.seat == seat) { EXPECT_TRUE(v.sound >= 1700 && v.sound <= 1702) << "seed " << seed << " seat " << seat << " said " << v.sound; }
     }
     const size_t before = voices_.size();
     host::SetSelection(host::GetDialogItem(window_, ui::kItemSkGameCombo), row);

@@ -290,7 +290,7 @@ TEST_F(ScoreWindowTest, TheFirstPlaceOfTheSheetLeavesTheBubblesFree) {
     // Narrower than its rows, it scrolls sideways over all of them.
     ui::ScoreTableView* sheetView = View();
     ASSERT_NE(sheetView, nullptr);
-    if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) EXPECT_GT(sheetView->HorizontalMaximum(), 0);
+    if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) { EXPECT_GT(sheetView->HorizontalMaximum(), 0); }
     host::SendMessage(window, host::kMsgCommand, 2, 0);
     Pump();
     ASSERT_EQ(Slot(ui::kSlotResults), 0u);

@@ -246,9 +246,8 @@ TEST_F(SettingsDialogTest, DisplayOkStoresEveryControl) {
 }
 
 TEST_F(SettingsDialogTest, DisplayRefusesAPauseThatIsNoUnsignedNumberButKeepsTheOtherChanges) {
-  // The pauses are held in signed words: above 32767 a pause would turn
-  // negative, which the tables take as no pause at all.
-  for (const char* bad : {"abc", "-1", "", "32768", "65535", "70000", "1.5"}) {
+  // The pauses are unsigned words: 65535 tenths at the most.
+  for (const char* bad : {"abc", "-1", "", "65536", "70000", "1.5"}) {
     settings_.SetI16(Preferences::kPlayPauseTenths, 5);
     settings_.SetI16(Preferences::kAutoContinuePause, 6);
     settings_.SetI16(Preferences::kStatisticsOn, 0);
@@ -266,10 +265,28 @@ TEST_F(SettingsDialogTest, DisplayRefusesAPauseThatIsNoUnsignedNumberButKeepsThe
 }
 
 TEST_F(SettingsDialogTest, DisplayTakesTheLongestPauseItsWordsHold) {
-  Script({Type(216, "32767"), Type(217, "32767"), Click(1)});
+  Script({Type(216, "65535"), Type(217, "32768"), Click(1)});
   EXPECT_EQ(ui::RunDisplaySettings(main_, context_), 1);
-  EXPECT_EQ(settings_.I16(Preferences::kPlayPauseTenths), 32767);
-  EXPECT_EQ(settings_.I16(Preferences::kAutoContinuePause), 32767);
+  EXPECT_EQ(settings_.U16(Preferences::kPlayPauseTenths), 65535);
+  EXPECT_EQ(settings_.U16(Preferences::kAutoContinuePause), 32768);
+}
+
+// A long pause from the settings file is shown as it is and taken back
+// unchanged: OK must not be refused for the dialog's own text.
+TEST_F(SettingsDialogTest, DisplayShowsALongStoredPauseAndOkKeepsIt) {
+  settings_.SetU16(Preferences::kPlayPauseTenths, 40000);
+  settings_.SetU16(Preferences::kAutoContinuePause, 65535);
+  std::string shown[2];
+  Script({Look([&](WindowId d) {
+            shown[0] = host::GetItemText(d, 216);
+            shown[1] = host::GetItemText(d, 217);
+          }),
+          Click(1)});
+  EXPECT_EQ(ui::RunDisplaySettings(main_, context_), 1);
+  EXPECT_EQ(shown[0], "40000");
+  EXPECT_EQ(shown[1], "65535");
+  EXPECT_EQ(settings_.U16(Preferences::kPlayPauseTenths), 40000);
+  EXPECT_EQ(settings_.U16(Preferences::kAutoContinuePause), 65535);
 }
 
 TEST_F(SettingsDialogTest, DisplayApplyKeepsTheDialogOpenAndCancelKeepsWhatWasApplied) {

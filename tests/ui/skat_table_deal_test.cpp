@@ -864,7 +864,7 @@ class TableLeaveRoom : public TableDeal {
     rows_ = Rows();
     const size_t from = Boxes();
     view_->LeaveTable();
-    if (phase != ui::kPhaseGameOver) EXPECT_GT(Boxes(), from) << "leaving asks first";
+    if (phase != ui::kPhaseGameOver) { EXPECT_GT(Boxes(), from) << "leaving asks first"; }
     EXPECT_EQ(view_->phase(), ui::kPhaseReception);
     // The previous game's row is not touched.
     const game::sheet::ScoreRow before = Row(rows_ - 1);
@@ -1307,11 +1307,16 @@ TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
   ui::MainMenu = 0;
 }
 
-// With the automatic continue the table goes on by itself: with the pause
-// 20, 80 ticks after the first timer tick that follows the trick.
-TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
+// With the automatic continue the table goes on by itself: pause x 5 - 20
+// ticks after the first timer tick that follows the trick (with the pause
+// 20, 80 ticks). A pause in the upper half of its unsigned word is a long
+// pause, not none.
+class TableAutoContinue : public TableDeal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableAutoContinue, TheAutomaticContinueFiresAfterItsPause) {
+  const int pause = GetParam();
   settings_.SetI16(Preferences::kAutoContinue, 1);
-  settings_.SetI16(Preferences::kAutoContinuePause, 20);
+  settings_.SetU16(Preferences::kAutoContinuePause, uint16_t(pause));
   Open();
   DealUntilPlay(false);
   if (HasFailure()) return;
@@ -1321,12 +1326,14 @@ TEST_F(TableDeal, TheAutomaticContinueFiresAfterItsPause) {
   }
   const int trick = game_.situation().trickNumber;
   view_->OnTimer(1000, 0);  // arms the countdown
-  view_->OnTimer(1080, 0);
+  view_->OnTimer(1000 + pause * 5 - 20, 0);
   EXPECT_TRUE(view_->continuePending());
-  view_->OnTimer(1081, 0);
+  view_->OnTimer(1000 + pause * 5 - 19, 0);
   EXPECT_FALSE(view_->continuePending());
   EXPECT_TRUE(game_.situation().trickNumber == trick + 1 || view_->phase() == ui::kPhaseGameOver);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pauses, TableAutoContinue, ::testing::Values(20, 40000));
 
 // With the one-click option a single click plays; a double click plays one
 // card only, also when the person wins the trick and leads the next one.
@@ -1414,7 +1421,7 @@ TEST_F(TableDeal, TheComputersCardsComeWithTheirClipsWhenTheSettingsAllow) {
       EXPECT_TRUE(clips.empty());
       // Without a clip every card is still voiced, by the table.
       EXPECT_GE(computerCards, 10);
-      if (c.clipsPlay) EXPECT_EQ(tried, 0);
+      if (c.clipsPlay) { EXPECT_EQ(tried, 0); }
       continue;
     }
     // One clip for each of the computers' cards, and none voiced twice.

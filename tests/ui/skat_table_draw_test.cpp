@@ -201,7 +201,7 @@ TEST_P(TableControls, BothOpponentsSayTheirBidInTheSameBubble) {
     EXPECT_EQ(inks[0].Height(), inks[1].Height()) << text;
     EXPECT_EQ(inks[0].Width(), inks[1].Width()) << text;
   }
-  if (roomSize >= ui::kRoomLarge) EXPECT_EQ(lines.count(said), 1u);
+  if (roomSize >= ui::kRoomLarge) { EXPECT_EQ(lines.count(said), 1u); }
 }
 
 // Each opponent's bubble grows from its place away from the person who

@@ -321,18 +321,21 @@ std::multiset<int> HandOf(ui::SkatTableViewWin& view) {
   return cards;
 }
 
-// Saved while the person plays a card of the pairing's first game and
-// opened again: the deal goes on where it stood, on the table's side too,
-// and the pairing ends with its two games.
-TEST_F(LeagueAtTheTable, ADealSavedInTrickPlayGoesOnWhereItStood) {
+// Saved while the person plays a card of the pairing (from its third
+// trick on, or in its last) and opened again: the deal goes on where it
+// stood, on the table's side too, and the pairing ends with its two games.
+class LeagueSavedInTrickPlay : public LeagueAtTheTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LeagueSavedInTrickPlay, ADealSavedInTrickPlayGoesOnWhereItStood) {
+  const int trick = GetParam();
   Enter(league::kModeLeague, 4, 2);
   ASSERT_TRUE(Run([&] {
-    return view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber >= 3 && view_->LocalSeatsTurn() &&
-           game::sheet::RowCount(game_.scoreSheet()) == 0;
+    return view_->phase() == ui::kPhasePlaying && game_.situation().trickNumber >= trick && view_->LocalSeatsTurn() &&
+           game::sheet::RowCount(game_.scoreSheet()) < 2;
   })) << State();
   const int tricks = game_.situation().trickNumber;
   const std::multiset<int> hand = HandOf(*view_);
-  ASSERT_GE(hand.size(), 2u);
+  ASSERT_EQ(hand.size(), size_t(11 - tricks));
   const int pairing = server_->table(server_->FindTableOfPlayer(0))->pairing;
   game::CompetitionData saved;
   server_->StoreSavedData(saved);
@@ -367,6 +370,8 @@ TEST_F(LeagueAtTheTable, ADealSavedInTrickPlayGoesOnWhereItStood) {
   }
   EXPECT_EQ(atTable, atServer);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tricks, LeagueSavedInTrickPlay, ::testing::Values(3, 10));
 
 // Saved after the first game of a pairing and opened again: the table's
 // sheet keeps the game and the pairing ends with exactly its two games.

@@ -189,6 +189,20 @@ bool Preferences::RepairUnusableWords() {
   if (base != 24 && base != 30 && base != 36) repair(kGrandOuvertBase, 36);
   if (I16(kNeedsReserved) != 0) repair(kNeedsReserved, 0);
   if (I16(kServerFlag) != 0) repair(kServerFlag, 0);
+  // The capital: a hundredths word outside its digit 0..9 breaks the carry
+  // of AddCapital and SubtractCapital, and a negative capital is one the
+  // program never keeps (a stake that drives it below zero ends the stay
+  // at the cemetery). Such a record gets the first-start capital back and
+  // its stay ended, so that the next new game begins a fresh stay instead
+  // of showing and staking a negative sum.
+  const int16_t hundredths = I16(kCapitalHundredths);
+  if (hundredths < 0 || hundredths > 9) repair(kCapitalHundredths, 0);
+  if (I32(kCapitalTenths) < 0) {
+    SetI32(kCapitalTenths, 1000);
+    repair(kCapitalHundredths, 0);
+    repair(kDrinkPerDay, 0);
+    repair(kFoodPerDay, 0);
+  }
   return repaired;
 }
 
@@ -243,13 +257,14 @@ Picture* Preferences::BigCardPicture(int index) const {
   return index >= 0 && index < kPictureCount ? bigCards_[index] : nullptr;
 }
 
-int16_t Preferences::PlayPause(int16_t soundId) const {
-  const int16_t pause = I16(kPlayPauseTenths);
+int32_t Preferences::PlayPause(int16_t soundId) const {
+  // The pause word holds an unsigned count of tenths (0..65535).
+  const int32_t pause = U16(kPlayPauseTenths);
   if (I32(kSound) == 0) return pause;
   // Category 4 (playing a card) decides whether sound 1503 is heard.
-  if (soundId == 1503 && I16(kSoundCategories + 2 * 4) != 0) return static_cast<int16_t>(pause / 3);
-  if (soundId == 1604) return static_cast<int16_t>(pause / 3);
-  if (soundId == 1640) return static_cast<int16_t>(pause / 4);
+  if (soundId == 1503 && I16(kSoundCategories + 2 * 4) != 0) return pause / 3;
+  if (soundId == 1604) return pause / 3;
+  if (soundId == 1640) return pause / 4;
   return pause;
 }
 

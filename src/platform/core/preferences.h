@@ -77,9 +77,9 @@ class Preferences {
     kTableViewOption = 1704,  // w
     kSortCards = 1706,       // w
     kRoomPictures = 1708,    // w
-    kPlayPauseTenths = 1710,  // w
+    kPlayPauseTenths = 1710,  // w, unsigned (U16)
     kAutoContinue = 1712,    // w
-    kAutoContinuePause = 1714,  // w
+    kAutoContinuePause = 1714,  // w, unsigned (U16)
     kSuitOrder = 1716,       // l
     kVoices = 1720,          // 6 x l
     kLeagueKinds = 1744,     // l
@@ -144,20 +144,22 @@ class Preferences {
   virtual Picture* CardPicture(int index) const;
   virtual Picture* SmallCardPicture(int index) const;
   virtual Picture* BigCardPicture(int index) const;
-  virtual int16_t PlayPause(int16_t soundId) const;
+  virtual int32_t PlayPause(int16_t soundId) const;
   virtual void ResetLeagueFields();
 
   // The same value as PlayPause: the pause for a sound id (1503, 1604,
   // 1640) as the views read it.
-  int16_t SizeValue(int16_t soundId) const { return PlayPause(soundId); }
+  int32_t SizeValue(int16_t soundId) const { return PlayPause(soundId); }
 
   // Words that only a damaged or hand-edited record can hold and that
   // the program cannot use are put back to their defaults: a room size
   // other than 0..3, a Grand Ouvert base other than 24, 30 or 36 (it picks
   // the bid list), a set word 1800 (the tables have no pictures for its
   // second variant) and a set word 1654 (it waits for a remote server this
-  // program does not have, so no table would ever open). The other words
-  // stay as they are. True when something was repaired.
+  // program does not have, so no table would ever open), a hundredths digit
+  // outside 0..9 (it becomes 0) and a negative capital (it becomes the
+  // default 100.0 and the running stay ends). The other words stay as they
+  // are. True when something was repaired.
   bool RepairUnusableWords();
 
   // Money in hundredths: the hundredths digit moves first with carry or
@@ -182,10 +184,12 @@ class Preferences {
   // Field access by record offset.
   uint8_t U8(int offset) const { return LoadU8(bytes_.data(), offset); }
   int16_t I16(int offset) const { return LoadI16(bytes_.data(), offset); }
+  uint16_t U16(int offset) const { return LoadU16(bytes_.data(), offset); }
   int32_t I32(int offset) const { return LoadI32(bytes_.data(), offset); }
   uint32_t U32(int offset) const { return LoadU32(bytes_.data(), offset); }
   void SetU8(int offset, uint8_t v) { StoreU8(bytes_.data(), offset, v); }
   void SetI16(int offset, int16_t v) { StoreI16(bytes_.data(), offset, v); }
+  void SetU16(int offset, uint16_t v) { StoreU16(bytes_.data(), offset, v); }
   void SetI32(int offset, int32_t v) { StoreI32(bytes_.data(), offset, v); }
   void SetU32(int offset, uint32_t v) { StoreU32(bytes_.data(), offset, v); }
 

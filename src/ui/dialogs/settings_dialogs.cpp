@@ -191,9 +191,9 @@ class DisplayDialog {
     ShowRadios(d, kJackRadios, s_.I16(Preferences::kJacksInLine));
     ShowRadios(d, kTrumpRadios, s_.I16(Preferences::kTrumpsInLine));
     ShowRadios(d, kDiamondRadios, s_.I16(Preferences::kDiamondsLeft));
-    SetNumberText(d, 216, uint16_t(s_.I16(Preferences::kPlayPauseTenths)));
+    SetNumberText(d, 216, s_.U16(Preferences::kPlayPauseTenths));
     Check(d, 218, s_.I16(Preferences::kAutoContinue) != 0);
-    SetNumberText(d, 217, uint16_t(s_.I16(Preferences::kAutoContinuePause)));
+    SetNumberText(d, 217, s_.U16(Preferences::kAutoContinuePause));
     ShowRadios(d, kClickRadios, s_.I16(Preferences::kOneClickPlay));
     Check(d, 303, s_.I16(Preferences::kShowCardsOnGiveUp) != 0);
     Check(d, 215, s_.I16(Preferences::kStatisticsOn) != 0);
@@ -245,14 +245,15 @@ class DisplayDialog {
     s_.SetI16(Preferences::kTaskbarReduce, Checked(d, 256) ? 1 : 0);
   }
 
-  // The pauses in order; a text that is no unsigned number keeps the
-  // dialog open without a message.
+  // The pauses in order; a text that is no unsigned number their words
+  // hold (0..65535) keeps the dialog open without a message.
   bool StorePauses(host::WindowId d) {
     for (auto [id, offset] : {std::pair{216, int(Preferences::kPlayPauseTenths)},
                               std::pair{217, int(Preferences::kAutoContinuePause)}}) {
       int32_t value = 0;
-      if (!ParseItemNumber(host::GetItemText(d, id), false, 0, kMaxWord, value)) return false;
-      s_.SetI16(offset, int16_t(value));
+      if (!ParseItemNumber(host::GetItemText(d, id), false, 0, std::numeric_limits<uint16_t>::max(), value))
+        return false;
+      s_.SetU16(offset, uint16_t(value));
     }
     return true;
   }
@@ -1043,7 +1044,7 @@ std::string SuggestedGameText(uint16_t gameWord) {
   for (auto [bits, item] : kGames) {
     if (game == bits) {
       std::string text = platform::GetIndString(1501, item);
-      if (gameWord & 0x20) text += " " + platform::GetIndString(1501, 23);
+      if (gameWord & 0x20) text.append(" ").append(platform::GetIndString(1501, 23));
       return text;
     }
   }

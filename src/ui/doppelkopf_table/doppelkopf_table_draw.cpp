@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "brain/brain_types.h"
 #include "doppelkopf/doppelkopf_game.h"
@@ -335,6 +338,15 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
   const int x0 = rect.left + 120;
   std::string head;
   std::string second;
+  // The player names of the headline are underlined (not in the one-line
+  // headlines of a poverty nobody took or a throw-in): where each starts in
+  // the headline and how long it is.
+  std::vector<std::pair<size_t, size_t>> names;
+  auto name = [&](int seat) {
+    const std::string n = SeatName(seat);
+    names.emplace_back(head.size(), n.size());
+    head += n;
+  };
   if (r.clearWinner != 0) {
     int points = r.points;
     if (kind == doppelkopf::kPovertyFlag) {
@@ -343,11 +355,17 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
       head = Text(70) + " " + SeatName(r.winners[0]) + Text(119);
     } else if (b.IsSoloGame()) {
       const bool won = r.winners[0] == b.soloist;
-      head = Text(won ? 63 : 62) + SeatName(b.partyTable[0]) + Text(64) + GameKindText(kind, b.Game().trumpSuit) + ".";
+      head = Text(won ? 63 : 62);
+      name(b.partyTable[0]);
+      head += Text(64) + GameKindText(kind, b.Game().trumpSuit) + ".";
       points = won ? r.points : 240 - r.points;
       second = Text(98) + NumberText(points);
     } else {
-      head = Text(65) + SeatName(r.winners[0]) + Text(66) + SeatName(r.winners[1]) + ".";
+      head = Text(65);
+      name(r.winners[0]);
+      head += Text(66);
+      name(r.winners[1]);
+      head += ".";
       second = Text(98) + NumberText(points);
     }
   } else {
@@ -358,6 +376,13 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
     second += ".";
   }
   put(x0, rect.top + 22, head);
+  for (const auto& [at, length] : names) {
+    if (length == 0) continue;
+    const int left = x0 + platform::StringWidth(std::string_view(head).substr(0, at));
+    const int width = platform::StringWidth(std::string_view(head).substr(at, length));
+    platform::PenMoveTo(int16_t(left), int16_t(rect.top + 24));
+    platform::PenLineTo(int16_t(left + width - 1), int16_t(rect.top + 24));
+  }
   put(x0, rect.top + 42, second);
 
   platform::SetTextFont(3);
@@ -407,7 +432,7 @@ void DoppelkopfTableView::DrawResultPanel(host::Rect& rect) {
     for (int i = 0; i < count; ++i) {
       if (b.announcements[i].words[1] != s) continue;
       const int k = b.announcements[i].words[0];
-      std::string text = k <= 1 ? AnnouncementText(k) : "(" + AnnouncementText(b.seats[s].partyFlag ? 1 : 0) + ")";
+      std::string text = k <= 1 ? AnnouncementText(k) : std::string("(").append(AnnouncementText(b.seats[s].partyFlag ? 1 : 0)) + ")";
       int newest = -1, weight = 0;
       b.FindAnnouncement(s, &newest, &weight);
       if (newest >= 2 && newest <= 5) text += ", " + AnnouncementText(newest);

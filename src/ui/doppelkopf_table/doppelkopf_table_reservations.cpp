@@ -279,7 +279,7 @@ void DoppelkopfTableView::PlacePhaseControls() {
 // ---- the answer passes -------------------------------------------------------
 
 namespace {
-int Pause(const Preferences* s) { return s != nullptr ? s->I16(Preferences::kPlayPauseTenths) * 6 : 0; }
+int Pause(const Preferences* s) { return s != nullptr ? s->U16(Preferences::kPlayPauseTenths) * 6 : 0; }
 int VoicePause(const Preferences* s, int id) { return s != nullptr ? s->SizeValue(int16_t(id)) * 6 : 0; }
 }  // namespace
 
@@ -431,7 +431,7 @@ void DoppelkopfTableView::RunPovertyRound(bool voice) {
   }
   if (!taken) return;
   if (Setting(Preferences::kAutoContinue)) {
-    Delay(settings_->I16(Preferences::kAutoContinuePause) * 3);
+    Delay(settings_->U16(Preferences::kAutoContinuePause) * 3);
     if (phase_ != kPhasePlaying) HandleCommand(kItemFpEvaluate);
   } else if (window_ != 0) {
     host::ShowItem(window_, kItemFpEvaluate2, true);

@@ -57,6 +57,9 @@ class FourSeatLink final : public league::SeatWindow {
   void OnSeatCommand(int seat, int code, int stateWord) override { view_.OnSeatCommand(seat, code, stateWord); }
   void OnFourSeatDeal(const league::FourSeatDeal& deal) override { view_.ReceiveFourSeatDeal(deal); }
   bool PlaysFourSeatDeals() const override { return true; }
+  bool ContinuesFourSeatDeal(const league::FourSeatDeal& deal) override {
+    return view_.ContinueRestoredFourSeatDeal(deal);
+  }
 
  private:
   FourPlayerTableView& view_;
@@ -120,6 +123,33 @@ void FourPlayerTableView::ReceiveFourSeatDeal(const league::FourSeatDeal& deal) 
   }
   // SetPhase deals: the game lays out the delivered places.
   SetPhase(kPhaseBidding, false);
+}
+
+bool FourPlayerTableView::ContinueRestoredFourSeatDeal(const league::FourSeatDeal& deal) {
+  const int phase = restoredDealPhase_;
+  restoredDealPhase_ = 0;
+  // A deal under way: the questions before play, trick play, the poverty
+  // exchange.
+  if (tableGame_ == nullptr || !(phase == kPhaseBidding || phase == kPhaseDeclaring || phase == kPhasePlaying ||
+                                 phase == kPhase6))
+    return false;
+  doppelkopf::FourPlayerGame& g = *tableGame_;
+  // The same pairing at the same game: the other seats and the games booked.
+  if (g.RowCount() != deal.gamesPlayed) return false;
+  for (int seat = 1; seat <= 3; ++seat) {
+    char name[256] = {};
+    g.GetPlayerNameC(name, seat);
+    if (deal.names[size_t(seat - 1)] != name) return false;
+  }
+  PortScope port(window_);
+  if (Server() != nullptr && Server()->mode() == league::kModeLeague) setMatchDay(int16_t(deal.matchDay));
+  seriesEnded_ = 0;
+  endShown_ = false;
+  // The game goes on as one the competition dealt.
+  g.playsDeliveredDeals = 1;
+  SetPhase(phase, true);
+  UpdateTitle();
+  return true;
 }
 
 void FourPlayerTableView::ReportGameEndToCompetition() {

@@ -1033,7 +1033,7 @@ void FourPlayerTableView::OnTimer(int32_t now, int flag) {
     return;
   }
   TableView::OnTimer(now, flag);
-  const int32_t delay = settings_ != nullptr ? settings_->I16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
+  const int32_t delay = settings_ != nullptr ? settings_->U16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
   const bool autoOn = Setting(Preferences::kAutoContinue);
   auto countdown = [&](int command) {
     if (autoContinueStart() <= 0) {
@@ -1108,11 +1108,14 @@ void FourPlayerTableView::UpdateCompetitionMenus() {
   const bool free = seated && (server->FindTableOfPlayer(server->ownPlayer()) < 0 || server->pairingFinished());
   enable(709, free);
   enable(710, free);
-  // The four-seat menus have no items for the competition's windows; a
-  // menu bar that has them keeps none on once the person left.
-  if (!seated) {
-    for (int id : {808, 809, 810, 811}) enable(id, false);
-  }
+  // The competition's windows while the person sits at its table: the
+  // match-day results and the league table in a league, the cup table in a
+  // cup; none once the person left.
+  const int mode = seated ? server->mode() : 0;
+  enable(808, mode == league::kModeLeague);
+  enable(809, mode == league::kModeLeague);
+  enable(810, mode == league::kModeCup);
+  enable(811, false);
 }
 
 bool FourPlayerTableView::ManualDealAtThisTable() {

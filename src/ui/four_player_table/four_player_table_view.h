@@ -217,6 +217,12 @@ class FourPlayerTableView : public TableView {
   // before the base's menu rules).
   void UpdateCompetitionMenus();
   void ReceiveFourSeatDeal(const league::FourSeatDeal& deal);
+  // A saved competition opened again: the phase of the deal its game held
+  // when it was saved (0 none under way); the competition then asks whether
+  // the table goes on with it (ContinueRestoredFourSeatDeal) instead of
+  // dealing the pairing's game anew.
+  void setRestoredDealPhase(int phase) { restoredDealPhase_ = int16_t(phase); }
+  bool ContinueRestoredFourSeatDeal(const league::FourSeatDeal& deal);
   void OnCompetitionSeriesEnd();
   void OnCompetitionNotice(int code);
   void OnCompetitionEnded(int seat);
@@ -255,6 +261,7 @@ class FourPlayerTableView : public TableView {
   std::unique_ptr<league::SeatWindow> seatLink_;
   uint8_t seriesEnded_ = 0;
   bool endShown_ = false;
+  int16_t restoredDealPhase_ = 0;
 
  private:
   // The game's end to the competition (after the game booked its row).

@@ -278,7 +278,7 @@ std::string DoppelkopfScoreSheetView::RowPlayerText(int i, int p) {
   bool marked = false;
   for (int w = 0; w < 3; ++w) marked = marked || platform::LoadI16(row, sl::kWinners + 2 * w) == p;
   std::string text = marked ? "*, " : "";
-  text += "(" + platform::NumberToText(platform::LoadI16(row, sl::kSeatPoints + 2 * p)) + ")";
+  text.append("(").append(platform::NumberToText(platform::LoadI16(row, sl::kSeatPoints + 2 * p))).append(")");
   return text;
 }
 
@@ -319,12 +319,12 @@ void DoppelkopfScoreSheetView::Draw(const host::Rect&) {
       for (int k = i + 1; k < n; ++k) total -= platform::LoadI16(g->Row(k), sl::kValues + 2 * p);
       info::TextAt(c + 4 - s, y, RowPlayerText(i, p));
       const int16_t value = platform::LoadI16(row, sl::kValues + 2 * p);
-      std::string cell = "(" + platform::NumberToText(value) + ") " + platform::NumberToText(total);
+      std::string cell = std::string("(").append(platform::NumberToText(value)) + ") " + platform::NumberToText(total);
       // An extra value of the row (first summary word set) for this player
       // (seat word p) or for every player (-1), such as the Stock.
       const int16_t extraSeat = platform::LoadI16(row, sl::kSummary + 2);
       if (platform::LoadI16(row, sl::kSummary) != 0 && (extraSeat == p || extraSeat == -1))
-        cell = "(" + platform::NumberToText(platform::LoadI16(row, sl::kSummary + 4)) + ") " + cell;
+        cell = std::string("(").append(platform::NumberToText(platform::LoadI16(row, sl::kSummary + 4))) + ") " + cell;
       info::TextRightAt(c + 105 - s, y, cell);
     }
   }

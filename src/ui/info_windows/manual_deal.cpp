@@ -410,7 +410,7 @@ void ManualDealView::Command(int id) {
     const int leader = ChosenLeader();
     if (skat_->hasSituation()) skat_->situation().leader = uint8_t(leader);
     skat_->setDealer(game::PreviousSeat(leader));
-    if (TableView* table = info::TableViewInSlot0()) table->ReplayGame(false);
+    replayWanted_ = true;
   }
 }
 
@@ -577,7 +577,7 @@ void FourPlayerManualDealView::Command(int id) {
     platform::InternalFault("Kartenverteilung");
     return;
   }
-  if (TableView* table = info::TableViewInSlot0()) table->ReplayGame(false);
+  replayWanted_ = true;
 }
 
 // Two of each card from the nine (without nines: the ten) to the ace, the
@@ -694,8 +694,18 @@ intptr_t ManualDealProc(host::WindowId window, uint32_t message, uintptr_t wPara
       }
       if (id == kDealOk || id == kDealCancel) {
         platform::ReleasePortDC(window);
-        if (view != nullptr) view->Command(id);
+        bool replay = false;
+        if (view != nullptr) {
+          view->Command(id);
+          replay = view->replayWanted();
+        }
         CloseDeal(window);
+        // The table replays the laid-out deal once the dialog is gone: the
+        // replay's waits run nested loops, in which the dialog's "OK" would
+        // still answer and replay the deal again inside the replay.
+        if (replay) {
+          if (TableView* table = info::TableViewInSlot0()) table->ReplayGame(false);
+        }
         return 1;
       }
       // Escape (the Cancel command of the dialog keys) does nothing here.

@@ -79,6 +79,8 @@ class ManualDealView : public WindowController {
   int cardCount() const { return cardCount_; }
   int handCount() const { return handCount_; }
   bool dragging() const { return dragging_ != 0; }
+  // "OK" took a complete deal: the table replays it once the dialog closed.
+  bool replayWanted() const { return replayWanted_; }
 
  protected:
   // The pool places of one suit (the narrow layout shows one suit's).
@@ -112,6 +114,7 @@ class ManualDealView : public WindowController {
   host::Point dragNow_{};
   int16_t dragPlace_ = 0;
   bool frameDrawn_ = false;
+  bool replayWanted_ = false;
 };
 
 // The Skat form: three hands of ten and the skat.

@@ -56,15 +56,21 @@ const char* StateText(int state) {
   return text.c_str();
 }
 
-std::string ThreeNames(const uint8_t* row, int namesOffset, int nameSize, int totalsOffset) {
-  char line[512];
-  std::snprintf(line, sizeof line, "%s (%ld) - %s (%ld) - %s (%ld)",
-                FixedText(row + namesOffset, nameSize).c_str(), long(platform::LoadI32(row, totalsOffset)),
-                FixedText(row + namesOffset + nameSize, nameSize).c_str(),
-                long(platform::LoadI32(row, totalsOffset + 4)),
-                FixedText(row + namesOffset + 2 * nameSize, nameSize).c_str(),
-                long(platform::LoadI32(row, totalsOffset + 8)));
+// "name (total) - name (total) - ..." for the first `seats` seats of a row.
+std::string SeatNames(const uint8_t* row, int namesOffset, int nameSize, int totalsOffset, int seats) {
+  std::string line;
+  char total[32];
+  for (int k = 0; k < seats; ++k) {
+    if (k > 0) line += " - ";
+    line += FixedText(row + namesOffset + k * nameSize, nameSize);
+    std::snprintf(total, sizeof total, " (%ld)", long(platform::LoadI32(row, totalsOffset + 4 * k)));
+    line += total;
+  }
   return line;
+}
+
+std::string ThreeNames(const uint8_t* row, int namesOffset, int nameSize, int totalsOffset) {
+  return SeatNames(row, namesOffset, nameSize, totalsOffset, 3);
 }
 
 }  // namespace
@@ -522,13 +528,17 @@ void CupTableView::Refresh() {
     rows = std::max(0, std::min(rows, (HandleSize(table_) - league::cup::kHeadSize) / league::cup::kRowSize));
   }
   lineCount_ = rows + 10;
+  // A cup of the four-player games seats four at a table: the table's
+  // winner (place 3) goes on, and of a repechage table its first two.
+  seats_ = league::ServerInstance != nullptr && league::ServerInstance->seatsPerTable() == 4 ? 4 : 3;
   const bool rating = RatingOn();
   std::vector<std::string> names;
   for (int i = 0; i < rows; ++i) {
     const uint8_t* row = table_ + league::cup::kHeadSize + league::cup::kRowSize * i;
-    for (int seat = 0; seat < 3; ++seat) {
+    const int lowestQualifying = seats_ == 4 && row[league::cup::kList] == 1 ? 2 : seats_ - 1;
+    for (int seat = 0; seat < seats_; ++seat) {
       if (row[league::cup::kComputer + seat] != 0) continue;
-      if (row[(rating ? league::cup::kPlacesB : league::cup::kPlacesA) + seat] == 2) {
+      if (row[(rating ? league::cup::kPlacesB : league::cup::kPlacesA) + seat] >= lowestQualifying) {
         names.push_back(FixedText(row + league::cup::kNames + league::cup::kNameSize * seat, league::cup::kNameSize));
       }
       break;
@@ -587,8 +597,8 @@ void CupTableView::Draw(const host::Rect&) {
   auto resultLine = [&](int y, int number, int index, int stateX) {
     const uint8_t* row = rowAt(index);
     info::TextAt(4 - s, y, Number(number));
-    const std::string names = ThreeNames(row, league::cup::kNames, league::cup::kNameSize,
-                                         rating ? league::cup::kTotalsB : league::cup::kTotalsA);
+    const std::string names = SeatNames(row, league::cup::kNames, league::cup::kNameSize,
+                                        rating ? league::cup::kTotalsB : league::cup::kTotalsA, seats_);
     info::TextAt(30 - s, y, names);
     // Long names push the state to the right instead of running into it.
     const int x = std::max(stateX, 30 + platform::StringWidth(names) + 8);

@@ -142,6 +142,7 @@ class CupTableView : public ScoreTableView {
   platform::Handle qualified_ = nullptr;
   platform::Handle table_ = nullptr;
   int32_t lineCount_ = 0;
+  int seats_ = 3;  // at a table of the competition
 };
 
 // One scroll step of the window's bar (vertical or horizontal): codes 0/1

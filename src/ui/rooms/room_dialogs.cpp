@@ -168,6 +168,7 @@ class Entrance {
     dialog_ = d;
     platform::CenterWindow(d);
     refusals_ = 0;
+    leaving_ = false;
     door_ = LoadDialogPicture(1480);
     doorman_ = LoadDialogPicture(1481);
     DrawPictureInItem(d, kDoorPicture, door_);
@@ -447,7 +448,8 @@ class Entrance {
       case kOk:
         return Accept(d);
       case kCancel:
-        host::EndDialog(d, 0);
+        // Shown the door, the person cannot turn back.
+        if (!leaving_) host::EndDialog(d, 0);
         return 1;
       default:
         break;
@@ -511,7 +513,9 @@ class Entrance {
     }
 
     // 2. No money for the room's minimum stake: refused twice, then shown
-    // the door.
+    // the door. The door's pictures are shown in waits that run nested
+    // loops: a further "Eintritt" meanwhile is not taken again.
+    if (leaving_) return 1;
     if (s_.Capital() < min_) {
       ++refusals_;
       if (refusals_ < 3) {
@@ -521,6 +525,7 @@ class Entrance {
         Redraw(d);
         return 1;
       }
+      leaving_ = true;
       PlayClipOver(d, 48, MoodRect(d));
       moodErased_ = true;
       showRefusal_ = false;
@@ -587,6 +592,7 @@ class Entrance {
   Preferences& s_;
   host::WindowId dialog_ = 0;
   int refusals_ = 0;
+  bool leaving_ = false;  // the third refusal shows the door
   bool perPoint_ = false;
   double min_ = 0.0;
   double max_ = 0.0;

@@ -251,7 +251,7 @@ void SchafkopfTableView::DrawResultPanel(host::Rect& rect) {
       putRight(t.left + 233, y, "2 *");
     } else if (lineKind == schafkopf::kLineStock) {
       put(t.left + 7, y, SchafkopfText(69 + lineKind));
-      putRight(t.left + 220, y, "(" + NumberText(value) + ")");
+      putRight(t.left + 220, y, std::string("(").append(NumberText(value)) + ")");
     } else {
       put(t.left + 7, y, SchafkopfText(69 + lineKind));
       putRight(t.left + 233, y, NumberText(value));

@@ -178,7 +178,7 @@ void SchafkopfTableView::AutoContinueRound(int32_t now) {
       // A countdown left from before starts anew with the next button.
       if (autoContinueStart() > 0) StopAutoContinue();
     } else if (autoOn || immediate) {
-      const int32_t delay = settings_ != nullptr ? settings_->I16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
+      const int32_t delay = settings_ != nullptr ? settings_->U16(Preferences::kAutoContinuePause) * 5 - 20 : 0;
       if (autoContinueStart() <= 0) {
         autoStart_ = now;
       } else if (immediate || now - autoContinueStart() > delay) {

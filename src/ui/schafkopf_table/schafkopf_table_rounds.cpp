@@ -88,7 +88,7 @@ bool SchafkopfTableView::SeatPaysStock(int seat) const {
 }
 
 int SchafkopfTableView::RoundPause() const {
-  return settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 6 : 0;
+  return settings_ != nullptr ? settings_->U16(Preferences::kPlayPauseTenths) * 6 : 0;
 }
 
 // ---- the seats' answers -------------------------------------------------------
@@ -178,7 +178,7 @@ bool SchafkopfTableView::UsaSoloSaid(int seat) {
   // ends without the later seats.
   if (window_ != 0)
     for (int id : {130, 131, 145}) host::EnableItem(window_, id, false);
-  const int pause = settings_ != nullptr ? settings_->I16(Preferences::kPlayPauseTenths) * 10 : 0;
+  const int pause = settings_ != nullptr ? settings_->U16(Preferences::kPlayPauseTenths) * 10 : 0;
   if (pause > 0) Delay(pause);
   HandleCommand(kItemSkRoundDone);
   return true;

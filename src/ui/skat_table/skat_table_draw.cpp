@@ -486,7 +486,7 @@ void SkatTableView::DrawTricks(bool animate) {
       }
       // Without a clip the computer's pause, while the trick is played out.
       if (!clipPlayed && animate && seat != sit.leader && settings_ != nullptr) {
-        Delay(settings_->I16(Preferences::kPlayPauseTenths) * 6);
+        Delay(settings_->U16(Preferences::kPlayPauseTenths) * 6);
       }
     }
     DrawCardItem(card, trickPlaces_[size_t(seat)]);

@@ -475,7 +475,7 @@ void SkatTableView::OnTimer(int32_t now, int flag) {
     if (automatic && continuePending_ != 0) {
       if (autoStart_ == 0) autoStart_ = now;
       if (autoStart_ > 0 && DelayDepth == 0) {
-        const int pause = settings_->I16(Preferences::kAutoContinuePause);
+        const int pause = settings_->U16(Preferences::kAutoContinuePause);
         if (now - autoStart_ > pause * 5 - 20) {
           StopAutoContinue();
           Command(kItemContinue);

@@ -668,7 +668,7 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
       if (!animations) {
         DrawSeatSpeech(g->dealer(), platform::GetIndString(kLabelList, 72));
         if (!sound && g->dealer() != 1 && settings_ != nullptr) {
-          Delay(settings_->I16(Preferences::kPlayPauseTenths) * 6 + 30);
+          Delay(settings_->U16(Preferences::kPlayPauseTenths) * 6 + 30);
         }
       }
       speechOn_ = 0;

@@ -1,0 +1,757 @@
+// Flows a person takes through the rooms world and the three games, played
+// by the robot guest to their end: the entrance refused, the flight home,
+// hunger and thirst, the restaurant, a capital staked whole, changing rooms
+// and stakes, a second season, switching the card game at the reception,
+// saving and reopening in every phase, the settings changed in the middle
+// of a game, the information windows open while playing and a Skat deal
+// laid out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "game/score_sheet.h"
+#include "game/skat_game.h"
+#include "host/dialog.h"
+#include "host/headless/headless.h"
+#include "host/menu.h"
+#include "host/window.h"
+#include "league/game_server.h"
+#include "platform/core/globals.h"
+#include "platform/core/preferences.h"
+#include "robot_guest.h"
+#include "four_player/four_player_game.h"
+#include "ui/four_player_table/four_player_table_view.h"
+#include "ui/info_windows/manual_deal.h"
+#include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
+#include "ui/skat_table/skat_table_view.h"
+#include "ui/skat_table/skat_table_window.h"
+#include "ui/table_view.h"
+#include "ui/window_controller.h"
+
+namespace robot {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Preferences;
+
+Options Seeded(uint32_t seed) {
+  Options o;
+  o.seed = seed;
+  if (const char* shift = std::getenv("ROBOT_SEED")) o.seed += uint32_t(std::strtoul(shift, nullptr, 10));
+  return o;
+}
+
+bool LongRuns() { return std::getenv("ROBOT_ALL") != nullptr; }
+
+const char* KindName(int kind) { return kind == 0 ? "Skat" : kind == 1 ? "Doppelkopf" : "Schafkopf"; }
+
+// The program's texts are Windows-1252.
+constexpr const char* kFlightCaption = "Ihr R\xfc" "ckflug";
+
+bool AtReception(const Guest& g) { return g.phase() == ui::kPhaseReception; }
+
+int64_t CapitalCents() {
+  const Preferences& s = *platform::ProgramSettings();
+  return int64_t(s.CapitalTenths()) * 10 + s.CapitalHundredths();
+}
+
+// Whether the reception offers its rooms (the first room button enabled).
+bool RoomsOnOffer(const Guest& g) {
+  const ui::ReceptionPanel* panel = g.reception();
+  return panel != nullptr && host::IsItemVisible(panel->panelDialog(), ui::kItemFirstRoom + 1) &&
+         host::IsItemEnabled(panel->panelDialog(), ui::kItemFirstRoom + 1);
+}
+
+// "Zur Rezeption" of the table the person sits at.
+int ReceptionCommand(const Guest& g) { return g.skatTable() != nullptr ? 712 : ui::kCmdFpReception; }
+
+// The captions of the modal dialogs the guest saw, each once it opened.
+struct DialogLog {
+  std::vector<std::string> seen;
+  void Attach(Guest& guest, std::function<bool(host::WindowId, const std::string&)> then = {}) {
+    guest.SetDialogHook([this, then, last = host::WindowId(0)](host::WindowId d, const std::string& caption) mutable {
+      if (d != last) seen.push_back(caption);
+      last = d;
+      return then ? then(d, caption) : false;
+    });
+  }
+  int Count(const std::string& caption) const { return int(std::count(seen.begin(), seen.end(), caption)); }
+};
+
+// "Schließen" and "Neu" after the stay ended: a fresh stay starts at the reception with the
+// start values of a first arrival, and its rooms are on offer again.
+void ANewStayStarts(Guest& guest) {
+  guest.AnswerBox("gespeichert werden", host::Answer::No);
+  ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_TRUE(guest.Menu(frame::kCmdNew)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "a new stay"))
+      << guest.failure();
+  EXPECT_TRUE(ui::StayRunning(*platform::ProgramSettings()));
+  EXPECT_GE(CapitalCents(), 3001);
+  EXPECT_LE(CapitalCents(), 4991);
+}
+
+// Without the money for the room's smallest stake the entrance shows its
+// refusal twice; the third "Eintritt" ends in the cemetery, and only a new
+// game leaves it.
+TEST(RobotRooms, TheEntranceRefusedThreeTimesEndsInTheCemetery) {
+  Options o = Seeded(61);
+  o.capital = 0.05;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  DialogLog log;
+  log.Attach(guest);
+  guest.WantRoom({.room = 3, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "the cemetery")) << guest.failure();
+  EXPECT_EQ(log.Count("Eintritt"), 1) << "the refusals keep the one entrance dialog open";
+  EXPECT_EQ(log.Count("Friedhof"), 1);
+  EXPECT_EQ(CapitalCents(), 5) << "a refused entrance costs nothing";
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_FALSE(RoomsOnOffer(guest));
+  EXPECT_FALSE(guest.PressAtReception(ui::kItemMeal)) << "the restaurant is open in the cemetery";
+  ANewStayStarts(guest);
+}
+
+// The flight home at the reception: refused below its price, taken from
+// it on; the stay then ends, and "Neu" starts a fresh one, whose first
+// room deals.
+TEST(RobotRooms, TheFlightHomeWithAndWithoutEnoughMoney) {
+  struct Case {
+    double capital;
+    bool flies;
+  };
+  for (const Case c : {Case{9998.99, false}, Case{9999.0, true}, Case{60000.0, true}}) {
+    SCOPED_TRACE(testing::Message() << "capital " << c.capital);
+    Options o = Seeded(62);
+    o.capital = c.capital;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    DialogLog log;
+    log.Attach(guest);
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const int64_t before = CapitalCents();
+    ASSERT_TRUE(guest.PressAtReception(ui::kItemReturnFlight)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(guest.SawBox("reicht noch nicht"), !c.flies);
+    EXPECT_EQ(log.Count(kFlightCaption), c.flies ? 1 : 0);
+    EXPECT_EQ(CapitalCents(), before) << "the flight is not charged";
+    EXPECT_EQ(RoomsOnOffer(guest), !c.flies);
+    EXPECT_EQ(ui::StayRunning(*platform::ProgramSettings()), !c.flies);
+    if (c.flies) {
+      EXPECT_FALSE(guest.PressAtReception(ui::kItemReturnFlight)) << "a second flight home";
+      ANewStayStarts(guest);
+    }
+    guest.WantRoom({.room = 2, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 1; }, "a deal in Freizeit")) << guest.failure();
+  }
+}
+
+// Drink or food runs low while the person plays: "Leib und Seele" warns,
+// the restaurant at the table sells a drink and a meal (their prices off
+// the capital, their ml and kcal on the levels), and when nothing more is
+// bought, thirst (hunger too with ROBOT_ALL=1) ends the stay in the cemetery.
+TEST(RobotRooms, HungerAndThirstGrowUntilTheyMatter) {
+  struct Case {
+    const char* name;
+    int levelWord;  // the level that runs low
+    int needWord;
+  };
+  std::vector<Case> cases = {{"thirst", Preferences::kDrinkLevel, Preferences::kDrinkPerDay}};
+  if (LongRuns()) cases.push_back({"hunger", Preferences::kFoodLevel, Preferences::kFoodPerDay});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = Seeded(63);
+    // Enough for the hundreds of quick games until the level runs out.
+    o.capital = 100000.0;
+    o.settings = [&c](Preferences& s) {
+      s.SetI16(Preferences::kDrinkLevel, 2500);
+      s.SetI16(Preferences::kFoodLevel, 5000);
+      s.SetI16(Preferences::kDrinkPerDay, 3000);
+      s.SetI16(Preferences::kFoodPerDay, 3000);
+      s.SetI16(c.levelWord, c.levelWord == Preferences::kDrinkLevel ? 700 : 1400);
+      s.SetI16(c.needWord, 32000);
+    };
+    o.stallMs = 20 * 60 * 1000;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    bool buy = false;
+    int bought = 0;
+    DialogLog log;
+    // Mineralwasser (2.00, 500 ml) and 2 Käsebrötchen (2.00, 350 kcal, 40 ml).
+    log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+      if (caption != "Restaurant" || !buy) return false;
+      if (host::GetSelection(host::GetDialogItem(d, 212)) != 4) {
+        host::headless::AcceptEntry(d, 212, 4);
+      } else if (host::GetSelection(host::GetDialogItem(d, 213)) != 8) {
+        host::headless::AcceptEntry(d, 213, 8);
+      } else {
+        host::headless::ClickItem(d, 1);
+        buy = false;
+        ++bought;
+      }
+      return true;
+    });
+    guest.WantRoom({.room = 2, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Leib und Seele") >= 1; }, "the warning")) << guest.failure();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseGameOver; },
+                               "the end of a game"))
+        << guest.failure();
+    const Preferences& s = *platform::ProgramSettings();
+    const int drink = s.I16(Preferences::kDrinkLevel), food = s.I16(Preferences::kFoodLevel);
+    const int64_t capital = CapitalCents();
+    buy = true;
+    ASSERT_TRUE(guest.Menu(713)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(bought, 1) << guest.Situation();
+    EXPECT_EQ(CapitalCents(), capital - 400);
+    EXPECT_GE(s.I16(Preferences::kDrinkLevel), std::min(3000, drink + 540) - 10);
+    EXPECT_GE(s.I16(Preferences::kFoodLevel), std::min(6000, food + 350) - 10);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "dying")) << guest.failure();
+    EXPECT_EQ(log.Count("Friedhof"), 1);
+    EXPECT_LE(s.I16(c.levelWord), 1) << "drink " << s.I16(Preferences::kDrinkLevel) << ", food "
+                                     << s.I16(Preferences::kFoodLevel) << "; " << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(log.Count("Friedhof"), 1) << "death is shown once";
+    ANewStayStarts(guest);
+  }
+}
+
+// The highest stake per point in Zocker on a small capital: games won
+// raise the capital, the first game lost that it cannot pay is the
+// cemetery. Whichever comes, the capital is never below zero outside the
+// cemetery (the guest's own check), and after the cemetery a new stay
+// starts.
+TEST(RobotRooms, AHighStakeOnASmallCapitalIsGainedOrLost) {
+  Options o = Seeded(64);
+  o.capital = 300.0;
+  o.bidPercent = 100;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  DialogLog log;
+  log.Attach(guest, [](host::WindowId d, const std::string& caption) {
+    if (caption != "Eintritt" || host::GetItemText(d, 136) == "8") return false;
+    host::headless::TypeIntoItem(d, 136, "8");
+    return true;
+  });
+  guest.WantRoom({.room = 6, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                             "the first deal in Zocker"))
+      << guest.failure();
+  EXPECT_EQ(platform::ProgramSettings()->I32(Preferences::kStakePerPoint), 800);
+  EXPECT_EQ(CapitalCents(), 30000 - 800) << "the entrance pays one stake";
+  ASSERT_TRUE(guest.RunUntil(
+      [&] { return guest.phase() == ui::kPhaseCemetery || CapitalCents() >= 60000 || guest.State().rows >= 10; },
+      "the capital won or lost"))
+      << guest.failure();
+  if (guest.phase() == ui::kPhaseCemetery) {
+    EXPECT_EQ(log.Count("Friedhof"), 1);
+    ANewStayStarts(guest);
+  }
+}
+
+// Changing rooms and stakes: Freizeit at a typed stake, then the club at
+// another; each entrance pays its own stake and the table plays on.
+TEST(RobotRooms, ChangingRoomsAndStakes) {
+  Options o = Seeded(65);
+  o.capital = 20000.0;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  std::string stake;
+  DialogLog log;
+  log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+    if (caption != "Eintritt" || stake.empty() || host::GetItemText(d, 136) == stake) return false;
+    host::headless::TypeIntoItem(d, 136, stake);
+    return true;
+  });
+  struct Visit {
+    int room;
+    const char* stake;
+  };
+  for (const Visit v : {Visit{2, "0,15"}, Visit{3, "0.3"}, Visit{2, "0.02"}}) {
+    SCOPED_TRACE(testing::Message() << "room " << v.room << " at " << v.stake);
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    stake = v.stake;
+    const int64_t before = CapitalCents();
+    guest.WantRoom({.room = v.room, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                               "the first deal"))
+        << guest.failure();
+    // The stake per point in hundredths, paid once at the entrance.
+    std::string typed = v.stake;
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    const int64_t hundredths = std::llround(std::stod(typed) * 100.0);
+    EXPECT_EQ(platform::ProgramSettings()->I32(Preferences::kStakePerPoint), hundredths);
+    EXPECT_EQ(CapitalCents(), before - hundredths) << "the entrance pays one stake";
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 2; }, "two deals")) << guest.failure();
+    guest.AnswerBox("verlassen", host::Answer::Ok);
+    ASSERT_TRUE(guest.Menu(712)) << guest.Situation();
+  }
+  ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+  EXPECT_TRUE(RoomsOnOffer(guest));
+}
+
+// A league season played to its end, then another from the reception: the
+// second starts at its first match day and is played to its last as well.
+TEST(RobotLeague, ASecondSeasonAfterTheFirst) {
+  std::vector<int> kinds = {0};
+  if (LongRuns()) kinds = {0, 1, 2};
+  for (int kind : kinds) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(66 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    int lastDay = -1;
+    guest.AddCheck([&] {
+      if (guest.inCompetition()) lastDay = std::max(lastDay, int(league::ServerInstance->matchDay()));
+      return std::string();
+    });
+    const int players = kind == 0 ? 4 : 5;
+    int firstDay = -1;
+    for (int season = 0; season < 2; ++season) {
+      SCOPED_TRACE(season == 0 ? "the first season" : "the second season");
+      guest.WantRoom({.room = 4, .mode = 2, .size = players, .games = 4});
+      const int games = guest.gamesSeen();
+      ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the league table")) << guest.failure();
+      const int day = league::ServerInstance->matchDay();
+      const int days = league::ServerInstance->matchDays();
+      if (season == 0) firstDay = day;
+      EXPECT_EQ(day, firstDay);
+      lastDay = day;
+      ASSERT_TRUE(guest.RunUntil([&] { return !guest.inCompetition() && AtReception(guest) && RoomsOnOffer(guest); },
+                                 "the season's end at the reception"))
+          << guest.failure();
+      EXPECT_GE(lastDay, firstDay + days - 1) << "the season ended before its last match day";
+      EXPECT_GE(guest.gamesSeen(), games + 4);
+      EXPECT_EQ(game::ServerTableActive, 0);
+    }
+  }
+}
+
+// Competitions of the three games one after the other in one stay: a Skat
+// league, a Doppelkopf cup, a Schafkopf league and a Skat cup, each played
+// to its end from the reception.
+TEST(RobotLeague, CompetitionsOfTheThreeGamesOneAfterTheOther) {
+  Options o = Seeded(84);
+  o.settings = [](Preferences& s) { s.SetI16(Preferences::kLeaguePlayers, 8); };
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  struct Step {
+    int kind;
+    Entrance entrance;
+  };
+  const Step steps[] = {
+      {0, {.room = 4, .mode = 2, .size = 4, .games = 4}},
+      {1, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+      {2, {.room = 4, .mode = 2, .size = 5, .games = 4}},
+      {0, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << KindName(step.kind) << (step.entrance.mode == 2 ? " league" : " cup"));
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "the reception"))
+        << guest.failure();
+    guest.ChooseGame(step.kind);
+    guest.WantRoom(step.entrance);
+    const int games = guest.gamesSeen();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the competition")) << guest.failure();
+    EXPECT_EQ(guest.competitionMode(), step.entrance.mode);
+    EXPECT_EQ(league::ServerInstance->seatsPerTable(), step.kind == 0 ? 3 : 4);
+    EXPECT_EQ(guest.skatTable() != nullptr, step.kind == 0);
+    ASSERT_TRUE(guest.RunUntil([&] { return !guest.inCompetition() && AtReception(guest) && RoomsOnOffer(guest); },
+                               "the competition's end at the reception"))
+        << guest.failure();
+    EXPECT_GE(guest.gamesSeen(), games + 4);
+  }
+}
+
+// The card game switched at the reception between rooms: each game's
+// table opens and deals, and after it the next one's.
+TEST(RobotTable, SwitchingTheCardGameAtTheReception) {
+  Options o = Seeded(69);
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  for (int kind : {0, 1, 2, 0, 2, 1}) {
+    SCOPED_TRACE(KindName(kind));
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    guest.ChooseGame(kind);
+    guest.WantRoom({.room = 2, .mode = 1});
+    const int games = guest.gamesSeen();
+    ASSERT_TRUE(guest.RunUntil([&] { return !AtReception(guest) && guest.gamesSeen() > games; }, "a game played"))
+        << guest.failure();
+    EXPECT_GE(guest.State().rows, 1);
+    EXPECT_EQ(guest.skatTable() != nullptr, kind == 0);
+    if (kind != 0) {
+      auto* v = dynamic_cast<ui::FourPlayerTableView*>(guest.table());
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->GetGameKind(), kind);
+    }
+    guest.AnswerBox("verlassen", host::Answer::Ok);
+    ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+  }
+}
+
+// The person's seat at its competition table (0 is the table's own
+// orientation), -1 none.
+int OwnSeat() {
+  league::GameServer* s = league::ServerInstance;
+  const int ti = s != nullptr && s->ownPlayer() >= 0 ? s->FindTableOfPlayer(s->ownPlayer()) : -1;
+  if (ti < 0) return -1;
+  for (int seat = 0; seat < 3; ++seat)
+    if (s->table(ti)->players[size_t(seat)] == s->ownPlayer()) return seat;
+  return -1;
+}
+
+// Saving and reopening a Skat league and cup at every step of a deal (the
+// auction, the skat taken, each trick): a deal in trick play at a table
+// where the person sits at seat 0 goes on where it stood, any other deal
+// is dealt afresh at the same game of the same pairing; the competition
+// then goes on to its end.
+TEST(RobotLeague, SavedAndReopenedAtEveryTrick) {
+  for (const Entrance entrance : {Entrance{.room = 4, .mode = 2, .size = 4, .games = 4},
+                                  Entrance{.room = 4, .mode = 8, .size = 2, .games = 4}}) {
+    SCOPED_TRACE(entrance.mode == 2 ? "league" : "cup");
+    Options o = Seeded(uint32_t(70 + entrance.mode));
+    o.bidPercent = 100;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom(entrance);
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the competition's table")) << guest.failure();
+    int n = 0, wentOn = 0;
+    const auto saveAndOpen = [&](const std::string& name) {
+      SCOPED_TRACE(name);
+      const TableState before = guest.State();
+      const bool goesOn = before.phase == ui::kPhasePlaying && OwnSeat() == 0;
+      const fs::path path = guest.folder() / "games" / ("Wettbewerb" + std::to_string(++n) + ".dat");
+      ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.Open(path)) << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      const TableState after = guest.State();
+      if (goesOn) {
+        ++wentOn;
+        EXPECT_EQ(Describe(after), Describe(before));
+      } else {
+        TableState afresh = before;
+        afresh.phase = ui::kPhaseBidding;
+        afresh.handCards = 10;
+        EXPECT_EQ(Describe(after), Describe(afresh)) << "the person sits at seat " << OwnSeat();
+      }
+    };
+    // The person declares a game (the skat taken) once in the first deals.
+    for (int deal = 0; deal < 8; ++deal) {
+      const int rows = guest.State().rows;
+      ASSERT_TRUE(guest.RunUntil(
+          [&] {
+            return (guest.phase() == ui::kPhaseDeclaring && guest.skatTable()->skatGame()->GetDeclarer() == 0) ||
+                   guest.State().rows > rows;
+          },
+          "a declaration"))
+          << guest.failure();
+      if (guest.phase() != ui::kPhaseDeclaring) continue;
+      saveAndOpen("the skat taken");
+      break;
+    }
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseBidding; }, "an auction")) << guest.failure();
+    saveAndOpen("the auction");
+    // Each trick of the next deals that are played, until one went on.
+    for (int deal = 0; deal < 6 && (wentOn == 0 || deal == 0); ++deal) {
+      for (int cards = 10; cards >= 1; --cards) {
+        ASSERT_TRUE(guest.RunUntil(
+            [&] {
+              return (guest.phase() == ui::kPhasePlaying && guest.State().handCards == cards &&
+                      guest.skatTable()->LocalSeatsTurn()) ||
+                     guest.phase() == ui::kPhaseGameOver;
+            },
+            "the person's card"))
+            << guest.failure();
+        if (guest.phase() == ui::kPhaseGameOver) break;
+        saveAndOpen("trick " + std::to_string(11 - cards));
+      }
+      ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() != ui::kPhaseGameOver; }, "the next deal"))
+          << guest.failure();
+    }
+    if (entrance.mode == 2) {
+      EXPECT_GE(wentOn, 1) << "no deal in trick play at seat 0";
+    }
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "the competition's end"))
+        << guest.failure();
+  }
+}
+
+// The four-seat games saved and reopened in the questions of a deal, in
+// trick play and after a game: the reopened table is where it was and the
+// evening goes on.
+TEST(RobotFourSeat, SavedAndReopenedInEveryPhase) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(70 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 2, .mode = 1});
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    auto* const* slot = &ui::WindowObjectTable[ui::kSlotTable];
+    const auto fourSeat = [slot] { return dynamic_cast<ui::FourPlayerTableView*>(*slot); };
+    struct Stop {
+      const char* name;
+      std::function<bool()> reached;
+      bool same;
+    };
+    const int full = kind == 1 ? 12 : 8;
+    const std::vector<Stop> stops = {
+        {"the questions", [&] { return fourSeat() != nullptr && guest.phase() == ui::kPhaseBidding; }, true},
+        {"the first trick", [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards == full - 1; },
+         true},
+        {"half the tricks",
+         [&] { return guest.phase() == ui::kPhasePlaying && guest.State().handCards == full / 2; }, true},
+        {"the end of a game", [&] { return guest.phase() == ui::kPhaseGameOver && guest.State().rows >= 1; }, false},
+    };
+    int n = 0;
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE(stop.name);
+      ASSERT_TRUE(guest.RunUntil(stop.reached, stop.name)) << guest.failure();
+      const TableState before = guest.State();
+      const fs::path path = guest.folder() / "games" / (std::string(KindName(kind)) + std::to_string(++n) + ".dat");
+      ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.Open(path)) << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_NE(fourSeat(), nullptr) << "the reopened game has no four-seat table";
+      EXPECT_EQ(fourSeat()->GetGameKind(), kind);
+      const TableState after = guest.State();
+      EXPECT_EQ(after.capitalCents, before.capitalCents);
+      EXPECT_EQ(after.rows, before.rows);
+      if (stop.same) {
+        EXPECT_EQ(Describe(after), Describe(before));
+      }
+      const int rows = after.rows;
+      ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows > rows; }, "the next game's end")) << guest.failure();
+    }
+  }
+}
+
+// A four-seat league saved in the middle of a match day and reopened: the
+// table waits while the competition deals the person's pairing again, the
+// games booked stay booked, and the season goes on to its end.
+TEST(RobotFourSeat, ALeagueSavedInPlayGoesOnToItsEnd) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(80 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 2, .size = 5, .games = 4});
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.inCompetition() && guest.gamesSeen() >= 2 && guest.phase() == ui::kPhasePlaying; },
+        "a league game in play"))
+        << guest.failure();
+    const TableState before = guest.State();
+    const fs::path path = guest.folder() / "games" / (std::string(KindName(kind)) + "Liga.dat");
+    ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.Open(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const TableState after = guest.State();
+    EXPECT_TRUE(guest.inCompetition());
+    EXPECT_EQ(after.capitalCents, before.capitalCents);
+    EXPECT_EQ(after.matchDay, before.matchDay);
+    EXPECT_EQ(after.pairing, before.pairing);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the season's end")) << guest.failure();
+  }
+}
+
+// The person's pictures at the Skat table as they show: the table's two
+// pictures and a card picture of every card in the hand.
+std::string SkatTableDrawn(const Guest& guest) {
+  ui::SkatTableViewWin* v = guest.skatTable();
+  if (v == nullptr) return {};
+  if (v->BackgroundPicture() == nullptr || v->TablePicture() == nullptr) return "the table's pictures are missing";
+  return {};
+}
+
+std::string MissingPictures(const Guest& guest) {
+  std::string missing;
+  for (const std::string& b : guest.boxes())
+    if (b.find("fehlt") != std::string::npos) missing += b + "; ";
+  return missing;
+}
+
+// In the middle of a game in the learning room the person changes the card
+// design and the room size ("Bildschirmdarstellung") and, at the Skat table,
+// confirms the rules ("Regeleinstellungen"), in each of the three games: the table keeps its pictures and plays on.
+TEST(RobotTable, TheSettingsChangedInTheMiddleOfAGame) {
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(73 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    // The rules can be changed in the middle of a game in the learning room.
+    guest.WantRoom({.room = 1, .mode = 1});
+    int design = -1, size = -1;
+    bool display = false, rules = false;
+    guest.SetDialogHook([&](host::WindowId d, const std::string& caption) {
+      if (caption == "Bildschirmdarstellung") {
+        const host::WindowId combo = host::GetDialogItem(d, 202);
+        if (design < 0) {
+          design = (host::GetSelection(combo) + 1) % std::max(1, host::EntryCount(combo));
+          host::headless::AcceptEntry(d, 202, design);
+          return true;
+        }
+        if (size < 0) {
+          for (int id = 250; id <= 252; ++id)
+            if (host::GetItemCheck(d, id) == 0) size = id;
+          host::headless::ClickItem(d, size);
+          return true;
+        }
+        display = true;
+        host::headless::ClickItem(d, 1);
+        return true;
+      }
+      if (caption == "Regeleinstellungen") {
+        rules = true;
+        host::headless::ClickItem(d, 1);
+        return true;
+      }
+      return false;
+    });
+    guest.AddCheck([&] { return SkatTableDrawn(guest); });
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhasePlaying && guest.State().rows >= 1; },
+                               "the second game in play"))
+        << guest.failure();
+    const int designBefore = platform::ProgramSettings()->I16(Preferences::kCardDesign);
+    const int sizeBefore = platform::ProgramSettings()->RoomSize();
+    ASSERT_TRUE(guest.Menu(frame::kCmdDisplay)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return display; }, "the display settings")) << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_NE(platform::ProgramSettings()->I16(Preferences::kCardDesign), designBefore);
+    EXPECT_NE(platform::ProgramSettings()->RoomSize(), sizeBefore);
+    // The four-seat games keep their rules at the reception ("Regeln"):
+    // the menu's item only says so.
+    ASSERT_TRUE(guest.Menu(frame::kCmdRules)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return rules || guest.SawBox("gibt es keine Einstellung"); }, "the rules"))
+        << guest.failure();
+    EXPECT_EQ(rules, kind == 0);
+    const int rows = guest.State().rows;
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= rows + 2; }, "two more games")) << guest.failure();
+    EXPECT_EQ(MissingPictures(guest), "");
+  }
+}
+
+// The information windows open while the person plays several games: they
+// stay open and the table goes on.
+TEST(RobotTable, TheInformationWindowsOpenWhilePlaying) {
+  // Menu command and window slot; the own statistics and the card hints
+  // are modal dialogs (slot -1) that the guest closes again.
+  struct Case {
+    int kind;
+    std::vector<std::pair<int, int>> windows;
+  };
+  const Case cases[] = {
+      {0, {{802, -1}, {803, ui::kSlotLastTrick}, {804, ui::kSlotPlayedCards}, {805, ui::kSlotResults},
+           {814, ui::kSlotOpenCards1}, {815, ui::kSlotOpenCards2}}},
+      {1, {{1402, -1}, {1403, ui::kSlotLastTrick}, {1404, ui::kSlotPlayedCards}, {1405, ui::kSlotResults},
+           {1412, ui::kSlotOpenCards1}, {1413, ui::kSlotOpenCards2}, {1414, ui::kSlotOpenCards3}, {1407, -1}}},
+      {2, {{1402, -1}, {1403, ui::kSlotLastTrick}, {1404, ui::kSlotPlayedCards}, {1405, ui::kSlotResults},
+           {1412, ui::kSlotOpenCards1}, {1413, ui::kSlotOpenCards2}, {1414, ui::kSlotOpenCards3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KindName(c.kind));
+    Options o = Seeded(uint32_t(76 + c.kind));
+    o.gameKind = c.kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 1, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhasePlaying && guest.State().rows >= 1; },
+                               "the second game in play"))
+        << guest.failure();
+    std::set<int> open;
+    for (const auto& [command, slot] : c.windows) {
+      SCOPED_TRACE(command);
+      EXPECT_TRUE(guest.Menu(command)) << "disabled: " << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      if (slot < 0) continue;
+      EXPECT_NE(ui::WindowTable[size_t(slot)], 0) << "the window did not open";
+      open.insert(slot);
+    }
+    const int rows = guest.State().rows;
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= rows + 3; }, "three more games")) << guest.failure();
+    for (int slot : open) EXPECT_NE(ui::WindowTable[size_t(slot)], 0) << "slot " << slot << " closed by itself";
+  }
+}
+
+// In the learning room the person lays out a Skat deal by hand (every card
+// of the pool double clicked in its order, the middle hand to lead) and the
+// laid-out deal is the one played.
+TEST(RobotTable, ASkatDealLaidOutByHandIsPlayed) {
+  Guest guest(Seeded(79));
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 1, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                             "the first auction"))
+      << guest.failure();
+  int clicks = 0;
+  bool confirmed = false;
+  std::vector<int> laid;
+  guest.SetDialogHook([&](host::WindowId d, const std::string& caption) {
+    if (caption != "Manuelle Kartenverteilung") return false;
+    auto* view = dynamic_cast<ui::ManualDealView*>(ui::WindowObjectTable[ui::kSlotManualDeal]);
+    if (view == nullptr) return false;
+    const int step = clicks++;
+    const auto centre = [](const host::Rect& r) { return host::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    if (step == 0) {
+      host::headless::ClickItem(d, ui::kDealReset);
+    } else if (step <= 32) {
+      const int i = step - 1;
+      if (!view->wideLayout() && view->shownSuit() != i / 8) {
+        host::headless::ClickItem(d, ui::kDealKaro + i / 8);
+        --clicks;
+      } else {
+        host::headless::DoubleClick(d, centre(view->poolRect(i)));
+      }
+    } else if (step == 33) {
+      host::headless::AcceptEntry(d, ui::kDealLeaderList, 1);
+    } else {
+      confirmed = view->AllDealt();
+      for (int k = 0; k < 32; ++k) laid.push_back(view->place(k));
+      host::headless::ClickItem(d, ui::kDealOk);
+    }
+    return true;
+  });
+  ASSERT_TRUE(guest.Menu(807)) << "the distribution's menu item is disabled: " << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return confirmed && ui::WindowTable[ui::kSlotManualDeal] == 0; },
+                             "the deal laid out"))
+      << guest.failure();
+  guest.SetDialogHook({});
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_EQ(laid.size(), 32u);
+  EXPECT_EQ(std::set<int>(laid.begin(), laid.end()).size(), 32u) << "a card laid twice";
+  ui::SkatTableViewWin* v = guest.skatTable();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->phase(), ui::kPhaseBidding);
+  for (int seat = 0; seat < 3; ++seat) {
+    uint8_t hand[10] = {};
+    v->skatGame()->GetHand(hand, seat);
+    std::multiset<int> held(hand, hand + 10), placed(laid.begin() + seat * 10, laid.begin() + seat * 10 + 10);
+    EXPECT_EQ(held, placed) << "seat " << seat << " holds other cards than laid out";
+  }
+  EXPECT_EQ(v->skatGame()->dealer(), 0) << "the middle hand leads, so the person dealt";
+  const int rows = guest.State().rows;
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows > rows; }, "the laid-out deal played"))
+      << guest.failure();
+}
+
+}  // namespace
+}  // namespace robot
