@@ -144,10 +144,15 @@ DealOutcome PlayCheckedDeal(DoppelkopfGame& game, Checks& checks, const std::vec
   const int last = game.RowCount() - 1;
   if (game.RowCount() > rowsBefore && last >= 0)
     for (int s = 0; s < 4; ++s) out.scores[s] = platform::LoadI16(game.Row(last), score_list::kValues + 2 * s);
-  const std::vector<uint8_t> after = game.ScoreList();
+  // The list goes back with the room for the next row the game keeps, so
+  // that the next deal's row does not move the whole list.
+  const std::vector<uint8_t>& list = game.ScoreList();
+  std::vector<uint8_t> after;
+  after.reserve(list.size() + score_list::kRowBytes);
+  after.assign(list.begin(), list.end());
   game.UndoLastGame();
   if (game.ScoreList() != before) Fail("deal " + std::to_string(d) + ": undoing the game does not restore the list");
-  game.ReplaceScoreList(after);
+  game.ReplaceScoreList(std::move(after));
   return out;
 }
 

@@ -44,17 +44,18 @@ struct CardChecks : doppelkopf::BasicDealObserver<Game> {
   void ResetCards() { std::memset(playedCopies, 0, sizeof playedCopies); }
   void BeforeCard(const Game& g, int seat) override { std::memcpy(handBefore, g.deck + 12 * seat, 12); }
   void AfterCard(const Game& g, int seat, int card) override {
-    const std::string where = "deal " + std::to_string(deal) + " seat " + std::to_string(seat);
-    if (card <= 0 || card > 32) return Fail(where + ": no card played");
+    // The place of a fault, put into words only when one is found.
+    const auto where = [&] { return "deal " + std::to_string(deal) + " seat " + std::to_string(seat); };
+    if (card <= 0 || card > 32) return Fail(where() + ": no card played");
     CountCard();
     int before = 0, after = 0;
     for (int i = 0; i < 12; ++i) {
       before += handBefore[i] == card;
       after += g.deck[12 * seat + i] == card;
     }
-    if (before != after + 1 || before > kCopies) return Fail(where + ": card " + std::to_string(card) + " was not held");
+    if (before != after + 1 || before > kCopies) return Fail(where() + ": card " + std::to_string(card) + " was not held");
     if (++playedCopies[card] > kCopies)
-      return Fail(where + ": card " + std::to_string(card) + (kCopies == 1 ? " played twice" : " played a third time"));
+      return Fail(where() + ": card " + std::to_string(card) + (kCopies == 1 ? " played twice" : " played a third time"));
     const auto& b = *g.Brain();
     const int leader = b.leader;
     if (seat != leader) {
@@ -62,7 +63,7 @@ struct CardChecks : doppelkopf::BasicDealObserver<Game> {
       bool couldFollow = false;
       for (uint8_t c : handBefore) couldFollow = couldFollow || (c != 0 && b.EffectiveSuit(c) == led);
       if (couldFollow && b.EffectiveSuit(static_cast<brain::Card>(card)) != led)
-        Fail(where + ": card " + std::to_string(card) + " does not follow suit");
+        Fail(where() + ": card " + std::to_string(card) + " does not follow suit");
     }
   }
   void AfterTrick(const Game& g, int expected) override { CheckWinner(g, expected); }

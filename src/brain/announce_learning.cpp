@@ -18,7 +18,19 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 int DecisionBrain::ExpectedPartyPoints(int seat) {
   if (!ValidSeat(seat)) return 0;
   int v = PartyPoints(seat);
-  if (TrumpsHeldAndPlayed(*this, seat) < 6) return v;
+  // The hand's counts, taken in one pass: the copies of each card, the
+  // trumps and each plain suit's cards (the hand does not change here).
+  uint8_t held[33] = {};
+  int trumpsHeld = 0;
+  int plainHeld[4] = {};
+  for (Card h : seats[seat].hand) {
+    if (h == 0) continue;
+    if (h <= 32) ++held[h];
+    if (IsTrump(h)) ++trumpsHeld;
+    else if (RawSuit(h) < 4) ++plainHeld[RawSuit(h)];
+  }
+  auto heldOf = [&held](Card c) -> int { return c <= 32 ? held[c] : 0; };
+  if (trumpsHeld + playedCounts[seat][kTrumpSuit] < 6) return v;
   const int trump = Game().trumpSuit;
   int a10 = 0, aA = 0, aK = 0;
   if (trump >= 0 && trump <= 3) {
@@ -37,19 +49,19 @@ int DecisionBrain::ExpectedPartyPoints(int seat) {
     const int e = EffectiveSuit(lead);
     const Card w = TrickWinningCard();
     if (e == kTrumpSuit) {
-      wins = TrumpsHeld(*this, seat) > 0 && CanBeatCard(w) && HoldsTopCardOfSuit(kTrumpSuit);
+      wins = trumpsHeld > 0 && CanBeatCard(w) && HoldsTopCardOfSuit(kTrumpSuit);
     } else if (e != kHerz && w && EffectiveSuit(w) == e) {
       int inTrick = 0;
       for (int s = 0; s < SeatCount(); ++s) inTrick += trickCards[s] != 0 && EffectiveSuit(trickCards[s]) == e;
       if (PlayedCountOfPlainSuit(e) - inTrick <= 0 && CanBeatCard(w))
-        wins = PlainHeld(*this, seat, e) > 0 || TrumpsHeld(*this, seat) == 0 ? HoldsTopCardOfSuit(e) : true;
+        wins = plainHeld[e] > 0 || trumpsHeld == 0 ? HoldsTopCardOfSuit(e) : true;
     }
     decidingSeat = saved;
   }
-  const int hz = Held(*this, seat, kHerzTen);
+  const int hz = heldOf(kHerzTen);
   for (int i = 0; i < 4; ++i) {
     if (i == trump) {
-      const int k = Held(*this, seat, kKreuzDame), p = Held(*this, seat, MakeCard(kPik, kPosDame));
+      const int k = heldOf(kKreuzDame), p = heldOf(MakeCard(kPik, kPosDame));
       if (!herzTenRule_) {
         v += k == 0 || p == 0 ? 17 * k + 8 * p : 12 * k + 18 * p;
       } else {
@@ -59,7 +71,7 @@ int DecisionBrain::ExpectedPartyPoints(int seat) {
       }
       continue;
     }
-    const int n = PlainHeld(*this, seat, i);
+    const int n = plainHeld[i];
     const int m = PlayedCountOfPlainSuit(i);
     if (n == 0) {
       const int x = PopHighestCardValue(&aA, &a10, &aK);
@@ -70,7 +82,7 @@ int DecisionBrain::ExpectedPartyPoints(int seat) {
       continue;
     }
     const Card as = MakeCard(i, kPosAs);
-    const int asHeld = Held(*this, seat, as);
+    const int asHeld = heldOf(as);
     if (m < 2 && asHeld > 0 && (Played(*this, as) + asHeld == 2 || wins)) {
       const int16_t saved = decidingSeat;
       decidingSeat = static_cast<int16_t>(seat);

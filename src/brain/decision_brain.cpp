@@ -778,6 +778,11 @@ void DecisionBrain::PartnersOf(int16_t* out, int seat) const {
 
 int DecisionBrain::PartyPoints(int seat) {
   if (!ValidSeat(seat)) return 0;
+  // Before the first trick is taken every side has nothing, whoever is on
+  // it: the list (which only reads the tables) is not built.
+  bool anyTaken = false;
+  for (int16_t p : pointsTaken) anyTaken = anyTaken || p != 0;
+  if (!anyTaken) return 0;
   int16_t list[3];
   GetPartyList(seats[seat].partyFlag != 0, list);
   int points = 0;

@@ -18,7 +18,9 @@ int TrickBrain::TotalPointsTaken() const {
   return n;
 }
 
-void TrickBrain::UpdatePartyKnowledge(int seat) {
+void TrickBrain::UpdatePartyKnowledge(int seat) { UpdatePartyKnowledge(seat, true); }
+
+void TrickBrain::UpdatePartyKnowledge(int seat, bool forMove) {
   if (!ValidSeat(seat)) return;
   const int16_t saved = decidingSeat;
   decidingSeat = static_cast<int16_t>(seat);
@@ -62,6 +64,10 @@ void TrickBrain::UpdatePartyKnowledge(int seat) {
   }
   decidingSeat = saved;
   UpdateSuitInferences();
+  if (!forMove) {
+    RecordLatestAnnouncements();
+    return;
+  }
   const Card best = TrickWinningCard();
   const Card lead = ValidSeat(leader) ? static_cast<Card>(trickCards[leader]) : Card{0};
   Card examined;
@@ -73,12 +79,16 @@ void TrickBrain::UpdatePartyKnowledge(int seat) {
     examined = lead;
   }
   safeInTrick = IsCardSafeInTrick(examined);
+  RecordLatestAnnouncements();
+  allowance = PartnerTrumpGap(seat);
+}
+
+void TrickBrain::RecordLatestAnnouncements() {
   for (int i = 0; i < kMaxSeats; ++i) {
     int kind, weight;
     FindAnnouncement(i, &kind, &weight);
     latestAnnouncement[i] = static_cast<int16_t>(kind);
   }
-  allowance = PartnerTrumpGap(seat);
 }
 
 int TrickBrain::PartnerTrumpGap(int seat) const {

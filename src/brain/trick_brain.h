@@ -204,7 +204,13 @@ class TrickBrain : public DecisionBrain {
   // Rebuilds the deciding seat's lists, the card-safety flags, the latest
   // announcements and the partner's trump gap; run before every move.
   void UpdatePartyKnowledge(int seat);
-  void RefreshPartyKnowledge(int seat) override { UpdatePartyKnowledge(seat); }
+  void UpdatePartyKnowledge(int seat, bool forMove);
+  void RecordLatestAnnouncements();
+  // The announcement questions' refresh: the lists, the suit inferences and
+  // the latest announcements as before a move, without the card-safety flags
+  // and the partner's trump gap (only a card choice reads them, and the
+  // question puts them back as it found them).
+  void RefreshPartyKnowledge(int seat) override { UpdatePartyKnowledge(seat, false); }
   int TotalPointsTaken() const;
   int PartnerTrumpGap(int seat) const;
   // The trump a seat is known to hold or to have shown, and its flag; written

@@ -78,9 +78,13 @@ template <int N>
 void SwapRandomPlaces(uint8_t* deck, const uint8_t* next, int n) {
   // N is the common count known to the compiler (its remainder then costs a
   // multiplication), 0 any other.
-  for (int k = 0; k < 650; ++k) {
-    const int i = next[platform::Random() % (N != 0 ? N : n)];
-    const int j = next[platform::Random() % (N != 0 ? N : n)];
+  // The 1,300 draws are taken as one block, in the order the swaps use them.
+  constexpr int kSwaps = 650;
+  int16_t draws[2 * kSwaps];
+  platform::RandomFill(draws, 2 * kSwaps);
+  for (int k = 0; k < kSwaps; ++k) {
+    const int i = next[draws[2 * k] % (N != 0 ? N : n)];
+    const int j = next[draws[2 * k + 1] % (N != 0 ? N : n)];
     std::swap(deck[i], deck[j]);
   }
 }

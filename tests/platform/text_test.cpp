@@ -111,6 +111,23 @@ TEST(RandomTest, StaysInRangeAndRepeatsPerSeed) {
   for (int16_t v : first) EXPECT_EQ(Random(), v);
 }
 
+TEST(RandomTest, FillDrawsTheSameValuesAsSingleCalls) {
+  // A block of draws continues the sequence exactly where single calls
+  // would, and leaves the state where they would: the shuffle draws its
+  // numbers in blocks and the seeded deals must not change.
+  SeedRandom(77);
+  int16_t single[300];
+  for (int16_t& v : single) v = Random();
+  const int16_t after = Random();
+  SeedRandom(77);
+  int16_t block[300];
+  RandomFill(block, 1);
+  RandomFill(block + 1, 0);
+  RandomFill(block + 1, 299);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(block[i], single[i]) << i;
+  EXPECT_EQ(Random(), after);
+}
+
 TEST(StringListTest, ListIdsMapOntoStringIds) {
   const std::tuple<int16_t, int16_t, int16_t> cases[] = {
       {192, 4, 904},   {1400, 1, 601},  {1500, 5, 1805}, {1501, 2, 1602}, {1503, 3, 2303},

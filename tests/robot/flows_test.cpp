@@ -43,12 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Preferences;
 
-Options Seeded(uint32_t seed) {
-  Options o;
-  o.seed = seed;
-  if (const char* shift = std::getenv("ROBOT_SEED")) o.seed += uint32_t(std::strtoul(shift, nullptr, 10));
-  return o;
-}
 
 bool LongRuns() { return std::getenv("ROBOT_ALL") != nullptr; }
 

@@ -68,6 +68,13 @@ bool DialogShowing(const std::string& caption) {
 
 }  // namespace
 
+Options Seeded(uint32_t seed) {
+  Options o;
+  o.seed = seed;
+  if (const char* shift = std::getenv("ROBOT_SEED")) o.seed += uint32_t(std::strtoul(shift, nullptr, 10));
+  return o;
+}
+
 std::string Describe(const TableState& s) {
   std::ostringstream out;
   out << "phase " << s.phase << ", rows " << s.rows << ", game " << s.gameNumber << ", match day " << s.matchDay

@@ -66,6 +66,10 @@ struct Options {
   int bidPercent = 35;
 };
 
+// The options of a scenario with its own seed; ROBOT_SEED shifts every
+// scenario's seed (to play other evenings by hand).
+Options Seeded(uint32_t seed);
+
 // A state of the person's table as a saved game must keep it.
 struct TableState {
   int phase = -1;

@@ -44,14 +44,6 @@ namespace {
 
 using platform::Preferences;
 
-// Each scenario has its own seed; ROBOT_SEED shifts them all (to play
-// other evenings by hand).
-Options Seeded(uint32_t seed) {
-  Options o;
-  o.seed = seed;
-  if (const char* shift = std::getenv("ROBOT_SEED")) o.seed += uint32_t(std::strtoul(shift, nullptr, 10));
-  return o;
-}
 
 // A scenario that a known fault still stops is skipped with the fault's
 // name; ROBOT_ALL=1 runs it anyway.

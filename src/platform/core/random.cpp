@@ -13,6 +13,15 @@ int16_t Random() {
   return static_cast<int16_t>((gState >> 16) & 0x7FFFu);
 }
 
+void RandomFill(int16_t* out, int count) {
+  uint32_t state = gState;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    out[i] = static_cast<int16_t>((state >> 16) & 0x7FFFu);
+  }
+  gState = state;
+}
+
 void SeedRandom(uint32_t seed) { gState = seed; }
 
 uint32_t RandomState() { return gState; }

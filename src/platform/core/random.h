@@ -12,6 +12,10 @@ namespace platform {
 // new state, 0..32767.
 int16_t Random();
 
+// The next count values of the sequence into out, as count calls of Random()
+// would give them (the state kept in a register for a long run of draws).
+void RandomFill(int16_t* out, int count);
+
 void SeedRandom(uint32_t seed);
 uint32_t RandomState();
 
