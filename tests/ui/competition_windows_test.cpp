@@ -125,6 +125,12 @@ class CompetitionWindowTest : public InfoTest {
     const int i = host::GetSelection(list);
     return i >= 0 ? host::EntryText(list, i) : std::string();
   }
+  // Opens the table and the cup window from its menu; nullptr when either fails.
+  ui::CupTableView* OpenCupTable() {
+    OpenTable();
+    if (!ui::InfoWindowCommand(810) || Slot(ui::kSlotCupTable) == 0) return nullptr;
+    return dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  }
   TableServer server_;
   league::GameServer* previous_ = nullptr;
 };
@@ -242,12 +248,9 @@ std::vector<uint8_t> CupTable(int rows, int firstGroup, int pairings, bool repec
 TEST_F(CompetitionWindowTest, TheCupListsTheQualifiedAndBothGroups) {
   // 18 rows: the first human seat won in rows 0, 2, ..., 16: 9 qualified.
   server_.cup = CupTable(18, 12, 6, true);
-  OpenTable();
-  ASSERT_TRUE(ui::InfoWindowCommand(810));
-  const host::WindowId window = Slot(ui::kSlotCupTable);
-  ASSERT_NE(window, 0u);
-  auto* view = dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  ui::CupTableView* view = OpenCupTable();
   ASSERT_NE(view, nullptr);
+  const host::WindowId window = Slot(ui::kSlotCupTable);
   EXPECT_EQ(view->qualifiedCount(), 9);
   // rows + 10, and a line for every four names and one more.
   EXPECT_EQ(view->lineCount(), 18 + 10 + 9 / 4 + 1);
@@ -273,12 +276,9 @@ TEST_F(CompetitionWindowTest, TheCupListsTheQualifiedAndBothGroups) {
 // refresh that brings nothing new keeps where the person scrolled to.
 TEST_F(CompetitionWindowTest, TheCupOpensAtItsTopInItsDefaultHeight) {
   server_.cup = CupTable(18, 12, 6, true);
-  OpenTable();
-  ASSERT_TRUE(ui::InfoWindowCommand(810));
-  const host::WindowId window = Slot(ui::kSlotCupTable);
-  ASSERT_NE(window, 0u);
-  auto* view = dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  ui::CupTableView* view = OpenCupTable();
   ASSERT_NE(view, nullptr);
+  const host::WindowId window = Slot(ui::kSlotCupTable);
   ASSERT_GT(view->VerticalMaximum(), 0) << "the table must be longer than the window";
   EXPECT_EQ(view->VerticalPosition(), 0);
   host::RecordDrawnTexts(true);
@@ -334,11 +334,9 @@ TEST_F(CompetitionWindowTest, AFourSeatCupNamesFourPlayersAndQualifiesItsWinners
       row[league::cup::kPlacesA + k] = rows[i].places[k];
     }
   }
-  OpenTable();
-  ASSERT_TRUE(ui::InfoWindowCommand(810));
-  const host::WindowId window = Slot(ui::kSlotCupTable);
-  auto* view = dynamic_cast<ui::CupTableView*>(ui::WindowObjectTable[ui::kSlotCupTable]);
+  ui::CupTableView* view = OpenCupTable();
   ASSERT_NE(view, nullptr);
+  const host::WindowId window = Slot(ui::kSlotCupTable);
   // Rows 0 (the winner) and 2 (second of the repechage); not row 1.
   EXPECT_EQ(view->qualifiedCount(), 2);
   const host::Rect outer = host::OuterRectForClient({0, 0, 572, 400}, host::GetStyle(window), false);
