@@ -152,6 +152,38 @@ TEST(StrongClaim, AnOutstandingTopCardMakesTheSuitUnsafe) {
   EXPECT_TRUE(sp::AreTrumpsSafe(t.sit, false, kHerz));
 }
 
+TEST(StrongClaim, ASuitIsUnsafeWhenAnOpponentKeepsACardAboveTheClaimersNext) {
+  // Grand, trick 8, every Bube gone. The declarer cashes the Kreuz As, then
+  // leads its second Kreuz; the opponent that follows the As with its lowest
+  // Kreuz keeps its highest one.
+  struct Case {
+    const char* what;
+    std::vector<Card> declarer, left, right;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"a Koenig kept below the missing 10 still beats the 9", Cards({"XA", "X9", "PA"}),
+       Cards({"X10", "H7", "H8"}), Cards({"XK", "XD", "K8"}), false},
+      {"a Dame kept beats the 8", Cards({"XA", "X8", "PA"}), Cards({"X10", "H7", "H8"}),
+       Cards({"X7", "XD", "K8"}), false},
+      {"an 8 kept does not beat the 9", Cards({"XA", "X9", "PA"}), Cards({"X10", "H7", "H8"}),
+       Cards({"X7", "X8", "K8"}), true},
+      {"As and 10 draw both Kreuz out", Cards({"XA", "X10", "X9"}), Cards({"XK", "H7", "H8"}),
+       Cards({"XD", "K8", "K9"}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Card> hands[3] = {c.declarer, c.left, c.right};
+    ClaimTable t(GameChoice{kTrumpSuit, kSkatGrand}, 0, 0, hands);
+    EXPECT_EQ(sp::IsSuitSafe(t.sit, kKreuz), c.safe);
+    int code = 99;
+    EXPECT_EQ(sp::CanClaimRest(t, &code), c.safe);
+    if (!c.safe) {
+      EXPECT_EQ(code, kKreuz);
+    }
+  }
+}
+
 TEST(StrongClaim, AGrandWithMoreBubenOutThanSureTopBubenFailsOnTheBuben) {
   // The Kreuz cards are sure; the Kreuz and Karo Bube are out against the
   // declarer's Pik Bube, which is no sure top Bube.
