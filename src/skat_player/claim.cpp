@@ -262,7 +262,9 @@ bool FinishCurrentTrick(ClaimHost& host) {
   for (uint8_t c : sit.trickCard) played += c != 0;
   if (sit.trickCard[static_cast<size_t>(leader)] == 0 || played == kSituationSeats) return false;
   SavedGame saved(host);
-  if (!saved.BrainSaved()) return false;
+  // Without a copy to restore nothing may be simulated; the trick is then
+  // taken as lost, so that the claim is not confirmed unchecked.
+  if (!saved.BrainSaved()) return true;
   for (int s = 0; s < kSituationSeats; ++s) {
     host.SetComputerSeat(s, true);
     if (host.PlayerKind(s) > 18) host.SetPlayerKind(s, kSimulationKind);

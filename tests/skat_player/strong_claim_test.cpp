@@ -66,7 +66,7 @@ class ClaimTable : public sp::ClaimHost {
   void PlayPerson(int seat, std::string_view name) { ASSERT_TRUE(PlayInBoth(seat, Cd(name))); }
 
   sp::SkatSituation& Situation() override { return sit; }
-  sp::SkatBrain* Brain() override { return &b; }
+  sp::SkatBrain* Brain() override { return withoutBrain ? nullptr : &b; }
   bool PlayComputerSeatNext(int seat) override {
     if (!computer_[seat]) return false;
     const int places = b.CardsPerHand();
@@ -99,6 +99,7 @@ class ClaimTable : public sp::ClaimHost {
   }
 
   sp::SkatBrain b;
+  bool withoutBrain = false;  // as when the brain's copy cannot be made
   sp::SkatSituation sit{};
   std::vector<uint8_t> settings = std::vector<uint8_t>(5556, 0);
 
@@ -203,6 +204,23 @@ TEST(StrongClaim, AClaimInATrickTheDeclarerWouldLoseNamesTheLedSuit) {
   int code = 99;
   EXPECT_FALSE(sp::CanClaimRest(t, &code));
   EXPECT_EQ(code, kPik);
+}
+
+TEST(StrongClaim, ATrickUnderWayThatCannotBeSimulatedIsNoSafeClaim) {
+  // Herz game: seat 1 has led the Karo As and the declarer must follow with
+  // the Karo 7; its two top Buben are safe after that trick.
+  const std::vector<Card> hands[3] = {Cards({"K7", "XB", "PB"}), Cards({"KA", "H7", "H8"}), Cards({"HB", "P7", "P8"})};
+  for (bool withoutBrain : {false, true}) {
+    SCOPED_TRACE(withoutBrain ? "without the brain's copy" : "simulated");
+    ClaimTable t(GameChoice{kHerz, kSkatSuit}, 0, 1, hands);
+    t.PlayPerson(1, "KA");
+    t.withoutBrain = withoutBrain;
+    const std::vector<uint8_t> before = t.Snapshot();
+    int code = 99;
+    EXPECT_FALSE(sp::CanClaimRest(t, &code));
+    EXPECT_EQ(code, kKaro);
+    EXPECT_EQ(t.Snapshot(), before);
+  }
 }
 
 TEST(StrongClaim, EveryCheckLeavesBothModelsAsTheyWere) {
