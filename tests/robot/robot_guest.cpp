@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "doppelkopf/doppelkopf_game.h"
 #include "four_player/four_player_game.h"
+#include "schafkopf/schafkopf_brain.h"
+#include "schafkopf/schafkopf_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
@@ -717,6 +720,64 @@ bool Guest::ActAtSkatTable() {
   }
 }
 
+namespace {
+
+// The game of a row code of the Schafkopf game list, as the table reads it.
+uint32_t SchafkopfRowKind(int code) {
+  using namespace schafkopf;
+  static constexpr uint32_t kSolos[12] = {kFarbsolo, kWenz,      kGeier,     kKoenigSolo,     kWenzGeier, kWenzKoenig,
+                                          kGeierWenz, kGeierWenzKoenig, kFarbWenz, kFarbGeier, kReinesFarbsolo, kBetteln};
+  if (code == 2) return kRufspiel;
+  if (code == 3) return kSie;
+  if (code >= 4 && code <= 14) return kSolos[code - 4] | kToutFlag;
+  if (code >= 15 && code <= 26) return kSolos[code - 15];
+  return 0;
+}
+
+}  // namespace
+
+// At the Schafkopf table the careful person says "Ich spiele" when the
+// table's computer player would, and then names the game it would play
+// (with its called suit or trump suit); otherwise "Weiter".
+bool Guest::ChooseSchafkopfGame(ui::SchafkopfTableView& v) {
+  schafkopf::SchafkopfGame* g = v.schafGame();
+  const host::WindowId w = ui::TableWindow;
+  if (g == nullptr) return false;
+  brain::GameChoice choice;
+  schafkopf::CalledCard call;
+  const bool suggested = g->SuggestGame(choice, call);
+  if (host::IsItemVisible(w, ui::kItemSkPlay) && host::IsItemEnabled(w, ui::kItemSkPlay)) {
+    const bool play = suggested && v.SuggestionText() == host::GetItemText(w, ui::kItemSkPlay);
+    return Press(w, play ? ui::kItemSkPlay : ui::kItemSkPass) || Press(w, ui::kItemSkPass);
+  }
+  if (!suggested) return false;
+  // The game list, when it is offered.
+  const host::WindowId combo = host::GetDialogItem(w, ui::kItemSkGameCombo);
+  if (combo != 0 && host::IsItemVisible(w, ui::kItemSkGameCombo) && host::IsItemEnabled(w, ui::kItemSkGameCombo)) {
+    int row = -1;
+    for (int r = 0; r < host::EntryCount(combo); ++r)
+      if (SchafkopfRowKind(v.gameChoiceCode(r)) == choice.kind) row = r;
+    if (row < 0) return Press(w, ui::kItemSkGiveUpBid);
+    if (host::GetSelection(combo) != row) {
+      host::headless::AcceptEntry(w, ui::kItemSkGameCombo, row);
+      Note("Schafkopf game row " + std::to_string(row));
+      ++actions_;
+      return true;
+    }
+  }
+  // The called suit of a Rufspiel, the trump suit of a suit solo.
+  const uint32_t plain = choice.kind & ~schafkopf::kToutFlag;
+  int suit = -1;
+  if (plain == schafkopf::kRufspiel) suit = call.suit;
+  else if (plain == schafkopf::kFarbsolo || plain == schafkopf::kFarbWenz || plain == schafkopf::kFarbGeier ||
+           plain == schafkopf::kReinesFarbsolo)
+    suit = choice.trumpSuit;
+  if (suit >= 0 && suit < 4 && host::GetItemCheck(w, ui::kItemSkSuitFirst + suit) == 0 &&
+      Press(w, ui::kItemSkSuitFirst + suit))
+    return true;
+  return Press(w, ui::kItemSkConfirm);
+}
+
 bool Guest::ActAtFourSeatTable() {
   auto* v = dynamic_cast<ui::FourPlayerTableView*>(table());
   doppelkopf::FourPlayerGame* g = v->tableGame();
@@ -743,7 +804,19 @@ bool Guest::ActAtFourSeatTable() {
       for (int i = 0; i < 12; ++i)
         if (hand[i] != 0 && brain->MayPlayCard(0, hand[i])) legal.push_back(i);
       if (legal.empty()) return false;
-      const int i = legal[size_t(Draw(int(legal.size())))];
+      int i = legal[size_t(Choose(int(legal.size())))];
+      if (options_.carefulFourSeatPlay) {
+        // The card the computer player would play for the person's seat.
+        int card = 0;
+        if (auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(g)) {
+          int kind = -1, tell = 0;
+          card = doko->SuggestCard(kind, tell);
+        } else {
+          card = g->SuggestCard();
+        }
+        for (int j : legal)
+          if (hand[j] == card) i = j;
+      }
       std::vector<host::Rect> above;
       for (int j = i + 1; j < 12; ++j)
         if (hand[j] != 0) above.push_back(v->cardRect(j));
@@ -753,6 +826,9 @@ bool Guest::ActAtFourSeatTable() {
       if (v->seriesEnded()) return AfterSeries();
       return Press(w, ui::kItemFpNextGame);
     default: {
+      if (options_.carefulFourSeatPlay) {
+        if (auto* sk = dynamic_cast<ui::SchafkopfTableView*>(v); sk != nullptr && ChooseSchafkopfGame(*sk)) return true;
+      }
       // The questions of the deal (reservations, solos, calls): the first
       // enabled answer, in a seeded order among the plain ones.
       // A game list on show gets a seeded entry first, and another one
@@ -763,7 +839,7 @@ bool Guest::ActAtFourSeatTable() {
         if (host::GetItemKind(item) != host::res::ItemKind::ComboBox || host::EntryCount(item) == 0) continue;
         if (host::GetSelection(item) >= 0 && !comboAnswered_) break;
         comboAnswered_ = false;
-        host::headless::AcceptEntry(w, id, Draw(host::EntryCount(item)));
+        host::headless::AcceptEntry(w, id, Choose(host::EntryCount(item)));
         Note("entry of " + std::to_string(id));
         ++actions_;
         return true;
@@ -777,11 +853,20 @@ bool Guest::ActAtFourSeatTable() {
         if (kind != host::res::ItemKind::PushButton && kind != host::res::ItemKind::DefaultPushButton &&
             kind != host::res::ItemKind::RadioButton)
           continue;
+        // A careful person does not take the radio already ticked for an answer.
+        if (options_.carefulFourSeatPlay && kind == host::res::ItemKind::RadioButton && host::GetItemCheck(w, id) != 0)
+          continue;
         answers.push_back(id);
       }
       if (answers.empty()) return false;
       comboAnswered_ = true;
-      return Press(w, answers[size_t(Draw(int(answers.size())))]);
+      if (options_.carefulFourSeatPlay) {
+        // The plain answer where the question offers one: "Gesund", "Nein",
+        // "Weiter" (no game of its own), no compulsory solo now.
+        for (int plain : {int(ui::kItemFpHealthy), int(ui::kItemFpNo), int(ui::kItemSkPass), int(ui::kItemSkSoloNo)})
+          if (std::find(answers.begin(), answers.end(), plain) != answers.end()) return Press(w, plain);
+      }
+      return Press(w, answers[size_t(Choose(int(answers.size())))]);
     }
   }
 }

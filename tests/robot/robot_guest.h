@@ -30,6 +30,7 @@ namespace ui {
 class TableView;
 class SkatTableViewWin;
 class ReceptionPanel;
+class SchafkopfTableView;
 }  // namespace ui
 namespace host::headless {
 class HeadlessBackend;
@@ -64,6 +65,13 @@ struct Options {
   uint32_t limitMs = 6 * 60 * 60 * 1000;
   // The share of deals in which the person bids at all (0..100).
   int bidPercent = 35;
+  // At the four-seat tables the person plays as a careful player would:
+  // no reservation, no solo and no bid of its own where the question
+  // offers the plain answer, and the card that the table's computer player
+  // would play for the person's seat (read from the game, clicked as ever).
+  // Where that names nothing, the first enabled answer or entry. Off: a
+  // seeded answer among the enabled ones and a seeded legal card.
+  bool carefulFourSeatPlay = false;
 };
 
 // The options of a scenario with its own seed; ROBOT_SEED shifts every
@@ -171,6 +179,7 @@ class Guest {
   bool ActAtReception();
   bool ActAtSkatTable();
   bool ActAtFourSeatTable();
+  bool ChooseSchafkopfGame(ui::SchafkopfTableView& v);
   bool Press(host::WindowId dialog, int id);
   bool ClickCardPlace(const host::Rect& place, const std::vector<host::Rect>& above);
   bool PlayOwnCard();
@@ -178,6 +187,9 @@ class Guest {
   host::Answer OnBox(const host::MessageBoxRequest& request);
   uint64_t Progress() const;
   int Draw(int n) { return n <= 1 ? 0 : int(rng_() % uint32_t(n)); }
+  // A choice at the four-seat tables: seeded, or the first one when the
+  // person plays carefully (so that its evening does not hang on the seed).
+  int Choose(int n) { return options_.carefulFourSeatPlay ? 0 : Draw(n); }
 
   Options options_;
   std::unique_ptr<Folders> folders_;
