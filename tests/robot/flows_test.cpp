@@ -588,6 +588,36 @@ TEST(RobotFrame, BadFilesAtOpenAndSaveAsLeaveTheLeagueAsItWas) {
   EXPECT_TRUE(guest.SawBox("gespeichert werden")) << guest.failure();
 }
 
+// Skat with the keyboard (the rooms off): F2 deals, "n", "h", "p" bid,
+// "a" or "l" take up the skat or leave it, the cursor and Return put the
+// skat's cards back, "d" lays them away and "b" begins the game, the cursor
+// and Return play the cards and take the tricks, "n" deals anew; until the
+// person has played a game as declarer and one as a defender. No key of the
+// table reaches the game list: the game is chosen there with the mouse.
+TEST(RobotTable, SkatPlayedWithTheKeyboard) {
+  Options o = Seeded(62);
+  o.rooms = false;
+  o.keysOnly = true;
+  o.bidPercent = 60;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  int declared = 0, defended = 0, lastRows = 0;
+  guest.AddCheck([&] {
+    ui::SkatTableViewWin* v = guest.skatTable();
+    if (v == nullptr || v->skatGame() == nullptr || v->phase() != ui::kPhaseGameOver) return std::string();
+    const int rows = guest.State().rows;
+    if (rows == lastRows) return std::string();
+    lastRows = rows;
+    const int declarer = v->skatGame()->GetDeclarer();
+    if (declarer == 0) ++declared;
+    else if (declarer > 0) ++defended;
+    return std::string();
+  });
+  ASSERT_TRUE(guest.RunUntil([&] { return declared >= 1 && defended >= 1; }, "a game declared and one defended"))
+      << guest.failure();
+  EXPECT_EQ(guest.State().rows, lastRows);
+}
+
 // The four-seat games saved and reopened in the questions of a deal, in
 // trick play and after a game: the reopened table is where it was and the
 // evening goes on.

@@ -662,6 +662,90 @@ bool Guest::PlayOwnCard() {
   return ClickCardPlace(v->handRect(i), above);
 }
 
+void Guest::TableKey(uint16_t key, char character) {
+  ++actions_;
+  Note(std::string("key ") + (character >= ' ' ? std::string(1, character) : std::to_string(key)));
+  host::headless::PressKey(key, character);
+}
+
+// The keyboard alone at the Skat table.
+bool Guest::ActAtSkatTableByKeys() {
+  ui::SkatTableViewWin* v = skatTable();
+  game::SkatGame* g = v->skatGame();
+  const host::WindowId w = ui::TableWindow;
+  const auto active = [w](int id) {
+    return host::GetDialogItem(w, id) != 0 && host::IsItemVisible(w, id) && host::IsItemEnabled(w, id);
+  };
+  switch (v->phase()) {
+    case ui::kPhaseReady:
+      frame::UpdateMenus();
+      if (!host::IsMenuItemEnabled(ui::MainMenu, 703)) return false;
+      TableKey(host::kKeyF2);
+      return true;
+    case ui::kPhaseBidding: {
+      if (active(ui::kItemTakeSkat) || active(ui::kItemLeaveSkat)) {
+        TableKey(uint16_t('A'), Draw(3) == 0 ? 'l' : 'a');
+        return true;
+      }
+      const int bid = g != nullptr ? g->currentBid() : 0;
+      if (bid < bidLimit_ && (active(ui::kItemHigher) || active(ui::kItemHold))) {
+        TableKey(uint16_t('N'), active(ui::kItemHigher) ? 'n' : 'h');
+        return true;
+      }
+      if (!active(ui::kItemPass)) return false;
+      TableKey(uint16_t('P'), 'p');
+      return true;
+    }
+    case ui::kPhaseDeclaring:
+      // The two cards of the skat go back into it: the cursor walks to
+      // each skat place and Return marks it; then "d" and "b".
+      if (g != nullptr && !g->IsHandGame() && (v->markedSkatCard(0) == 0 || v->markedSkatCard(1) == 0)) {
+        for (int k = 0; k < 2; ++k) {
+          const int card = v->CardAtPlace(11 + k);
+          if (card == 0 || card == v->markedSkatCard(0) || card == v->markedSkatCard(1)) continue;
+          if (v->selectedItem() == card) TableKey(host::kKeyReturn, '\r');
+          else TableKey(host::kKeyRight);
+          return true;
+        }
+      }
+      {
+        // No key of the table reaches the game list: the game is the one
+        // choice made with the mouse.
+        const host::WindowId combo = host::GetDialogItem(w, ui::kItemGameList);
+        if (combo != 0 && host::GetSelection(combo) <= 0 && host::EntryCount(combo) > 1) {
+          host::headless::AcceptEntry(w, ui::kItemGameList, 1 + Draw(std::min(5, host::EntryCount(combo) - 1)));
+          ++actions_;
+          Note("the game list by the mouse");
+          return true;
+        }
+      }
+      if (active(ui::kItemDiscard)) {
+        TableKey(uint16_t('D'), 'd');
+        return true;
+      }
+      if (!active(ui::kItemBegin)) return false;
+      TableKey(uint16_t('B'), 'b');
+      return true;
+    case ui::kPhasePlaying: {
+      if (v->continuePending()) {
+        TableKey(host::kKeyReturn, '\r');
+        return true;
+      }
+      if (g == nullptr || g->brain() == nullptr || !v->LocalSeatsTurn() || !v->cardClicksAllowed()) return false;
+      const int card = v->selectedItem();
+      const bool legal = card > 0 && g->brain()->MayPlayCard(0, game::SkatGame::SituationToCoreCard(
+                                                                    game::SkatGame::CardToSituationOrder(card)));
+      TableKey(legal ? host::kKeyReturn : host::kKeyRight, legal ? '\r' : 0);
+      return true;
+    }
+    case ui::kPhaseGameOver:
+      TableKey(uint16_t('N'), 'n');
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Guest::ActAtSkatTable() {
   ui::SkatTableViewWin* v = skatTable();
   game::SkatGame* g = v->skatGame();
@@ -675,6 +759,7 @@ bool Guest::ActAtSkatTable() {
     Note("phase " + std::to_string(v->phase()) + ": rows " + std::to_string(st.rows) + ", competition's game " +
          std::to_string(st.gameNumber) + ", pairing " + std::to_string(st.pairing));
   }
+  if (options_.keysOnly) return ActAtSkatTableByKeys();
   switch (v->phase()) {
     case ui::kPhaseReady:
       // "Neuausteilen", or the deal from the menu ("Sofort neu geben", F2).

@@ -72,6 +72,11 @@ struct Options {
   // Where that names nothing, the first enabled answer or entry. Off: a
   // seeded answer among the enabled ones and a seeded legal card.
   bool carefulFourSeatPlay = false;
+  // At the Skat table the person uses the keyboard: the table's keys for
+  // the bid, the skat, the discard, the game's begin and the cards (the
+  // cursor and Return), and the menus' shortcuts (F2 deals). The game list
+  // alone, which no key of the table reaches, is chosen with the mouse.
+  bool keysOnly = false;
 };
 
 // The options of a scenario with its own seed; ROBOT_SEED shifts every
@@ -178,6 +183,8 @@ class Guest {
   bool AnswerDialog(host::WindowId dialog);
   bool ActAtReception();
   bool ActAtSkatTable();
+  bool ActAtSkatTableByKeys();
+  void TableKey(uint16_t key, char character = 0);
   bool ActAtFourSeatTable();
   bool ChooseSchafkopfGame(ui::SchafkopfTableView& v);
   bool Press(host::WindowId dialog, int id);
