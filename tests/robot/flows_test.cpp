@@ -564,7 +564,9 @@ TEST(RobotFrame, BadFilesAtOpenAndSaveAsLeaveTheLeagueAsItWas) {
     EXPECT_TRUE(guest.inCompetition());
     EXPECT_EQ(frame::GameDocument->fileName(), saved.string());
     EXPECT_EQ(FileBytes(saved), good);
-    if (b.save) EXPECT_EQ(FileBytes(b.path), target);
+    if (b.save) {
+      EXPECT_EQ(FileBytes(b.path), target);
+    }
   }
   EXPECT_FALSE(fs::exists(games / "Gesperrt" / "Neu.dat"));
   // The league goes on, and "Sichern" writes into the file saved before.
@@ -616,6 +618,21 @@ TEST(RobotTable, SkatPlayedWithTheKeyboard) {
   ASSERT_TRUE(guest.RunUntil([&] { return declared >= 1 && defended >= 1; }, "a game declared and one defended"))
       << guest.failure();
   EXPECT_EQ(guest.State().rows, lastRows);
+}
+
+// Doppelkopf with the keyboard alone in the learning room: F2 or Return
+// deals, the rules' keys answer the questions ("g" Gesund, "n" Nein, "w"
+// Weiter, "f" confirm), the cursor and Return play the cards and take the
+// tricks; three games to their settlement.
+TEST(RobotFourSeat, DoppelkopfWithTheKeyboardAlone) {
+  Options o = Seeded(63);
+  o.gameKind = 1;
+  o.keysOnly = true;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 1, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 3; }, "three games by keys")) << guest.failure();
+  EXPECT_EQ(guest.State().rows, 3);
 }
 
 // The four-seat games saved and reopened in the questions of a deal, in

@@ -3,6 +3,7 @@
 #include "../frame/frame_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -863,6 +864,65 @@ bool Guest::ChooseSchafkopfGame(ui::SchafkopfTableView& v) {
   return Press(w, ui::kItemSkConfirm);
 }
 
+// The keyboard alone at the Doppelkopf table: Return deals and takes the
+// tricks, the rules' keys answer the questions plainly ("g" Gesund, "n"
+// Nein, "w" Weiter, "f" the game confirmed), the cursor and Return play.
+bool Guest::ActAtDoppelkopfTableByKeys(ui::FourPlayerTableView& v) {
+  doppelkopf::FourPlayerGame* g = v.tableGame();
+  const host::WindowId w = ui::TableWindow;
+  const auto active = [w](int id) {
+    return host::GetDialogItem(w, id) != 0 && host::IsItemVisible(w, id) && host::IsItemEnabled(w, id);
+  };
+  auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(g);
+  const uint8_t* rules = doko != nullptr ? doko->RulesBytes() : nullptr;
+  const auto ruleKey = [rules](int entry) {
+    return rules != nullptr ? char(rules[platform::DoppelkopfRules::kKeyTable + entry]) : '\0';
+  };
+  switch (v.phase()) {
+    case ui::kPhaseReady:
+    case ui::kPhaseGameOver:
+      if (!active(ui::kItemFpNextGame)) {
+        // Before the first deal the table shows no button: the key of
+        // "Neu austeilen" (F2).
+        frame::UpdateMenus();
+        if (v.phase() != ui::kPhaseReady || !host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpNewDeal)) return false;
+        TableKey(host::kKeyF2);
+        return true;
+      }
+      TableKey(host::kKeyReturn, '\r');
+      return true;
+    case ui::kPhasePlaying: {
+      if (v.continuePending()) {
+        TableKey(host::kKeyReturn, '\r');
+        return true;
+      }
+      auto* brain = g != nullptr ? dynamic_cast<brain::TrickBrain*>(g->CoreBrain()) : nullptr;
+      if (brain == nullptr) return false;
+      uint8_t hand[12] = {};
+      g->GetHand(hand, 0);
+      const int card = v.selectedItem();
+      const bool held = card > 0 && std::find(hand, hand + 12, uint8_t(card)) != hand + 12;
+      const bool legal = held && brain->MayPlayCard(0, uint8_t(card));
+      TableKey(legal ? host::kKeyReturn : host::kKeyRight, legal ? '\r' : 0);
+      return true;
+    }
+    default: {
+      struct Answer {
+        int item;
+        int entry;
+      };
+      for (const Answer a : {Answer{ui::kItemFpHealthy, 5}, Answer{ui::kItemFpNo, 7}, Answer{ui::kItemFpEvaluate, 9},
+                             Answer{ui::kItemFpEvaluate2, 9}, Answer{ui::kItemFpConfirm, 8}}) {
+        if (!active(a.item) || ruleKey(a.entry) == 0) continue;
+        const char c = ruleKey(a.entry);
+        TableKey(uint16_t(std::toupper(static_cast<unsigned char>(c))), c);
+        return true;
+      }
+      return false;
+    }
+  }
+}
+
 bool Guest::ActAtFourSeatTable() {
   auto* v = dynamic_cast<ui::FourPlayerTableView*>(table());
   doppelkopf::FourPlayerGame* g = v->tableGame();
@@ -872,6 +932,7 @@ bool Guest::ActAtFourSeatTable() {
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
   }
+  if (options_.keysOnly && dynamic_cast<ui::DoppelkopfTableView*>(v) != nullptr) return ActAtDoppelkopfTableByKeys(*v);
   switch (v->phase()) {
     case ui::kPhaseReady:
       if (Press(w, ui::kItemFpNextGame)) return true;

@@ -31,6 +31,7 @@ class TableView;
 class SkatTableViewWin;
 class ReceptionPanel;
 class SchafkopfTableView;
+class FourPlayerTableView;
 }  // namespace ui
 namespace host::headless {
 class HeadlessBackend;
@@ -76,6 +77,8 @@ struct Options {
   // the bid, the skat, the discard, the game's begin and the cards (the
   // cursor and Return), and the menus' shortcuts (F2 deals). The game list
   // alone, which no key of the table reaches, is chosen with the mouse.
+  // At the Doppelkopf table: Return, the cursor, the rules' answer keys
+  // ("g" Gesund, "n" Nein, "w" Weiter, "f" confirm) and F2.
   bool keysOnly = false;
 };
 
@@ -187,6 +190,7 @@ class Guest {
   void TableKey(uint16_t key, char character = 0);
   bool ActAtFourSeatTable();
   bool ChooseSchafkopfGame(ui::SchafkopfTableView& v);
+  bool ActAtDoppelkopfTableByKeys(ui::FourPlayerTableView& v);
   bool Press(host::WindowId dialog, int id);
   bool ClickCardPlace(const host::Rect& place, const std::vector<host::Rect>& above);
   bool PlayOwnCard();
