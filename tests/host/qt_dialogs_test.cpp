@@ -268,6 +268,68 @@ TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
   }
 }
 
+// An editing field takes what the program can keep in Windows-1252 and
+// refuses the rest as it is typed, instead of reading it back as '?'.
+TEST_F(QtDialogs, AnEditingFieldRefusesCharactersWithoutAWindows1252Form) {
+  using host::res::DialogItem;
+  using host::res::ItemKind;
+  static const DialogItem items[] = {
+      {101, ItemKind::EditField, "", host::res::kStyleVisible | host::res::kStyleTabStop | host::res::kStyleBorder, 8, 8,
+       80, 12},
+      {1, ItemKind::DefaultPushButton, "OK", host::res::kStyleVisible | host::res::kStyleTabStop, 8, 30, 50, 14},
+  };
+  const host::res::DialogTemplate t{
+      9002, "Namen", host::res::kStyleCaption | host::res::kStyleModalFrame, 0, 0, 130, 52, "", 8, items};
+  // Typed one after the other: only the first, third and fifth fit.
+  const char* const typed[] = {"J", "\xC5\x81", "\xC3\xBC", "\xF0\x9F\x98\x80", "\xE2\x82\xAC"};
+  std::string stored;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("Namen")) top = w;
+    }
+    QLineEdit* edit = top != nullptr ? top->findChild<QLineEdit*>() : nullptr;
+    if (edit == nullptr) return;
+    look.stop();
+    top->activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    for (const char* k : typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(k));
+      QApplication::sendEvent(edit, &press);
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+  });
+  look.start(20);
+  host::WindowId shown = 0;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (shown != 0 && host::IsWindow(shown)) {
+      host::EndDialog(shown, -5);
+      host::PostMessage(0, host::kMsgNull, 0, 0);
+    }
+  });
+  guard.start(5000);
+  const int result = host::RunModalDialog(t, main_, [&](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    if (m == host::kMsgInitDialog) {
+      shown = d;
+      host::SetItemText(d, 101, "");
+      return 1;
+    }
+    if (m == host::kMsgCommand && host::LowWord(wp) == 1) {
+      stored = host::GetItemText(d, 101);
+      host::EndDialog(d, 1);
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(stored, "J\xFC\x80");
+}
+
 // Without a window manager Qt hands the keyboard back to the window behind a
 // box that has just appeared; the box takes it again, so that Return and
 // Escape answer it.
