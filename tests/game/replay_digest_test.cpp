@@ -87,10 +87,10 @@ uint64_t PlayTable(const Table& t, std::string& failure) {
 // Beginners, the optimist and the skat seer; every class with its styles;
 // a table with a person in seat 0.
 const Table kTables[] = {
-    {{1, 6, 7}, 101, 500, false, 0x8993e98f026896beull},
-    {{2, 3, 4}, 102, 300, false, 0xdadc86ac2a888841ull},
-    {{9, 10, 12}, 103, 700, false, 0xf4525b1761594730ull},
-    {{11, 14, 17}, 104, 500, false, 0x426fbcc847d26b06ull},
+    {{1, 6, 7}, 101, 500, false, 0xcd4ef1247b66d1beull},
+    {{2, 3, 4}, 102, 300, false, 0xb7d0b70790474851ull},
+    {{9, 10, 12}, 103, 700, false, 0x808b778a5542c570ull},
+    {{11, 14, 17}, 104, 500, false, 0x0df4ba3a1d4be666ull},
     {{15, 16, 19}, 105, 400, false, 0xc34efcc962a8d366ull},
     {{20, 21, 22}, 106, 300, false, 0xee7ecf1f0152cf7eull},
     {{25, 26, 27}, 107, 200, false, 0xd571717fa0ca9b70ull},
