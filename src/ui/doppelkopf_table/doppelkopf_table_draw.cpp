@@ -26,6 +26,7 @@
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/dialogs/small_dialogs.h"
+#include "ui/info_windows/four_player_windows.h"
 
 namespace ui {
 
@@ -227,6 +228,11 @@ void DoppelkopfTableView::DrawGameInfo() {
 }
 
 // ---- the player panel -----------------------------------------------------------
+
+void DoppelkopfTableView::StrengthName(std::string& out, int kind) {
+  const int item = FourPlayerLeagueStrengthItem(kind, true);
+  out = item != 0 ? Text(item) : std::string();
+}
 
 void DoppelkopfTableView::DrawPlayerInfo() {
   DrawHandMarker();
