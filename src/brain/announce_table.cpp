@@ -1,6 +1,8 @@
 // The announcements of the four-seat games: the one table per deal, when a
 // seat may announce what, making an announcement, and the tells that the
 // timing of a person's announcements and hesitation reveal.
+#include <cstring>
+
 #include "brain/decision_brain.h"
 #include "platform/core/byte_record.h"
 #include "platform/core/rule_records.h"
@@ -219,6 +221,36 @@ bool DecisionBrain::NextPossibleAnnouncement(int seat, int* kind) {
       if (CurrentTrickWinner(PreviousSeat(leader)) == seat) re = true;
     }
   }
+  // Outside six to ten cards, and before anybody announced, the answer
+  // costs less than the comparison with the kept one.
+  const int count = announcementCount < 12 ? announcementCount : 12;
+  if (n < 6 || n > 10 || count <= 0) return NextAnnouncementFor(seat, n, re, kind);
+  NextAnnouncementMemo& m = nextAnnouncementMemo_[seat];
+  const bool ownParty = OwnParty(seat) == 1;
+  if (m.valid && m.cardsLeft == n && m.re == re && m.ownParty == ownParty && m.count == announcementCount &&
+      std::memcmp(m.partyTable, partyTable, sizeof m.partyTable) == 0 &&
+      std::memcmp(m.list, announcements, count * sizeof(AnnouncementEntry)) == 0) {
+    *kind = m.kind;
+    return m.answer;
+  }
+  const bool answer = NextAnnouncementFor(seat, n, re, kind);
+  m.valid = true;
+  m.answer = answer;
+  m.kind = static_cast<int8_t>(*kind);
+  m.cardsLeft = static_cast<int8_t>(n);
+  m.re = re;
+  m.ownParty = ownParty;
+  m.count = announcementCount;
+  std::memcpy(m.partyTable, partyTable, sizeof m.partyTable);
+  std::memcpy(m.list, announcements, count * sizeof(AnnouncementEntry));
+  return answer;
+}
+
+// The deadlines' part of the next possible announcement, for a seat with `n`
+// cards left (in 12-card terms) on the side `re`: what it reads besides
+// these are the seat's own side, the party table and the announcements.
+bool DecisionBrain::NextAnnouncementFor(int seat, int n, bool re, int* kind) const {
+  *kind = -1;
   const int own = re ? kAnnRe : kAnnKontra;
   auto reply = [&] {
     if (!ReplyStillOpen(seat, n)) return false;

@@ -549,9 +549,12 @@ int DecisionBrain::EstimateTrumpPoints(int likely, int trumpCount, int draws, in
     v = v + 40 - 10 * fullPlayed;
   } else if ((solo ? trumpCount > draws + 2 : trumpCount > draws) && draws / 3 < (solo ? likely + 2 : likely)) {
     v = 0;
+    // The Herz 10 is left to the Herz 10 rule below only while that rule
+    // makes it a trump; in a Herz game without it, it is the trump suit's 10.
     if (ValidSeat(seat))
       for (Card c : seats[seat].hand)
-        if (c && IsTrump(c) && (RankIndex(c) == kRankAs || RankIndex(c) == kRankTen) && c != kHerzTen)
+        if (c && IsTrump(c) && (RankIndex(c) == kRankAs || RankIndex(c) == kRankTen) &&
+            !(c == kHerzTen && herzTenRule_))
           v += CardPoints(c);
   }
   if (herzTenRule_ && ValidSeat(seat))

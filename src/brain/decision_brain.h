@@ -302,6 +302,24 @@ class DecisionBrain : public CardBrain {
   };
   mutable PlayedTrumpsMemo playedTrumpsMemo_;
   mutable TrickWinnerMemo trickWinnerMemo_;
+  // The next possible announcement is asked eight times a card for every
+  // seat, and most answers repeat the last: each seat's last answer is kept
+  // with everything the deadlines and the side's announcements read (the
+  // cards left, the seat's side, the party table and the announcement list
+  // itself, compared in full: an undo can rewrite the list at the same count).
+  struct NextAnnouncementMemo {
+    bool valid = false;
+    bool answer = false;
+    int8_t kind = -1;
+    int8_t cardsLeft = 0;
+    bool re = false;
+    bool ownParty = false;
+    int16_t count = 0;
+    int16_t partyTable[5] = {};
+    AnnouncementEntry list[12] = {};
+  };
+  NextAnnouncementMemo nextAnnouncementMemo_[kMaxSeats];
+  bool NextAnnouncementFor(int seat, int n, bool re, int* kind) const;
   bool EvaluateScriptCondition(int seat, const uint8_t* code, int* position);
   bool InterpretScript(int seat, const uint8_t* code, int* position, Card* card);
   bool PlayedCardInHistoryOf(int seat, Card card) const;

@@ -1,7 +1,9 @@
 // The reservation of a four-seat computer seat: the rating of every solo the
 // rules allow, the poverty and throw-in marks, the choice among them by the
 // seat's style, and the card exchange of a poverty.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "brain/decision_brain.h"
 #include "platform/core/byte_record.h"
@@ -104,7 +106,14 @@ void DecisionBrain::ChooseGame(int seat, SeatRecord& record, int flag) {
     else if (i == 24) code = EvaluateSoloC(record, c, flag, seat);
     codes[i] = static_cast<int16_t>(enabled ? code : 0);
   };
+  // The Karo Farbsolo is rated last in the first round, and its layout is
+  // what the seat keeps when it chooses no solo: its analysis (the hand's
+  // order, suit and rank counts, suit ratings) is kept for that end instead
+  // of being worked out again.
+  static_assert(kFirstRound[std::size(kFirstRound) - 1] == 1);
+  // The ratings after it only rearrange the hand and read the brain.
   for (int i : kFirstRound) evaluate(i);
+  const SeatRecord karo = record;
   if (IsPoor(seat)) record.choice.kind |= kPovertyMark;
   if (WantsThrowIn(seat)) record.choice.kind |= kThrowInMark;
   for (int i : kSecondRound) evaluate(i);
@@ -114,7 +123,11 @@ void DecisionBrain::ChooseGame(int seat, SeatRecord& record, int flag) {
 
   const int chosen = SelectReservationCandidate(record, flag);
   if (chosen < 0) {
-    AnalyseForCandidate(record, seat, ReservationCandidate(1));
+    std::memcpy(record.hand, karo.hand, sizeof karo.hand);
+    std::memcpy(record.counts, karo.counts, sizeof karo.counts);
+    std::memcpy(record.rankMasks, karo.rankMasks, sizeof karo.rankMasks);
+    std::memcpy(record.rankCounts, karo.rankCounts, sizeof karo.rankCounts);
+    std::copy(std::begin(karo.evaluations), std::end(karo.evaluations), record.evaluations);
     return;
   }
   const GameChoice taken = candidates[chosen];

@@ -315,8 +315,9 @@ int TrickBrain::SureCardsInSuit(int seat, int s) {
       ++count;
   }
   if (count == 0 && s == kTrumpSuit) {
+    // A seat that announced both keeps its Karo Asse below its Supersau cards.
     if (supersauHolder == seat) count += HeldCount(seat, SupersauCard());
-    else if (sauHolder == seat && (supersauHolder == -1 || supersauHolder == seat)) count += HeldCount(seat, kKaroAs);
+    if (sauHolder == seat && (supersauHolder == -1 || supersauHolder == seat)) count += HeldCount(seat, kKaroAs);
   }
   return count;
 }

@@ -78,15 +78,16 @@ template <int N>
 void SwapRandomPlaces(uint8_t* deck, const uint8_t* next, int n) {
   // N is the common count known to the compiler (its remainder then costs a
   // multiplication), 0 any other.
-  // The 1,300 draws are taken as one block, in the order the swaps use them.
+  // The 1,300 draws are taken one after the other with the generator's
+  // state in a register, each pair as its swap uses it.
   constexpr int kSwaps = 650;
-  int16_t draws[2 * kSwaps];
-  platform::RandomFill(draws, 2 * kSwaps);
+  uint32_t state = platform::RandomState();
   for (int k = 0; k < kSwaps; ++k) {
-    const int i = next[draws[2 * k] % (N != 0 ? N : n)];
-    const int j = next[draws[2 * k + 1] % (N != 0 ? N : n)];
+    const int i = next[platform::NextRandom(state) % (N != 0 ? N : n)];
+    const int j = next[platform::NextRandom(state) % (N != 0 ? N : n)];
     std::swap(deck[i], deck[j]);
   }
+  platform::SeedRandom(state);
 }
 }  // namespace
 

@@ -630,6 +630,47 @@ uint8_t EvaluateBidLimit(SkatSituation& sit, const SituationTable& table, bool r
   return w.gameFlags;
 }
 
+namespace {
+
+// A declarer short of the bid after the skat: the suit game worth the bid
+// with the most trumps (then trump As and 10, then the higher suit), else
+// the Grand when it is worth the bid and two Buben or more are held. Leaves
+// the work copy as it was and answers false when neither is.
+bool GameAtBid(SkatSituation& sit, const SituationTable& table, int playerKind, int bid) {
+  SkatSeatRecord& w = sit.work;
+  const SkatSeatRecord before = w;
+  const uint8_t matadorsBefore = sit.matadors;
+  auto valueAs = [&](uint8_t flags, int trump) {
+    w = before;
+    w.gameFlags = flags;
+    w.nullVariant = kNullPlainVariant;
+    if (ValidSuit(trump)) {
+      w.trumpSuit = static_cast<uint8_t>(trump);
+      w.trumpCount = static_cast<uint8_t>(w.jackCount + NonJackLength(w, trump));
+      RemarkTrump(sit);
+    }
+    Value(sit, table, playerKind);
+    return w.bidLimit >= bid;
+  };
+  int best = -1, bestTrumps = -1, bestTop = -1;
+  for (int s = 3; s >= 0; --s) {
+    if (!valueAs(kGameSuit, s)) continue;
+    const int top = HoldsAce(w, s) + HoldsTen(w, s);
+    if (w.trumpCount > bestTrumps || (w.trumpCount == bestTrumps && top > bestTop)) {
+      best = s;
+      bestTrumps = w.trumpCount;
+      bestTop = top;
+    }
+  }
+  if (best >= 0 && valueAs(kGameSuit, best)) return true;
+  if (before.jackCount >= 2 && valueAs(kGameGrand, -1)) return true;
+  w = before;
+  sit.matadors = matadorsBefore;
+  return false;
+}
+
+}  // namespace
+
 bool DeclarePlannedHandGame(SkatSituation& sit) {
   SkatSeatRecord& w = sit.work;
   if ((w.gameFlags & (kGameSuit | kGameGrand)) && (w.gameFlags & kGameHand)) {
@@ -692,9 +733,11 @@ uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramsch
       w.nullVariant = kNullPlainVariant;
       Value(sit, table, playerKind);  // the value of the plain Null now declared
     } else if (savedLimit <= 18) {
-      sit.kind = kSkatKindNone;
-      sit.handCode = kHandCodeOverbid;
-      return sit.kind;
+      if (!GameAtBid(sit, table, playerKind, bid)) {
+        sit.kind = kSkatKindNone;
+        sit.handCode = kHandCodeOverbid;
+        return sit.kind;
+      }
     } else {
       // Bolder styles, one step at a time, until the value reaches the bid.
       for (int style = savedStyle - 1; style >= 1 && w.bidLimit < bid; --style) {
@@ -724,7 +767,7 @@ uint8_t DeclareGame(SkatSituation& sit, const SituationTable& table, bool ramsch
         DropHandBits(w);
         RemarkTrump(sit);
         Value(sit, table, playerKind);
-        if (w.bidLimit < bid) {
+        if (w.bidLimit < bid && !GameAtBid(sit, table, playerKind, bid)) {
           sit.kind = kSkatKindNone;
           sit.handCode = kHandCodeOverbid;
           return sit.kind;

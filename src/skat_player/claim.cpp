@@ -166,13 +166,17 @@ std::array<int, 2> Opponents(const SkatSituation& sit) {
 
 bool IsSuitSafe(const SkatSituation& sit, int suit) {
   if (suit < 0 || suit > 3) return true;
-  const int k = static_cast<int>(NonJacksHighFirst(sit.work, suit).size());
+  const std::vector<SituationCard> cards = NonJacksHighFirst(sit.work, suit);
+  const int k = static_cast<int>(cards.size());
   if (k == 0) return true;
-  int missing = -1;
-  const int t = SureTopTricksInSuit(sit.work, sit.goneB, suit, &missing);
+  const int t = SureTopTricksInSuit(sit.work, sit.goneB, suit, nullptr);
   if (t >= k) return true;
+  // An opponent that follows the t sure cards with its lowest ones keeps
+  // its highest: any of them above the claimer's next card takes a trick,
+  // whether or not it ranks as high as the first card missing from the run.
+  const int next = cards[static_cast<size_t>(t)] & 7;
   for (int opponent : Opponents(sit))
-    if (OpponentHoldsHigh(sit.Seat(opponent), missing, t, suit)) return false;
+    if (OpponentHoldsHigh(sit.Seat(opponent), next + 1, t, suit)) return false;
   return true;
 }
 
@@ -258,7 +262,9 @@ bool FinishCurrentTrick(ClaimHost& host) {
   for (uint8_t c : sit.trickCard) played += c != 0;
   if (sit.trickCard[static_cast<size_t>(leader)] == 0 || played == kSituationSeats) return false;
   SavedGame saved(host);
-  if (!saved.BrainSaved()) return false;
+  // Without a copy to restore nothing may be simulated; the trick is then
+  // taken as lost, so that the claim is not confirmed unchecked.
+  if (!saved.BrainSaved()) return true;
   for (int s = 0; s < kSituationSeats; ++s) {
     host.SetComputerSeat(s, true);
     if (host.PlayerKind(s) > 18) host.SetPlayerKind(s, kSimulationKind);

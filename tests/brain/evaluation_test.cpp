@@ -74,6 +74,33 @@ TEST(TrumpTricks, NoTrumpsAndNoneOutGivesZeros) {
   EXPECT_EQ(draws, 0);
 }
 
+// With more trumps than draws and few likely tricks the estimate is the
+// points of the seat's own trump Asse and 10s: the trump suit's As and 10 in
+// every suit (a Herz solo's Herz 10 is its trump 10), and the Herz 10 counted
+// once under the Herz 10 rule.
+TEST(TrumpPoints, OwnTrumpAceAndTenCountInEverySuit) {
+  struct Case {
+    int suit;
+    uint32_t kind;
+    bool herzTen;  // the seat also holds the Herz 10 (a trump by the rule)
+  } cases[] = {
+      {kKaro, 2, false}, {kHerz, 2, false}, {kPik, 2, false}, {kKreuz, 2, false},
+      {kHerz, 64, false}, {kKaro, 1, true},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.b.SetGame({c.suit, c.kind});
+    SeatRecord& r = t.b.seats[0];
+    const Card as = MakeCard(c.suit, kPosAs), ten = MakeCard(c.suit, kPosTen);
+    int n = 0;
+    for (Card x : {MakeCard(c.suit, kPos9), MakeCard(c.suit, kPosKoenig), ten, as}) r.hand[n++] = x;
+    if (c.herzTen) r.hand[n++] = Cd("H10");
+    int expected = CardPoints(as) + CardPoints(ten) + (c.herzTen ? CardPoints(Cd("H10")) : 0);
+    // Six trumps held, three draws, two likely tricks: the own Asse and 10s.
+    EXPECT_EQ(t.b.EstimateTrumpPoints(2, 6, 3, 0), expected) << "suit " << c.suit << " kind " << c.kind;
+  }
+}
+
 TEST(TrickPositions, LeaderFirstAndWrapping) {
   Table t;
   t.b.leader = 2;

@@ -445,3 +445,36 @@ TEST(CardSafety, EstimatesAndEstablishing) {
   EXPECT_EQ(d.b.CountOpponentsVoidLikely(0, kKreuz, &listed), 1);
   EXPECT_EQ(listed, 2);
 }
+
+// When no trump of the walk is sure, a seat that announced Sau counts its
+// Karo Asse and one that announced Supersau its Supersau cards; a seat that
+// announced both counts both pairs.
+TEST(CardSafety, SauAndSupersauCardsCountWhenNothingElseIsSure) {
+  struct Case {
+    int sau, supersau, karoAsse, supersauCards;  // how many of each pair count
+  } cases[] = {
+      {0, 0, 2, 2}, {0, -1, 2, 0}, {0, 1, 0, 0}, {1, 0, 0, 2}, {-1, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    FourSeatBrain b;
+    b.Initialise();
+    b.NewDeal(false);
+    const GameChoice game{kKaro, kKindNormal};
+    b.SetGame(game);
+    // Karo 9 is the Supersau card without a rule record. The Herz Dame on
+    // top has higher trumps out, and no opponent is listed: the walk ends
+    // at once.
+    const std::vector<Card> hand =
+        Cards({"K9", "K9", "KA", "KA", "HD", "PA", "P9", "PK", "X9", "XK", "H9", "HK"});
+    for (int i = 0; i < 12; ++i) b.seats[0].hand[i] = hand[i];
+    b.CountRanksBySuit(b.seats[0]);
+    b.AnalyseHand(0, 12, game);
+    b.decidingSeat = 0;
+    b.leader = 0;
+    b.trickNumber = 2;
+    b.SetSauHolder(c.sau);
+    b.SetSupersauHolder(c.supersau);
+    EXPECT_EQ(b.SureCardsInSuit(0, kTrumpSuit), c.karoAsse + c.supersauCards)
+        << "Sau " << c.sau << ", Supersau " << c.supersau;
+  }
+}

@@ -145,6 +145,56 @@ TEST(AnnouncementDeadlines, ReplyStaysOpenOneCardPastTheOtherSidesDeadline) {
   }
 }
 
+// The next possible announcement is asked again and again for one seat
+// while the list, the party table and the hand change under it; every answer
+// follows the state it is asked in, also when an undo rewrites the list at
+// the same count. Seat 0 (Re) with nine cards can only answer a bid of
+// keine 90 or more by the Kontra side; with eight cards only keine 60 or more.
+TEST(AnnouncementDeadlines, NextPossibleFollowsEveryChangeOfWhatItReads) {
+  Deal p;
+  p.Parties(0, 2);
+  p.b.partyTable[0] = 0;
+  p.b.partyTable[1] = 2;
+  p.b.partyTable[2] = 1;
+  p.b.partyTable[3] = 3;
+  SetCount(p, 0, 9);
+  ASSERT_TRUE(p.b.MakeAnnouncement(1, kAnnKontra));
+  struct Step {
+    const char* what;
+    void (*change)(Deal&);
+    bool possible;
+  } steps[] = {
+      {"Kontra alone", [](Deal&) {}, false},
+      {"asked again", [](Deal&) {}, false},
+      {"the Kontra rewritten as keine 90 (same count)",
+       [](Deal& d) { d.b.announcements[0].words[0] = kAnnKeine90; }, true},
+      {"asked again", [](Deal&) {}, true},
+      {"the bidding seat off the party table", [](Deal& d) { d.b.partyTable[2] = -1; }, false},
+      {"back on it", [](Deal& d) { d.b.partyTable[2] = 1; }, true},
+      {"eight cards left", [](Deal& d) { SetCount(d, 0, 8); }, false},
+      {"keine 60 added",
+       [](Deal& d) {
+         d.b.announcements[1] = d.b.announcements[0];
+         d.b.announcements[1].words[0] = kAnnKeine60;
+         d.b.announcementCount = 2;
+       },
+       true},
+      {"undone to nothing", [](Deal& d) { d.b.announcementCount = 0; }, false},
+      {"keine 60 rewritten as Kontra, count as before",
+       [](Deal& d) {
+         d.b.announcements[1].words[0] = kAnnKontra;
+         d.b.announcementCount = 2;
+       },
+       false},
+  };
+  for (const Step& st : steps) {
+    st.change(p);
+    int kind = -2;
+    EXPECT_EQ(p.b.NextPossibleAnnouncement(0, &kind), st.possible) << st.what;
+    if (st.possible) EXPECT_EQ(kind, kAnnRe) << st.what;
+  }
+}
+
 // Re and keine 90 by the Re side keep the Kontra side's reply open at nine
 // cards, but that opens only its Kontra: a decision that wishes keine 90
 // there makes nothing, while with ten cards the bid is still in time.

@@ -475,6 +475,17 @@ TEST(ReservationChoice, SeededDealsKeepTheCardsAndTheCodeScale) {
       const std::vector<int> before = CardCounts(r.hand);
       t.brain.ChooseGame(seat, false);
       EXPECT_EQ(CardCounts(r.hand), before) << deal << " " << seat;
+      // A seat that chooses no solo keeps the Karo Farbsolo's layout: its
+      // hand order, counts and suit ratings as that analysis gives them.
+      if ((r.choice.kind & kGameKindBits) == kKindNormal) {
+        SeatRecord fresh = r;
+        t.brain.AnalyseForCandidate(fresh, seat, DecisionBrain::ReservationCandidate(1));
+        EXPECT_TRUE(std::equal(std::begin(fresh.hand), std::end(fresh.hand), r.hand)) << deal << " " << seat;
+        EXPECT_TRUE(std::equal(std::begin(fresh.counts), std::end(fresh.counts), r.counts)) << deal << " " << seat;
+        EXPECT_TRUE(std::equal(std::begin(fresh.rankMasks), std::end(fresh.rankMasks), r.rankMasks)) << deal << " " << seat;
+        EXPECT_TRUE(std::equal(std::begin(fresh.evaluations), std::end(fresh.evaluations), r.evaluations))
+            << deal << " " << seat;
+      }
       for (int i = 0; i < kCandidateCount; ++i) {
         const int code = r.fourSeatEvaluation[kCandidateCodeWord + i];
         EXPECT_TRUE(code == 0 || code == 8 || code == 16 || code == 24 || code == 32 || code == 40)

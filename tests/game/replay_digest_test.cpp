@@ -87,10 +87,10 @@ uint64_t PlayTable(const Table& t, std::string& failure) {
 // Beginners, the optimist and the skat seer; every class with its styles;
 // a table with a person in seat 0.
 const Table kTables[] = {
-    {{1, 6, 7}, 101, 500, false, 0x8993e98f026896beull},
-    {{2, 3, 4}, 102, 300, false, 0xdadc86ac2a888841ull},
-    {{9, 10, 12}, 103, 700, false, 0xf4525b1761594730ull},
-    {{11, 14, 17}, 104, 500, false, 0x426fbcc847d26b06ull},
+    {{1, 6, 7}, 101, 500, false, 0x129b5d7d3f96aefdull},
+    {{2, 3, 4}, 102, 300, false, 0xc2ee1fc8b089851aull},
+    {{9, 10, 12}, 103, 700, false, 0x4ab3eb1860cbd69aull},
+    {{11, 14, 17}, 104, 500, false, 0x5db4331a83c5a527ull},
     {{15, 16, 19}, 105, 400, false, 0xc34efcc962a8d366ull},
     {{20, 21, 22}, 106, 300, false, 0xee7ecf1f0152cf7eull},
     {{25, 26, 27}, 107, 200, false, 0xd571717fa0ca9b70ull},

@@ -441,6 +441,29 @@ TEST(DeclareGame, ADeclarerWhoseOwnLimitWas18GivesUpWhenOverbid) {
   EXPECT_EQ(sit.goneA, (std::array<uint8_t, 8>{}));
 }
 
+TEST(DeclareGame, ADeclarerBelowTheBidPlaysTheSuitGameWorthItInsteadOfGivingUp) {
+  // Bid to 18 on four trumps with Ramsch on; with the skat (Herz 7, Pik 7)
+  // no rating finds a game, but Pik mit 2 (five trumps, the As) is worth 33.
+  const Cards twelve = {"he-7", "pi-7", "kr-B", "pi-B", "he-A", "he-8", "pi-A", "pi-9", "ka-10", "ka-7", "kr-7", "kr-8"};
+  SkatSituation sit = AfterAuction(twelve, kGameSuit, 18, 18);
+  EXPECT_EQ(DeclareGame(sit, Table(), true, 10, 0), kSkatKindSuit);
+  EXPECT_EQ(sit.handCode, kHandCodeNormal);
+  EXPECT_EQ(sit.work.trumpSuit, 2);
+  EXPECT_EQ(sit.work.gameFlags, kGameSuit);
+  EXPECT_EQ(UnpackBidValue(sit.work.bidLimit, 36), 33);
+  EXPECT_NE(sit.work.cards[0], 0);
+  EXPECT_NE(sit.work.cards[1], 0);
+
+  // Above every suit game (Kreuz mit 2 is 36) the Grand mit 2 (72) with its
+  // two Buben; above that the game is still given up.
+  SkatSituation grand = AfterAuction(twelve, kGameSuit, 18, 40);
+  EXPECT_EQ(DeclareGame(grand, Table(), true, 10, 0), kSkatKindGrand);
+  EXPECT_EQ(UnpackBidValue(grand.work.bidLimit, 36), 72);
+  SkatSituation over = AfterAuction(twelve, kGameSuit, 18, 84);
+  EXPECT_EQ(DeclareGame(over, Table(), true, 10, 0), kSkatKindNone);
+  EXPECT_EQ(over.handCode, kHandCodeOverbid);
+}
+
 TEST(DeclareGame, HandGamesAreDeclaredWithoutTheSkat) {
   const Cards cards = {"ka-7", "he-7", "kr-B", "he-B", "ka-A", "ka-8", "he-A", "he-9", "pi-10", "pi-7", "kr-9", "kr-8"};
   SkatSituation sit = AfterAuction(cards, kGameSuit | kGameHand, 36, 18);

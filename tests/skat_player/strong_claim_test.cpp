@@ -66,7 +66,7 @@ class ClaimTable : public sp::ClaimHost {
   void PlayPerson(int seat, std::string_view name) { ASSERT_TRUE(PlayInBoth(seat, Cd(name))); }
 
   sp::SkatSituation& Situation() override { return sit; }
-  sp::SkatBrain* Brain() override { return &b; }
+  sp::SkatBrain* Brain() override { return withoutBrain ? nullptr : &b; }
   bool PlayComputerSeatNext(int seat) override {
     if (!computer_[seat]) return false;
     const int places = b.CardsPerHand();
@@ -99,6 +99,7 @@ class ClaimTable : public sp::ClaimHost {
   }
 
   sp::SkatBrain b;
+  bool withoutBrain = false;  // as when the brain's copy cannot be made
   sp::SkatSituation sit{};
   std::vector<uint8_t> settings = std::vector<uint8_t>(5556, 0);
 
@@ -152,6 +153,38 @@ TEST(StrongClaim, AnOutstandingTopCardMakesTheSuitUnsafe) {
   EXPECT_TRUE(sp::AreTrumpsSafe(t.sit, false, kHerz));
 }
 
+TEST(StrongClaim, ASuitIsUnsafeWhenAnOpponentKeepsACardAboveTheClaimersNext) {
+  // Grand, trick 8, every Bube gone. The declarer cashes the Kreuz As, then
+  // leads its second Kreuz; the opponent that follows the As with its lowest
+  // Kreuz keeps its highest one.
+  struct Case {
+    const char* what;
+    std::vector<Card> declarer, left, right;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"a Koenig kept below the missing 10 still beats the 9", Cards({"XA", "X9", "PA"}),
+       Cards({"X10", "H7", "H8"}), Cards({"XK", "XD", "K8"}), false},
+      {"a Dame kept beats the 8", Cards({"XA", "X8", "PA"}), Cards({"X10", "H7", "H8"}),
+       Cards({"X7", "XD", "K8"}), false},
+      {"an 8 kept does not beat the 9", Cards({"XA", "X9", "PA"}), Cards({"X10", "H7", "H8"}),
+       Cards({"X7", "X8", "K8"}), true},
+      {"As and 10 draw both Kreuz out", Cards({"XA", "X10", "X9"}), Cards({"XK", "H7", "H8"}),
+       Cards({"XD", "K8", "K9"}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Card> hands[3] = {c.declarer, c.left, c.right};
+    ClaimTable t(GameChoice{kTrumpSuit, kSkatGrand}, 0, 0, hands);
+    EXPECT_EQ(sp::IsSuitSafe(t.sit, kKreuz), c.safe);
+    int code = 99;
+    EXPECT_EQ(sp::CanClaimRest(t, &code), c.safe);
+    if (!c.safe) {
+      EXPECT_EQ(code, kKreuz);
+    }
+  }
+}
+
 TEST(StrongClaim, AGrandWithMoreBubenOutThanSureTopBubenFailsOnTheBuben) {
   // The Kreuz cards are sure; the Kreuz and Karo Bube are out against the
   // declarer's Pik Bube, which is no sure top Bube.
@@ -171,6 +204,23 @@ TEST(StrongClaim, AClaimInATrickTheDeclarerWouldLoseNamesTheLedSuit) {
   int code = 99;
   EXPECT_FALSE(sp::CanClaimRest(t, &code));
   EXPECT_EQ(code, kPik);
+}
+
+TEST(StrongClaim, ATrickUnderWayThatCannotBeSimulatedIsNoSafeClaim) {
+  // Herz game: seat 1 has led the Karo As and the declarer must follow with
+  // the Karo 7; its two top Buben are safe after that trick.
+  const std::vector<Card> hands[3] = {Cards({"K7", "XB", "PB"}), Cards({"KA", "H7", "H8"}), Cards({"HB", "P7", "P8"})};
+  for (bool withoutBrain : {false, true}) {
+    SCOPED_TRACE(withoutBrain ? "without the brain's copy" : "simulated");
+    ClaimTable t(GameChoice{kHerz, kSkatSuit}, 0, 1, hands);
+    t.PlayPerson(1, "KA");
+    t.withoutBrain = withoutBrain;
+    const std::vector<uint8_t> before = t.Snapshot();
+    int code = 99;
+    EXPECT_FALSE(sp::CanClaimRest(t, &code));
+    EXPECT_EQ(code, kKaro);
+    EXPECT_EQ(t.Snapshot(), before);
+  }
 }
 
 TEST(StrongClaim, EveryCheckLeavesBothModelsAsTheyWere) {

@@ -465,3 +465,45 @@ TEST(StrongMends, TheSafestSuitScoreNeverDividesByAHolderCountBelowOne) {
   ASSERT_TRUE(t.b.PlaySafestSuitCard(0, false));
   EXPECT_EQ(t.b.trickCards[0], Cd("PA"));
 }
+
+// At a Skat table the seats stand in no party list, yet the top trump that
+// the last seat puts on a trump lead still tells how many trumps lie behind
+// it: four or more above the led card out elsewhere give 80 for trump,
+// three 65, two 35 (a trick of at most 4 points), fewer nothing.
+TEST(StrongKnowledge, TheTopTrumpLastOnATrumpLeadTellsTheTrumpsBehindIt) {
+  struct Case {
+    const char* what;
+    std::vector<Card> hands[3];
+    int trumpVoid;  // seat 2's trump void percentage afterwards
+  } cases[] = {
+      {"eight trumps out",
+       {Cards({"H7", "HA", "H10", "HK", "PB", "HB", "XA", "X10", "XK", "XD"}),
+        Cards({"H8", "HD", "H9", "KB", "X9", "X8", "X7", "PA", "P10", "PK"}),
+        Cards({"XB", "PD", "P9", "P8", "P7", "KA", "K10", "KK", "KD", "K9"})},
+       80},
+      {"three out",
+       {Cards({"H7", "HK", "XA", "X10", "XK", "XD", "X9", "X8", "X7", "PA"}),
+        Cards({"H8", "HD", "H9", "P10", "PK", "PD", "P9", "P8", "P7", "KA"}),
+        Cards({"XB", "PB", "HB", "KB", "HA", "H10", "K10", "KK", "KD", "K9"})},
+       65},
+      {"two out",
+       {Cards({"H7", "H9", "XA", "X10", "XK", "XD", "X9", "X8", "X7", "PA"}),
+        Cards({"H8", "HD", "P10", "PK", "PD", "P9", "P8", "P7", "KA", "K10"}),
+        Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "KK", "KD", "K9"})},
+       35},
+      {"one out",
+       {Cards({"H7", "H9", "XA", "X10", "XK", "XD", "X9", "X8", "X7", "PA"}),
+        Cards({"H8", "P10", "PK", "PD", "P9", "P8", "P7", "KA", "K10", "KK"}),
+        Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "KD", "K9"})},
+       0},
+  };
+  for (const Case& c : cases) {
+    PlayTable t(GameChoice{kHerz, kSkatSuit}, 0, c.hands, Cards({"K8", "K7"}), 27);
+    t.Lead(0);
+    t.Play(0, "H7");
+    t.Play(1, "H8");
+    t.Play(2, "XB");
+    EXPECT_EQ(t.b.knowledge[2].voidPercent[kTrumpSuit], c.trumpVoid) << c.what;
+    EXPECT_EQ(t.b.knowledge[1].voidPercent[kTrumpSuit], 0) << c.what << ": the seat that followed low";
+  }
+}

@@ -8,17 +8,11 @@ namespace {
 thread_local uint32_t gState = 1;
 }
 
-int16_t Random() {
-  gState = gState * 1103515245u + 12345u;
-  return static_cast<int16_t>((gState >> 16) & 0x7FFFu);
-}
+int16_t Random() { return NextRandom(gState); }
 
 void RandomFill(int16_t* out, int count) {
   uint32_t state = gState;
-  for (int i = 0; i < count; ++i) {
-    state = state * 1103515245u + 12345u;
-    out[i] = static_cast<int16_t>((state >> 16) & 0x7FFFu);
-  }
+  for (int i = 0; i < count; ++i) out[i] = NextRandom(state);
   gState = state;
 }
 
