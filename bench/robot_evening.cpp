@@ -6,7 +6,10 @@
 //
 //   robot-evening [--mode league|cup] [--players N] [--size N] [--games G]
 //                 [--seed S] [--room R] [--kind skat|doko|schaf] [--rooms-off]
+//                 [--careful]
 //
+// --careful  at the four-seat tables the guest answers plainly and plays
+//            the card the table's computer player would play for it
 // --players  the league's or cup's participants (the settings' word)
 // --size     "Spieler:" of a league (defaults to --players), "Spieltage:"
 //            (the rounds) of a cup
@@ -37,6 +40,7 @@ struct Args {
   int room = 4;
   int kind = 0;
   bool rooms = true;
+  bool careful = false;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -57,6 +61,8 @@ bool Parse(int argc, char** argv, Args& a) {
       ++i;
     } else if (k == "--rooms-off") {
       a.rooms = false;
+    } else if (k == "--careful") {
+      a.careful = true;
     } else if (!((k == "--players" && number(a.players)) || (k == "--size" && number(a.size)) ||
                  (k == "--games" && number(a.games)) || (k == "--seed" && number(a.seed)) ||
                  (k == "--room" && number(a.room)))) {
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, a)) {
     std::fprintf(stderr,
                  "usage: robot-evening [--mode league|cup] [--players N] [--size N] [--games G] [--seed S] "
-                 "[--room R] [--kind skat|doko|schaf] [--rooms-off]\n");
+                 "[--room R] [--kind skat|doko|schaf] [--rooms-off] [--careful]\n");
     return 2;
   }
 #ifdef SKAT_BUILD_DIR
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
   o.seed = a.seed;
   o.rooms = a.rooms;
   o.gameKind = a.kind;
+  o.carefulFourSeatPlay = a.careful;
   o.capital = 5000000.0;
   o.limitMs = 48u * 60 * 60 * 1000;
   const int players = a.players;

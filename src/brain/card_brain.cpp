@@ -263,68 +263,10 @@ void CardBrain::AssignCore(const CardBrain& source) {
   // Every model hand and top card is replaced; a waiting update of the
   // source's top cards comes along with them.
   DiscardPendingTopCards();
-  dataVersion = source.dataVersion;
-  logSwitch = source.logSwitch;
-  std::memcpy(spareWords, source.spareWords, sizeof spareWords);
-  expertFlag = source.expertFlag;
-  for (int s = 0; s < kMaxSeats; ++s) {
-    inference[s] = source.inference[s];
-    knowledge[s] = source.knowledge[s];
-    seats[s] = source.seats[s];
-  }
-  std::memcpy(reservation, source.reservation, sizeof reservation);
-  announcementCount = source.announcementCount;
-  for (int i = 0; i < 12; ++i) announcements[i] = source.announcements[i];
-  soloist = source.soloist;
-  leader = source.leader;
-  std::memcpy(partyTable, source.partyTable, sizeof partyTable);
-  decidingSeat = source.decidingSeat;
-  std::memcpy(tricksWon, source.tricksWon, sizeof tricksWon);
-  std::memcpy(pointsTaken, source.pointsTaken, sizeof pointsTaken);
-  std::memcpy(trickCards, source.trickCards, sizeof trickCards);
-  specialCount = source.specialCount;
-  std::memcpy(specialEntries, source.specialEntries, sizeof specialEntries);
-  trickNumber = source.trickNumber;
-  hochzeitWord = source.hochzeitWord;
-  for (int i = 0; i < kMaxTricks; ++i) {
-    history[i] = source.history[i];
-    historyBackup[i] = source.historyBackup[i];
-  }
-  std::memcpy(playedCounts, source.playedCounts, sizeof playedCounts);
-  std::memcpy(playedMasks, source.playedMasks, sizeof playedMasks);
-  std::memcpy(latestAnnouncement, source.latestAnnouncement, sizeof latestAnnouncement);
-  std::memcpy(tells, source.tells, sizeof tells);
-  fourSeat = source.fourSeat;
-  announce = source.announce;
-  std::memcpy(reserved, source.reserved, sizeof reserved);
-  std::memcpy(partners, source.partners, sizeof partners);
-  allowance = source.allowance;
-  std::memcpy(opponents, source.opponents, sizeof opponents);
-  std::memcpy(reList, source.reList, sizeof reList);
-  std::memcpy(kontraList, source.kontraList, sizeof kontraList);
-  opponentCount = source.opponentCount;
-  cardSafe = source.cardSafe;
-  safeInTrick = source.safeInTrick;
-  announceClockTicks = source.announceClockTicks;
-  announceClockSeat = source.announceClockSeat;
-  announceByte = source.announceByte;
-  announceWord = source.announceWord;
-  announceState = source.announceState;
-  dryRunFlag = source.dryRunFlag;
-  dryRunIndex = source.dryRunIndex;
-  dryRunReason = source.dryRunReason;
-  std::memcpy(fourSeatExtra, source.fourSeatExtra, sizeof fourSeatExtra);
-  sauHolder = source.sauHolder;
-  supersauHolder = source.supersauHolder;
-  lastTimedSeat = source.lastTimedSeat;
-  gamesPlayed = source.gamesPlayed;
-  gamesInRound = source.gamesInRound;
-  std::memcpy(reservationAnswers, source.reservationAnswers, sizeof reservationAnswers);
-  compulsoryCheckMask = source.compulsoryCheckMask;
-  announceClockStart = source.announceClockStart;
-  moveClockStart = source.moveClockStart;
-  std::memcpy(isComputer, source.isComputer, sizeof isComputer);
-  std::memcpy(computerSeat, source.computerSeat, sizeof computerSeat);
+  // The current game's kept rules (trump ranks, Herz 10 rule, tables) are
+  // functions of the game alone: a copy of the same game keeps them.
+  const bool sameGame = tables_ != nullptr && tables_->game == source.game_ && game_ == source.game_;
+  static_cast<CardBrainFields&>(*this) = source;
   rules_ = source.rules_;
   game_ = source.game_;
   // The logs: this object keeps (or makes) its own blocks and takes the
@@ -337,7 +279,10 @@ void CardBrain::AssignCore(const CardBrain& source) {
     if (!logs_[s]) logs_[s] = platform::NewHandle(kLogBytes);
     if (logs_[s]) std::memcpy(logs_[s], source.logs_[s], kLogBytes);
   }
-  RefreshGameRules();
+  // Every cache keyed by the rules epoch was made from this object's old
+  // state: the epoch moves on either way.
+  if (sameGame) ++gameRulesEpoch_;
+  else RefreshGameRules();
   topCardsPending_ = source.topCardsPending_;
   pendingTopCardsPlayed_ = source.pendingTopCardsPlayed_;
 }

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "brain/brain_types.h"
 
@@ -22,7 +23,84 @@ namespace brain {
 // 16 -> 24, 24 -> 32, anything else -> 0. Direction 0 keeps the code.
 int StepSuitGameCode(int code, int direction);
 
-class CardBrain {
+// The computer player's fields in one trivially copyable block, so that a
+// whole copy of the object (CardBrain::AssignCore) is one block copy.
+struct CardBrainFields {
+  // ---- fields 1 to 25: the stored image (brain_image.h) ----
+  int16_t dataVersion = 0;
+  int16_t logSwitch = 0;
+  int16_t spareWords[2] = {};
+  int16_t expertFlag = 0;
+  InferenceBlock inference[kMaxSeats];
+  int16_t reservation[kMaxSeats] = {};
+  int16_t announcementCount = 0;
+  AnnouncementEntry announcements[12];
+  int32_t soloist = 0;
+  // (the current GameChoice is field 9; see Game())
+  int16_t leader = 0;
+  int16_t partyTable[5] = {};
+  int16_t decidingSeat = 0;
+  int16_t tricksWon[kMaxSeats] = {};
+  int16_t pointsTaken[kMaxSeats] = {};
+  int16_t trickCards[kMaxSeats] = {};
+  int16_t specialCount = 0;
+  int16_t specialEntries[14][2] = {};
+  int16_t trickNumber = 0;
+  int16_t hochzeitWord = 0;
+  TrickRecord history[kMaxTricks];
+  int16_t playedCounts[kMaxSeats][kSuitSlots] = {};
+  int16_t playedMasks[8] = {};
+  KnowledgeRecord knowledge[kMaxSeats];
+  int16_t latestAnnouncement[kMaxSeats] = {};
+  SeatRecord seats[kMaxSeats];
+  int16_t tells[kMaxSeats][kSuitSlots] = {};
+  FourSeatState fourSeat;
+  // The announcement tells and intentions of the four-seat games; stored in
+  // the image ahead of the reserved words.
+  AnnounceWords announce;
+  int16_t reserved[95 - AnnounceWords::kWords] = {};
+
+  // ---- fields 28 to 35: working state, not stored ----
+  int16_t partners[2] = {-1, -1};
+  int16_t allowance = -1;
+  int16_t opponents[3] = {-1, -1, -1};
+  int16_t reList[3] = {-1, -1, -1};
+  int16_t kontraList[3] = {-1, -1, -1};
+  int16_t opponentCount = 0;
+  uint8_t cardSafe = 0;
+  uint8_t safeInTrick = 0;
+  uint32_t announceClockTicks = 0;
+  int16_t announceClockSeat = -1;
+  uint8_t announceByte = 0;
+  uint32_t announceWord = 0;
+  uint8_t announceState = 0;
+  int16_t dryRunFlag = 0;
+  int16_t dryRunIndex = -1;
+  int16_t dryRunReason = -1;
+  int16_t fourSeatExtra[kMaxSeats] = {};
+  int16_t sauHolder = -1;
+  int16_t supersauHolder = -1;
+  TrickRecord historyBackup[kMaxTricks];
+  int16_t lastTimedSeat = -1;
+  // The thinking-time clock of the announcements (ticks of 1/60 s): the
+  // start of the current turn, the seat it runs for, the last computer move.
+  int32_t announceClockStart = 0;
+  int32_t moveClockStart = 0;
+  // Per seat: 1 computer, 0 person; isComputer is also 1 for the person's
+  // seat while a suggestion is computed, computerSeat never is.
+  int16_t isComputer[kMaxSeats] = {1, 1, 1, 1};
+  int16_t computerSeat[kMaxSeats] = {1, 1, 1, 1};
+
+  // ---- series and reservation state the four-seat game hands over before
+  // a seat chooses its reservation (not stored) ----
+  int16_t gamesPlayed = 0;      // games of the series before this deal
+  int16_t gamesInRound = -1;    // games of the series, -1 without a limit
+  int16_t reservationAnswers[kMaxSeats] = {};  // the game's answers 0..3
+  int16_t compulsoryCheckMask = 0;             // bits 2 and 3 are read
+};
+static_assert(std::is_trivially_copyable_v<CardBrainFields>);
+
+class CardBrain : public CardBrainFields {
  public:
   CardBrain() = default;
   CardBrain(const CardBrain&) = delete;
@@ -227,81 +305,9 @@ class CardBrain {
   // it cannot be allocated.
   uint8_t* EnsureLog(int seat);
 
-  // ---- fields 1 to 25: the stored image (brain_image.h) ----
-  int16_t dataVersion = 0;
-  int16_t logSwitch = 0;
-  int16_t spareWords[2] = {};
-  int16_t expertFlag = 0;
-  InferenceBlock inference[kMaxSeats];
-  int16_t reservation[kMaxSeats] = {};
-  int16_t announcementCount = 0;
-  AnnouncementEntry announcements[12];
-  int32_t soloist = 0;
-  // (the current GameChoice is field 9; see Game())
-  int16_t leader = 0;
-  int16_t partyTable[5] = {};
-  int16_t decidingSeat = 0;
-  int16_t tricksWon[kMaxSeats] = {};
-  int16_t pointsTaken[kMaxSeats] = {};
-  int16_t trickCards[kMaxSeats] = {};
-  int16_t specialCount = 0;
-  int16_t specialEntries[14][2] = {};
-  int16_t trickNumber = 0;
-  int16_t hochzeitWord = 0;
-  TrickRecord history[kMaxTricks];
-  int16_t playedCounts[kMaxSeats][kSuitSlots] = {};
-  int16_t playedMasks[8] = {};
-  KnowledgeRecord knowledge[kMaxSeats];
-  int16_t latestAnnouncement[kMaxSeats] = {};
-  SeatRecord seats[kMaxSeats];
-  int16_t tells[kMaxSeats][kSuitSlots] = {};
-  FourSeatState fourSeat;
-  // The announcement tells and intentions of the four-seat games; stored in
-  // the image ahead of the reserved words.
-  AnnounceWords announce;
-  int16_t reserved[95 - AnnounceWords::kWords] = {};
-
-  // ---- fields 28 to 35: working state, not stored ----
-  int16_t partners[2] = {-1, -1};
-  int16_t allowance = -1;
-  int16_t opponents[3] = {-1, -1, -1};
-  int16_t reList[3] = {-1, -1, -1};
-  int16_t kontraList[3] = {-1, -1, -1};
-  int16_t opponentCount = 0;
-  uint8_t cardSafe = 0;
-  uint8_t safeInTrick = 0;
-  uint32_t announceClockTicks = 0;
-  int16_t announceClockSeat = -1;
-  uint8_t announceByte = 0;
-  uint32_t announceWord = 0;
-  uint8_t announceState = 0;
-  int16_t dryRunFlag = 0;
-  int16_t dryRunIndex = -1;
-  int16_t dryRunReason = -1;
-  int16_t fourSeatExtra[kMaxSeats] = {};
-  int16_t sauHolder = -1;
-  int16_t supersauHolder = -1;
-  TrickRecord historyBackup[kMaxTricks];
-  int16_t lastTimedSeat = -1;
-  // The thinking-time clock of the announcements (ticks of 1/60 s): the
-  // start of the current turn, the seat it runs for, the last computer move.
-  int32_t announceClockStart = 0;
-  int32_t moveClockStart = 0;
-  // Per seat: 1 computer, 0 person; isComputer is also 1 for the person's
-  // seat while a suggestion is computed, computerSeat never is.
-  int16_t isComputer[kMaxSeats] = {1, 1, 1, 1};
-  int16_t computerSeat[kMaxSeats] = {1, 1, 1, 1};
-
-  // ---- series and reservation state the four-seat game hands over before
-  // a seat chooses its reservation (not stored) ----
-  int16_t gamesPlayed = 0;      // games of the series before this deal
-  int16_t gamesInRound = -1;    // games of the series, -1 without a limit
-  int16_t reservationAnswers[kMaxSeats] = {};  // the game's answers 0..3
-  int16_t compulsoryCheckMask = 0;             // bits 2 and 3 are read
-
  protected:
-  // Member-wise copy of the core fields (the logs' contents are copied into
-  // this object's own logs; ownership is never shared).
+  // Copy of the core fields (the field block at once; the logs' contents are
+  // copied into this object's own logs, ownership is never shared).
   void AssignCore(const CardBrain& source);
   void RefreshGameRules();
   void DisposeLogs();

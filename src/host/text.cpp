@@ -97,6 +97,16 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+bool FitsCp1252(std::string_view utf8) {
+  const std::string converted = Utf8ToCp1252(utf8);
+  // Each '?' of the conversion must stand for a '?' of the text.
+  size_t marks = 0;
+  for (char c : utf8) marks += c == '?' ? 1 : 0;
+  size_t convertedMarks = 0;
+  for (char c : converted) convertedMarks += c == '?' ? 1 : 0;
+  return marks == convertedMarks;
+}
+
 std::string LabelWithoutMnemonic(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

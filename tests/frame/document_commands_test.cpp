@@ -17,6 +17,7 @@
 #include "frame/document_commands.h"
 #include "frame/environment.h"
 #include "frame_fixture.h"
+#include "../platform/test_support.h"
 #include "game/auction.h"
 #include "game/game_document.h"
 #include "game/saved_game.h"
@@ -681,6 +682,54 @@ TEST_F(DocumentCommands, SaveAsIntoAMissingFolderKeepsTheLiveDocument) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0], frame::SystemErrorText(ENOENT));
   EXPECT_EQ(FolderEntries(games_), std::vector<std::string>{"Skat.dat"});
+}
+
+// A saved game that may not be written (read-only, the folder writable)
+// is not replaced, neither by "Sichern als" over it nor by "Sichern" into
+// the document's own file: the system's reason shows and the file stays.
+TEST_F(DocumentCommands, AReadOnlyGameFileIsNotReplaced) {
+  PlayInto(1);
+  const fs::path own = SaveAs("Eigen.dat");
+  const fs::path other = SaveAs("Fremd.dat");
+  SaveAs("Eigen.dat");
+  // A person's folder, the files in it marked read-only.
+  for (const fs::path& p : {folders_.root(), games_}) fs::permissions(p, fs::perms::all);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const fs::path& p : {own, other}) fs::permissions(p, readOnly);
+  const std::vector<uint8_t> ownBefore = Bytes(own), otherBefore = Bytes(other);
+  PlayTricks(2);
+  ui::GameChanged = 1;
+  frame::GameDocumentWin* live = frame::GameDocument;
+  struct Step {
+    const char* name;
+    std::function<bool()> save;
+  };
+  const Step steps[] = {
+      {"Sichern als", [&] { backend().QueueFileAnswer(other.string()); return frame::SaveGameAs(); }},
+      {"Sichern", [] { return frame::SaveGame(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    backend().ClearRecordings();
+    bool saved = true;
+    {
+      platform::testing::ScopedUnprivileged asNobody;
+      saved = step.save();
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], frame::SystemErrorText(EACCES));
+    EXPECT_EQ(Bytes(own), ownBefore);
+    EXPECT_EQ(Bytes(other), otherBefore);
+    EXPECT_EQ(frame::GameDocument, live);
+    EXPECT_EQ(document().fileName(), own.string());
+    EXPECT_EQ(ui::GameChanged, 1);
+    EXPECT_EQ(FolderEntries(games_), (std::vector<std::string>{"Eigen.dat", "Fremd.dat"}));
+  }
+  // Writable again, the same save goes through.
+  fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(frame::SaveGame());
+  EXPECT_NE(Bytes(own), ownBefore);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "host/host.h"
@@ -195,9 +196,11 @@ TEST_F(QtDialogs, MessageBoxButtonsAreGerman) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(',').toStdString();
 }
 
-// Return typed in an editing field presses the dialog's default button and
-// Escape cancels it, as on the desktop; the text typed before stays.
-TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
+// Runs a dialog of one editing field (101), "Eintritt" (7, the default
+// button) and "Zurück" (2); once its widgets show, `type` gets the focused
+// field. Returns the dialog's result (-5 when the keys never answered it)
+// and, in `typed`, the field's text when a button ended it.
+int RunEditDialog(host::WindowId owner, const std::function<void(QLineEdit*)>& type, std::string& typed) {
   using host::res::DialogItem;
   using host::res::ItemKind;
   static const DialogItem items[] = {
@@ -206,8 +209,60 @@ TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
       {7, ItemKind::DefaultPushButton, "Eintritt", host::res::kStyleVisible | host::res::kStyleTabStop, 8, 30, 50, 14},
       {2, ItemKind::PushButton, "Zur\xFC" "ck", host::res::kStyleVisible | host::res::kStyleTabStop, 64, 30, 50, 14},
   };
-  const host::res::DialogTemplate t{
+  static const host::res::DialogTemplate t{
       9001, "Eintritt", host::res::kStyleCaption | host::res::kStyleModalFrame, 0, 0, 130, 52, "", 8, items};
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* top = nullptr;
+    QLineEdit* edit = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("Eintritt")) top = w;
+    }
+    if (top != nullptr) edit = top->findChild<QLineEdit*>();
+    if (edit == nullptr) return;
+    look.stop();
+    top->activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    type(edit);
+  });
+  look.start(20);
+  // Should the keys not reach the dialog, it is ended from outside (-5)
+  // instead of waiting for ever.
+  host::WindowId shown = 0;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (shown != 0 && host::IsWindow(shown)) {
+      host::EndDialog(shown, -5);
+      host::PostMessage(0, host::kMsgNull, 0, 0);  // the loop looks again
+    }
+  });
+  guard.start(5000);
+  return host::RunModalDialog(t, owner, [&](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
+    if (m == host::kMsgInitDialog) {
+      shown = d;
+      return 1;
+    }
+    if (m == host::kMsgCommand && (host::LowWord(wp) == 7 || host::LowWord(wp) == 2)) {
+      typed = host::GetItemText(d, 101);
+      host::EndDialog(d, host::LowWord(wp));
+      return 1;
+    }
+    return 0;
+  });
+}
+
+void SendKey(QWidget* to, Qt::Key key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(to, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(to, &release);
+}
+
+// Return typed in an editing field presses the dialog's default button and
+// Escape cancels it, as on the desktop; the text typed before stays.
+TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
   struct Case {
     Qt::Key key;
     int result;
@@ -215,57 +270,28 @@ TEST_F(QtDialogs, ReturnAndEscapeInAnEditingFieldAnswerTheDialog) {
   for (const Case& c : {Case{Qt::Key_Return, 7}, Case{Qt::Key_Enter, 7}, Case{Qt::Key_Escape, 2}}) {
     SCOPED_TRACE(int(c.key));
     std::string typed;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-      QWidget* top = nullptr;
-      QLineEdit* edit = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Eintritt")) top = w;
-      }
-      if (top != nullptr) edit = top->findChild<QLineEdit*>();
-      if (edit != nullptr) {
-        look.stop();
-        top->activateWindow();
-        edit->setFocus();
-        QApplication::processEvents();
-        for (const char* k : {"0", ".", "1"}) {
-          QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QString::fromLatin1(k));
-          QApplication::sendEvent(QApplication::focusWidget(), &press);
-        }
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &release);
-      }
-    });
-    look.start(20);
-    // Should the keys not reach the dialog, it is ended from outside (-5)
-    // instead of waiting for ever.
-    host::WindowId shown = 0;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-      if (shown != 0 && host::IsWindow(shown)) {
-        host::EndDialog(shown, -5);
-        host::PostMessage(0, host::kMsgNull, 0, 0);  // the loop looks again
-      }
-    });
-    guard.start(5000);
-    const int result = host::RunModalDialog(t, main_, [&](host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) -> intptr_t {
-      if (m == host::kMsgInitDialog) {
-        shown = d;
-        return 1;
-      }
-      if (m == host::kMsgCommand && (host::LowWord(wp) == 7 || host::LowWord(wp) == 2)) {
-        typed = host::GetItemText(d, 101);
-        host::EndDialog(d, host::LowWord(wp));
-        return 1;
-      }
-      return 0;
-    });
+    const int result = RunEditDialog(main_, [&](QLineEdit*) {
+      for (const char* k : {"0", ".", "1"}) SendKey(QApplication::focusWidget(), Qt::Key_0, QString::fromLatin1(k));
+      SendKey(QApplication::focusWidget(), c.key);
+    }, typed);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(typed, "0.1");
   }
+}
+
+// An editing field takes what the program can keep in Windows-1252 and
+// refuses the rest as it is typed, instead of reading it back as '?'.
+TEST_F(QtDialogs, AnEditingFieldRefusesCharactersWithoutAWindows1252Form) {
+  // Typed one after the other: "J", L with stroke, "ü", an emoji, the euro
+  // sign; the second and the fourth have no Windows-1252 form.
+  const char* const keys[] = {"J", "\xC5\x81", "\xC3\xBC", "\xF0\x9F\x98\x80", "\xE2\x82\xAC"};
+  std::string typed;
+  const int result = RunEditDialog(main_, [&](QLineEdit* edit) {
+    for (const char* k : keys) SendKey(edit, Qt::Key_unknown, QString::fromUtf8(k));
+    SendKey(edit, Qt::Key_Return);
+  }, typed);
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(typed, "J\xFC\x80");
 }
 
 // Without a window manager Qt hands the keyboard back to the window behind a

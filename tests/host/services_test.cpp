@@ -404,3 +404,19 @@ TEST(HostText, Windows1252RoundTripsThroughUtf8) {
   EXPECT_EQ(Utf8ToCp1252("\xE2\x86\x92 x"), "? x");   // an arrow has no Windows-1252 form
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");             // a cut sequence
 }
+
+TEST(HostText, OnlyTextsWithAWindows1252FormFit) {
+  struct Case {
+    const char* utf8;
+    bool fits;
+  };
+  const Case cases[] = {{"", true},
+                        {"J\xC3\xBCrgen Gro\xC3\x9F", true},    // umlauts and sharp s
+                        {"Wie? So?", true},                      // question marks of its own
+                        {"5 \xE2\x82\xAC", true},                 // the euro sign is 0x80
+                        {"\xC5\x81ukasz", false},                 // L with stroke
+                        {"Wie? \xE2\x86\x92", false},             // an arrow beside a '?'
+                        {"\xF0\x9F\x98\x80", false},              // an emoji
+                        {"a\xC3", false}};                        // a cut sequence
+  for (const Case& c : cases) EXPECT_EQ(FitsCp1252(c.utf8), c.fits) << c.utf8;
+}

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,6 +30,9 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "robot_guest.h"
+#include "../platform/test_support.h"
+#include "frame/document_commands.h"
+#include "frame/environment.h"
 #include "four_player/four_player_game.h"
 #include "ui/four_player_table/four_player_table_view.h"
 #include "ui/info_windows/manual_deal.h"
@@ -481,6 +487,152 @@ TEST(RobotLeague, SavedAndReopenedAtEveryTrick) {
     ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "the competition's end"))
         << guest.failure();
   }
+}
+
+std::vector<char> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::vector<char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// In the middle of a league game the person picks files that cannot be
+// opened or written, through "Öffnen" and "Sichern als": each gets its
+// message, the table, the league and the saved file stay as they were, and
+// the league goes on; "Sichern" then still writes into the file saved
+// before. Last, a file that is not a saved game at all ends the program as
+// the message says, after offering to save the running game.
+TEST(RobotFrame, BadFilesAtOpenAndSaveAsLeaveTheLeagueAsItWas) {
+  Guest guest(Seeded(61));
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 4, .mode = 2, .size = 4, .games = 4});
+  ASSERT_TRUE(guest.RunUntil(
+      [&] { return guest.inCompetition() && guest.State().rows >= 1 && guest.phase() == ui::kPhasePlaying; },
+      "a league game in play"))
+      << guest.failure();
+  const fs::path games = guest.folder() / "games";
+  const fs::path saved = games / "Liga.dat";
+  ASSERT_TRUE(guest.SaveAs(saved)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  const std::vector<char> good = FileBytes(saved);
+  ASSERT_GT(good.size(), 1000u);
+  // The person's own folder; what it holds besides the saved game.
+  for (const fs::path& p : {guest.folder(), games}) fs::permissions(p, fs::perms::all);
+  WriteFile(games / "Leer.dat", {});
+  WriteFile(games / "Halb.dat", std::vector<char>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)));
+  fs::create_directory(games / "Ordner.dat");
+  fs::create_directory(games / "Gesperrt");
+  fs::permissions(games / "Gesperrt", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  WriteFile(games / "Alt.dat", {'a', 'l', 't'});
+  fs::permissions(games / "Alt.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string damaged = "besch\xE4" "digt oder unvollst\xE4ndig";
+  const std::string unreadable = "l\xE4\xDF" "t sich nicht lesen";
+  const std::string denied = frame::SystemErrorText(EACCES);
+  struct Bad {
+    const char* name;
+    bool save;  // "Sichern als" (else "Öffnen")
+    fs::path path;
+    std::string message;
+  };
+  const Bad bad[] = {
+      {"an empty file", false, games / "Leer.dat", damaged},
+      {"a saved game cut in half", false, games / "Halb.dat", damaged},
+      {"a folder", false, games / "Ordner.dat", unreadable},
+      {"a missing file", false, games / "Fehlt.dat", unreadable},
+      {"into a folder that cannot be written", true, games / "Gesperrt" / "Neu.dat", denied},
+      {"over a read-only file", true, games / "Alt.dat", denied},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.name);
+    const TableState before = guest.State();
+    const std::vector<char> target = b.save ? FileBytes(b.path) : std::vector<char>{};
+    const size_t boxes = guest.boxes().size();
+    {
+      // The person is no administrator: what the folder's rights forbid
+      // stays forbidden.
+      platform::testing::ScopedUnprivileged asPerson;
+      ASSERT_TRUE(b.save ? guest.SaveAs(b.path) : guest.Open(b.path)) << guest.Situation();
+      ASSERT_TRUE(guest.Settle()) << guest.failure();
+    }
+    ASSERT_EQ(guest.boxes().size(), boxes + 1) << guest.Situation();
+    EXPECT_NE(guest.boxes().back().find(b.message), std::string::npos) << guest.boxes().back();
+    EXPECT_EQ(Describe(guest.State()), Describe(before));
+    EXPECT_TRUE(guest.inCompetition());
+    EXPECT_EQ(frame::GameDocument->fileName(), saved.string());
+    EXPECT_EQ(FileBytes(saved), good);
+    if (b.save) {
+      EXPECT_EQ(FileBytes(b.path), target);
+    }
+  }
+  EXPECT_FALSE(fs::exists(games / "Gesperrt" / "Neu.dat"));
+  // The league goes on, and "Sichern" writes into the file saved before.
+  const int rows = guest.State().rows;
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows > rows; }, "the next game's end")) << guest.failure();
+  ASSERT_TRUE(guest.Menu(frame::kCmdSave)) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_NE(FileBytes(saved), good);
+  // Not a saved game: the program says it cannot read it and ends, asking
+  // first whether the running game, changed since the save, is to be saved.
+  const TableState afterSave = guest.State();
+  ASSERT_TRUE(guest.RunUntil([&] { return !(guest.State() == afterSave); }, "a step after the save"))
+      << guest.failure();
+  WriteFile(games / "Brief.dat", {'L', 'i', 'e', 'b', 'e', ' ', 'O', 'm', 'a', '\n'});
+  guest.AnswerBox("gespeichert werden", host::Answer::No);
+  ASSERT_TRUE(guest.Open(games / "Brief.dat")) << guest.Situation();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_TRUE(guest.SawBox("diese Datenstrukturen kenne ich nicht"));
+  EXPECT_TRUE(guest.inCompetition());
+  EXPECT_FALSE(guest.RunUntil([] { return false; }, "the program's end"));
+  EXPECT_TRUE(guest.SawBox("gespeichert werden")) << guest.failure();
+}
+
+// Skat with the keyboard (the rooms off): F2 deals, "n", "h", "p" bid,
+// "a" or "l" take up the skat or leave it, the cursor and Return put the
+// skat's cards back, "d" lays them away and "b" begins the game, the cursor
+// and Return play the cards and take the tricks, "n" deals anew; until the
+// person has played a game as declarer and one as a defender. No key of the
+// table reaches the game list: the game is chosen there with the mouse.
+TEST(RobotTable, SkatPlayedWithTheKeyboard) {
+  Options o = Seeded(62);
+  o.rooms = false;
+  o.keysOnly = true;
+  o.bidPercent = 60;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  int declared = 0, defended = 0, lastRows = 0;
+  guest.AddCheck([&] {
+    ui::SkatTableViewWin* v = guest.skatTable();
+    if (v == nullptr || v->skatGame() == nullptr || v->phase() != ui::kPhaseGameOver) return std::string();
+    const int rows = guest.State().rows;
+    if (rows == lastRows) return std::string();
+    lastRows = rows;
+    const int declarer = v->skatGame()->GetDeclarer();
+    if (declarer == 0) ++declared;
+    else if (declarer > 0) ++defended;
+    return std::string();
+  });
+  ASSERT_TRUE(guest.RunUntil([&] { return declared >= 1 && defended >= 1; }, "a game declared and one defended"))
+      << guest.failure();
+  EXPECT_EQ(guest.State().rows, lastRows);
+}
+
+// Doppelkopf with the keyboard alone in the learning room: F2 or Return
+// deals, the rules' keys answer the questions ("g" Gesund, "n" Nein, "w"
+// Weiter, "f" confirm), the cursor and Return play the cards and take the
+// tricks; three games to their settlement.
+TEST(RobotFourSeat, DoppelkopfWithTheKeyboardAlone) {
+  Options o = Seeded(63);
+  o.gameKind = 1;
+  o.keysOnly = true;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  guest.WantRoom({.room = 1, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 3; }, "three games by keys")) << guest.failure();
+  EXPECT_EQ(guest.State().rows, 3);
 }
 
 // The four-seat games saved and reopened in the questions of a deal, in

@@ -3,11 +3,15 @@
 #include "../frame/frame_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "doppelkopf/doppelkopf_game.h"
 #include "four_player/four_player_game.h"
+#include "schafkopf/schafkopf_brain.h"
+#include "schafkopf/schafkopf_game.h"
 #include "frame/document_commands.h"
 #include "frame/doppelkopf_link.h"
 #include "frame/program.h"
@@ -659,6 +663,90 @@ bool Guest::PlayOwnCard() {
   return ClickCardPlace(v->handRect(i), above);
 }
 
+void Guest::TableKey(uint16_t key, char character) {
+  ++actions_;
+  Note(std::string("key ") + (character >= ' ' ? std::string(1, character) : std::to_string(key)));
+  host::headless::PressKey(key, character);
+}
+
+// The keyboard alone at the Skat table.
+bool Guest::ActAtSkatTableByKeys() {
+  ui::SkatTableViewWin* v = skatTable();
+  game::SkatGame* g = v->skatGame();
+  const host::WindowId w = ui::TableWindow;
+  const auto active = [w](int id) {
+    return host::GetDialogItem(w, id) != 0 && host::IsItemVisible(w, id) && host::IsItemEnabled(w, id);
+  };
+  switch (v->phase()) {
+    case ui::kPhaseReady:
+      frame::UpdateMenus();
+      if (!host::IsMenuItemEnabled(ui::MainMenu, 703)) return false;
+      TableKey(host::kKeyF2);
+      return true;
+    case ui::kPhaseBidding: {
+      if (active(ui::kItemTakeSkat) || active(ui::kItemLeaveSkat)) {
+        TableKey(uint16_t('A'), Draw(3) == 0 ? 'l' : 'a');
+        return true;
+      }
+      const int bid = g != nullptr ? g->currentBid() : 0;
+      if (bid < bidLimit_ && (active(ui::kItemHigher) || active(ui::kItemHold))) {
+        TableKey(uint16_t('N'), active(ui::kItemHigher) ? 'n' : 'h');
+        return true;
+      }
+      if (!active(ui::kItemPass)) return false;
+      TableKey(uint16_t('P'), 'p');
+      return true;
+    }
+    case ui::kPhaseDeclaring:
+      // The two cards of the skat go back into it: the cursor walks to
+      // each skat place and Return marks it; then "d" and "b".
+      if (g != nullptr && !g->IsHandGame() && (v->markedSkatCard(0) == 0 || v->markedSkatCard(1) == 0)) {
+        for (int k = 0; k < 2; ++k) {
+          const int card = v->CardAtPlace(11 + k);
+          if (card == 0 || card == v->markedSkatCard(0) || card == v->markedSkatCard(1)) continue;
+          if (v->selectedItem() == card) TableKey(host::kKeyReturn, '\r');
+          else TableKey(host::kKeyRight);
+          return true;
+        }
+      }
+      {
+        // No key of the table reaches the game list: the game is the one
+        // choice made with the mouse.
+        const host::WindowId combo = host::GetDialogItem(w, ui::kItemGameList);
+        if (combo != 0 && host::GetSelection(combo) <= 0 && host::EntryCount(combo) > 1) {
+          host::headless::AcceptEntry(w, ui::kItemGameList, 1 + Draw(std::min(5, host::EntryCount(combo) - 1)));
+          ++actions_;
+          Note("the game list by the mouse");
+          return true;
+        }
+      }
+      if (active(ui::kItemDiscard)) {
+        TableKey(uint16_t('D'), 'd');
+        return true;
+      }
+      if (!active(ui::kItemBegin)) return false;
+      TableKey(uint16_t('B'), 'b');
+      return true;
+    case ui::kPhasePlaying: {
+      if (v->continuePending()) {
+        TableKey(host::kKeyReturn, '\r');
+        return true;
+      }
+      if (g == nullptr || g->brain() == nullptr || !v->LocalSeatsTurn() || !v->cardClicksAllowed()) return false;
+      const int card = v->selectedItem();
+      const bool legal = card > 0 && g->brain()->MayPlayCard(0, game::SkatGame::SituationToCoreCard(
+                                                                    game::SkatGame::CardToSituationOrder(card)));
+      TableKey(legal ? host::kKeyReturn : host::kKeyRight, legal ? '\r' : 0);
+      return true;
+    }
+    case ui::kPhaseGameOver:
+      TableKey(uint16_t('N'), 'n');
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Guest::ActAtSkatTable() {
   ui::SkatTableViewWin* v = skatTable();
   game::SkatGame* g = v->skatGame();
@@ -672,6 +760,7 @@ bool Guest::ActAtSkatTable() {
     Note("phase " + std::to_string(v->phase()) + ": rows " + std::to_string(st.rows) + ", competition's game " +
          std::to_string(st.gameNumber) + ", pairing " + std::to_string(st.pairing));
   }
+  if (options_.keysOnly) return ActAtSkatTableByKeys();
   switch (v->phase()) {
     case ui::kPhaseReady:
       // "Neuausteilen", or the deal from the menu ("Sofort neu geben", F2).
@@ -717,6 +806,123 @@ bool Guest::ActAtSkatTable() {
   }
 }
 
+namespace {
+
+// The game of a row code of the Schafkopf game list, as the table reads it.
+uint32_t SchafkopfRowKind(int code) {
+  using namespace schafkopf;
+  static constexpr uint32_t kSolos[12] = {kFarbsolo, kWenz,      kGeier,     kKoenigSolo,     kWenzGeier, kWenzKoenig,
+                                          kGeierWenz, kGeierWenzKoenig, kFarbWenz, kFarbGeier, kReinesFarbsolo, kBetteln};
+  if (code == 2) return kRufspiel;
+  if (code == 3) return kSie;
+  if (code >= 4 && code <= 14) return kSolos[code - 4] | kToutFlag;
+  if (code >= 15 && code <= 26) return kSolos[code - 15];
+  return 0;
+}
+
+}  // namespace
+
+// At the Schafkopf table the careful person says "Ich spiele" when the
+// table's computer player would, and then names the game it would play
+// (with its called suit or trump suit); otherwise "Weiter".
+bool Guest::ChooseSchafkopfGame(ui::SchafkopfTableView& v) {
+  schafkopf::SchafkopfGame* g = v.schafGame();
+  const host::WindowId w = ui::TableWindow;
+  if (g == nullptr) return false;
+  brain::GameChoice choice;
+  schafkopf::CalledCard call;
+  const bool suggested = g->SuggestGame(choice, call);
+  if (host::IsItemVisible(w, ui::kItemSkPlay) && host::IsItemEnabled(w, ui::kItemSkPlay)) {
+    const bool play = suggested && v.SuggestionText() == host::GetItemText(w, ui::kItemSkPlay);
+    return Press(w, play ? ui::kItemSkPlay : ui::kItemSkPass) || Press(w, ui::kItemSkPass);
+  }
+  if (!suggested) return false;
+  // The game list, when it is offered.
+  const host::WindowId combo = host::GetDialogItem(w, ui::kItemSkGameCombo);
+  if (combo != 0 && host::IsItemVisible(w, ui::kItemSkGameCombo) && host::IsItemEnabled(w, ui::kItemSkGameCombo)) {
+    int row = -1;
+    for (int r = 0; r < host::EntryCount(combo); ++r)
+      if (SchafkopfRowKind(v.gameChoiceCode(r)) == choice.kind) row = r;
+    if (row < 0) return Press(w, ui::kItemSkGiveUpBid);
+    if (host::GetSelection(combo) != row) {
+      host::headless::AcceptEntry(w, ui::kItemSkGameCombo, row);
+      Note("Schafkopf game row " + std::to_string(row));
+      ++actions_;
+      return true;
+    }
+  }
+  // The called suit of a Rufspiel, the trump suit of a suit solo.
+  const uint32_t plain = choice.kind & ~schafkopf::kToutFlag;
+  int suit = -1;
+  if (plain == schafkopf::kRufspiel) suit = call.suit;
+  else if (plain == schafkopf::kFarbsolo || plain == schafkopf::kFarbWenz || plain == schafkopf::kFarbGeier ||
+           plain == schafkopf::kReinesFarbsolo)
+    suit = choice.trumpSuit;
+  if (suit >= 0 && suit < 4 && host::GetItemCheck(w, ui::kItemSkSuitFirst + suit) == 0 &&
+      Press(w, ui::kItemSkSuitFirst + suit))
+    return true;
+  return Press(w, ui::kItemSkConfirm);
+}
+
+// The keyboard alone at the Doppelkopf table: Return deals and takes the
+// tricks, the rules' keys answer the questions plainly ("g" Gesund, "n"
+// Nein, "w" Weiter, "f" the game confirmed), the cursor and Return play.
+bool Guest::ActAtDoppelkopfTableByKeys(ui::FourPlayerTableView& v) {
+  doppelkopf::FourPlayerGame* g = v.tableGame();
+  const host::WindowId w = ui::TableWindow;
+  const auto active = [w](int id) {
+    return host::GetDialogItem(w, id) != 0 && host::IsItemVisible(w, id) && host::IsItemEnabled(w, id);
+  };
+  auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(g);
+  const uint8_t* rules = doko != nullptr ? doko->RulesBytes() : nullptr;
+  const auto ruleKey = [rules](int entry) {
+    return rules != nullptr ? char(rules[platform::DoppelkopfRules::kKeyTable + entry]) : '\0';
+  };
+  switch (v.phase()) {
+    case ui::kPhaseReady:
+    case ui::kPhaseGameOver:
+      if (!active(ui::kItemFpNextGame)) {
+        // Before the first deal the table shows no button: the key of
+        // "Neu austeilen" (F2).
+        frame::UpdateMenus();
+        if (v.phase() != ui::kPhaseReady || !host::IsMenuItemEnabled(ui::MainMenu, ui::kCmdFpNewDeal)) return false;
+        TableKey(host::kKeyF2);
+        return true;
+      }
+      TableKey(host::kKeyReturn, '\r');
+      return true;
+    case ui::kPhasePlaying: {
+      if (v.continuePending()) {
+        TableKey(host::kKeyReturn, '\r');
+        return true;
+      }
+      auto* brain = g != nullptr ? dynamic_cast<brain::TrickBrain*>(g->CoreBrain()) : nullptr;
+      if (brain == nullptr) return false;
+      uint8_t hand[12] = {};
+      g->GetHand(hand, 0);
+      const int card = v.selectedItem();
+      const bool held = card > 0 && std::find(hand, hand + 12, uint8_t(card)) != hand + 12;
+      const bool legal = held && brain->MayPlayCard(0, uint8_t(card));
+      TableKey(legal ? host::kKeyReturn : host::kKeyRight, legal ? '\r' : 0);
+      return true;
+    }
+    default: {
+      struct Answer {
+        int item;
+        int entry;
+      };
+      for (const Answer a : {Answer{ui::kItemFpHealthy, 5}, Answer{ui::kItemFpNo, 7}, Answer{ui::kItemFpEvaluate, 9},
+                             Answer{ui::kItemFpEvaluate2, 9}, Answer{ui::kItemFpConfirm, 8}}) {
+        if (!active(a.item) || ruleKey(a.entry) == 0) continue;
+        const char c = ruleKey(a.entry);
+        TableKey(uint16_t(std::toupper(static_cast<unsigned char>(c))), c);
+        return true;
+      }
+      return false;
+    }
+  }
+}
+
 bool Guest::ActAtFourSeatTable() {
   auto* v = dynamic_cast<ui::FourPlayerTableView*>(table());
   doppelkopf::FourPlayerGame* g = v->tableGame();
@@ -726,6 +932,7 @@ bool Guest::ActAtFourSeatTable() {
     if (v->phase() == ui::kPhaseGameOver) ++gamesSeen_;
     lastPhase_ = v->phase();
   }
+  if (options_.keysOnly && dynamic_cast<ui::DoppelkopfTableView*>(v) != nullptr) return ActAtDoppelkopfTableByKeys(*v);
   switch (v->phase()) {
     case ui::kPhaseReady:
       if (Press(w, ui::kItemFpNextGame)) return true;
@@ -743,7 +950,19 @@ bool Guest::ActAtFourSeatTable() {
       for (int i = 0; i < 12; ++i)
         if (hand[i] != 0 && brain->MayPlayCard(0, hand[i])) legal.push_back(i);
       if (legal.empty()) return false;
-      const int i = legal[size_t(Draw(int(legal.size())))];
+      int i = legal[size_t(Choose(int(legal.size())))];
+      if (options_.carefulFourSeatPlay) {
+        // The card the computer player would play for the person's seat.
+        int card = 0;
+        if (auto* doko = dynamic_cast<doppelkopf::DoppelkopfGame*>(g)) {
+          int kind = -1, tell = 0;
+          card = doko->SuggestCard(kind, tell);
+        } else {
+          card = g->SuggestCard();
+        }
+        for (int j : legal)
+          if (hand[j] == card) i = j;
+      }
       std::vector<host::Rect> above;
       for (int j = i + 1; j < 12; ++j)
         if (hand[j] != 0) above.push_back(v->cardRect(j));
@@ -753,6 +972,9 @@ bool Guest::ActAtFourSeatTable() {
       if (v->seriesEnded()) return AfterSeries();
       return Press(w, ui::kItemFpNextGame);
     default: {
+      if (options_.carefulFourSeatPlay) {
+        if (auto* sk = dynamic_cast<ui::SchafkopfTableView*>(v); sk != nullptr && ChooseSchafkopfGame(*sk)) return true;
+      }
       // The questions of the deal (reservations, solos, calls): the first
       // enabled answer, in a seeded order among the plain ones.
       // A game list on show gets a seeded entry first, and another one
@@ -763,7 +985,7 @@ bool Guest::ActAtFourSeatTable() {
         if (host::GetItemKind(item) != host::res::ItemKind::ComboBox || host::EntryCount(item) == 0) continue;
         if (host::GetSelection(item) >= 0 && !comboAnswered_) break;
         comboAnswered_ = false;
-        host::headless::AcceptEntry(w, id, Draw(host::EntryCount(item)));
+        host::headless::AcceptEntry(w, id, Choose(host::EntryCount(item)));
         Note("entry of " + std::to_string(id));
         ++actions_;
         return true;
@@ -777,11 +999,20 @@ bool Guest::ActAtFourSeatTable() {
         if (kind != host::res::ItemKind::PushButton && kind != host::res::ItemKind::DefaultPushButton &&
             kind != host::res::ItemKind::RadioButton)
           continue;
+        // A careful person does not take the radio already ticked for an answer.
+        if (options_.carefulFourSeatPlay && kind == host::res::ItemKind::RadioButton && host::GetItemCheck(w, id) != 0)
+          continue;
         answers.push_back(id);
       }
       if (answers.empty()) return false;
       comboAnswered_ = true;
-      return Press(w, answers[size_t(Draw(int(answers.size())))]);
+      if (options_.carefulFourSeatPlay) {
+        // The plain answer where the question offers one: "Gesund", "Nein",
+        // "Weiter" (no game of its own), no compulsory solo now.
+        for (int plain : {int(ui::kItemFpHealthy), int(ui::kItemFpNo), int(ui::kItemSkPass), int(ui::kItemSkSoloNo)})
+          if (std::find(answers.begin(), answers.end(), plain) != answers.end()) return Press(w, plain);
+      }
+      return Press(w, answers[size_t(Choose(int(answers.size())))]);
     }
   }
 }

@@ -30,6 +30,8 @@ namespace ui {
 class TableView;
 class SkatTableViewWin;
 class ReceptionPanel;
+class SchafkopfTableView;
+class FourPlayerTableView;
 }  // namespace ui
 namespace host::headless {
 class HeadlessBackend;
@@ -64,6 +66,20 @@ struct Options {
   uint32_t limitMs = 6 * 60 * 60 * 1000;
   // The share of deals in which the person bids at all (0..100).
   int bidPercent = 35;
+  // At the four-seat tables the person plays as a careful player would:
+  // no reservation, no solo and no bid of its own where the question
+  // offers the plain answer, and the card that the table's computer player
+  // would play for the person's seat (read from the game, clicked as ever).
+  // Where that names nothing, the first enabled answer or entry. Off: a
+  // seeded answer among the enabled ones and a seeded legal card.
+  bool carefulFourSeatPlay = false;
+  // At the Skat table the person uses the keyboard: the table's keys for
+  // the bid, the skat, the discard, the game's begin and the cards (the
+  // cursor and Return), and the menus' shortcuts (F2 deals). The game list
+  // alone, which no key of the table reaches, is chosen with the mouse.
+  // At the Doppelkopf table: Return, the cursor, the rules' answer keys
+  // ("g" Gesund, "n" Nein, "w" Weiter, "f" confirm) and F2.
+  bool keysOnly = false;
 };
 
 // The options of a scenario with its own seed; ROBOT_SEED shifts every
@@ -170,7 +186,11 @@ class Guest {
   bool AnswerDialog(host::WindowId dialog);
   bool ActAtReception();
   bool ActAtSkatTable();
+  bool ActAtSkatTableByKeys();
+  void TableKey(uint16_t key, char character = 0);
   bool ActAtFourSeatTable();
+  bool ChooseSchafkopfGame(ui::SchafkopfTableView& v);
+  bool ActAtDoppelkopfTableByKeys(ui::FourPlayerTableView& v);
   bool Press(host::WindowId dialog, int id);
   bool ClickCardPlace(const host::Rect& place, const std::vector<host::Rect>& above);
   bool PlayOwnCard();
@@ -178,6 +198,9 @@ class Guest {
   host::Answer OnBox(const host::MessageBoxRequest& request);
   uint64_t Progress() const;
   int Draw(int n) { return n <= 1 ? 0 : int(rng_() % uint32_t(n)); }
+  // A choice at the four-seat tables: seeded, or the first one when the
+  // person plays carefully (so that its evening does not hang on the seed).
+  int Choose(int n) { return options_.carefulFourSeatPlay ? 0 : Draw(n); }
 
   Options options_;
   std::unique_ptr<Folders> folders_;

@@ -444,6 +444,99 @@ TEST(RobotFourSeat, ASchafkopfCupToItsEnd) {
   EXPECT_GE(guest.resultLooks(), 1);
 }
 
+// The four-seat cups past their first round with the person still in.
+// The person plays carefully (the plain answers, the card the table's
+// computer player would play for it): the cup's draws and deals follow from
+// the program's start alone, so the participants and the games per pairing
+// below were chosen once by trying them with `robot-evening --careful`:
+// in Doppelkopf the person comes second in round 1 and goes through the
+// repechage into the final; in Schafkopf it wins its table of round 1. On
+// the way the person opens "Pokaltabelle" after each change of
+// round, and once more by its key in the final
+// ("Spieltagsergebnisse" and "Ligatabelle" stay greyed in a cup), and
+// saves and reopens the cup once in its final.
+TEST(RobotFourSeat, CupsPastTheirFirstRoundIntoTheFinal) {
+  struct Cup {
+    int kind;
+    int participants;
+    int rounds;
+    int games;
+  };
+  for (const Cup& cup : {Cup{1, 8, 2, 5}, Cup{2, 8, 2, 8}}) {
+    SCOPED_TRACE(cup.kind == 1 ? "Doppelkopf" : "Schafkopf");
+    Options o = Seeded(uint32_t(90 + cup.kind));
+    o.gameKind = cup.kind;
+    o.capital = 5000000.0;
+    o.carefulFourSeatPlay = true;
+    o.settings = [cup](Preferences& s) { s.SetI16(Preferences::kLeaguePlayers, int16_t(cup.participants)); };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 8, .size = cup.rounds, .games = cup.games});
+    guest.LookAtResults(true);
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    // The rounds the person sat at a table of, and the largest round seen.
+    std::set<int> roundsPlayed;
+    int lastRound = 0, finalGames = 0;
+    guest.AddCheck([&] {
+      if (!guest.inCompetition()) return std::string();
+      const int day = league::ServerInstance->matchDay();
+      lastRound = std::max(lastRound, day);
+      if (league::ServerInstance->participants() <= 4 && OwnTable() >= 0)
+        finalGames = std::max(finalGames, guest.State().rows);
+      if (OwnTable() >= 0 && guest.phase() == ui::kPhasePlaying) roundsPlayed.insert(day);
+      frame::UpdateMenus();
+      for (int item : {808, 809})
+        if (host::IsMenuItemEnabled(ui::MainMenu, item))
+          return "the league's menu item " + std::to_string(item) + " enabled in a cup";
+      return std::string();
+    });
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.inCompetition(); }, "the cup")) << guest.failure();
+    EXPECT_EQ(league::ServerInstance->seatsPerTable(), 4);
+    // The final: one table of four left, the person at it, a deal in play.
+    const auto inFinal = [&] {
+      league::GameServer* s = league::ServerInstance;
+      return guest.inCompetition() && s->participants() <= 4 && OwnTable() >= 0 &&
+             guest.phase() == ui::kPhasePlaying && guest.State().rows >= 1;
+    };
+    ASSERT_TRUE(guest.RunUntil(inFinal, "the person in the cup's final")) << guest.failure();
+    EXPECT_EQ(lastRound, cup.rounds);
+    // The cup table by its menu item, closed and opened again by its key
+    // (Ctrl+9) in the final.
+    ASSERT_TRUE(guest.Menu(810)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const host::WindowId cupWindow = ui::WindowTable[size_t(ui::kSlotCupTable)];
+    ASSERT_NE(cupWindow, 0u);
+    host::headless::CloseWindow(cupWindow);
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(ui::WindowTable[size_t(ui::kSlotCupTable)], 0u);
+    host::headless::HoldKey(host::kKeyControl, true);
+    guest.Key(uint16_t('9'));
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    host::headless::HoldKey(host::kKeyControl, false);
+    EXPECT_NE(ui::WindowTable[size_t(ui::kSlotCupTable)], 0u);
+    // Saved and reopened in the final: the cup goes on where it was.
+    const TableState before = guest.State();
+    const std::filesystem::path path = guest.folder() / "games" / "Pokalfinale.dat";
+    ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.Open(path)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    const TableState after = guest.State();
+    EXPECT_TRUE(guest.inCompetition());
+    EXPECT_EQ(after.matchDay, before.matchDay);
+    EXPECT_EQ(after.pairing, before.pairing);
+    EXPECT_EQ(after.rows, before.rows);
+    EXPECT_EQ(after.capitalCents, before.capitalCents);
+    EXPECT_LE(league::ServerInstance->participants(), 4);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.seasonOver(); }, "the cup's end")) << guest.failure();
+    // The final was played to its last game.
+    EXPECT_EQ(finalGames, cup.games);
+    // The person played in every round, the final included.
+    for (int round = 1; round <= cup.rounds; ++round) EXPECT_EQ(roundsPlayed.count(round), 1u) << "round " << round;
+    EXPECT_GE(guest.resultLooks(), cup.rounds - 1);
+  }
+}
+
 // In the learning room the person opens "Manuelle Kartenverteilung"
 // through the table's menu while the first deal's reservations are asked,
 // lays out a deal by clicks (each seat one suit, in the pool's order) with

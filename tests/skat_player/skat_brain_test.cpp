@@ -344,6 +344,54 @@ TEST(SkatCopy, TheCopyOwnsItsOwnLogs) {
   EXPECT_EQ(platform::LoadI16(t.b.Log(0), 0), 1);
 }
 
+// A copy takes the source's game with its card rules, whichever game the
+// copy held before (the same one keeps its rules, another one makes them
+// anew), and answers nothing it kept from its own state before the copy.
+TEST(SkatCopy, TheCopyFollowsTheSourcesGameAndState) {
+  struct Case {
+    GameChoice before, source;
+  };
+  const Case cases[] = {
+      {Suit(kHerz), Suit(kHerz)}, {Suit(kHerz), Suit(kPik)}, {kGrand, Suit(kKaro)},
+      {Suit(kKreuz), kGrand},     {kNull, kGrand},           {kGrand, kNull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "before " << c.before.trumpSuit << "/" << c.before.kind << ", source "
+                                    << c.source.trumpSuit << "/" << c.source.kind);
+    Table dst(c.before);
+    Table src(c.source);
+    // The source has a trump and another card out, the copy a trick of its own.
+    src.b.BeginTurn(0);
+    ASSERT_TRUE(src.b.PlayCardCode(0, Cd("XB"), 12));
+    src.b.BeginTurn(1);
+    ASSERT_TRUE(src.b.PlayCardCode(1, Cd("PB"), 12));
+    dst.b.BeginTurn(0);
+    ASSERT_TRUE(dst.b.PlayCardCode(0, Cd("PA"), 12));
+    // Answers the copy keeps with what it read, asked before the copy.
+    (void)dst.b.PlayedTrumpCount();
+    (void)dst.b.TrickWinningCard();
+    dst.b.Assign(src.b);
+    EXPECT_EQ(dst.Image(), src.Image());
+    EXPECT_TRUE(dst.b.Game() == src.b.Game());
+    EXPECT_EQ(dst.b.TrumpCardBits(), src.b.TrumpCardBits());
+    for (int card = 1; card <= 32; ++card) {
+      const Card k = static_cast<Card>(card);
+      EXPECT_EQ(dst.b.IsTrump(k), src.b.IsTrump(k)) << card;
+      EXPECT_EQ(dst.b.NextLowerCard(k), src.b.NextLowerCard(k)) << card;
+      EXPECT_EQ(dst.b.CardsAtOrBelow(k), src.b.CardsAtOrBelow(k)) << card;
+      EXPECT_EQ(dst.b.CountHigherCardsOut(1, k), src.b.CountHigherCardsOut(1, k)) << card;
+    }
+    EXPECT_EQ(dst.b.PlayedTrumpCount(), src.b.PlayedTrumpCount());
+    EXPECT_EQ(dst.b.TrickWinningCard(), src.b.TrickWinningCard());
+    // Both play on alike.
+    dst.b.BeginTurn(2);
+    src.b.BeginTurn(2);
+    ASSERT_TRUE(dst.b.PlayCardCode(2, Cd("KB"), 12));
+    ASSERT_TRUE(src.b.PlayCardCode(2, Cd("KB"), 12));
+    EXPECT_EQ(dst.Image(), src.Image());
+  }
+}
+
 TEST(SkatBlock, FieldsLandAtTheirOffsets) {
   Table t(Suit(kHerz));
   t.b.goneMasks[7] = 0x0102;

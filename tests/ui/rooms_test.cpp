@@ -437,6 +437,48 @@ TEST_F(RoomsTest, AStakeOutsideTheRangeKeepsTheDialogOpen) {
   EXPECT_THAT(MessageTexts(), ElementsAre(refused, refused));
 }
 
+// Room 5 opens with a league and stakes of 500 to 2500 per game won.
+TEST_F(RoomsTest, TheEntranceAnswersEveryFieldThatIsNoNumberInItsRange) {
+  SetCapital(100000);
+  const std::string pairing = Cp("Es dürfen maximal 1000 Runden (mindestens 4) gespielt werden!");
+  const std::string league = Cp("Bei einer Liga dürfen maximal 50 Personen  (mindestens 4) mitspielen!");
+  const std::string stake =
+      Cp("Ihr Einsatz liegt nicht in dem erlaubten Rahmen. Er muß in dem obigen Rahmen liegen.");
+  struct Case {
+    const char* games;
+    const char* players;
+    const char* stake;
+    std::string message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {" 10 ", " 12 ", " 600 ", ""},     {"zehn", "12", "600", pairing},   {"", "12", "600", pairing},
+      {"10", "12 Leute", "600", league}, {"10", "-5", "600", league},      {"10", "65536", "600", league},
+      {"10", "12", "", stake},           {"10", "12", "inf", stake},       {"10", "12", "nan", stake},
+      {"10", "12", "1e999", stake},      {"10", "12", "600 Taler", stake},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    settings_.SetI32(Preferences::kStakePerPoint, 7);
+    settings_.SetI16(Preferences::kGamesPerPairing, 5);
+    const bool accepted = c.message.empty();
+    std::vector<Step> steps = {Type(132, c.games), Type(134, c.players), Type(136, c.stake), Click(1)};
+    if (!accepted) steps.push_back(Click(2));
+    Script(steps);
+    EXPECT_EQ(ui::ShowEntranceDialog(5, &view_), accepted ? 1 : 0) << c.games << "/" << c.players << "/" << c.stake;
+    if (accepted) {
+      EXPECT_TRUE(MessageTexts().empty());
+      EXPECT_EQ(settings_.I16(Preferences::kGamesPerPairing), 10);
+      EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), 12);
+      EXPECT_EQ(settings_.I32(Preferences::kStakePerPoint), 60000);
+    } else {
+      EXPECT_THAT(MessageTexts(), ElementsAre(c.message)) << c.games << "/" << c.players << "/" << c.stake;
+      EXPECT_EQ(settings_.I32(Preferences::kStakePerPoint), 7);
+      // The series is taken before the stake is looked at.
+      if (c.message != stake) EXPECT_EQ(settings_.I16(Preferences::kGamesPerPairing), 5);
+    }
+  }
+}
+
 TEST_F(RoomsTest, APerPointStakeStartsInTheMiddleOfItsRange) {
   SetCapital(100000);
   view_.perPoint = true;
@@ -661,6 +703,37 @@ TEST_F(RoomsTest, TheRestaurantSellsWhatTheCapitalCanPay) {
   Script({Choose(212, 1), Click(2)});
   EXPECT_TRUE(ui::ShowRestaurant(&meter));
   EXPECT_EQ(settings_.CapitalTenths(), 20);
+}
+
+// What the capital cannot pay is not served, and a note says so; what it
+// can pay is served all the same.
+TEST_F(RoomsTest, TheRestaurantNamesEachPurchaseTheCapitalCannotPay) {
+  ui::ConvertRestaurantNames();
+  struct Case {
+    int32_t tenths;
+    int drink;  // 3 "Bier" 4.00
+    int meal;   // 2 "2 Cheeseburger" 5.00
+    std::vector<std::string> notes;
+    int32_t tenthsAfter;
+  };
+  const Case cases[] = {
+      {60, 3, 2, {"Ihr Geld reicht nicht für 2 Cheeseburger (5.00 Taler)."}, 20},
+      {30, 3, 2, {"Ihr Geld reicht nicht für Bier (4.00 Taler).", "Ihr Geld reicht nicht für 2 Cheeseburger (5.00 Taler)."}, 30},
+      {90, 3, 2, {}, 0},
+      {10, 0, 0, {}, 10},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    ui::NeedsMeter meter;
+    meter.Init(&settings_, main_);
+    SetCapital(c.tenths, 0);
+    Script({Choose(212, c.drink), Choose(213, c.meal), Click(1)});
+    EXPECT_TRUE(ui::ShowRestaurant(&meter));
+    std::vector<std::string> expected;
+    for (const std::string& note : c.notes) expected.push_back(Cp(note));
+    EXPECT_EQ(MessageTexts(), expected) << c.tenths;
+    EXPECT_EQ(settings_.CapitalTenths(), c.tenthsAfter) << c.tenths;
+  }
 }
 
 TEST_F(RoomsTest, TheEndOfASeriesNamesTheBestFirst) {

@@ -4,12 +4,16 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 #include "dialog_test_support.h"
 #include "host/text.h"
 #include "league/game_server.h"
 #include "media/picture_set.h"
+#include "platform/core/settings_file.h"
 #include "platform/core/string_list.h"
 
 namespace {
@@ -62,6 +66,8 @@ class SettingsDialogTest : public DialogTest {
     // voice notes expect.
     settings_.SetI32(Preferences::kVoices + 4, 2);
     settings_.SetI32(Preferences::kVoices + 12, 6);
+    // The program names the user when it reads its settings.
+    settings_.SetPlayerName(0, "Spieler");
     ui::EnteredRoom = 0;
     ui::DialogResultFlag = 7;
     media::GermanSuitsFlag = 0;
@@ -260,7 +266,10 @@ TEST_F(SettingsDialogTest, DisplayRefusesAPauseThatIsNoUnsignedNumberButKeepsThe
     EXPECT_EQ(settings_.I16(Preferences::kStatisticsOn), 1);
     EXPECT_EQ(settings_.I16(Preferences::kPlayPauseTenths), 9);
     EXPECT_EQ(settings_.I16(Preferences::kAutoContinuePause), 4);
-    EXPECT_TRUE(backend_->messageBoxes().empty()) << "refused pauses show no message";
+    const std::string message = Cp("Die Wartepause '" + std::string(*bad ? bad : "  ") +
+                                   "' muß eine ganze Zahl von 0 bis 65535 (Zehntelsekunden) sein.");
+    EXPECT_THAT(MessageTexts(), ElementsAre(message, message)) << bad;
+    backend_->ClearRecordings();
   }
 }
 
@@ -352,6 +361,31 @@ TEST_F(SettingsDialogTest, KeyboardRefusesTwoCharactersAndStoresNothing) {
   EXPECT_EQ(stepsDone(), 4u);
   EXPECT_THAT(MessageTexts(), ElementsAre(Cp("Sie dürfen maximal 1 Zeichen eingeben!")));
   EXPECT_EQ(SettingsBytes(), before);
+}
+
+// A key is one Windows-1252 character, umlauts included; a blank beside
+// it is a second character.
+TEST_F(SettingsDialogTest, KeyboardTakesOneCharacterOfAnyLetter) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {{"ä", true}, {"ß", true}, {"Ö", true}, {"p ", false}, {" p", false}, {"äö", false}};
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    const auto before = SettingsBytes();
+    std::vector<Step> steps = {Type(208, Cp(c.typed)), Click(1)};
+    if (!c.accepted) steps.push_back(Click(2));
+    Script(steps);
+    EXPECT_EQ(ui::RunKeyboardSettings(main_, context_), c.accepted ? 1 : 0) << c.typed;
+    if (c.accepted) {
+      EXPECT_TRUE(MessageTexts().empty()) << c.typed;
+      EXPECT_EQ(char(settings_.Bytes()[Preferences::kKeyTable + 7]), Cp(c.typed)[0]) << c.typed;
+    } else {
+      EXPECT_THAT(MessageTexts(), ElementsAre(Cp("Sie dürfen maximal 1 Zeichen eingeben!"))) << c.typed;
+      EXPECT_EQ(SettingsBytes(), before) << c.typed;
+    }
+  }
 }
 
 TEST_F(SettingsDialogTest, KeyboardDefaultFillsTheDefaultTableAndHelpOpensItsPage) {
@@ -828,6 +862,229 @@ TEST_F(SettingsDialogTest, SettingsDialogsOpenCentredOnTheMainWindow) {
   Script({centred("bid suggestion"), Click(1)});
   ui::ShowBidSuggestion(main_, 0x8, 24);
   EXPECT_THAT(seen, ElementsAre("about", "display", "keyboard", "rules", "extra", "kinds", "sound", "bid suggestion"));
+}
+
+// ---- Bad input ------------------------------------------------------------
+
+// Names are checked before anything is stored: a refused OK keeps the dialog
+// open with a message and leaves the settings as they were.
+TEST_F(SettingsDialogTest, RulesRefuseNamesTheTablesCouldNotTellApartOrStore) {
+  const std::string missing = "Bitte geben Sie jedem Spieler einen Namen!";
+  const std::string tooLong = "Ein Name darf höchstens 255 Zeichen lang sein!";
+  auto taken = [](const std::string& name) {
+    return "Der Name '" + name + "' ist schon vergeben. Jeder Spieler braucht einen eigenen Namen!";
+  };
+  struct Case {
+    std::string own, first, second, message;
+  };
+  const Case cases[] = {
+      {"", "Xaver", "Yvonne", missing},
+      {"   ", "Xaver", "Yvonne", missing},
+      {"Zora", "Xaver", "", missing},
+      {"Zora", "Xaver", "Zora", taken("Zora")},
+      {"Jürgen", "JÜRGEN", "Yvonne", taken("JÜRGEN")},
+      {"Zora", " Xaver ", "xaver", taken("xaver")},
+      {std::string(256, 'z'), "Xaver", "Yvonne", tooLong},
+      {"Zora", "Xaver", std::string(300, 'y'), tooLong},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    const auto before = SettingsBytes();
+    bool stillOpen = false;
+    Script({Type(232, Cp(c.own)), Type(221, Cp(c.first)), Type(224, Cp(c.second)), Click(1),
+            Look([&](WindowId d) { stillOpen = host::IsWindow(d); }), Click(2)});
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), 0) << c.message;
+    EXPECT_TRUE(stillOpen) << c.message;
+    EXPECT_THAT(MessageTexts(), ElementsAre(Cp(c.message)));
+    EXPECT_EQ(SettingsBytes(), before) << c.message;
+  }
+}
+
+TEST_F(SettingsDialogTest, RulesStoreNamesWithoutTheirBlanksAndKeepUmlautsAndTheLongestName) {
+  struct Case {
+    std::string own, first, second;
+    std::array<std::string, 3> stored;
+  };
+  const std::string longest(255, 'n');
+  const Case cases[] = {
+      {"  Zora ", "\tXaver", "Yvonne  ", {"Zora", "Xaver", "Yvonne"}},
+      {"Jürgen Groß", "Ännchen Öhler", "Ülrike Maß", {"Jürgen Groß", "Ännchen Öhler", "Ülrike Maß"}},
+      {longest, "Anna Maria", "Anna  Maria", {longest, "Anna Maria", "Anna  Maria"}},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    Script({Type(232, Cp(c.own)), Type(221, Cp(c.first)), Type(224, Cp(c.second)), Click(1)});
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), 1) << c.own;
+    EXPECT_TRUE(MessageTexts().empty()) << c.own;
+    for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(settings_.PlayerName(seat), Cp(c.stored[size_t(seat)]));
+  }
+}
+
+// In a league or cup the opponents' names are not edited: they are not
+// checked against each other, but the user's name still must differ.
+TEST_F(SettingsDialogTest, RulesCheckOnlyTheEditableNamesOfALeague) {
+  platform::RoomsMode = 1;
+  settings_.SetPlayerName(1, "Anna");
+  settings_.SetPlayerName(2, "Anna");
+  struct Case {
+    const char* own;
+    int result;
+    size_t messages;
+  };
+  for (const Case& c : {Case{"Zora", 1, 0}, Case{"anna", 0, 1}}) {
+    backend_->ClearRecordings();
+    settings_.SetPlayerName(0, "Spieler");
+    Script({Click(219), Type(228, "12"), Type(229, "10"), Type(232, c.own), Click(1), Click(2)});
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), c.result) << c.own;
+    EXPECT_EQ(MessageTexts().size(), c.messages) << c.own;
+    EXPECT_EQ(std::string(settings_.PlayerName(0)), std::string(c.result == 1 ? c.own : "Spieler"));
+    EXPECT_EQ(settings_.PlayerName(2), "Anna");
+  }
+}
+
+// A name with umlauts is stored in the settings file as the program keeps
+// its texts, comes back when the file is read again and shows in the dialog
+// as typed.
+TEST_F(SettingsDialogTest, NamesWithUmlautsSurviveTheSettingsFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("skat_names_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  platform::SetSettingsLocation(folder.string(), 0);
+  ASSERT_TRUE(platform::ReadSettingsFile());
+  context_.settings = platform::ProgramSettings();
+  const std::string names[3] = {Cp("Jürgen Groß"), Cp("Ödön Ähre"), Cp("Ümit Çelik")};
+  Script({Type(232, names[0]), Type(221, names[1]), Type(224, names[2]), Click(1)});
+  EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), 1);
+  ASSERT_TRUE(platform::WriteSettingsFile());
+  delete platform::ProgramSettings();
+  platform::SetProgramSettings(nullptr);
+  platform::DisposeRuleRecords();
+
+  ASSERT_TRUE(platform::ReadSettingsFile());
+  context_.settings = platform::ProgramSettings();
+  for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(context_.settings->PlayerName(seat), names[seat]);
+  std::string shown[3];
+  Script({Look([&](WindowId d) {
+            shown[0] = host::GetItemText(d, 232);
+            shown[1] = host::GetItemText(d, 221);
+            shown[2] = host::GetItemText(d, 224);
+          }),
+          Click(2)});
+  ui::RunRulesSettings(main_, context_, 0, modeChanged_);
+  for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(shown[seat], names[seat]);
+  // Stored as Windows-1252: one byte for the "ü".
+  EXPECT_EQ(uint8_t(context_.settings->PlayerName(0)[1]), 0xFCu);
+  delete platform::ProgramSettings();
+  platform::SetProgramSettings(nullptr);
+  platform::DisposeRuleRecords();
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(SettingsDialogTest, TheCompetitionFieldsAnswerTextsThatAreNoNumbers) {
+  platform::RoomsMode = 1;
+  const std::string games = "Es dürfen maximal 1000 Runden (mindestens 4) gespielt werden!";
+  struct Case {
+    int mode;
+    const char* size;
+    const char* games;
+    std::string message;  // empty: accepted
+    bool beeps;           // a size that is no number beeps besides
+  };
+  const Case cases[] = {
+      {219, "12", "viele", games, false},
+      {219, "12", "", games, false},
+      {220, "zehn", "10", "Beim Pokalspiel gibt es mindestens 2 und maximal 10 Spieltage!", true},
+      {219, "", "10", "Bei einer Liga dürfen maximal 50 Personen  (mindestens 4) mitspielen!", true},
+      {219, " 12 ", " 1000 ", "", false},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    settings_.SetI16(Preferences::kPlayMode, 1);
+    const int beeps = backend_->beeps();
+    const auto before = SettingsBytes();
+    Script({Click(c.mode), Type(c.mode == 219 ? 228 : 230, c.size), Type(229, c.games), Click(1), Click(2)});
+    const bool accepted = c.message.empty();
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), accepted ? 1 : 0) << c.size << "/" << c.games;
+    if (accepted) {
+      EXPECT_TRUE(MessageTexts().empty());
+      EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), 12);
+      EXPECT_EQ(settings_.I16(Preferences::kGamesPerPairing), 1000);
+      continue;
+    }
+    EXPECT_THAT(MessageTexts(), ElementsAre(Cp(c.message))) << c.size << "/" << c.games;
+    EXPECT_EQ(SettingsBytes(), before);
+    EXPECT_EQ(backend_->beeps(), beeps + (c.beeps ? 1 : 0)) << c.size;
+  }
+}
+
+TEST_F(SettingsDialogTest, ExtraSettingsSayWhyANumberIsRefused) {
+  struct Case {
+    int id;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {219, "abc", "'abc' ist keine ganze Zahl. Bitte geben Sie eine Zahl ein!"},
+      {217, "12,5", "'12,5' ist keine ganze Zahl. Bitte geben Sie eine Zahl ein!"},
+      {120, "", "Bitte geben Sie eine Zahl ein!"},
+      {208, "  ", "Bitte geben Sie eine Zahl ein!"},
+      {219, "65536", "Die Zahl '65536' ist zu groß. Erlaubt sind höchstens 32767."},
+      {208, "32768", "Die Zahl '32768' ist zu groß. Erlaubt sind höchstens 32767."},
+      {216, "99999999999", "Die Zahl '99999999999' ist zu groß. Erlaubt sind höchstens 2147483647."},
+      {215, "-2147483649", "Die Zahl '-2147483649' ist zu klein. Erlaubt sind mindestens -2147483648."},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    const int beeps = backend_->beeps();
+    const auto before = SettingsBytes();
+    Script({Click(33), Type(c.id, c.text), Click(1), Click(2)});
+    EXPECT_EQ(ui::RunExtraSettings(main_, settings_, 1), 0) << c.text;
+    EXPECT_THAT(MessageTexts(), ElementsAre(Cp(c.message)));
+    EXPECT_EQ(backend_->beeps(), beeps + 1) << c.text;
+    EXPECT_EQ(SettingsBytes(), before) << c.text;
+  }
+  // The largest numbers the fields hold are taken.
+  Script({Click(33), Type(219, "32767"), Type(217, " 2147483647 "), Click(1)});
+  EXPECT_EQ(ui::RunExtraSettings(main_, settings_, 1), 1);
+  EXPECT_EQ(settings_.I16(Preferences::kTimeLimitMinutes), 32767);
+  EXPECT_EQ(settings_.I32(Preferences::kSeriesGames), 2147483647);
+}
+
+TEST_F(SettingsDialogTest, DisplayNeedsACurrencyThatFitsItsField) {
+  platform::SchafkopfRules(schafkopf_.data()).SetCurrencyName("Taler");
+  struct Case {
+    std::string typed;
+    const char* message;  // empty: accepted
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"", "Bitte geben Sie den Namen der Währung ein!", "Taler"},
+      {"   ", "Bitte geben Sie den Namen der Währung ein!", "Taler"},
+      {std::string(256, 'M'), "Der Name der Währung darf höchstens 255 Zeichen lang sein!", "Taler"},
+      {"  Gulden ", "", "Gulden"},
+      {"Mark Ø", "", "Mark Ø"},
+      {std::string(255, 'M'), "", std::string(255, 'M')},
+  };
+  for (const Case& c : cases) {
+    backend_->ClearRecordings();
+    settings_.SetI16(Preferences::kStatisticsOn, 0);
+    const int applied = applied_;
+    const bool accepted = *c.message == '\0';
+    // "Anwenden" and OK both check the currency; a refused one stores no
+    // other control either.
+    std::vector<Step> steps = {Click(215), Type(261, Cp(c.typed)), Click(214), Click(1)};
+    if (!accepted) steps.push_back(Click(2));
+    Script(steps);
+    EXPECT_EQ(ui::RunDisplaySettings(main_, context_), accepted ? 1 : 0) << c.typed;
+    EXPECT_EQ(platform::SchafkopfRules(schafkopf_.data()).CurrencyName(), Cp(c.stored));
+    EXPECT_EQ(settings_.I16(Preferences::kStatisticsOn), accepted ? 1 : 0);
+    EXPECT_EQ(applied_, applied + (accepted ? 2 : 0));
+    if (accepted) {
+      EXPECT_TRUE(MessageTexts().empty());
+    } else {
+      EXPECT_THAT(MessageTexts(), ElementsAre(Cp(c.message), Cp(c.message)));
+    }
+  }
 }
 
 // ---- Snapshots ------------------------------------------------------------

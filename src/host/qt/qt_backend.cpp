@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QUrl>
+#include <QValidator>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <unistd.h>
@@ -288,6 +289,20 @@ class PictureItem : public QWidget, public Pictured {
 
  protected:
   void paintEvent(QPaintEvent*) override { PaintPicture(this); }
+};
+
+// The program keeps its texts as Windows-1252: a character without a form
+// there would come back as '?' (a Polish L with stroke in a name), so an
+// edit refuses it with a beep as it is typed or pasted. Texts the program
+// sets are not checked.
+class Cp1252Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    if (FitsCp1252(input.toUtf8().toStdString())) return Acceptable;
+    QApplication::beep();
+    return Invalid;
+  }
 };
 
 // An edit field shows its picture until it is being edited; then Qt draws
@@ -786,6 +801,7 @@ class QtBackend : public Backend, public QObject {
         auto* e = new PictureEdit(parent);
         if (style & res::kStylePassword) e->setEchoMode(QLineEdit::Password);
         e->setReadOnly(style & res::kStyleReadOnly);
+        e->setValidator(new Cp1252Validator(e));
         QObject::connect(e, &QLineEdit::textEdited, e, [id](const QString& text) {
           SetWindowText(id, W(text));
           detail::InputControl(id, detail::kControlEditChanged, 0);

@@ -15,6 +15,7 @@ namespace platform {
 
 // Answers FileError::None once the new contents are in place and on the
 // disk; on failure the old file is unchanged and no temporary file is left.
+// An existing file that may not be written is not replaced (AccessDenied).
 host::FileError ReplaceFileDurably(std::string_view path, std::span<const uint8_t> bytes);
 
 }  // namespace platform

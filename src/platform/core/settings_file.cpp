@@ -254,14 +254,8 @@ bool WriteSettingsFile() {
       DoppelkopfRulesRecord() == nullptr || SchafkopfRulesRecord() == nullptr) {
     return false;
   }
-  // A settings file that may not be written stays as it is, even though
-  // the folder would let us replace it.
-  if (host::FileExists(path)) {
-    host::File probe;
-    if (probe.Open(path, host::FileMode::WriteExisting) != host::FileError::None) return false;
-    probe.Close();
-  }
-
+  // A settings file that may not be written stays as it is (the writer
+  // below refuses to replace it).
   std::vector<uint8_t> bytes;
   bytes.reserve(Preferences::kStoredSize + DoppelkopfRules::kSize + SchafkopfRules::kSize);
   bytes.insert(bytes.end(), settings->StoredBytes(), settings->StoredBytes() + Preferences::kStoredSize);

@@ -45,6 +45,44 @@ constexpr int16_t kVoiceNoteList = 1400;  // 600 + index
 constexpr int16_t kModeNoteList = 1501;   // 1600 + index
 constexpr int16_t kKindsList = 1503;      // 2300 + index
 
+// Refused input that has no message of its own otherwise (list 192).
+constexpr int16_t kPauseRefused = 7;      // 907
+constexpr int16_t kNotANumber = 8;        // 908
+constexpr int16_t kNumberTooLarge = 9;    // 909
+constexpr int16_t kNumberTooSmall = 10;   // 910
+constexpr int16_t kNameMissing = 11;      // 911
+constexpr int16_t kNameTaken = 12;        // 912
+constexpr int16_t kNameTooLong = 13;      // 913
+constexpr int16_t kCurrencyMissing = 14;  // 914
+constexpr int16_t kCurrencyTooLong = 15;  // 915
+constexpr int16_t kNumberMissing = 16;    // 916
+
+// Names and the currency are terminated texts in 256-byte fields.
+constexpr size_t kLongestName = platform::Preferences::kNameSize - 1;
+constexpr size_t kLongestCurrency = platform::SchafkopfRules::kCurrencyNameSize - 1;
+
+// Says why a number edit's text was refused: no number, or the bound it
+// passed.
+void RefuseNumber(NumberCheck check, const std::string& text, int64_t minimum, int64_t maximum) {
+  switch (check) {
+    case NumberCheck::kTooLarge:
+      platform::StopAlertText(platform::ComposeAlertText(kInputList, kNumberTooLarge, text,
+                                                         platform::NumberToText(int32_t(maximum)), true));
+      return;
+    case NumberCheck::kTooSmall:
+      platform::StopAlertText(platform::ComposeAlertText(kInputList, kNumberTooSmall, text,
+                                                         platform::NumberToText(int32_t(minimum)), true));
+      return;
+    default:
+      if (TrimmedName(text).empty()) {
+        platform::StopAlert(kInputList, kNumberMissing);
+      } else {
+        platform::StopAlert(kInputList, kNotANumber, text);
+      }
+      return;
+  }
+}
+
 // Room rule bits of the stake modifiers that fix the card design.
 constexpr int kRoomRuleWord = 1814;
 constexpr int16_t kRoomRuleDesignBits = 0x70;
@@ -138,11 +176,11 @@ class DisplayDialog {
             EnableDependents(d);
             return 1;
           case 214:  // Anwenden
-            Store(d);
+            if (!Store(d)) return 1;
             if (c_.applyDisplayChange) c_.applyDisplayChange();
             return 1;
           case kOk:
-            Store(d);
+            if (!Store(d)) return 1;
             if (StorePauses(d)) {
               if (c_.applyDisplayChange) c_.applyDisplayChange();
               CloseWith(d, 1);
@@ -209,8 +247,27 @@ class DisplayDialog {
     for (int id : {204, 205, 206, 207, 208, 210, 211, 212, 213}) Enable(d, id, sorting);
   }
 
-  // Every control but the two pause edits.
-  void Store(host::WindowId d) {
+  // The currency is named in every amount shown: it may be neither empty
+  // nor longer than its field.
+  bool CurrencyAccepted(host::WindowId d, std::string& currency) const {
+    if (c_.schafkopfRules == nullptr) return true;
+    currency = TrimmedName(host::GetItemText(d, 261));
+    if (currency.empty()) {
+      platform::StopAlert(kInputList, kCurrencyMissing);
+      return false;
+    }
+    if (currency.size() > kLongestCurrency) {
+      platform::StopAlert(kInputList, kCurrencyTooLong);
+      return false;
+    }
+    return true;
+  }
+
+  // Every control but the two pause edits; nothing when the currency is
+  // refused.
+  bool Store(host::WindowId d) {
+    std::string currency;
+    if (!CurrencyAccepted(d, currency)) return false;
     s_.SetI16(Preferences::kRoomSize, CheckedValue(d, kRoomSizeRadios, s_.I16(Preferences::kRoomSize)));
     s_.SetI16(Preferences::kAnimations, Checked(d, 257) ? 1 : 0);
     int16_t movies = int16_t(s_.I16(Preferences::kMovieSuppress) & ~3);
@@ -220,9 +277,7 @@ class DisplayDialog {
     const int16_t story = Checked(d, 260) ? 2 : 1;
     s_.SetI16(Preferences::kRoomsModeWord, story);
     platform::RoomsMode = story == 2 ? 1 : 0;
-    if (c_.schafkopfRules != nullptr) {
-      platform::SchafkopfRules(c_.schafkopfRules).SetCurrencyName(host::GetItemText(d, 261));
-    }
+    if (c_.schafkopfRules != nullptr) platform::SchafkopfRules(c_.schafkopfRules).SetCurrencyName(currency);
     const int selection = host::GetSelection(host::GetDialogItem(d, 202));
     if (selection >= 0 && selection + 1 != s_.I16(Preferences::kCardDesign)) {
       s_.SetI16(Preferences::kCardDesign, int16_t(selection + 1));
@@ -243,16 +298,20 @@ class DisplayDialog {
     s_.SetI16(Preferences::kShowCardsOnGiveUp, Checked(d, 303) ? 1 : 0);
     s_.SetI16(Preferences::kStatisticsOn, Checked(d, 215) ? 1 : 0);
     s_.SetI16(Preferences::kTaskbarReduce, Checked(d, 256) ? 1 : 0);
+    return true;
   }
 
   // The pauses in order; a text that is no unsigned number their words
-  // hold (0..65535) keeps the dialog open without a message.
+  // hold (0..65535) keeps the dialog open with a message naming the range.
   bool StorePauses(host::WindowId d) {
     for (auto [id, offset] : {std::pair{216, int(Preferences::kPlayPauseTenths)},
                               std::pair{217, int(Preferences::kAutoContinuePause)}}) {
       int32_t value = 0;
-      if (!ParseItemNumber(host::GetItemText(d, id), false, 0, std::numeric_limits<uint16_t>::max(), value))
+      const std::string text = host::GetItemText(d, id);
+      if (!ParseItemNumber(text, false, 0, std::numeric_limits<uint16_t>::max(), value)) {
+        platform::StopAlert(kInputList, kPauseRefused, text);
         return false;
+      }
       s_.SetU16(offset, uint16_t(value));
     }
     return true;
@@ -573,10 +632,15 @@ class ExtraDialog {
                                       {219, kMaxWord},
                                       {120, kMaxWord},
                                       {208, kMaxWord}}};
+    // A text that is no number, or one its field cannot hold, beeps and
+    // says so.
+    constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
     for (Number& n : numbers) {
-      if (!ParseItemNumber(host::GetItemText(d, n.id), true, std::numeric_limits<int32_t>::min(), n.maximum,
-                           n.value)) {
+      const std::string text = host::GetItemText(d, n.id);
+      const NumberCheck check = CheckItemNumber(text, true, kLeast, n.maximum, n.value);
+      if (check != NumberCheck::kOk) {
         platform::Beep(1);
+        RefuseNumber(check, text, kLeast, n.maximum);
         return false;
       }
     }
@@ -788,6 +852,40 @@ class RulesDialog {
     Enable(d, 227, league || cup);
   }
 
+  // The three names without the blanks around them. Every name that can
+  // be edited must be there, fit its field and differ from the others, or
+  // the tables and lists could not tell the players apart; a name whose
+  // edit is disabled (the opponents of a league or cup) stays as stored.
+  bool NamesAccepted(host::WindowId d, std::array<std::string, 3>& names) const {
+    static constexpr std::array<int, 3> kNameItems = {232, 221, 224};
+    std::array<bool, 3> editable{};
+    for (size_t seat = 0; seat < 3; ++seat) {
+      editable[seat] = host::IsItemEnabled(d, kNameItems[seat]);
+      names[seat] = editable[seat] ? TrimmedName(host::GetItemText(d, kNameItems[seat]))
+                                   : std::string(s_.PlayerName(int(seat)));
+    }
+    for (size_t seat = 0; seat < 3; ++seat) {
+      if (!editable[seat]) continue;
+      if (names[seat].empty()) {
+        platform::StopAlert(kInputList, kNameMissing);
+        return false;
+      }
+      if (names[seat].size() > kLongestName) {
+        platform::StopAlert(kInputList, kNameTooLong);
+        return false;
+      }
+    }
+    for (size_t a = 0; a < 3; ++a) {
+      for (size_t b = a + 1; b < 3; ++b) {
+        if ((editable[a] || editable[b]) && !names[a].empty() && SameName(names[a], names[b])) {
+          platform::StopAlert(kInputList, kNameTaken, names[editable[b] ? b : a]);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   bool Store(host::WindowId d) {
     const int16_t mode = CheckedValue(d, kModeRadios, s_.PlayMode());
     int32_t players = s_.I16(Preferences::kLeaguePlayers);
@@ -796,25 +894,21 @@ class RulesDialog {
     const bool competition = mode == 2 || mode == 8;
     if (competition) {
       // The league is sized by its players, the cup by its rounds; the
-      // other field follows from it.
+      // other field follows from it. A text that is no number beeps and
+      // gets the message of the field's range.
       const int sizeItem = mode == 2 ? 228 : 230;
+      const int16_t sizeMessage = mode == 2 ? 2 : 6;
       int32_t size = 0;
       if (!ParseClampedNumber(host::GetItemText(d, sizeItem), size)) {
         platform::Beep(1);
+        platform::StopAlert(kInputList, sizeMessage);
         return false;
       }
-      if (mode == 2 && (size < 4 || size > 50)) {
-        platform::StopAlert(kInputList, 2);
+      if ((mode == 2 && (size < 4 || size > 50)) || (mode == 8 && (size < 2 || size > 10))) {
+        platform::StopAlert(kInputList, sizeMessage);
         return false;
       }
-      if (mode == 8 && (size < 2 || size > 10)) {
-        platform::StopAlert(kInputList, 6);
-        return false;
-      }
-      if (!ParseClampedNumber(host::GetItemText(d, 229), games)) {
-        return false;
-      }
-      if (games < 4 || games > 1000) {
+      if (!ParseClampedNumber(host::GetItemText(d, 229), games) || games < 4 || games > 1000) {
         platform::StopAlert(kInputList, 3);
         return false;
       }
@@ -826,6 +920,10 @@ class RulesDialog {
         days = size;
         players = (1 << (size - 1)) * 3;
       }
+    }
+    std::array<std::string, 3> names;
+    if (!NamesAccepted(d, names)) return false;
+    if (competition) {
       s_.SetI16(Preferences::kLeaguePlayers, int16_t(players));
       s_.SetI16(Preferences::kGamesPerPairing, int16_t(games));
       s_.SetI32(Preferences::kMatchDays, days);
@@ -840,9 +938,7 @@ class RulesDialog {
     s_.SetI32(Preferences::kSeatKinds + 8, keepOr(226, s_.I32(Preferences::kSeatKinds + 8), SeatKindOfStrength));
     s_.SetI16(Preferences::kSuggestKind,
               int16_t(keepOr(233, s_.I16(Preferences::kSuggestKind), SuggestKindOfStrength)));
-    s_.SetPlayerName(0, host::GetItemText(d, 232));
-    s_.SetPlayerName(1, host::GetItemText(d, 221));
-    s_.SetPlayerName(2, host::GetItemText(d, 224));
+    for (int seat = 0; seat < 3; ++seat) s_.SetPlayerName(seat, names[size_t(seat)]);
     const int16_t previousMode = s_.PlayMode();
     s_.SetI16(Preferences::kPlayMode, mode);
     if (IsCompetitionMode(mode)) s_.SetI32(Preferences::kSeriesEnd, 1);
@@ -971,10 +1067,52 @@ bool ParseClampedNumber(std::string_view text, int32_t& value) {
 }
 
 bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum, int32_t& value) {
+  return CheckItemNumber(text, allowSign, minimum, maximum, value) == NumberCheck::kOk;
+}
+
+NumberCheck CheckItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum,
+                            int32_t& value) {
   int64_t number = 0;
-  if (!ParseWholeNumber(text, allowSign, number)) return false;
-  if (number < minimum || number > maximum) return false;
+  if (!ParseWholeNumber(text, allowSign, number)) {
+    // A sign where none is allowed still names a number below the range.
+    if (!allowSign && ParseWholeNumber(text, true, number) && number < 0) return NumberCheck::kTooSmall;
+    return NumberCheck::kNotANumber;
+  }
+  if (number < minimum) return NumberCheck::kTooSmall;
+  if (number > maximum) return NumberCheck::kTooLarge;
   value = int32_t(number);
+  return NumberCheck::kOk;
+}
+
+namespace {
+
+bool IsNameBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+
+// Windows-1252 letters to lower case: A-Z, the accented capitals 0xC0..0xDE
+// (but the multiplication sign 0xD7) and the four capitals of 0x8A..0x9F.
+unsigned char LowerLetter(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+}  // namespace
+
+std::string TrimmedName(std::string_view text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && IsNameBlank(text[first])) ++first;
+  while (last > first && IsNameBlank(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerLetter(static_cast<unsigned char>(a[i])) != LowerLetter(static_cast<unsigned char>(b[i]))) return false;
+  }
   return true;
 }
 

@@ -84,6 +84,18 @@ bool ParseItemNumber(std::string_view text, bool allowSign, int64_t minimum, int
 // the range check can name the allowed range); false only for a non-number.
 bool ParseClampedNumber(std::string_view text, int32_t& value);
 
+// What is wrong with the text of a number edit, for the message that
+// answers it: no whole number at all, or one outside [minimum, maximum].
+enum class NumberCheck { kOk, kNotANumber, kTooSmall, kTooLarge };
+NumberCheck CheckItemNumber(std::string_view text, bool allowSign, int64_t minimum, int64_t maximum,
+                            int32_t& value);
+
+// A player's or the currency's name as typed, without the blanks around it.
+std::string TrimmedName(std::string_view text);
+// The same name for the eye: letters compared without their case
+// (Windows-1252, umlauts too).
+bool SameName(std::string_view a, std::string_view b);
+
 // ---- The dialogs ----------------------------------------------------------
 
 // What the dialogs need besides the settings record. The callbacks may be

@@ -26,6 +26,7 @@
 #include "platform/ports.h"
 #include "ui/rooms/needs_meter.h"
 #include "ui/rooms/reception_panel.h"
+#include "ui/dialogs/settings_dialogs.h"
 #include "ui/dialogs/settings_dialogs_support.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/rooms/stakes.h"
@@ -46,6 +47,7 @@ constexpr int16_t kInputList = 192;      // string id 900 + item
 constexpr int16_t kNoWord = 49;          // "Nein"
 constexpr int16_t kStakeOutOfRange = 58;  // 658
 constexpr int16_t kFlightTooDear = 157;   // 757
+constexpr int16_t kCannotPay = 161;       // 761
 
 // Ticks are 1/60 s.
 constexpr uint32_t TicksToMs(int ticks) { return uint32_t(ticks) * 50u / 3u; }
@@ -471,11 +473,12 @@ class Entrance {
     s_.SetI16(kModifierBitsOffset, int16_t(bits));
   }
 
-  bool ReadNumber(host::WindowId d, int id, long lo, long hi, long& value) {
-    const std::string text = host::GetItemText(d, id);
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end != nullptr && *end == '\0' && value >= lo && value <= hi;
+  // A whole number in [lo, hi]; blanks around it are allowed.
+  static bool ReadNumber(host::WindowId d, int id, long lo, long hi, long& value) {
+    int32_t number = 0;
+    if (!ParseItemNumber(host::GetItemText(d, id), true, lo, hi, number)) return false;
+    value = number;
+    return true;
   }
 
   intptr_t Accept(host::WindowId d) {
@@ -821,17 +824,17 @@ bool ShowRestaurant(NeedsMeter* meter) {
         refresh(d);
         return intptr_t(1);
       case kOk: {
-        // Each purchase the capital cannot pay is left out without a word.
+        // A purchase the capital cannot pay is left out, and a note says
+        // which one: the person would otherwise believe it served.
         const int drink = chosen(d, 212, kDrinkCount);
         const int food = chosen(d, 213, kMealCount);
-        if (meter != nullptr && drink > 0) {
-          const RestaurantItem& item = drinks[size_t(drink)];
-          meter->Buy(item.priceCents, item.ml, item.kcal);
-        }
-        if (meter != nullptr && food > 0) {
-          const RestaurantItem& item = meals[size_t(food)];
-          meter->Buy(item.priceCents, item.ml, item.kcal);
-        }
+        auto buy = [meter](const RestaurantItem& item) {
+          if (!meter->Buy(item.priceCents, item.ml, item.kcal)) {
+            platform::NoteAlertTwoParams(kRoomTextList, kCannotPay, item.name, PriceText(item.priceCents));
+          }
+        };
+        if (meter != nullptr && drink > 0) buy(drinks[size_t(drink)]);
+        if (meter != nullptr && food > 0) buy(meals[size_t(food)]);
         host::EndDialog(d, 1);
         return intptr_t(1);
       }
