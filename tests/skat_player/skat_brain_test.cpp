@@ -363,8 +363,9 @@ TEST(SkatCopy, TheCopyFollowsTheSourcesGameAndState) {
     // The source has a trump and another card out, the copy a trick of its own.
     src.b.BeginTurn(0);
     ASSERT_TRUE(src.b.PlayCardCode(0, Cd("XB"), 12));
+    // In Null the Kreuz Bube is a Kreuz card: seat 1 follows with its Kreuz König.
     src.b.BeginTurn(1);
-    ASSERT_TRUE(src.b.PlayCardCode(1, Cd("PB"), 12));
+    ASSERT_TRUE(src.b.PlayCardCode(1, c.source.kind == kSkatNull ? Cd("XK") : Cd("PB"), 12));
     dst.b.BeginTurn(0);
     ASSERT_TRUE(dst.b.PlayCardCode(0, Cd("PA"), 12));
     // Answers the copy keeps with what it read, asked before the copy.
@@ -386,8 +387,9 @@ TEST(SkatCopy, TheCopyFollowsTheSourcesGameAndState) {
     // Both play on alike.
     dst.b.BeginTurn(2);
     src.b.BeginTurn(2);
-    ASSERT_TRUE(dst.b.PlayCardCode(2, Cd("KB"), 12));
-    ASSERT_TRUE(src.b.PlayCardCode(2, Cd("KB"), 12));
+    const Card third = c.source.kind == kSkatNull ? Cd("X9") : Cd("KB");
+    ASSERT_TRUE(dst.b.PlayCardCode(2, third, 12));
+    ASSERT_TRUE(src.b.PlayCardCode(2, third, 12));
     EXPECT_EQ(dst.Image(), src.Image());
   }
 }
