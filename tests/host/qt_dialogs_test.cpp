@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -298,11 +299,13 @@ TEST_F(QtDialogs, AnEditingFieldRefusesCharactersWithoutAWindows1252Form) {
 // box that has just appeared; the box takes it again, so that Return and
 // Escape answer it.
 TEST_F(QtDialogs, AMessageBoxKeepsTheKeyboardFromTheProgramsWindows) {
-  QWidget* mainWidget = nullptr;
+  // The main window of this test: an earlier test's window of the same
+  // title may still wait to be deleted (hidden), and goes while the box shows.
+  QPointer<QWidget> mainWidget;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowTitle() == QStringLiteral("Mirvol`s Skat")) mainWidget = top;
+    if (top->isVisible() && top->windowTitle() == QStringLiteral("Mirvol`s Skat")) mainWidget = top;
   }
-  ASSERT_NE(mainWidget, nullptr);
+  ASSERT_FALSE(mainWidget.isNull());
   int ticks = 0;
   bool stolen = false;
   QWindow* focusAfterwards = nullptr;
