@@ -200,6 +200,21 @@ Brush DialogBackground(WindowId dialog) {
 
 }  // namespace detail
 
+uint32_t DialogWindowStyle(const res::DialogTemplate& t) {
+  uint32_t style = 0;
+  if (t.style & res::kStyleChild) style |= kWsChild;
+  if (t.style & res::kStyleCaption) style |= kWsCaption;
+  if (t.style & res::kStyleSystemMenu) style |= kWsSystemMenu;
+  if (t.style & res::kStyleModalFrame) style |= kWsDialogFrame;
+  if (t.style & res::kStyleBorder) style |= kWsBorder;
+  if (t.style & res::kStyleDisabled) style |= kWsDisabled;
+  if (t.style & res::kStyleVerticalScroll) style |= kWsVScroll;
+  if (t.style & res::kStyleHScroll) style |= kWsHScroll;
+  if (t.style & res::kStyleSizingFrame) style |= kWsSizingFrame;
+  if (t.style & res::kStyleMinMaxBox) style |= kWsMinimizeBox | kWsMaximizeBox;
+  return style;
+}
+
 namespace {
 
 std::shared_ptr<const WindowProc> DialogWindowProc(std::shared_ptr<const WindowProc> user) {
@@ -242,17 +257,7 @@ WindowId MakeDialog(const res::DialogTemplate& t, WindowId owner, DialogProc pro
   auto px = [&](int v) { return (v * base.x + 2) / 4; };
   auto py = [&](int v) { return (v * base.y + 4) / 8; };
 
-  uint32_t style = 0;
-  if (t.style & res::kStyleChild) style |= kWsChild;
-  if (t.style & res::kStyleCaption) style |= kWsCaption;
-  if (t.style & res::kStyleSystemMenu) style |= kWsSystemMenu;
-  if (t.style & res::kStyleModalFrame) style |= kWsDialogFrame;
-  if (t.style & res::kStyleBorder) style |= kWsBorder;
-  if (t.style & res::kStyleDisabled) style |= kWsDisabled;
-  if (t.style & res::kStyleVerticalScroll) style |= kWsVScroll;
-  if (t.style & res::kStyleHScroll) style |= kWsHScroll;
-  if (t.style & res::kStyleSizingFrame) style |= kWsSizingFrame;
-  if (t.style & res::kStyleMinMaxBox) style |= kWsMinimizeBox | kWsMaximizeBox;
+  const uint32_t style = DialogWindowStyle(t);
 
   Rect client = Rect::FromSize(px(t.x), py(t.y), px(t.cx), py(t.cy));
   if (!(style & kWsChild)) {

@@ -26,6 +26,9 @@ using DialogProc = WindowProc;
 // otherwise a top-level window owned by `owner`. 0 on failure.
 WindowId CreateDialog(const res::DialogTemplate& dialog, WindowId owner, DialogProc proc,
                       intptr_t param = 0);
+// The window style a dialog made from the template gets (title bar, frame,
+// scroll bars, ...), for sizing a window before it is made.
+uint32_t DialogWindowStyle(const res::DialogTemplate& dialog);
 // Modal dialog: disables the owner, runs a nested loop until EndDialog,
 // destroys the dialog, enables the owner again and answers the result;
 // -1 without a procedure or when the dialog cannot be made.

@@ -570,6 +570,8 @@ void TableView::ShowHandMarker(int position) {
 
 void TableView::HideHandMarker() {
   if (window_ != 0 && !markerRect_.IsEmpty()) host::InvalidateRect(window_, &markerRect_, true);
+  if (window_ != 0 && !panelRect_.IsEmpty()) host::InvalidateRect(window_, &panelRect_, true);
+  panelRect_ = {};
   markerPosition_ = -1;
   markerShown_ = 0;
 }

@@ -215,6 +215,8 @@ class TableView : public WindowController {
   void setReminderCount(int16_t n) { reminderCount_ = n; }
   int16_t markerPosition() const { return markerPosition_; }
   int16_t markerSeat() const { return markerSeat_; }
+  // The player panel's box on screen, empty while none shows.
+  const host::Rect& panelRect() const { return panelRect_; }
   bool tableActive() const { return tableActive_ != 0; }
   void setNeedsMeter(NeedsMeter* meter) { needsMeter_ = meter; }
   NeedsMeter* needsMeter() const { return needsMeter_; }
@@ -235,6 +237,8 @@ class TableView : public WindowController {
   platform::Picture* marker_ = nullptr;
   uint8_t markerShown_ = 0;
   host::Rect markerRect_{};
+  // The player panel's box last drawn (repainted away when the marker goes).
+  host::Rect panelRect_{};
   int16_t markerPosition_ = -1;
   int16_t markerSeat_ = -1;
   platform::Picture* tablePicture_ = nullptr;

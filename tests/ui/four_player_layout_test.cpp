@@ -2,8 +2,9 @@
 // every room size: each seat's speech bubble is as large as its picture and
 // its text sits centred inside the drawn picture; the other seats' hands and
 // the trick piles lie on the table, above the status bar; the question and
-// choice panels keep clear of the status bar and its clock. A picture of the
-// bubbles is saved for a person to look at.
+// choice panels keep clear of the status bar and its clock; no bubble covers
+// the classroom's chalkboard writing. A picture of the bubbles is saved for
+// a person to look at.
 #include <QImage>
 
 #include <algorithm>
@@ -105,7 +106,51 @@ void CheckLayout(View* view, host::WindowId window, const std::string& name) {
   EXPECT_TRUE(Inside(panel, host::GetClientRect(window))) << Show(panel);
 }
 
+// In the learning room (the classroom) no seat's bubble covers the
+// writing on the chalkboard: under every bubble place there is no chalk,
+// a light pixel beside the board's dark green. The room is drawn before
+// anybody speaks, so only its picture is on the table.
+template <class View>
+void CheckChalkboardClear(View* view, host::WindowId window, const std::string& name) {
+  view->SetRoom(1);
+  host::InvalidateRect(window, nullptr, true);
+  host::UpdateWindow(window);
+  const QImage& image = host::WindowImage(window);
+  auto board = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
+    const QColor c = image.pixelColor(x, y);
+    return c.green() > c.red() + 20 && c.green() > c.blue() + 5 && c.green() < 110;
+  };
+  int chalkSeen = 0;
+  const host::Rect client = host::GetClientRect(window);
+  for (int y = client.top; y < std::min(client.bottom, image.height()); ++y)
+    for (int x = client.left; x < std::min(client.right, image.width()); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() > 200 && (board(x - 2, y) || board(x + 2, y))) ++chalkSeen;
+    }
+  ASSERT_GT(chalkSeen, 20) << "no chalk writing found";
+  for (int element = 32; element < 40; ++element) {
+    host::Rect place;
+    view->GetElementRect(element, place);
+    const host::Rect drawn = PictureSize(view->ElementPicture(element)).Offset(place.left, place.top);
+    int chalk = 0;
+    for (int y = std::max(0, drawn.top); y < std::min(drawn.bottom, image.height()); ++y)
+      for (int x = std::max(0, drawn.left); x < std::min(drawn.right, image.width()); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() > 200 && c.blue() > 200 && (board(x - 2, y) || board(x + 2, y))) ++chalk;
+      }
+    EXPECT_EQ(chalk, 0) << "bubble " << element << " " << Show(drawn) << " covers the chalkboard's writing";
+  }
+  host::SaveWindowPng(window, SnapshotPath(name + "_classroom.png"));
+}
+
 class DoppelkopfLayout : public DoppelkopfTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DoppelkopfLayout, NoBubbleCoversTheClassroomsChalkboardWriting) {
+  StartGame(3);
+  OpenTable(GetParam());
+  CheckChalkboardClear(view_, window_, "ui_doko_layout_size" + std::to_string(GetParam()));
+}
 
 TEST_P(DoppelkopfLayout, BubblesHandsPilesAndPanelsFitTheRoom) {
   StartGame(3);

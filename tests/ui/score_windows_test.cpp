@@ -2,6 +2,9 @@
 // rows booked while it is open, scrolling, pages and its placement.
 #include "ui/info_windows/score_windows.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/score_sheet.h"
@@ -202,16 +205,20 @@ TEST_F(ScoreWindowTest, PagesHoldFortyOneRowsOfASixHundredSixtyPixelPage) {
   }
 }
 
-// Without a placement of its own the score sheet opens inside the main
-// window, also when the main window sits at the screen's right edge or is
-// lower than the sheet.
-TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideTheMainWindow) {
+// Without a placement of its own the score sheet opens at its full width
+// below the main window where the screen leaves room for it; where the main
+// window fills the screen it opens inside the main window, also when the
+// main window is lower than the sheet.
+TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensBelowOrInsideTheMainWindow) {
   const host::Rect screen = host::ScreenRect();
-  const host::Rect mains[] = {host::Rect::FromSize(0, 0, 1300, 1000),
-                              host::Rect::FromSize(screen.right - 900, 20, 900, 700),
-                              host::Rect::FromSize(100, 50, 800, 300)};
-  for (const host::Rect& mainRect : mains) {
-    host::MoveWindow(main_, mainRect);
+  struct Case {
+    host::Rect main;
+    bool inside;
+  };
+  for (const Case& c : {Case{host::Rect::FromSize(0, 0, 1300, 1000), true},
+                        Case{host::Rect::FromSize(screen.right - 900, 20, 900, 600), false},
+                        Case{host::Rect::FromSize(100, 50, 800, 300), false}}) {
+    host::MoveWindow(main_, c.main);
     settings_.SetPlacement(ui::kSlotResults, host::Rect{});
     OpenTable();
     ui::ShowScoreSheetWindow();
@@ -219,9 +226,20 @@ TEST_F(ScoreWindowTest, WithoutAStoredPlacementTheSheetOpensInsideTheMainWindow)
     ASSERT_NE(window, 0u);
     const host::Rect main = host::GetWindowRect(main_);
     const host::Rect r = host::GetWindowRect(window);
-    EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right && r.bottom <= main.bottom)
-        << "sheet (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ") main (" << main.left << ","
-        << main.top << "," << main.right << "," << main.bottom << ")";
+    const std::string where = "sheet (" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                              std::to_string(r.right) + "," + std::to_string(r.bottom) + ") main (" +
+                              std::to_string(main.left) + "," + std::to_string(main.top) + "," +
+                              std::to_string(main.right) + "," + std::to_string(main.bottom) + ")";
+    if (c.inside) {
+      EXPECT_TRUE(r.left >= main.left && r.top >= main.top && r.right <= main.right && r.bottom <= main.bottom)
+          << where;
+    } else {
+      EXPECT_GE(r.top, main.bottom) << where;
+      EXPECT_EQ(r.Intersect(screen), r) << where;
+      ui::ScoreTableView* view = View();
+      ASSERT_NE(view, nullptr);
+      EXPECT_GE(host::GetClientRect(window).Width(), view->ContentWidth()) << where;
+    }
     EXPECT_GE(r.Height(), 60);
     host::headless::CloseWindow(window);
     Pump();
@@ -258,42 +276,77 @@ TEST_F(ScoreWindowTest, PlacementSurvivesClosingAndReopening) {
 namespace ui_test {
 namespace {
 
-// Opened for the first time (no stored place), the score sheet lies inside
-// the main window and hides neither opponent's speech bubble, in every room
-// size.
-TEST_F(ScoreWindowTest, TheFirstPlaceOfTheSheetLeavesTheBubblesFree) {
+// Opened for the first time (no stored place) on a screen that leaves
+// room around the main window, in every room size: the score sheet shows
+// all its columns (no sideways scrolling), lies on the screen, hides
+// neither opponent's speech bubble nor anything of the table below them
+// (inside the main window it stays above the bubbles), and the open-cards
+// windows of learning mode, opened before or after it, cover neither the
+// sheet nor each other.
+TEST_F(ScoreWindowTest, TheFirstPlaceOfTheSheetShowsAllColumnsAndHidesNoCardsBubblesOrOpenCards) {
+  const host::Rect screen = host::ScreenRect();
   for (int roomSize : {ui::kRoomMedium, ui::kRoomSmall, ui::kRoomLarge}) {
-    SCOPED_TRACE(testing::Message() << "room size " << roomSize);
-    OpenTable(roomSize);
-    auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
-    ASSERT_NE(view, nullptr);
-    const host::Rect table = host::GetWindowRect(table_);
-    host::SetWindowPosition(main_, 0, 0);
-    host::SetWindowSize(main_, table.Width() + 8, table.Height() + 60);
-    const host::Rect main = host::GetWindowRect(main_);
-    const auto onScreen = [&](const host::Rect& r) {
-      const host::Point a = host::ClientToScreen(table_, {r.left, r.top});
-      return host::Rect::FromSize(a.x, a.y, r.Width(), r.Height());
-    };
-    const host::Rect leftBubble = onScreen(view->SpeechArea(view->BidSpeechElement(1)));
-    const host::Rect rightBubble = onScreen(view->SpeechArea(view->BidSpeechElement(2)));
-    ASSERT_FALSE(leftBubble.IsEmpty());
-    ASSERT_FALSE(rightBubble.IsEmpty());
-    settings_.SetPlacement(ui::kSlotResults, {});
-    ASSERT_TRUE(ui::InfoWindowCommand(805));
-    const host::WindowId window = Slot(ui::kSlotResults);
-    ASSERT_NE(window, 0u);
-    const host::Rect sheet = host::GetWindowRect(window);
-    EXPECT_FALSE(sheet.Intersects(leftBubble));
-    EXPECT_FALSE(sheet.Intersects(rightBubble));
-    EXPECT_EQ(sheet.Intersect(main), sheet);
-    // Narrower than its rows, it scrolls sideways over all of them.
-    ui::ScoreTableView* sheetView = View();
-    ASSERT_NE(sheetView, nullptr);
-    if (host::GetClientRect(window).Width() < sheetView->ContentWidth()) { EXPECT_GT(sheetView->HorizontalMaximum(), 0); }
-    host::SendMessage(window, host::kMsgCommand, 2, 0);
-    Pump();
-    ASSERT_EQ(Slot(ui::kSlotResults), 0u);
+    for (bool openCardsFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "room size " << roomSize << (openCardsFirst ? ", open cards first" : ""));
+      settings_.SetI16(platform::Preferences::kPlayMode, 4);
+      OpenTable(roomSize);
+      auto* view = dynamic_cast<ui::SkatTableView*>(ui::WindowObjectTable[ui::kSlotTable]);
+      ASSERT_NE(view, nullptr);
+      const host::Rect table = host::GetWindowRect(table_);
+      host::SetWindowPosition(main_, 0, 0);
+      host::SetWindowSize(main_, table.Width() + 8, table.Height() + 60);
+      const host::Rect main = host::GetWindowRect(main_);
+      const auto onScreen = [&](const host::Rect& r) {
+        const host::Point a = host::ClientToScreen(table_, {r.left, r.top});
+        return host::Rect::FromSize(a.x, a.y, r.Width(), r.Height());
+      };
+      const host::Rect leftBubble = onScreen(view->SpeechArea(view->BidSpeechElement(1)));
+      const host::Rect rightBubble = onScreen(view->SpeechArea(view->BidSpeechElement(2)));
+      ASSERT_FALSE(leftBubble.IsEmpty());
+      ASSERT_FALSE(rightBubble.IsEmpty());
+      ASSERT_TRUE(Declare(game::kKindSuit));
+      for (int slot : {int(ui::kSlotResults), int(ui::kSlotOpenCards1), int(ui::kSlotOpenCards2)})
+        settings_.SetPlacement(slot, {});
+      if (openCardsFirst) ui::ShowOpenCardsOf(1);
+      ASSERT_TRUE(ui::InfoWindowCommand(805));
+      if (!openCardsFirst) ui::ShowOpenCardsOf(1);
+      const host::WindowId window = Slot(ui::kSlotResults);
+      ASSERT_NE(window, 0u);
+      const host::Rect sheet = host::GetWindowRect(window);
+      EXPECT_EQ(sheet.Intersect(screen), sheet);
+      EXPECT_FALSE(sheet.Intersects(leftBubble));
+      EXPECT_FALSE(sheet.Intersects(rightBubble));
+      if (sheet.Intersects(main)) {
+        EXPECT_LE(sheet.bottom, std::min(leftBubble.top, rightBubble.top));
+      }
+      ui::ScoreTableView* sheetView = View();
+      ASSERT_NE(sheetView, nullptr);
+      EXPECT_GE(host::GetClientRect(window).Width(), sheetView->ContentWidth());
+      EXPECT_EQ(sheetView->HorizontalMaximum(), 0);
+      // Room for the heading, the latest row and the totals.
+      EXPECT_GE(host::GetClientRect(window).Height(), sheetView->BottomMargin() + 3 * 15);
+      const host::WindowId first = Slot(ui::kSlotOpenCards1);
+      const host::WindowId second = Slot(ui::kSlotOpenCards2);
+      ASSERT_NE(first, 0u);
+      ASSERT_NE(second, 0u);
+      const host::Rect a = host::GetWindowRect(first);
+      const host::Rect b = host::GetWindowRect(second);
+      EXPECT_FALSE(a.Intersects(sheet));
+      EXPECT_FALSE(b.Intersects(sheet));
+      // Where the screen leaves them no room beside the main window they lie
+      // over the table's top, each a little lower than the other.
+      if (!a.Intersects(main) && !b.Intersects(main)) {
+        EXPECT_FALSE(a.Intersects(b));
+      } else {
+        EXPECT_NE(a.top, b.top);
+      }
+      EXPECT_EQ(a.Intersect(screen), a);
+      EXPECT_EQ(b.Intersect(screen), b);
+      ui::CloseOpenCardsWindows();
+      host::SendMessage(window, host::kMsgCommand, 2, 0);
+      Pump();
+      ASSERT_EQ(Slot(ui::kSlotResults), 0u);
+    }
   }
 }
 

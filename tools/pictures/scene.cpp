@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +40,7 @@ TableGeometry Make(int roomSize) {
     g.piles[1] = E(236, 170, 252, 196);
     g.piles[2] = E(158, 223, 188, 248);
     g.piles[3] = E(170, 398, 182, 419);
+    g.topBubble = E(10, 332, 39, 444);
   } else if (roomSize == 0) {
     g.width = 792, g.height = 348;
     g.leftPerson = E(43, 27, 283, 169);
@@ -56,6 +58,7 @@ TableGeometry Make(int roomSize) {
     g.piles[1] = E(314, 207, 333, 242);
     g.piles[2] = E(208, 278, 221, 308);
     g.piles[3] = E(224, 489, 238, 517);
+    g.topBubble = E(38, 428, 67, 540);
   } else {
     g.width = 1016, g.height = 516;
     g.leftPerson = E(88, 35, 396, 214);
@@ -70,6 +73,7 @@ TableGeometry Make(int roomSize) {
     g.piles[1] = E(451, 231, 479, 283);
     g.piles[2] = E(299, 358, 314, 397);
     g.piles[3] = E(316, 628, 335, 663);
+    g.topBubble = E(84, 547, 113, 659);
   }
   return g;
 }
@@ -467,21 +471,41 @@ void Backdrop(QPainter& p, int room, const TableGeometry& g, bool evening, bool 
       chalk.setItalic(true);
       p.setFont(chalk);
       p.setPen(QColor(240, 240, 230));
-      // The board of the four-player classroom stands behind the far
-      // seat: its lesson is written to the sides. The four-player pictures
-      // serve the Doppelkopf and the Schafkopf table alike, so the board
-      // teaches what both games share.
-      p.drawText(board.adjusted(8 * s, 4 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
-                 QString::fromUtf8(fourPlayers ? "Doppelkopf und Schafkopf" : "Skat lernen"));
       QFont small = chalk;
       small.setPointSize(std::max(6, int(9 * s)));
-      p.setFont(small);
       if (fourPlayers) {
-        const QRectF left = board.adjusted(6 * s, 26 * s, -board.width() * 0.62, 0);
-        const QRectF right = board.adjusted(board.width() * 0.62, 26 * s, -6 * s, 0);
-        p.drawText(left, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Re \u00b7 Kontra"));
-        p.drawText(right, Qt::AlignTop | Qt::AlignHCenter, QString::fromUtf8("Trumpf\nsticht!"));
+        // The board of the four-player classroom stands behind the far
+        // seat, whose head hides its middle and whose speech bubble its
+        // upper right: the lesson is written to the sides, the right side
+        // below the bubble. The four-player pictures serve the Doppelkopf
+        // and the Schafkopf table alike, so the board teaches what both
+        // games share.
+        const double inset = g.topPerson.width() * 0.15;
+        const QRectF left(board.left() + 6 * s, board.top() + 4 * s,
+                          g.topPerson.left() + inset - board.left() - 6 * s, board.height());
+        const double rightTop = g.topBubble.bottom() + 1 + 4 * s;
+        const QRectF right(g.topPerson.right() + 1 - inset, rightTop,
+                           board.right() - 6 * s - (g.topPerson.right() + 1 - inset), board.bottom() - rightTop);
+        // Two lines, each in its font, shrunk where it would not fit the
+        // side's width.
+        auto lines = [&](const QRectF& side, const char* first, const char* second) {
+          double y = side.top();
+          for (auto [text, base] : {std::pair{first, chalk}, std::pair{second, small}}) {
+            QFont f = base;
+            const QString t = QString::fromUtf8(text);
+            while (f.pointSize() > 6 && QFontMetricsF(f).horizontalAdvance(t) > side.width()) f.setPointSize(f.pointSize() - 1);
+            p.setFont(f);
+            const double h = QFontMetricsF(f).height();
+            p.drawText(QRectF(side.left(), y, side.width(), h), Qt::AlignTop | Qt::AlignHCenter, t);
+            y += h + 1 * s;
+          }
+        };
+        lines(left, "Doppelkopf", "Re \u00b7 Kontra");
+        lines(right, "Schafkopf", "Trumpf sticht!");
       } else {
+        p.drawText(board.adjusted(8 * s, 4 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
+                   QString::fromUtf8("Skat lernen"));
+        p.setFont(small);
         p.drawText(board.adjusted(8 * s, 26 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,
                    QString::fromUtf8("18 \u00b7 20 \u00b7 22 \u00b7 23 \u00b7 24 \u00b7 27 \u00b7 30"));
         p.drawText(board.adjusted(8 * s, 42 * s, -8 * s, 0), Qt::AlignTop | Qt::AlignHCenter,

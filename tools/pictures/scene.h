@@ -18,6 +18,7 @@ struct TableGeometry {
   QRect leftPerson, rightPerson, topPerson;
   QRect leftHand[4], rightHand[4], topHand[4];  // by cards left 0..3
   QRect piles[4];               // trick piles: seat 0, seat 1, top seat, seat 2
+  QRect topBubble;              // the far seat's wide speech bubble
 };
 const TableGeometry& Geometry(int roomSize);
 

@@ -26,6 +26,7 @@
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
 #include "ui/rooms/reception_panel.h"
 #include "ui/dialogs/small_dialogs.h"
+#include "ui/info_windows/four_player_windows.h"
 
 namespace ui {
 
@@ -228,6 +229,11 @@ void DoppelkopfTableView::DrawGameInfo() {
 
 // ---- the player panel -----------------------------------------------------------
 
+void DoppelkopfTableView::StrengthName(std::string& out, int kind) {
+  const int item = FourPlayerLeagueStrengthItem(kind, true);
+  out = item != 0 ? Text(item) : std::string();
+}
+
 void DoppelkopfTableView::DrawPlayerInfo() {
   DrawHandMarker();
   DoppelkopfGame* g = fourGame_;
@@ -241,12 +247,8 @@ void DoppelkopfTableView::DrawPlayerInfo() {
   platform::SetTextFont(3);
   platform::SetTextSize(10);
   const bool hidden = GetRoom() >= 4 && GetRoom() <= 8;
-  const int x = rect.left + 14;
-  int y = rect.top + 20;
-  auto line = [&](const std::string& text, int step) {
-    DrawTextAt(x, y, text);
-    y += step;
-  };
+  std::vector<std::pair<std::string, int>> lines;
+  auto line = [&](const std::string& text, int step) { lines.emplace_back(text, step); };
   line(SeatName(p), 15);
   line(Text(99) + NumberText(g->solosPlayed[p]), 15);
   line(Text(185) + (hidden ? std::string("---") : NumberText(b.pointsTaken[p])), 15);
@@ -282,10 +284,7 @@ void DoppelkopfTableView::DrawPlayerInfo() {
   int dealer = 0;
   g->GetDealer(dealer);
   platform::Picture* marker = p == dealer ? picture3041_ : p == (dealer + 1) % 4 ? picture3040_ : nullptr;
-  if (marker != nullptr) {
-    const host::Rect m = Bounds(marker);
-    platform::DrawPictureAt(marker, m.Offset(rect.right - 7 - m.Width() - m.left, rect.bottom - 7 - m.Height() - m.top));
-  }
+  DrawPlayerPanel(rect, lines, marker);
 }
 
 // ---- pictures beside the hand ----------------------------------------------------

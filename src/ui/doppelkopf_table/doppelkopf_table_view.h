@@ -63,6 +63,9 @@ class DoppelkopfTableView : public FourPlayerTableView {
   bool PlayCard(int card, bool& redraw, bool sameAsPrevious) override;
   void GiveUp(int seat, int wrongCard, int asSolo) override;
   void DrawPlayerInfo() override;
+  // The four-player strength names (list 1600), a drawn kind the
+  // four-player numbering leaves unnamed named as the league table names it.
+  void StrengthName(std::string& out, int kind) override;
   void ShowFinalStanding() override;
   void OnTimer(int32_t now, int flag) override;
   void VoiceGameKind() override;

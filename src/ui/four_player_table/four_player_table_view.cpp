@@ -100,6 +100,42 @@ void FourPlayerTableView::DrawTextAt(int x, int y, const std::string& text) {
   else platform::DrawStringAtPen(text.c_str());
 }
 
+void FourPlayerTableView::DrawPlayerPanel(const host::Rect& rect, const std::vector<std::pair<std::string, int>>& lines,
+                                          platform::Picture* marker) {
+  // The panel stands over the seat's figure; without a box of its own its
+  // lines would be lost in the room's picture.
+  int width = 190;
+  int height = 20 + 12;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    width = std::max(width, 28 + platform::StringWidth(lines[i].first));
+    if (i + 1 < lines.size()) height += lines[i].second;
+  }
+  height += 15;
+  host::Rect box = host::Rect::FromSize(rect.left, rect.top, width, height);
+  host::Rect area;
+  GetTableAreaRect(area);
+  const host::Rect status = StatusRect();
+  if (!status.IsEmpty()) area.bottom = std::min(area.bottom, status.top);
+  if (!area.IsEmpty()) {
+    const int dx = box.right > area.right ? area.right - box.right : box.left < area.left ? area.left - box.left : 0;
+    const int dy = box.bottom > area.bottom ? area.bottom - box.bottom : box.top < area.top ? area.top - box.top : 0;
+    box = box.Offset(dx, dy);
+  }
+  EraseArea(box);
+  platform::FrameRectPen(box);
+  panelRect_ = box;
+  int y = box.top + 20;
+  for (const auto& [text, step] : lines) {
+    DrawTextAt(box.left + 14, y, text);
+    y += step;
+  }
+  if (marker != nullptr) {
+    const host::Rect m = Bounds(marker);
+    platform::DrawPictureAt(marker, m.Offset(box.right - 7 - m.Width() - m.left, box.bottom - 7 - m.Height() - m.top));
+  }
+  DrawHandMarker();
+}
+
 void FourPlayerTableView::DrawColoredText(int x, int y, const std::string& text, host::Color colour, bool halo) {
   platform::DrawContext* dc = platform::GetCurrentDC();
   if (dc == nullptr) return;
@@ -425,7 +461,6 @@ void FourPlayerTableView::Draw(const host::Rect& rect) {
   }
   uint8_t hand[12] = {};
   LocalHand(hand);
-  DrawPlayerInfo();
   const uint8_t empty[12] = {};
   switch (phase_) {
     case kPhaseReady:
@@ -464,6 +499,8 @@ void FourPlayerTableView::Draw(const host::Rect& rect) {
       DrawHand(hand);
       break;
   }
+  // The player panel the person asked for lies over the bubbles and cards.
+  DrawPlayerInfo();
   RegroupControls();
 }
 

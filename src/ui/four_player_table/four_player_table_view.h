@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "league/seat_window.h"
 #include "ui/seat_badge.h"
@@ -183,6 +185,12 @@ class FourPlayerTableView : public TableView {
   void PlaceNextGameButton();
   // The text's rectangle in the current font, at its baseline.
   void DrawTextAt(int x, int y, const std::string& text);
+  // The player panel: a framed white box from `rect`'s top left, kept on
+  // the table, holding the lines (each 14 pixels in, its baseline the
+  // given step below the one before, the first 20 below the top), with the
+  // dealer's or the next dealer's marker in its lower right corner.
+  void DrawPlayerPanel(const host::Rect& rect, const std::vector<std::pair<std::string, int>>& lines,
+                       platform::Picture* marker);
   // The same in a colour of its own (texts on the dark wood panels).
   // With `halo` a white rim around the text (text on a card face).
   void DrawColoredText(int x, int y, const std::string& text, host::Color colour, bool halo = false);

@@ -8,6 +8,8 @@
 #include "platform/core/preferences.h"
 #include "platform/core/string_list.h"
 #include "platform/ports.h"
+#include "ui/info_windows/card_windows.h"
+#include "ui/info_windows/score_windows.h"
 #include "ui/skat_table/skat_table_view.h"
 #include "ui/table_view.h"
 #include "ui/window_controller.h"
@@ -117,17 +119,78 @@ void PlaceOpenCardsWindow(host::WindowId window, int slot, const host::Rect& mai
   place(x, y);
 }
 
-// The score sheet is wide: beside the main window it would hang off the
-// screen, so it opens inside the main window below the title and menu,
-// between the two opponents' speech bubbles at the Skat table (narrower
-// than its rows where it must be: they scroll sideways), and no taller than
-// the main window leaves room for.
-void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main) {
+// The outer size an open-cards window opens with (a full hand of the
+// table's game in the layout the options choose), empty without settings.
+host::Rect OpenCardsWindowSize() {
+  platform::Preferences* settings = platform::ProgramSettings();
+  const host::res::DialogTemplate* dialog = FindDialogTemplate(1551);
+  if (settings == nullptr || dialog == nullptr) return {};
+  const bool skatTable = TableGameKindOfView() == 0;
+  SkatOpenCardsView skatProbe;
+  OpenCardsView fourProbe;
+  OpenCardsView& probe = skatTable ? skatProbe : fourProbe;
+  probe.Init(nullptr, 1, settings, nullptr, skatTable ? 10 : 12);
+  host::Rect client;
+  probe.GetContentRect(client);
+  return host::OuterRectForClient(client, host::DialogWindowStyle(*dialog), false);
+}
+
+// The height the open-cards windows take below the main window (the
+// height of an open one, or of one as it would open): 0 when they open
+// beside it on the right, or when the screen has no room for them below it
+// either (they then open left of it or over the table).
+int OpenCardsRowBelow(const host::Rect& main, const host::Rect& screen) {
+  constexpr int kGap = 4;
+  host::Rect size = OpenCardsWindowSize();
+  for (int slot : {kSlotOpenCards1, kSlotOpenCards2, kSlotOpenCards3}) {
+    const host::WindowId open = WindowTable[size_t(slot)];
+    if (open != 0 && host::IsWindow(open)) size = host::GetWindowRect(open);
+  }
+  if (size.IsEmpty()) return 0;
+  if (main.right + kGap + size.Width() <= screen.right && main.top + 40 + size.Height() <= screen.bottom) return 0;
+  if (main.bottom + kGap + size.Height() > screen.bottom) return 0;
+  return size.Height();
+}
+
+// The score sheet is wide (its three seat columns end 570 pixels in) and
+// opens at that full width where it covers neither the table's cards and
+// bubbles nor the open-cards windows: below the main window, past the row
+// the open-cards windows take there; else, at the Skat table, inside the
+// main window above the two opponents' speech bubbles (over the
+// chalkboard and the opponents' heads, where no card lies), when a few of
+// its rows show there. Only where neither leaves room (a screen the main
+// window fills) is it squeezed between the bubbles below the menu, its rows
+// then scrolling sideways, no taller than the main window leaves room for.
+void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main, const host::Rect& screen) {
   constexpr int kMargin = 10;
   constexpr int kGap = 4;
   constexpr int kBelowTitle = 60;
   constexpr int kNarrowest = 200;
+  // At least the heading, the latest row and the totals show (the rows
+  // scroll up and down).
+  constexpr int kLeastLines = 3;
   const host::Rect outer = host::GetWindowRect(window);
+  const int w = outer.Width();
+  int least = outer.Height();
+  if (auto* sheet = dynamic_cast<ScoreTableView*>(WindowObjectTable[kSlotResults])) {
+    const int frame = outer.Height() - host::GetClientRect(window).Height();
+    least = std::min(least, frame + sheet->BottomMargin() + 15 * kLeastLines);
+  }
+  auto isFree = [&](const host::Rect& r) {
+    return r.Intersect(screen) == r && OpenWindowCovering(r, window) == 0;
+  };
+  // Below the main window.
+  {
+    const int reserved = OpenCardsRowBelow(main, screen);
+    const int y = main.bottom + kGap + (reserved > 0 ? reserved + kGap : 0);
+    const int h = std::min(outer.Height(), screen.bottom - y);
+    const int x = std::max(screen.left, std::min(main.left, screen.right - w));
+    const host::Rect r = host::Rect::FromSize(x, y, w, h);
+    if (h >= least && isFree(r)) {
+      host::MoveWindow(window, r, false);
+      return;
+    }
+  }
   int left = main.left + kMargin;
   int right = main.right - kMargin;
   auto* skat = dynamic_cast<SkatTableView*>(WindowObjectTable[kSlotTable]);
@@ -135,6 +198,17 @@ void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main) {
     const host::Rect leftBubble = skat->SpeechArea(skat->BidSpeechElement(1));
     const host::Rect rightBubble = skat->SpeechArea(skat->BidSpeechElement(2));
     if (!leftBubble.IsEmpty() && !rightBubble.IsEmpty()) {
+      // Above the bubbles, centred over the table.
+      const host::Rect table = host::GetWindowRect(TableWindow);
+      const int top = std::max(host::ClientToScreen(MainWindow, {0, 0}).y, table.top) + kGap;
+      const int bottom = host::ClientToScreen(TableWindow, {0, std::min(leftBubble.top, rightBubble.top)}).y - kGap;
+      const int h = std::min(outer.Height(), bottom - top);
+      const int x = std::max(main.left, std::min(table.left + (table.Width() - w) / 2, main.right - w));
+      const host::Rect r = host::Rect::FromSize(x, top, w, h);
+      if (h >= least && x + w <= main.right && isFree(r)) {
+        host::MoveWindow(window, r, false);
+        return;
+      }
       const int between = host::ClientToScreen(TableWindow, {leftBubble.right, 0}).x + kGap;
       const int before = host::ClientToScreen(TableWindow, {rightBubble.left, 0}).x - kGap;
       if (before - between >= kNarrowest) {
@@ -143,7 +217,7 @@ void PlaceScoreSheetWindow(host::WindowId window, const host::Rect& main) {
       }
     }
   }
-  const int width = std::max(1, std::min(outer.Width(), right - left));
+  const int width = std::max(1, std::min(w, right - left));
   const int height = std::max(60, std::min(outer.Height(), main.Height() - kBelowTitle - kMargin));
   const int x = std::max(left, right - width);
   host::MoveWindow(window, host::Rect::FromSize(x, main.top + kBelowTitle, width, height), false);
@@ -161,7 +235,7 @@ void PlaceInfoWindow(host::WindowId window, int slot) {
   const host::Rect outer = host::GetWindowRect(window);
   const host::Rect main = MainWindow != 0 && host::IsWindow(MainWindow) ? host::GetWindowRect(MainWindow) : host::Rect{};
   if (slot == kSlotResults && !main.IsEmpty()) {
-    PlaceScoreSheetWindow(window, main);
+    PlaceScoreSheetWindow(window, main, screen);
     return;
   }
   if ((slot == kSlotOpenCards1 || slot == kSlotOpenCards2 || slot == kSlotOpenCards3) && !main.IsEmpty()) {

@@ -341,12 +341,10 @@ void SchafkopfTableView::DrawPlayerInfo() {
   // The strong rooms keep the points and trumps to themselves.
   const bool hidden = GetRoom() >= 4 && GetRoom() <= 8;
   const std::string placeholder = "---";
-  const int x = rect.left + 14;
-  int y = rect.top + 20;
+  std::vector<std::pair<std::string, int>> lines;
   auto line = [&](const std::string& text, int step) {
-    DrawTextAt(x, y, text);
+    lines.emplace_back(text, step);
     playerInfoLines_.push_back(text);
-    y += step;
   };
   line(SeatName(p), 15);
   line(FourPlayerText(99) + NumberText(g->solosPlayed[p]), 15);
@@ -383,10 +381,7 @@ void SchafkopfTableView::DrawPlayerInfo() {
   int dealer = 0;
   g->GetDealer(dealer);
   platform::Picture* marker = p == dealer ? picture3041_ : p == (dealer + 1) % 4 ? picture3040_ : nullptr;
-  if (marker != nullptr) {
-    const host::Rect m = Bounds(marker);
-    platform::DrawPictureAt(marker, m.Offset(rect.right - 7 - m.Width() - m.left, rect.bottom - 7 - m.Height() - m.top));
-  }
+  DrawPlayerPanel(rect, lines, marker);
   platform::SetTextFont(0);
   platform::SetTextSize(12);
 }
