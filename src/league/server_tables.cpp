@@ -284,7 +284,12 @@ bool GameServer::CloseFinishedTables() {
     const ServerTable& t = *tables_[static_cast<size_t>(i)];
     if (pairings_ && t.pairing >= 0 && t.pairing < pairings_->count() && pairings_->Finished(t.pairing)) CloseTable(i);
   }
-  return !tables_.empty();
+  // A finished table asked for while it takes its own step (its last game's
+  // end reaching the own window, which leaves the competition) closes as
+  // soon as that step returns: it no longer counts as running.
+  int running = tableCount();
+  if (closeAfterStep_ && busyTable_ != nullptr && TableIndexOf(busyTable_) >= 0) --running;
+  return running > 0;
 }
 
 void GameServer::ClearTables() {

@@ -534,6 +534,55 @@ TEST(FourPlayerTables, AWindowPlayingTheDealsGetsEachGameAndReportsItsEnd) {
   EXPECT_TRUE(f.faults.empty());
 }
 
+// The cup's final of four with the person at it: the last game's end
+// reaches the person's window inside the table's own step, and the window
+// leaves the competition there. The finished final no longer counts as a
+// running table (no question about active pairings), and it is closed once
+// its step is over; before its end it does count.
+class LeavingSeat : public PlayingSeat {
+ public:
+  explicit LeavingSeat(GameServer& server) : PlayingSeat(server), server_(server) {}
+  void OnSeriesEnd() override {
+    PlayingSeat::OnSeriesEnd();
+    stillRunning = server_.CloseFinishedTables() ? 1 : 0;
+  }
+  int stillRunning = -1;
+
+ private:
+  GameServer& server_;
+};
+
+TEST(FourPlayerCup, TheFinalLeftAtItsEndIsNoLongerRunning) {
+  DoppelkopfLeague f(kModeCup, 4, 2, 9);
+  platform::SeedRandom(9);
+  LeagueServer& s = *f.server;
+  LeavingSeat seat(s);
+  static int window = 0;
+  s.ResetForMode();
+  s.ConnectWindow(&window, true);
+  s.AttachSeatWindow(&seat);
+  s.StartCompetition(true);
+  ASSERT_EQ(s.participants(), 4);
+  ASSERT_EQ(s.tableCount(), 1);
+  const std::vector<uint8_t> one = PlayedList(f.rules, 1), two = PlayedList(f.rules, 2);
+  ASSERT_FALSE(one.empty());
+  ASSERT_FALSE(two.empty());
+  s.SendFourSeatGameEnd(one, 2);
+  s.SendReadyForNextGame();
+  for (int i = 0; i < 6; ++i) s.Idle();
+  // In the middle of the final the table runs.
+  EXPECT_TRUE(s.CloseFinishedTables());
+  EXPECT_EQ(s.tableCount(), 1);
+  s.SendFourSeatGameEnd(two, 0);
+  s.SendReadyForNextGame();
+  for (int i = 0; i < 6 && seat.seriesEnds == 0; ++i) s.Idle();
+  ASSERT_EQ(seat.seriesEnds, 1);
+  EXPECT_TRUE(s.pairings()->Finished(0));
+  EXPECT_EQ(seat.stillRunning, 0);
+  EXPECT_EQ(s.tableCount(), 0);
+  EXPECT_TRUE(f.faults.empty());
+}
+
 // A Doppelkopf cup of sixteen among computer participants, round by round
 // to its final table of four: the table winners go on, the second places
 // and the better half of the lower places play the repechage at tables of

@@ -500,6 +500,18 @@ TEST(RobotFourSeat, CupsPastTheirFirstRoundIntoTheFinal) {
     };
     ASSERT_TRUE(guest.RunUntil(inFinal, "the person in the cup's final")) << guest.failure();
     EXPECT_EQ(lastRound, cup.rounds);
+    // The end dialogs from here on: the name it shows first, and the
+    // final's winner by the cup table at that moment.
+    std::vector<std::pair<std::string, std::string>> endDialogs;
+    guest.SetDialogHook([&](host::WindowId d, const std::string& caption) {
+      if (caption != "Das Ende ...") return false;
+      std::string winner;
+      if (const league::PairingList* final = league::ServerInstance->pairings(); final != nullptr && final->count() > 0)
+        for (int k = 0; k < 4; ++k)
+          if (final->PlaceA(0, k) == 3) winner = league::ServerInstance->NameOfPlayer(final->Player(0, k));
+      endDialogs.emplace_back(host::GetItemText(d, 201), winner);
+      return false;
+    });
     // The cup table by its menu item, closed and opened again by its key
     // (Ctrl+9) in the final.
     ASSERT_TRUE(guest.Menu(810)) << guest.Situation();
@@ -534,6 +546,15 @@ TEST(RobotFourSeat, CupsPastTheirFirstRoundIntoTheFinal) {
     // The person played in every round, the final included.
     for (int round = 1; round <= cup.rounds; ++round) EXPECT_EQ(roundsPlayed.count(round), 1u) << "round " << round;
     EXPECT_GE(guest.resultLooks(), cup.rounds - 1);
+    // The cup ends as the Skat cup does: the winner's dialog, once, with the
+    // final's winner first, and no question about pairings still running.
+    const auto* fourSeat = dynamic_cast<const ui::FourPlayerTableView*>(guest.table());
+    ASSERT_NE(fourSeat, nullptr);
+    EXPECT_EQ(fourSeat->lastEndDialog(), 133);
+    ASSERT_EQ(endDialogs.size(), 1u);
+    EXPECT_FALSE(endDialogs[0].second.empty());
+    EXPECT_EQ(endDialogs[0].first, endDialogs[0].second);
+    EXPECT_FALSE(guest.SawBox("aktive Paarungen")) << guest.boxes().back();
   }
 }
 

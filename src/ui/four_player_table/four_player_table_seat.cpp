@@ -223,6 +223,7 @@ void FourPlayerTableView::OnCompetitionNotice(int code) {
     }
   }
   SetResultSeat(place >= 0 ? place + 1 : 0);
+  lastEndDialog_ = code;
   ShowEndDialog(names[0], names[1], names[2], code == 133 ? 8 : 2);
   RedrawWindows(true, true);
   if (platform::RoomsMode != 0) LeaveTable();

@@ -112,6 +112,9 @@ class FourPlayerTableView : public TableView {
   // The series at this table has come to its end (the competition's end
   // rule, the target or the time limit).
   bool SeriesOver();
+  // The competition's end dialog last shown here: 133 the cup's winner,
+  // 134 the league's final table, 0 none yet.
+  int lastEndDialog() const { return lastEndDialog_; }
   bool IsStakePerPoint() override;
   // Whether the person may lay out the deal by hand now (menu 1406): while
   // the cards are dealt and the reservations run, outside the rooms or in
@@ -269,6 +272,7 @@ class FourPlayerTableView : public TableView {
   std::unique_ptr<league::SeatWindow> seatLink_;
   uint8_t seriesEnded_ = 0;
   bool endShown_ = false;
+  int lastEndDialog_ = 0;
   int16_t restoredDealPhase_ = 0;
 
  private:
