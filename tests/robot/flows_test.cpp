@@ -433,10 +433,7 @@ TEST(RobotLeague, SavedAndReopenedAtEveryTrick) {
       const TableState before = guest.State();
       const bool goesOn = before.phase == ui::kPhasePlaying && OwnSeat() == 0;
       const fs::path path = guest.folder() / "games" / ("Wettbewerb" + std::to_string(++n) + ".dat");
-      ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
-      ASSERT_TRUE(guest.Open(path)) << guest.Situation();
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
       const TableState after = guest.State();
       if (goesOn) {
         ++wentOn;
@@ -669,10 +666,7 @@ TEST(RobotFourSeat, SavedAndReopenedInEveryPhase) {
       ASSERT_TRUE(guest.RunUntil(stop.reached, stop.name)) << guest.failure();
       const TableState before = guest.State();
       const fs::path path = guest.folder() / "games" / (std::string(KindName(kind)) + std::to_string(++n) + ".dat");
-      ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
-      ASSERT_TRUE(guest.Open(path)) << guest.Situation();
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
       ASSERT_NE(fourSeat(), nullptr) << "the reopened game has no four-seat table";
       EXPECT_EQ(fourSeat()->GetGameKind(), kind);
       const TableState after = guest.State();
@@ -705,10 +699,7 @@ TEST(RobotFourSeat, ALeagueSavedInPlayGoesOnToItsEnd) {
         << guest.failure();
     const TableState before = guest.State();
     const fs::path path = guest.folder() / "games" / (std::string(KindName(kind)) + "Liga.dat");
-    ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
-    ASSERT_TRUE(guest.Open(path)) << guest.Situation();
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
     const TableState after = guest.State();
     EXPECT_TRUE(guest.inCompetition());
     EXPECT_EQ(after.capitalCents, before.capitalCents);

@@ -466,6 +466,19 @@ bool Guest::Open(const fs::path& path) {
   return Menu(frame::kCmdOpen);
 }
 
+bool Guest::SaveAndReopen(const fs::path& path) {
+  if (!SaveAs(path)) {
+    failure_ = "\"Sichern als\" refused: " + Situation();
+    return false;
+  }
+  if (!Settle()) return false;
+  if (!Open(path)) {
+    failure_ = "\"Öffnen\" refused: " + Situation();
+    return false;
+  }
+  return Settle();
+}
+
 // A point of `place` that no card drawn above it covers, clicked twice.
 bool Guest::ClickCardPlace(const host::Rect& place, const std::vector<host::Rect>& above) {
   if (place.IsEmpty()) return false;

@@ -147,6 +147,9 @@ class Guest {
   bool PressAtReception(int id);
   bool SaveAs(const std::filesystem::path& path);
   bool Open(const std::filesystem::path& path);
+  // "Sichern als" into `path`, then "Öffnen" of it, each followed by a
+  // settled table; on a refusal or a stuck table failure() says which step.
+  bool SaveAndReopen(const std::filesystem::path& path);
 
   // Reading the program (for the checks; never to drive it).
   ui::TableView* table() const;

@@ -229,10 +229,7 @@ TEST(RobotLeague, SavedAndReopenedAtEveryPhaseOfAMatchDay) {
     ASSERT_TRUE(guest.RunUntil(stop.reached, stop.name)) << guest.failure();
     const TableState before = guest.State();
     const auto path = guest.folder() / "games" / ("Liga" + std::to_string(++n) + ".skt");
-    ASSERT_TRUE(guest.SaveAs(path));
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
-    ASSERT_TRUE(guest.Open(path));
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
     const TableState after = guest.State();
     EXPECT_EQ(after.capitalCents, before.capitalCents);
     EXPECT_EQ(after.matchDay, before.matchDay);
@@ -529,10 +526,7 @@ TEST(RobotFourSeat, CupsPastTheirFirstRoundIntoTheFinal) {
     // Saved and reopened in the final: the cup goes on where it was.
     const TableState before = guest.State();
     const std::filesystem::path path = guest.folder() / "games" / "Pokalfinale.dat";
-    ASSERT_TRUE(guest.SaveAs(path)) << guest.Situation();
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
-    ASSERT_TRUE(guest.Open(path)) << guest.Situation();
-    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
     const TableState after = guest.State();
     EXPECT_TRUE(guest.inCompetition());
     EXPECT_EQ(after.matchDay, before.matchDay);
@@ -664,10 +658,7 @@ TEST(RobotFourSeat, ALeagueSavedInTheMiddleOfADealGoesOnWithIt) {
       const int rows = game->RowCount();
       const int pairing = OwnTable() >= 0 ? league::ServerInstance->table(OwnTable())->pairing : -1;
       const auto path = guest.folder() / "games" / ("Mitten" + std::to_string(++n) + ".dat");
-      ASSERT_TRUE(guest.SaveAs(path));
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
-      ASSERT_TRUE(guest.Open(path));
-      ASSERT_TRUE(guest.Settle()) << guest.failure();
+      ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
       ASSERT_NE(table(), nullptr);
       EXPECT_EQ(table()->phase(), stop.phase);
       EXPECT_EQ(trick(), stop.trick);
