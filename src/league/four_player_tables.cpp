@@ -175,7 +175,9 @@ void LeagueServer::StepFourSeatGameEnd(ServerTable& t) {
   BookTableResult(t);
   resultsChanged_ = 1;
   for (int s = 0; s < 4; ++s) {
-    if (HumanSeat(t, s)) DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (!HumanSeat(t, s)) continue;
+    DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (TableIndexOf(&t) < 0) return;  // the own window left with every table
   }
 }
 

@@ -483,8 +483,9 @@ class GameServer {
     if (gameChanged_) gameChanged_();
   }
   bool openedWithShift_ = false;
-  // A table closed while its own step runs is closed after the step.
-  bool closeAfterStep_ = false;
+  // A table closed while its own step runs is closed after the step: the
+  // table, cleared when it leaves the list by other means.
+  const ServerTable* closeAfterStep_ = nullptr;
 };
 
 // The panel layer: the status window of the server, never shown in this build.
