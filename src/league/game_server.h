@@ -421,6 +421,14 @@ class GameServer {
   // counts once into the statistics of the competition's game.
   void CountSeasonEnd();
   virtual void CountLeaguePlace(int place);
+
+ public:
+  // The person's place (0 the winner) at the end of a cup played at tables
+  // of four, counted into the cup group of its game's statistics. The Skat
+  // cup is counted at the table, from its three places.
+  virtual void CountFourSeatCupPlace(int /*place*/) {}
+
+ protected:
   void Notice(int item) const;
   int32_t ClientConnection(int player) const;
   static std::vector<uint8_t> SheetBytes(const game::SkatGame& game);
@@ -555,7 +563,13 @@ class LeagueServer final : public GameServerPanel {
   // A four-seat league counts its season in its game's rules record.
   void CountLeaguePlace(int place) override;
 
+ public:
+  void CountFourSeatCupPlace(int place) override;
+
  private:
+  // One series of the four-seat game's group (league or cup) with the
+  // person's place.
+  void CountFourSeatPlace(int place, int group);
   const void* dokoRules_ = nullptr;
   const void* schafRules_ = nullptr;
 };
