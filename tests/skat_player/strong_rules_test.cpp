@@ -150,6 +150,25 @@ TEST(StrongDefenderRules, EachRuleChoosesItsCard) {
   for (const RuleRow& row : rows) Check(row);
 }
 
+// A trump led by the declarer, the partner behind the seat and known void in
+// trumps, the own side not strong: of two equally strong top trumps the
+// higher goes; otherwise, with two trumps, the card the core's follow move
+// picks, here the Dame rather than the As.
+TEST(StrongDefenderRules, TrumpLedByTheDeclarerWithThePartnerBehind) {
+  auto follow = [](SkatBrain& b, int s) { (void)s; return b.DefenderTrumpAfterOpponent(Cd("X9")); };
+  auto partnerVoid = [](SkatBrain& b) { b.knowledge[2].voidPercent[kTrumpSuit] = 100; };
+  const std::vector<std::string_view> partner = {"H8", "P8", "K8", "K9", "KD", "PD"};
+  const RuleRow rows[] = {
+      {"the two top Buben: the Kreuz Bube",
+       kKreuzGame, {{"X9", "HB", "KB", "XA", "XK", "H10"}, {"XB", "PB", "H7", "P7", "K7", "HK"}, partner}, {},
+       0, {"X9"}, 1, follow, "XB", partnerVoid},
+      {"As and Dame below two Buben: the Dame",
+       kKreuzGame, {{"X9", "XB", "PB", "X10", "XK", "H10"}, {"XA", "XD", "H7", "P7", "K7", "HK"}, partner}, {},
+       0, {"X9"}, 1, follow, "XD", partnerVoid},
+  };
+  for (const RuleRow& row : rows) Check(row);
+}
+
 // The declarer's test of its last trump lead.
 TEST(StrongDeclarerRules, TrumpLeadWentUnfollowedReadsTheLastTrick) {
   struct Case {
