@@ -169,6 +169,23 @@ TEST(StrongDefenderRules, TrumpLedByTheDeclarerWithThePartnerBehind) {
   for (const RuleRow& row : rows) Check(row);
 }
 
+// The declarer void in the led suit, second in the trick, three points
+// short of 61 in a poor trick: its one trump, the Kreuz Bube, is sure, and it
+// takes the trick with it for the points it needs (reason 19, "taken with a
+// sure card"), before any other trump choice.
+TEST(StrongDeclarerRules, VoidDeclarerTakesWithItsSureTrumpForThePointsNeeded) {
+  const std::vector<Card> hands[3] = {Cards({"XB", "PA", "P10", "K7", "K8"}), Cards({"H7", "H9", "P7", "K9", "X7"}),
+                                      Cards({"H8", "HD", "P8", "KD", "X8"})};
+  DealtTable t(kKreuzGame, 0, hands, 17, 1);
+  t.PlayFrom(2, {"H8"});
+  t.b.pointsTaken[0] = 58;
+  t.Decide(0);
+  ASSERT_EQ(t.b.PointsNeeded(0), 3);
+  EXPECT_TRUE(t.b.DeclarerVoid(Cd("H8")));
+  EXPECT_EQ(t.b.trickCards[0], Cd("XB"));
+  EXPECT_EQ(t.LastReason(0), 19);
+}
+
 // The declarer's test of its last trump lead.
 TEST(StrongDeclarerRules, TrumpLeadWentUnfollowedReadsTheLastTrick) {
   struct Case {
