@@ -259,6 +259,55 @@ TEST(RobotRooms, AHighStakeOnASmallCapitalIsGainedOrLost) {
   }
 }
 
+// Leaving the room while the auction's end is shown (the person and one
+// computer passed, the table waits before the other one declares) without
+// the money for the penalty ends in the cemetery; the auction the table was running when the person left
+// does not go on into a game there, and only a new game leaves the cemetery.
+TEST(RobotRooms, LeavingAtTheAuctionsEndStaysInTheCemetery) {
+  bool left = false;
+  for (uint32_t seed = 66; seed < 76 && !left; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Options o = Seeded(seed);
+    o.capital = 300.0;
+    o.bidPercent = 0;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    DialogLog log;
+    log.Attach(guest, [](host::WindowId d, const std::string& caption) {
+      if (caption != "Eintritt" || host::GetItemText(d, 136) == "8") return false;
+      host::headless::TypeIntoItem(d, 136, "8");
+      return true;
+    });
+    guest.AnswerBox("Strafpunkte", host::Answer::Yes);
+    // "Zur Rezeption" from within the table's wait after the last pass.
+    guest.AddCheck([&] {
+      const ui::SkatTableViewWin* v = guest.skatTable();
+      if (!left && v != nullptr && v->phase() == ui::kPhaseBidding && v->passed(0) && v->passed(1) != v->passed(2) &&
+          guest.Menu(712))
+        left = true;
+      return std::string();
+    });
+    guest.WantRoom({.room = 6, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "the cemetery"))
+        << guest.failure();
+    if (!left) continue;  // the capital was lost in a game before
+    EXPECT_EQ(log.Count("Friedhof"), 1);
+    const uint32_t until = guest.backend().NowMs() + 60 * 1000;
+    int leftAt = -1;
+    ASSERT_TRUE(guest.RunUntil(
+        [&] {
+          if (guest.phase() != ui::kPhaseCemetery) leftAt = guest.phase();
+          return leftAt >= 0 || guest.backend().NowMs() > until;
+        },
+        "a minute in the cemetery"))
+        << guest.failure();
+    EXPECT_EQ(leftAt, -1) << "the table left the cemetery for phase " << leftAt << ": " << guest.Situation();
+    EXPECT_FALSE(RoomsOnOffer(guest));
+    ANewStayStarts(guest);
+  }
+  EXPECT_TRUE(left) << "no seed left the room at the auction's end";
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {
