@@ -530,9 +530,6 @@ int SkatTableView::EvaluateAuction() {
       result = -1;
     }
     Delay(100);
-    // The person may leave the table while the end of the auction is
-    // shown (to the reception or the cemetery): that auction is over.
-    if (phase_ != kPhaseBidding) return -2;
   }
   return result;
 }
