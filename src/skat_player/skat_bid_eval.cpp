@@ -203,7 +203,7 @@ int SkatBrain::EvaluateSuitGame(int seat, SeatRecord& record, bool B, bool R, bo
   r.choice = candidate;
   SetGame(candidate);
   AnalyseHand(seat, kHandPlaces, candidate);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   const HandFacts f = FactsOf(r, seat, leader, SuitsHeld(seat));
   const bool trumpAs = Holds(r, MakeCard(trump, kPosAs));
   const bool trump10 = Holds(r, MakeCard(trump, kPosTen));
@@ -373,7 +373,7 @@ int SkatBrain::EvaluateGrand(int seat, SeatRecord& record, bool B, bool R, bool*
   r.choice = grand;
   SetGame(grand);
   AnalyseHand(seat, kHandPlaces, grand);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   const HandFacts f = FactsOf(r, seat, leader, SuitsHeld(seat));
   const int J = f.J, A = f.A, ST = f.ST, LT = f.LT, S = f.S, SF = f.SF, N = f.N;
   const int style = f.style;
@@ -552,7 +552,7 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
     if (buben >= 2 && GameValue(seat, kSkatGrand, level, matadors, false) >= bid) {
       SetGame(r.choice);
       AnalyseHand(seat, kHandPlaces, r.choice);
-      CountRanksBySuit(r);
+      CountRanksOfCards(seat, r);
       r.choice = GameChoice{kTrumpSuit, kSkatGrand};
       return kSkatGrand;
     }
@@ -562,7 +562,7 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
   const GameChoice choice{best, kSkatSuit};
   SetGame(choice);
   AnalyseHand(seat, kHandPlaces, choice);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   r.choice = choice;
   return kSkatSuit;
 }
@@ -622,6 +622,47 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
   e.supersauHolder = supersauHolder;
 }
 
+void SkatBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* masks, SuitEvaluation& out,
+                                 const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) {
+  AnalysisMemo& m = analysisMemo_;
+  const uint32_t k = kind & kSkatKindMask;
+  // A deciding seat's rating reads the declarer's voids as well; the trump
+  // suit's rating is empty; only the suit game and the Grand share their
+  // plain suits (the Buben their only trump rank, seven cards to each suit).
+  if (!m.open || decidingSeat != -1 || count <= 0 || count > kHandPlaces || !IsValidCard(cards[0]) ||
+      (k != kSkatSuit && k != kSkatGrand) || RawSuit(cards[0]) == trumpSuit) {
+    SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
+    return;
+  }
+  const int suit = RawSuit(cards[0]);
+  PlainSuitKey key;
+  key.count = static_cast<int16_t>(count);
+  key.tens = record.rankMasks[kMaskTen];
+  key.seatKind = record.seatKind;
+  key.lowOut = static_cast<int16_t>(CountLowCardsOut(suit));
+  key.gameSet = Game().kind != 0;
+  std::memcpy(key.cards, cards, static_cast<size_t>(count));
+  std::memcpy(key.playedMasks, masks, sizeof key.playedMasks);
+  PlainSuitEntry& e = m.plain[suit];
+  if (e.valid && e.key == key) {
+    out = e.rating;
+    return;
+  }
+  SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
+  e.valid = true;
+  e.key = key;
+  e.rating = out;
+}
+
+void SkatBrain::CountRanksOfCards(int seat, SeatRecord& record) {
+  // Within one bid evaluation the seat's cards change only their order (an
+  // analysis sorts them for its game), and the masks read them in any order:
+  // once counted, they stand until the evaluation ends.
+  if (ranksCountedSeat_ == seat && ValidSeat(seat) && &record == &seats[seat]) return;
+  CountRanksBySuit(record);
+  if (bidEvaluations_ > 0 && ValidSeat(seat) && &record == &seats[seat]) ranksCountedSeat_ = static_cast<int16_t>(seat);
+}
+
 // ------------------------------------------------------------------ the bid evaluation
 
 uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused, bool B, bool R, uint8_t* only18,
@@ -630,6 +671,19 @@ uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused,
   if (seat < 0 || seat >= kMaxSeats) return 0;
   SeatRecord& r = seats[seat];
   if (&record != &r) r = record;
+  // The record's rank masks are counted afresh once in each evaluation.
+  struct Counting {
+    SkatBrain& b;
+    int16_t was;
+    explicit Counting(SkatBrain& brain) : b(brain), was(brain.ranksCountedSeat_) {
+      ++b.bidEvaluations_;
+      b.ranksCountedSeat_ = -1;
+    }
+    ~Counting() {
+      --b.bidEvaluations_;
+      b.ranksCountedSeat_ = b.bidEvaluations_ > 0 ? was : int16_t{-1};
+    }
+  } counting(*this);
   decidingSeat = -1;
   if (only18) *only18 = 0;
   int16_t* ratings = bidRatings[seat];
@@ -653,7 +707,7 @@ uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused,
   auto finish = [&](const GameChoice& choice, bool flag) -> uint32_t {
     SetGame(GameChoice{choice.trumpSuit, choice.kind & kSkatKindMask});
     AnalyseHand(seat, kHandPlaces, GameChoice{choice.trumpSuit, choice.kind & kSkatKindMask});
-    CountRanksBySuit(r);
+    CountRanksOfCards(seat, r);
     r.choice = choice;
     if (only18) *only18 = flag ? 1 : 0;
     return choice.kind & 0xFFFF;
