@@ -629,28 +629,34 @@ void SkatBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   // A deciding seat's rating reads the declarer's voids as well; the trump
   // suit's rating is empty; only the suit game and the Grand share their
   // plain suits (the Buben their only trump rank, seven cards to each suit).
-  if (!m.open || decidingSeat != -1 || count <= 0 || count > kHandPlaces || !IsValidCard(cards[0]) ||
+  if (!m.open || decidingSeat != -1 || count <= 0 || count > 8 || !IsValidCard(cards[0]) ||
       (k != kSkatSuit && k != kSkatGrand) || RawSuit(cards[0]) == trumpSuit) {
     SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
     return;
   }
   const int suit = RawSuit(cards[0]);
-  PlainSuitKey key;
-  key.count = static_cast<int16_t>(count);
-  key.tens = record.rankMasks[kMaskTen];
-  key.seatKind = record.seatKind;
-  key.lowOut = static_cast<int16_t>(CountLowCardsOut(suit));
-  key.gameSet = Game().kind != 0;
-  std::memcpy(key.cards, cards, static_cast<size_t>(count));
-  std::memcpy(key.playedMasks, masks, sizeof key.playedMasks);
+  const int16_t lowOut = static_cast<int16_t>(CountLowCardsOut(suit));
+  const bool gameSet = Game().kind != 0;
+  uint64_t packed = 0;  // the suit's cards, one byte each
+  for (int i = 0; i < count; ++i) packed |= static_cast<uint64_t>(cards[i]) << (8 * i);
   PlainSuitEntry& e = m.plain[suit];
-  if (e.valid && e.key == key) {
+  // Compared in place: most questions are asked again unchanged.
+  if (e.valid && e.key.count == count && e.key.tens == record.rankMasks[kMaskTen] &&
+      e.key.seatKind == record.seatKind && e.key.lowOut == lowOut && e.key.gameSet == gameSet &&
+      e.key.cards == packed &&
+      std::memcmp(e.key.playedMasks, masks, sizeof e.key.playedMasks) == 0) {
     out = e.rating;
     return;
   }
   SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
   e.valid = true;
-  e.key = key;
+  e.key.count = static_cast<int16_t>(count);
+  e.key.tens = record.rankMasks[kMaskTen];
+  e.key.seatKind = record.seatKind;
+  e.key.lowOut = lowOut;
+  e.key.gameSet = gameSet;
+  e.key.cards = packed;
+  std::memcpy(e.key.playedMasks, masks, sizeof e.key.playedMasks);
   e.rating = out;
 }
 

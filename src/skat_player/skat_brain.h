@@ -402,9 +402,8 @@ class SkatBrain : public SkatBrainNullPlay {
     int16_t seatKind = 0;
     int16_t lowOut = 0;    // the low cards out of the suit
     bool gameSet = false;  // a game is set (the split rule asks for the low cards out)
-    Card cards[brain::kHandPlaces] = {};
+    uint64_t cards = 0;    // the suit's cards (eight at most), one byte each
     int16_t playedMasks[8] = {};
-    bool operator==(const PlainSuitKey&) const = default;
   };
   struct PlainSuitEntry {
     bool valid = false;
