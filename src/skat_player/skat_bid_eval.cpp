@@ -580,29 +580,28 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
     return;
   }
   SeatRecord& r = seats[seat];
-  AnalysisKey key;
+  uint32_t once = 0, twice = 0;
   for (Card c : r.hand) {
     if (c == 0) continue;
-    if (!IsValidCard(c) || (key.twice >> (c - 1)) & 1u) {  // no card code, or a third copy
+    if (!IsValidCard(c) || (twice >> (c - 1)) & 1u) {  // no card code, or a third copy
       SkatBrainNullPlay::AnalyseHand(seat, count, game);
       return;
     }
     const uint32_t bit = 1u << (c - 1);
-    key.twice |= key.once & bit;
-    key.once |= bit;
+    twice |= once & bit;
+    once |= bit;
   }
-  key.seat = static_cast<int16_t>(seat);
-  key.seatKind = r.seatKind;
-  key.partyFlag = r.partyFlag;
-  key.asked = game;
-  key.current = Game();
-  std::memcpy(key.playedMasks, playedMasks, sizeof key.playedMasks);
-  std::memcpy(key.rankMasks, r.rankMasks, sizeof key.rankMasks);
-  std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
+  const GameChoice current = Game();
+  // Compared in place: the cards and the game asked for tell most entries apart.
   for (int i = 0; i < m.count; ++i) {
     const AnalysisEntry& e = m.entries[i];
-    // The cards and the game asked for tell most entries apart.
-    if (e.key.once != key.once || !(e.key.asked == key.asked) || !(e.key == key)) continue;
+    const AnalysisKey& k = e.key;
+    if (k.once != once || !(k.asked == game) || k.twice != twice || !(k.current == current) || k.seat != seat ||
+        k.seatKind != r.seatKind || k.partyFlag != r.partyFlag ||
+        std::memcmp(k.playedMasks, playedMasks, sizeof k.playedMasks) != 0 ||
+        std::memcmp(k.rankMasks, r.rankMasks, sizeof k.rankMasks) != 0 ||
+        std::memcmp(k.rankCounts, r.rankCounts, sizeof k.rankCounts) != 0)
+      continue;
     std::memcpy(r.hand, e.hand, sizeof r.hand);
     std::memcpy(r.counts, e.counts, sizeof r.counts);
     for (int s = 0; s < kSuitSlots; ++s) r.evaluations[s] = e.evaluations[s];
@@ -610,6 +609,18 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
     supersauHolder = e.supersauHolder;
     return;
   }
+  // The key is what the analysis starts from.
+  AnalysisKey key;
+  key.once = once;
+  key.twice = twice;
+  key.seat = static_cast<int16_t>(seat);
+  key.seatKind = r.seatKind;
+  key.partyFlag = r.partyFlag;
+  key.asked = game;
+  key.current = current;
+  std::memcpy(key.playedMasks, playedMasks, sizeof key.playedMasks);
+  std::memcpy(key.rankMasks, r.rankMasks, sizeof key.rankMasks);
+  std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
   SkatBrainNullPlay::AnalyseHand(seat, count, game);
   AnalysisEntry& e = m.entries[m.next];
   m.next = (m.next + 1) % static_cast<int>(std::size(m.entries));
