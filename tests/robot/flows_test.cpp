@@ -72,6 +72,13 @@ bool RoomsOnOffer(const Guest& g) {
          host::IsItemEnabled(panel->panelDialog(), ui::kItemFirstRoom + 1);
 }
 
+// Whether a dialog with that caption is on show.
+bool DialogShowingCaption(const std::string& caption) {
+  for (host::WindowId w : host::GetTopLevelWindows())
+    if (host::IsDialog(w) && host::IsVisible(w) && host::GetWindowText(w) == caption) return true;
+  return false;
+}
+
 // "Zur Rezeption" of the table the person sits at.
 int ReceptionCommand(const Guest& g) { return g.skatTable() != nullptr ? 712 : ui::kCmdFpReception; }
 
@@ -338,6 +345,33 @@ TEST(RobotRooms, ANewGameAfterClosingTheTableOfEachCardGame) {
     ASSERT_TRUE(guest.Menu(frame::kCmdNew)) << guest.Situation();
     ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "a new stay"))
         << guest.failure();
+  }
+}
+
+// Leaving Abenteuer in the middle of a four-seat game played for a stake
+// per point costs the life: the table stays in the cemetery.
+TEST(RobotRooms, LeavingAbenteuerInAFourSeatGameEndsInTheCemetery) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(95 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    DialogLog log;
+    log.Attach(guest);
+    guest.WantRoom({.room = 7, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying; },
+                               "trick play in Abenteuer"))
+        << guest.failure();
+    ASSERT_TRUE(platform::ProgramSettings()->I32(Preferences::kStakePerPoint) > 0) << "a stake per point";
+    guest.AnswerBox("Dies w", host::Answer::Yes);
+    ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Friedhof") == 1 && !DialogShowingCaption("Friedhof"); },
+                               "the cemetery shown"))
+        << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(guest.phase(), ui::kPhaseCemetery);
+    EXPECT_FALSE(RoomsOnOffer(guest));
   }
 }
 

@@ -222,6 +222,9 @@ host::Answer Guest::OnBox(const host::MessageBoxRequest& r) {
   boxTexts_.push_back(r.caption + ": " + r.text);
   Note("box " + r.text);
   if (r.text.find(kFaultText) != std::string::npos) Fail("internal-fault box: " + r.text + "; " + Situation());
+  if (boxChooser_) {
+    if (const std::optional<host::Answer> chosen = boxChooser_(r)) return *chosen;
+  }
   for (const auto& [part, answer] : boxAnswers_) {
     if (r.text.find(part) != std::string::npos) return answer;
   }
@@ -522,8 +525,10 @@ void Guest::Look() {
   // The checks.
   if (const Preferences* s = platform::ProgramSettings()) {
     // A booking the capital cannot pay leaves it below zero while the
-    // cemetery ("Friedhof") is shown; the table then enters the cemetery.
-    if (CapitalCents(*s) < 0 && phase() != ui::kPhaseCemetery && !DialogShowing("Friedhof")) {
+    // cemetery ("Friedhof") is shown; the table then enters the cemetery,
+    // and the stay is over until a new game: the table closed from there
+    // leaves the capital as it was.
+    if (CapitalCents(*s) < 0 && phase() != ui::kPhaseCemetery && !DialogShowing("Friedhof") && table() != nullptr) {
       Fail("negative capital outside the cemetery: " + Situation());
       return;
     }
@@ -556,7 +561,9 @@ void Guest::Look() {
     modal = w;
   }
   const int day = inCompetition() ? league::ServerInstance->matchDay() : -1;
-  if (modal != 0) {
+  if (wanderer_ && wanderer_()) {
+    acted = true;
+  } else if (modal != 0) {
     acted = AnswerDialog(modal);
   } else if (lookAtResults_ && day != lastMatchDay_ && host::IsEnabled(ui::MainWindow)) {
     if (lastMatchDay_ >= 0 && day >= 0) {
@@ -665,15 +672,37 @@ bool Guest::PlayOwnCard() {
   std::vector<int>& pool = revoke_ && !illegal.empty() ? illegal : legal;
   if (pool.empty()) return false;
   if (&pool == &illegal) revoke_ = false;
-  const int i = pool[size_t(Draw(int(pool.size())))];
-  // The cards drawn after it lie on top of it.
-  const bool toLeft = platform::ProgramSettings()->I16(Preferences::kSortSide) != 0;
-  std::vector<host::Rect> above;
-  for (int j = 0; j < 10; ++j) {
-    if (j == i || hand[j] == 0) continue;
-    if (toLeft ? j < i : j > i) above.push_back(v->handRect(j));
+  return ClickOwnCard(pool[size_t(Draw(int(pool.size())))]);
+}
+
+bool Guest::ClickOwnCard(int i) {
+  if (ui::SkatTableViewWin* v = skatTable()) {
+    game::SkatGame* g = v->skatGame();
+    if (g == nullptr || i < 0 || i >= 10) return false;
+    uint8_t hand[10] = {};
+    g->GetHand(hand, 0);
+    if (hand[i] == 0) return false;
+    // The cards drawn after it lie on top of it.
+    const bool toLeft = platform::ProgramSettings()->I16(Preferences::kSortSide) != 0;
+    std::vector<host::Rect> above;
+    for (int j = 0; j < 10; ++j) {
+      if (j == i || hand[j] == 0) continue;
+      if (toLeft ? j < i : j > i) above.push_back(v->handRect(j));
+    }
+    return ClickCardPlace(v->handRect(i), above);
   }
-  return ClickCardPlace(v->handRect(i), above);
+  if (auto* v = dynamic_cast<ui::FourPlayerTableView*>(table())) {
+    doppelkopf::FourPlayerGame* g = v->tableGame();
+    if (g == nullptr || i < 0 || i >= 12) return false;
+    uint8_t hand[12] = {};
+    g->GetHand(hand, 0);
+    if (hand[i] == 0) return false;
+    std::vector<host::Rect> above;
+    for (int j = i + 1; j < 12; ++j)
+      if (hand[j] != 0) above.push_back(v->cardRect(j));
+    return ClickCardPlace(v->cardRect(i), above);
+  }
+  return false;
 }
 
 void Guest::TableKey(uint16_t key, char character) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,6 +183,20 @@ class Guest {
   void SetDialogHook(std::function<bool(host::WindowId, const std::string& caption)> hook) {
     dialogHook_ = std::move(hook);
   }
+  // A step of the person's own (the random walk): asked first whenever the
+  // person may act, also with a modal dialog open; false leaves the step to
+  // the planned behaviour above.
+  void SetWanderer(std::function<bool()> step) { wanderer_ = std::move(step); }
+  // The answer to a message box before the planned ones (none: planned).
+  void SetBoxChooser(std::function<std::optional<host::Answer>(const host::MessageBoxRequest&)> chooser) {
+    boxChooser_ = std::move(chooser);
+  }
+  // A double click on the person's card at hand place `i` where no card
+  // drawn above it covers it, whatever the table waits for; false when
+  // the place holds no card.
+  bool ClickOwnCard(int i);
+  // The guest's own helper window (no window of the program).
+  host::WindowId helper() const { return helper_; }
 
  private:
   class Folders;
@@ -237,6 +252,8 @@ class Guest {
   uint32_t lastActionMs_ = 0;
   uint64_t lastProgressAtAction_ = 0;
   std::function<bool(host::WindowId, const std::string&)> dialogHook_;
+  std::function<bool()> wanderer_;
+  std::function<std::optional<host::Answer>(const host::MessageBoxRequest&)> boxChooser_;
 };
 
 }  // namespace robot

@@ -189,6 +189,25 @@ TEST_F(TableTest, GameListOffersTheSuitsGrandAndTheNullGames) {
   media::GermanSuitsFlag = 0;
 }
 
+// The German suit names follow the game-name table under their own
+// indices; a suit game drawn with German suits names its suit so.
+TEST_F(TableTest, GameNamesReachTheGermanSuits) {
+  OpenTable(0);
+  const struct {
+    int index;
+    const char* name;
+  } cases[] = {{0, "Karo"}, {3, "Kreuz"}, {4, "Grand"}, {16, "Ramsch"}, {17, "Alle passen"}, {18, "Schellen"},
+               {20, "Gr\xFCn"}, {21, "Eicheln"}, {22, ""}, {-1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(ui::GameName(c.index), c.name) << c.index;
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  media::GermanSuitsFlag = 1;
+  const int index = view_->GameNameIndex();
+  EXPECT_GE(index, 18);
+  EXPECT_LE(index, 21);
+  view_->DrawGameLine(-1, -1);
+  media::GermanSuitsFlag = 0;
+}
+
 TEST_F(TableTest, InitLoadsTheTextsAndStartsReady) {
   OpenTable(0);
   EXPECT_EQ(view_->phase(), ui::kPhaseReady);

@@ -1208,7 +1208,10 @@ void FourPlayerTableView::LeaveTable() {
   if ((room == 7 || room == 8) && IsStakePerPoint() &&
       !(phase_ == 0 || phase_ == 4 || phase_ == 5 || phase_ == 8 || phase_ == 10)) {
     if (ReceptionHooks().showCemetery) ReceptionHooks().showCemetery(4);
+    HideGameControls();
     SetPhase(kPhaseCemetery, false);
+    InvalidateWindow();
+    return;
   } else if ((room == 7 || room == 8) && !IsStakePerPoint() && phase_ != 5 && phase_ != kPhaseSeriesOver &&
              !SeriesOver()) {
     // Stakes per game in these rooms bind the player to the whole series:

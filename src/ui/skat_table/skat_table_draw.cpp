@@ -387,7 +387,7 @@ void SkatTableView::DrawGameLine(int xIn, int yIn) {
   const int y = yIn >= 0 ? yIn : status.bottom - (TextBaselineOffset() + 4);
   SetLabelFont();
   DrawText(x, y, "Spielart: ");
-  DrawText(platform::PenLocation().x, y, GameNames[size_t(index)]);
+  DrawText(platform::PenLocation().x, y, GameName(index));
   if (phase_ == kPhaseGameOver) return;
   const int suit = SuitOf(mask);
   if (suit >= 0 && media::GermanSuitsFlag == 0 && seatPictures_[size_t(suit)] != nullptr) {
@@ -422,7 +422,7 @@ void SkatTableView::DrawGameLine(int xIn, int yIn) {
       if (seat == 1 || seat == 2) DrawSpeechBubble(seat == 1 ? 37 : 39, text);
     };
     if (declarer == 1 || declarer == 2) {
-      std::string game = GameNames[size_t(index)];
+      std::string game = GameName(index);
       if ((mask & game::kMaskAnyNull) == 0 && (mask & game::kMaskHand) != 0) {
         game += " " + GameNames[12];
         if (mask & game::kMaskOuvert) game += " " + GameNames[15];

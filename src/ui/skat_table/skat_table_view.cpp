@@ -25,6 +25,13 @@ using platform::Preferences;
 
 std::array<std::string, kGameNameCount> GameNames;
 std::array<std::string, 4> GermanSuitNames;
+
+const std::string& GameName(int index) {
+  static const std::string none;
+  if (index >= 18 && index < 22) return GermanSuitNames[size_t(index - 18)];
+  if (index >= 0 && index < kGameNameCount) return GameNames[size_t(index)];
+  return none;
+}
 std::string BockrundeText;
 
 namespace {

@@ -49,6 +49,9 @@ enum TableItem : int {
 inline constexpr int kGameNameCount = 18;
 extern std::array<std::string, kGameNameCount> GameNames;
 extern std::array<std::string, 4> GermanSuitNames;
+// The name of a game by its game-name index: 18..21 are the German suit
+// names, which are kept apart from the table; "" outside both.
+const std::string& GameName(int index);
 extern std::string BockrundeText;
 
 class SkatTableView : public TableView {
