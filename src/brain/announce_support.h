@@ -9,17 +9,13 @@ namespace brain::announce {
 // Copies of a card in the seat's hand.
 inline int Held(const DecisionBrain& b, int seat, Card c) {
   if (!b.ValidSeat(seat)) return 0;
-  int n = 0;
-  for (Card h : b.seats[seat].hand) n += h == c;
-  return n;
+  return HandPlacesHolding(b.seats[seat].hand, c);
 }
 
 // Cards of a position (kPosDame, kPosAs, ...) in the seat's hand.
 inline int HeldOfPosition(const DecisionBrain& b, int seat, int position) {
   if (!b.ValidSeat(seat)) return 0;
-  int n = 0;
-  for (Card h : b.seats[seat].hand) n += h != 0 && Position(h) == position;
-  return n;
+  return HandCardsOfPosition(b.seats[seat].hand, position);
 }
 
 // Copies of a card already played.
