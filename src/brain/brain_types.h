@@ -73,7 +73,17 @@ struct RankList {
       if (ranks[i] == rank) return true;
     return false;
   }
+  // The listed ranks as a set: bit r for rank index r (0..7).
+  uint8_t Bits() const {
+    unsigned bits = 0;
+    for (int i = 0; i < count && i < 4; ++i)
+      if (ranks[i] >= 0 && ranks[i] < 8) bits |= 1u << ranks[i];
+    return static_cast<uint8_t>(bits);
+  }
 };
+
+// Whether rank index `rank` is in the set `bits` of RankList::Bits.
+inline bool RankInBits(unsigned bits, int rank) { return static_cast<unsigned>(rank) < 8u && ((bits >> rank) & 1u) != 0; }
 
 // The rating of one effective suit of a hand.
 struct SuitEvaluation {
