@@ -69,11 +69,7 @@ int DecisionBrain::CardsLeftInHand(int seat, int places) const {
   if (!ValidSeat(seat)) return 0;
   if (places > kHandPlaces) places = kHandPlaces;
   int n = 0;
-  if (places == kHandPlaces) {
-    n = FilledHandPlaces(seats[seat].hand);
-  } else {
-    for (int i = 0; i < places; ++i) n += seats[seat].hand[i] != 0;
-  }
+  for (int i = 0; i < places; ++i) n += seats[seat].hand[i] != 0;
   if (WithoutNines() && IsDoubleDeck()) n += 2;
   return n;
 }

@@ -127,13 +127,6 @@ inline void Load(const Card* places, uint64_t* front, uint64_t* back) {
 }
 }  // namespace hand_words
 
-// The places of a hand that hold a card.
-inline int FilledHandPlaces(const Card* places) {
-  uint64_t a, b;
-  hand_words::Load(places, &a, &b);
-  return hand_words::LaneCount(hand_words::NonZeroLanes(a)) + hand_words::LaneCount(hand_words::NonZeroLanes(b));
-}
-
 // The places of a hand that hold `c` (for c = 0 the empty places).
 inline int HandPlacesHolding(const Card* places, Card c) {
   uint64_t a, b;

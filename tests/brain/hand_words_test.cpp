@@ -7,11 +7,6 @@ using namespace brain;
 namespace {
 
 // The plain loops the word counts stand for.
-int FilledByLoop(const Card* h) {
-  int n = 0;
-  for (int i = 0; i < kHandPlaces; ++i) n += h[i] != 0;
-  return n;
-}
 int HoldingByLoop(const Card* h, Card c) {
   int n = 0;
   for (int i = 0; i < kHandPlaces; ++i) n += h[i] == c;
@@ -24,7 +19,6 @@ int PositionByLoop(const Card* h, int position) {
 }
 
 void ExpectLikeLoops(const Card* h, const char* what) {
-  EXPECT_EQ(FilledHandPlaces(h), FilledByLoop(h)) << what;
   for (int c = 0; c <= 255; ++c)
     ASSERT_EQ(HandPlacesHolding(h, static_cast<Card>(c)), HoldingByLoop(h, static_cast<Card>(c))) << what << " card " << c;
   for (int p = -1; p <= 9; ++p) ASSERT_EQ(HandCardsOfPosition(h, p), PositionByLoop(h, p)) << what << " position " << p;
