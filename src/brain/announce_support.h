@@ -9,17 +9,13 @@ namespace brain::announce {
 // Copies of a card in the seat's hand.
 inline int Held(const DecisionBrain& b, int seat, Card c) {
   if (!b.ValidSeat(seat)) return 0;
-  int n = 0;
-  for (Card h : b.seats[seat].hand) n += h == c;
-  return n;
+  return HandPlacesHolding(b.seats[seat].hand, c);
 }
 
 // Cards of a position (kPosDame, kPosAs, ...) in the seat's hand.
 inline int HeldOfPosition(const DecisionBrain& b, int seat, int position) {
   if (!b.ValidSeat(seat)) return 0;
-  int n = 0;
-  for (Card h : b.seats[seat].hand) n += h != 0 && Position(h) == position;
-  return n;
+  return HandCardsOfPosition(b.seats[seat].hand, position);
 }
 
 // Copies of a card already played.
@@ -31,7 +27,17 @@ inline int Played(const DecisionBrain& b, Card c) {
 inline int TrumpsHeld(const DecisionBrain& b, int seat) {
   if (!b.ValidSeat(seat)) return 0;
   int n = 0;
-  for (Card h : b.seats[seat].hand) n += h != 0 && b.IsTrump(h);
+  const uint64_t trumps = b.TrumpCardBits();
+  if (trumps == CardBrain::kNoTrumpCardBits) {
+    for (Card h : b.seats[seat].hand) n += h != 0 && b.IsTrump(h);
+    return n;
+  }
+  // The game's trump bits read once (a hand byte may alias any field).
+  for (Card h : b.seats[seat].hand) {
+    const unsigned index = h - 1u;
+    if (index < 32u) n += static_cast<int>((trumps >> index) & 1u);
+    else if (h != 0) n += b.IsTrump(h);
+  }
   return n;
 }
 

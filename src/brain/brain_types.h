@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "brain/card.h"
@@ -72,7 +73,17 @@ struct RankList {
       if (ranks[i] == rank) return true;
     return false;
   }
+  // The listed ranks as a set: bit r for rank index r (0..7).
+  uint8_t Bits() const {
+    unsigned bits = 0;
+    for (int i = 0; i < count && i < 4; ++i)
+      if (ranks[i] >= 0 && ranks[i] < 8) bits |= 1u << ranks[i];
+    return static_cast<uint8_t>(bits);
+  }
 };
+
+// Whether rank index `rank` is in the set `bits` of RankList::Bits.
+inline bool RankInBits(unsigned bits, int rank) { return static_cast<unsigned>(rank) < 8u && ((bits >> rank) & 1u) != 0; }
 
 // The rating of one effective suit of a hand.
 struct SuitEvaluation {
@@ -97,6 +108,49 @@ inline constexpr int kMaskKoenig = 4;
 constexpr int MaskSlotOfRank(int rankIndex) {
   constexpr int8_t kSlot[8] = {kMaskAs, -1, -1, -1, kMaskBube, kMaskDame, kMaskKoenig, kMaskTen};
   return kSlot[rankIndex & 7];
+}
+
+// Counts over the twelve places of a hand, read as one 8-byte and one
+// 4-byte word (the hand questions are asked many times a card): a byte
+// lane is 0x80 where the byte is not zero.
+namespace hand_words {
+inline constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+inline constexpr uint64_t kOnes = 0x0101010101010101ull;
+inline uint64_t NonZeroLanes(uint64_t x) { return (((x & kLow7) + kLow7) | x) & ~kLow7; }
+inline int LaneCount(uint64_t lanes) { return static_cast<int>(((lanes >> 7) * kOnes) >> 56); }
+inline void Load(const Card* places, uint64_t* front, uint64_t* back) {
+  static_assert(kHandPlaces == 12);
+  uint32_t b = 0;
+  std::memcpy(front, places, 8);
+  std::memcpy(&b, places + 8, 4);
+  *back = b;
+}
+}  // namespace hand_words
+
+// The places of a hand that hold `c` (for c = 0 the empty places).
+inline int HandPlacesHolding(const Card* places, Card c) {
+  uint64_t a, b;
+  hand_words::Load(places, &a, &b);
+  const uint64_t pattern = c * hand_words::kOnes;
+  // The back word's four unused lanes hold zero, so they compare with
+  // `pattern` like four places that do not hold c when c is not zero.
+  const int differ = hand_words::LaneCount(hand_words::NonZeroLanes(a ^ pattern)) +
+                     hand_words::LaneCount(hand_words::NonZeroLanes((b ^ pattern) & 0xffffffffull));
+  return kHandPlaces - differ;
+}
+
+// The cards of a position (kPos7 .. kPosAs, 1..8) in a hand: a card's
+// position is its code modulo 8 (the As, 8, at 0).
+inline int HandCardsOfPosition(const Card* places, int position) {
+  if (position < 1 || position > 8) return 0;
+  uint64_t a, b;
+  hand_words::Load(places, &a, &b);
+  const uint64_t pattern = static_cast<uint64_t>(position & 7) * hand_words::kOnes;
+  const uint64_t sevens = 0x0707070707070707ull;
+  const uint64_t mismatchA = hand_words::NonZeroLanes((a & sevens) ^ pattern);
+  const uint64_t mismatchB = hand_words::NonZeroLanes((b & sevens) ^ pattern);
+  const uint64_t heldA = hand_words::NonZeroLanes(a), heldB = hand_words::NonZeroLanes(b);
+  return hand_words::LaneCount(heldA & ~mismatchA) + hand_words::LaneCount(heldB & ~mismatchB);
 }
 
 // Words of a seat record's four-seat evaluation block: the solo codes of

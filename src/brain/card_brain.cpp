@@ -473,7 +473,7 @@ bool CardBrain::ComputeIsTrump(Card code) const {
   if (code == 0) return false;
   if (RawSuit(code) == game_.trumpSuit) return true;
   if (code == kHerzTen && herzTenRule_) return true;
-  return currentRanks_.Contains(RankIndex(code));
+  return CurrentTrumpRank(RankIndex(code));
 }
 
 bool CardBrain::HerzTenIsTrump(const GameChoice& game) const {
@@ -588,7 +588,7 @@ int CardBrain::ComputeNextLowerCard(Card x) const {
       trumpSuit >= 0 && trumpSuit <= 3 &&
       (IsFourPlayerGame() == 0 ? (game_.kind & kSkatKindMask) == kSkatSuit
                                : FourSeatKind(game_.kind) != 0 && FourSeatKindHasTrumpSuit(FourSeatKind(game_.kind)));
-  auto listed = [this](Card c) { return currentRanks_.Contains(RankIndex(c)); };
+  auto listed = [this](Card c) { return CurrentTrumpRank(RankIndex(c)); };
   auto stepDownInSuit = [&](Card c, bool skipTrumps) -> int {
     const int suit = RawSuit(c);
     for (int pos = Position(c) - 1; pos >= lowest; --pos) {
@@ -670,7 +670,7 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
 
 void CardBrain::CountSuitsForGame(const Card* hand, int count, int trumpSuit, uint32_t kind, int16_t* counts) const {
   for (int e = 0; e < kSuitSlots; ++e) counts[e] = 0;
-  const RankList ranks = TrumpRanksForKind(kind);
+  const unsigned rankBits = TrumpRanksForKind(kind).Bits();
   const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
   const bool trumpSuitCounts = IsFourPlayerGame() == 0
                                    ? (kind & kSkatKindMask) == kSkatSuit
@@ -678,7 +678,7 @@ void CardBrain::CountSuitsForGame(const Card* hand, int count, int trumpSuit, ui
   for (int i = 0; i < count && i < kHandPlaces; ++i) {
     const Card c = hand[i];
     if (!IsValidCard(c)) continue;
-    const bool trump = ranks.Contains(RankIndex(c)) || (c == kHerzTen && herzTen) ||
+    const bool trump = RankInBits(rankBits, RankIndex(c)) || (c == kHerzTen && herzTen) ||
                        (trumpSuitCounts && RawSuit(c) == trumpSuit);
     ++counts[trump ? kTrumpSuit : RawSuit(c)];
   }
@@ -803,7 +803,7 @@ void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   const int suit = RawSuit(cards[0]);
   if (suit == trumpSuit) return;
   // The trump ranks are a function of the game kind: the current game's are kept.
-  const RankList ranks = kind == game_.kind ? currentRanks_ : TrumpRanksForKind(kind);
+  const unsigned rankBits = kind == game_.kind ? currentRankBits_ : TrumpRanksForKind(kind).Bits();
   const bool twoDecks = IsDoubleDeck();
   const int copyMask = twoDecks ? (3 << (2 * suit)) : (1 << (2 * suit));
   auto allPlayed = [&](Card c) { return (masks[RankIndex(c)] & copyMask) == copyMask; };
@@ -814,12 +814,12 @@ void CardBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* ma
   int i = count - 1;
   while (i >= 0 && expected >= 0) {
     const Card card = cards[i];
-    if (ranks.Contains(RankIndex(card))) {
+    if (RankInBits(rankBits, RankIndex(card))) {
       --i;
       continue;
     }
     const Card expectedCard = MakeCard(suit, expected + 1);
-    if (ranks.Contains(RankIndex(expectedCard))) {
+    if (RankInBits(rankBits, RankIndex(expectedCard))) {
       --expected;
       continue;
     }

@@ -328,6 +328,9 @@ class CardBrain : public CardBrainFields {
   RankList currentRanks_;
   bool herzTenRule_ = false;
   uint8_t currentRankBits_ = 0;
+  // currentRanks_.Contains(rank) as a bit test: the card-rating loops ask it
+  // for nearly every card they look at.
+  bool CurrentTrumpRank(int rank) const { return RankInBits(currentRankBits_, rank); }
 
   // Set while the model hands' top cards wait for their update; the trick
   // layer's override makes it (not dispatched through the slot table).

@@ -145,7 +145,7 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
     return n > 0 ? n : 0;
   };
   int n = 0;
-  const bool listedX = currentRanks_.Contains(RankIndex(x));
+  const bool listedX = CurrentTrumpRank(RankIndex(x));
   if (IsTrump(x)) {
     if (SupersauHolderRecorded()) {
       if (x == SupersauCard()) return 0;
@@ -171,7 +171,7 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
     const int suit = RawSuit(x);
     for (int pos = Position(x) + 1; pos <= kPosAs; ++pos) {
       const Card c = MakeCard(suit, pos);
-      if (currentRanks_.Contains(RankIndex(c)) || (c == kHerzTen && herzTenRule_)) continue;
+      if (CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_)) continue;
       n += copies - PlayedCopies(playedMasks, c);
     }
     const int e = EffectiveSuit(x);
@@ -180,7 +180,7 @@ int DecisionBrain::CountHigherCardsOut(int seat, Card x) const {
     const int first = SuitFirstIndex(seat, e);
     for (int i = first < 0 ? 0 : first; i < first + r.counts[e] && i < kHandPlaces; ++i) {
       const Card c = r.hand[i];
-      if (currentRanks_.Contains(RankIndex(c))) break;
+      if (CurrentTrumpRank(RankIndex(c))) break;
       if (RawSuit(c) == suit && Position(c) > Position(x)) --n;
     }
   }
@@ -475,7 +475,7 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
       int mineCount = 0;
       for (int i = kHandPlaces - 1; i >= 0; --i) {
         const Card c = rec.hand[i];
-        if (!c || RawSuit(c) != trump || currentRanks_.Contains(RankIndex(c)) || (c == kHerzTen && herzTenRule_))
+        if (!c || RawSuit(c) != trump || CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_))
           continue;
         mine[mineCount++] = c;
       }
@@ -487,7 +487,7 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
       const int lowestPosition = LowestRankInDeck();
       for (int pos = kPosAs; pos >= lowestPosition && next < mineCount && counted <= r; --pos) {
         const Card expected = MakeCard(trump, pos);
-        if (currentRanks_.Contains(RankIndex(expected)) || (expected == kHerzTen && herzTenRule_)) continue;
+        if (CurrentTrumpRank(RankIndex(expected)) || (expected == kHerzTen && herzTenRule_)) continue;
         for (int copy = 0; copy < copies && next < mineCount && counted <= r; ++copy) {
           if (mine[next] == expected) {
             if (!broken) ++sure;

@@ -125,7 +125,7 @@ bool TrickBrain::PlayTrumpChoice(int seat, int suit) {
     }
     return -1;
   };
-  if (!currentRanks_.Contains(RankIndex(low)) && Position(low) < kPosTen && !(low == kHerzTen && herzTenRule_))
+  if (!CurrentTrumpRank(RankIndex(low)) && Position(low) < kPosTen && !(low == kHerzTen && herzTenRule_))
     return PlayPlace(seat, first, 3);
   if (threshold < deck && (HoldsCard(seat, kKaroBube) || HoldsCard(seat, Card{12}))) {
     const int place = firstPassing(kKaroBube, Card{12});

@@ -221,7 +221,7 @@ bool TrickBrain::LeadTrumpSuitValue(int seat, bool flag) {
       const int start = t * 8 + (fromAce ? kPosAs : kPosTen);
       for (int code = start; code >= t * 8 + LowestRankInDeck(); --code) {
         const Card c = static_cast<Card>(code);
-        if (currentRanks_.Contains(RankIndex(c)) || (c == kHerzTen && herzTenRule_)) continue;
+        if (CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_)) continue;
         if (HoldsCard(seat, c)) return PlayCardCode(seat, c, 29);
       }
     }
@@ -242,7 +242,7 @@ bool TrickBrain::TryTakeTrick(int seat, Card card, bool worth) {
       for (int code = t * 8 + (sau ? kPosTen : kPosAs); code >= t * 8 + LowestRankInDeck(); --code) {
         const Card c = static_cast<Card>(code);
         if (IsTrump(card) && CardBeats(card, c)) break;
-        if (currentRanks_.Contains(RankIndex(c)) || (c == kHerzTen && herzTenRule_) || (sau && RankIndex(c) == kRankAs))
+        if (CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_) || (sau && RankIndex(c) == kRankAs))
           continue;
         if (HoldsCard(seat, c)) return PlayCardCode(seat, c, 29);
       }

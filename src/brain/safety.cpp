@@ -14,9 +14,7 @@ namespace {
 constexpr uint32_t FourSeatKind(uint32_t kind) { return kind & kGameKindBits; }
 
 int HeldCopies(const SeatRecord& r, Card c) {
-  int n = 0;
-  for (Card h : r.hand) n += c != 0 && h == c;
-  return n;
+  return c != 0 ? HandPlacesHolding(r.hand, c) : 0;
 }
 
 int PlayedCopiesOf(const int16_t* masks, Card c) {

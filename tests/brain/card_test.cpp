@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "brain/brain_types.h"
 #include "brain/card.h"
 #include "test_cards.h"
 
@@ -73,4 +74,28 @@ TEST(CardOrders, NullRankRisesSevenToAs) {
 TEST(CardCodes, BitCountOfEverySixteenBitValue) {
   for (uint32_t v = 0; v <= 0xffffu; ++v) ASSERT_EQ(BitCount16(v), std::popcount(v)) << v;
   EXPECT_EQ(BitCount16(0x30001u), 1);  // bits above the sixteenth are not counted
+}
+
+// The rank set of a trump-rank list answers as the list does for every
+// rank index, the unused places and ranks outside 0..7 included.
+TEST(RankLists, BitsAnswerAsTheList) {
+  const struct {
+    int8_t ranks[4];
+    int8_t count;
+  } table[] = {
+      {{-1, -1, -1, -1}, 0},                             // no trump ranks
+      {{kRankDame, kRankBube, -1, -1}, 2},               // the normal game
+      {{kRankBube, -1, -1, -1}, 1},                      // Buben solo
+      {{kRankDame, kRankBube, kRankKoenig, -1}, 3},      // three picture ranks
+      {{kRankAs, kRankTen, kRank7, kRankKoenig}, 4},     // four ranks, 0 among them
+      {{kRankDame, kRankBube, kRankKoenig, kRankAs}, 2}, // places past the count
+  };
+  for (const auto& row : table) {
+    RankList list;
+    for (int i = 0; i < 4; ++i) list.ranks[i] = row.ranks[i];
+    list.count = row.count;
+    const unsigned bits = list.Bits();
+    for (int rank = -2; rank <= 9; ++rank)
+      EXPECT_EQ(RankInBits(bits, rank), list.Contains(rank)) << "count " << int{row.count} << " rank " << rank;
+  }
 }
