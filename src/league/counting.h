@@ -23,6 +23,10 @@ int CountMatchDays(int n, int& pairings);
 // The same at tables of four; 0 for fewer than 4.
 int FourPlayerMatchDays(int n, int& pairings);
 
+// The pairing count is kept (and saved) as a 16-bit number: C(n,4) fits it
+// up to 31 players, so a league at tables of four has at most 31.
+constexpr int kLargestFourSeatLeague = 31;
+
 // Picks a random start among the first n entries, walks forward (wrapping)
 // to the first entry that is not -1, answers it and sets it to -1. Answers
 // -1 when no entry is left (the callers make sure one is).

@@ -655,12 +655,21 @@ bool GameServer::BuildLeaguePairings() {
   const int perDay = s > 0 ? n / s : 0;
   SetBlockI16(block::kTablesPerDay, static_cast<int16_t>(perDay));
   int total = 0;
-  const int days = MatchDayCount(n, total);
+  int days = MatchDayCount(n, total);
+  // The count is a 16-bit number: a league whose combinations do not fit
+  // it is refused with no pairings rather than generated past the list.
+  const int combinations = s == 4 ? CountQuadruples(n) : CountTriples(n);
+  const bool fits = combinations <= total;
+  if (!fits) {
+    total = 0;
+    days = 0;
+  }
   SetBlockI16(block::kMatchDays, static_cast<int16_t>(days));
   SetBlockI16(block::kPairings, static_cast<int16_t>(total));
   pairings_.emplace();
   PairingList& list = *pairings_;
   list.Resize(total);
+  if (!fits) return false;
   for (int i = 0; i < total; ++i) ClearPairing(list.record(i));
 
   int k = 0;

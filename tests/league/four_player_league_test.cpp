@@ -70,6 +70,32 @@ TEST(FourPlayerLeague, MatchDaysCountFourPlayerCombinations) {
   EXPECT_EQ(f.server->MatchDayCount(9, pairings), CountMatchDays(9, pairings));
 }
 
+// The pairing count is a 16-bit number: a league whose four-player
+// combinations do not fit it (C(32,4) = 35960; C(40,4) = 91390 wraps to a
+// positive 25854) is refused with no pairings instead of being generated
+// past its list.
+TEST(FourPlayerLeague, ALeagueWhosePairingsDoNotFitTheCountIsRefused) {
+  EXPECT_LE(CountQuadruples(kLargestFourSeatLeague), INT16_MAX);
+  EXPECT_GT(CountQuadruples(kLargestFourSeatLeague + 1), INT16_MAX);
+  for (int n : {32, 40, 50}) {
+    DoppelkopfLeague f(kModeLeague, n);
+    GameServer& s = *f.server;
+    s.ResetForMode();
+    EXPECT_EQ(s.participants(), n);
+    EXPECT_FALSE(s.BuildLeaguePairings()) << n;
+    EXPECT_EQ(s.pairingCount(), 0) << n;
+    EXPECT_EQ(s.matchDays(), 0) << n;
+    ASSERT_NE(s.pairings(), nullptr);
+    EXPECT_EQ(s.pairings()->count(), 0) << n;
+  }
+  // A league that fits is built in full.
+  DoppelkopfLeague f(kModeLeague, 12);
+  f.server->ResetForMode();
+  EXPECT_TRUE(f.server->BuildLeaguePairings());
+  EXPECT_EQ(f.server->pairingCount(), CountQuadruples(12));
+  EXPECT_EQ(f.server->pairings()->count(), CountQuadruples(12));
+}
+
 TEST(FourPlayerLeague, StrengthsOfTheComputerParticipants) {
   DoppelkopfLeague f(kModeLeague);
   uint8_t rec[player::kSize] = {};

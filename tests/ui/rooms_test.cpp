@@ -559,6 +559,37 @@ TEST_F(RoomsTest, TheRoundsOfACupSizeItForTheTablesOfItsGame) {
   }
 }
 
+// A league at tables of four takes at most 31 players: the pairings of a
+// larger one do not fit their count. Skat keeps its 50.
+TEST_F(RoomsTest, AFourSeatLeagueIsRefusedAboveItsLargestSize) {
+  SetCapital(100000);
+  const std::string tooLarge =
+      Cp("Bei einer Liga im Doppelkopf oder Schafkopf dürfen maximal 31 Personen (mindestens 4) mitspielen!");
+  struct Case {
+    int gameKind;
+    const char* players;
+    bool accepted;
+  };
+  for (const Case& c : {Case{1, "31", true}, Case{1, "32", false}, Case{2, "50", false}, Case{2, "4", true},
+                        Case{0, "50", true}}) {
+    SCOPED_TRACE(std::to_string(c.gameKind) + "/" + c.players);
+    backend_->ClearRecordings();
+    settings_.SetI16(Preferences::kLeaguePlayers, 8);
+    ui::RoomDialogs().gameKind = c.gameKind;
+    std::vector<Step> steps = {Type(132, "10"), Type(134, c.players), Click(1)};
+    if (!c.accepted) steps.push_back(Click(2));
+    Script(steps);
+    EXPECT_EQ(ui::ShowEntranceDialog(5, &view_), c.accepted ? 1 : 0);
+    if (c.accepted) {
+      EXPECT_TRUE(MessageTexts().empty());
+      EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), std::atoi(c.players));
+    } else {
+      EXPECT_THAT(MessageTexts(), ElementsAre(tooLarge));
+      EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), 8);
+    }
+  }
+}
+
 TEST_F(RoomsTest, ThePossibleWinOfACupShowsItsThousands) {
   SetCapital(1000000);
   // Room 8: cup, soul and four modifiers; 10 match days.

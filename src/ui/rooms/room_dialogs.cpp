@@ -44,6 +44,7 @@ constexpr int kOk = 1;
 constexpr int kCancel = 2;
 constexpr int16_t kRoomTextList = 1400;  // string id 600 + item
 constexpr int16_t kInputList = 192;      // string id 900 + item
+constexpr int16_t kFourSeatLeagueTooLarge = 17;
 constexpr int16_t kNoWord = 49;          // "Nein"
 constexpr int16_t kStakeOutOfRange = 58;  // 658
 constexpr int16_t kFlightTooDear = 157;   // 757
@@ -501,6 +502,12 @@ class Entrance {
       if (Checked(d, kLeague)) {
         if (!ReadNumber(d, kSize, 4, 50, size)) {
           platform::StopAlert(kInputList, 2);
+          return 1;
+        }
+        // Tables of four: the pairings of a larger league would not fit
+        // their 16-bit count.
+        if (GameKind() != 0 && size > league::kLargestFourSeatLeague) {
+          platform::StopAlert(kInputList, kFourSeatLeagueTooLarge);
           return 1;
         }
         players = int32_t(size);
