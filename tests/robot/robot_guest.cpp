@@ -527,8 +527,10 @@ void Guest::Look() {
     // A booking the capital cannot pay leaves it below zero while the
     // cemetery ("Friedhof") is shown; the table then enters the cemetery,
     // and the stay is over until a new game: the table closed from there
-    // leaves the capital as it was.
-    if (CapitalCents(*s) < 0 && phase() != ui::kPhaseCemetery && !DialogShowing("Friedhof") && table() != nullptr) {
+    // leaves the capital as it was. With the rooms off the capital is not
+    // in play (neither shown nor staked), so a new plain table keeps it.
+    if (CapitalCents(*s) < 0 && platform::RoomsMode != 0 && phase() != ui::kPhaseCemetery &&
+        !DialogShowing("Friedhof") && table() != nullptr) {
       Fail("negative capital outside the cemetery: " + Situation());
       return;
     }
