@@ -336,7 +336,10 @@ bool Walk::Step() {
     host::headless::HoldKey(host::kKeyControl, false);
     controlHeld_ = false;
   }
-  if (steps_ >= target_) return true;
+  // Past the last step the planned person acts: the last step may have
+  // left the program in a nested loop (a modal dialog) that only an answer
+  // ends, and the run stops once control is back outside.
+  if (steps_ >= target_) return false;
   host::WindowId modal = 0;
   std::vector<host::WindowId> dialogs;
   for (host::WindowId w : host::GetTopLevelWindows()) {
@@ -349,8 +352,13 @@ bool Walk::Step() {
     ++counts_["reopen"];
     return SaveAndReopenStep();
   }
-  // Some steps are the planned ones, so that the evening moves on.
+  // Some steps are the planned ones, so that the evening moves on. Once
+  // half the watchdog's time has passed without progress, every step is a
+  // planned one: the wanderer may keep undoing the person's plan (closing
+  // the entrance before "Eintritt" is through), but a program that waits
+  // with nothing to move it on still stops the planned person too.
   if (Draw(100) < 40) return false;
+  if (guest_.msWithoutProgress() > guest_.stallMs() / 2) return false;
 
   std::vector<std::vector<Action>> groups(6);
   if (modal != 0) {

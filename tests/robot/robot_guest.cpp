@@ -33,6 +33,7 @@
 #include "brain/trick_brain.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
+#include "ui/rooms/room_dialogs.h"
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
 #include "ui/doppelkopf_table/doppelkopf_table_window.h"
 #include "ui/four_player_table/four_player_table_view.h"
@@ -155,6 +156,8 @@ bool Guest::Start() {
   lastProgressMs_ = backend_->NowMs();
   return failure_.empty();
 }
+
+uint32_t Guest::msWithoutProgress() const { return backend_->NowMs() - lastProgressMs_; }
 
 host::headless::HeadlessBackend& Guest::backend() const { return *backend_; }
 
@@ -610,8 +613,15 @@ bool Guest::AnswerDialog(host::WindowId d) {
   if (caption == "Eintritt") {
     const int radio = entrance_.mode == 2 ? 129 : entrance_.mode == 8 ? 128 : 127;
     if (host::GetItemCheck(d, radio) == 0 && Press(d, radio)) return true;
-    if (entrance_.mode != 1) {
-      const std::string size = std::to_string(entrance_.size), games = std::to_string(entrance_.games);
+    // A room may hold its mode fixed: the fields of the mode it shows are
+    // filled then, and within their ranges, so that "Eintritt" goes through.
+    const int shown = host::GetItemCheck(d, 129) != 0 ? 2 : host::GetItemCheck(d, 128) != 0 ? 8 : 1;
+    if (shown != 1) {
+      int wantedSize = shown == entrance_.mode ? entrance_.size : shown == 2 ? 4 : 2;
+      wantedSize = shown == 2 ? std::clamp(wantedSize, 4, ui::RoomDialogs().gameKind == 0 ? 50 : 31)
+                              : std::clamp(wantedSize, 2, 10);
+      const std::string size = std::to_string(wantedSize);
+      const std::string games = std::to_string(std::clamp(entrance_.games, 4, 1000));
       if (host::GetItemText(d, 134) != size) {
         host::headless::TypeIntoItem(d, 134, size);
         return true;

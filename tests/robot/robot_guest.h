@@ -168,6 +168,10 @@ class Guest {
   const std::vector<std::string>& boxes() const { return boxTexts_; }
   bool SawBox(const std::string& textPart) const;
   int actions() const { return actions_; }
+  // Virtual time since the watchdog's signature last changed, and the time
+  // after which the watchdog fires.
+  uint32_t msWithoutProgress() const;
+  uint32_t stallMs() const { return options_.stallMs; }
   int gamesSeen() const { return gamesSeen_; }
   int pairingsSeen() const { return pairingsSeen_; }
   const std::string& failure() const { return failure_; }
