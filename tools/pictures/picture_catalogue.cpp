@@ -10,6 +10,7 @@
 #include "art.h"
 #include "dialog_pictures.h"
 #include "scene.h"
+#include "media/reception_board.h"
 
 namespace catalogue {
 
@@ -263,8 +264,9 @@ QImage ReceptionBoard(const ReceptionSize& r, bool english) {
   p.setFont(Serif(24 * s, true));
   p.setPen(QColor(70, 40, 10));
   p.drawText(sign, Qt::AlignCenter, english ? QString("Reception") : QString("Rezeption"));
-  // A lighter inlay where the buttons lie.
-  const QRectF inlay(w * 0.2, 62 * s, w * 0.74, h - 90 * s);
+  // A lighter inlay where the panel's controls lie, below its text lines.
+  const media::BoardInlay box = media::ReceptionInlay(w, h);
+  const QRectF inlay(box.left + 0.75, box.top + 0.75, box.right - box.left - 1.5, box.bottom - box.top - 1.5);
   p.setBrush(QColor(150, 100, 60, 90));
   p.setPen(QPen(QColor(200, 160, 90, 160), 1.5));
   p.drawRoundedRect(inlay, 10, 10);
