@@ -979,7 +979,7 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1500, "speech bubble 72 x 29 (own seat, left opponent, far seat)", [] { return SpeechBubble(72, 29, false); });
   add(1501, "speech bubble 72 x 29 (right opponent)", [] { return SpeechBubble(72, 29, true); });
   add(1502, "wide speech bubble 112 x 29 (large tables)", [] { return SpeechBubble(112, 29, false); });
-  add(1503, "speech bubble 72 x 29 (right opponent, large tables)", [] { return SpeechBubble(72, 29, true); });
+  add(1503, "wide speech bubble 112 x 29 (right opponent, large tables)", [] { return SpeechBubble(112, 29, true); });
   add(1504, "settlement panel: parchment with suit corners", [] { return SettlementPanel(); });
   add(1505, "hand marker: a golden arrow", [] { return HandMarker(); });
   add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString(), 1506); });
