@@ -16,7 +16,11 @@
 // --seatings plays the same deals with the four kinds of --kinds in each of
 // the four rotations of the seats and prints every kind's mean score per
 // deal: the strength table of the kinds, with the solos each kind declared
-// and the share of them it won.
+// and the share of them it won. Every rotation is a series of its own,
+// seeded with --seed before its table starts: a rotation plays the same
+// whichever rotations ran before it, so the figures do not depend on where
+// a kind stands in --kinds beyond its neighbours (a list turned round gives
+// the same figures).
 //
 // --digest prints only the digest of a fixed set of seeded series (every
 // card, game and score row; see schafkopf::SeededResultsDigest), which a
@@ -151,11 +155,13 @@ int main(int argc, char** argv) {
   Checks checks;
   const bench::Clock clock;
   for (int rot = 0; rot < rotations && bench::FirstFailure().empty(); ++rot) {
+    // Each rotation is seeded before its table starts (the table draws its
+    // first dealer), so that it plays the same whatever ran before it.
+    platform::SeedRandom(seed);
     Series series(rules);
     SchafkopfGame& game = series.game;
     // Seat s holds kind index (s + rot) % 4: every kind sits in every seat.
     for (int s = 0; s < 4; ++s) game.SetSeatKind(kinds[(s + rot) % 4], s);
-    platform::SeedRandom(seed);
     for (int d = 0; d < deals && bench::FirstFailure().empty(); ++d) {
       // A new series whenever the game count of a series is reached.
       if (platform::LoadI32(rules.data(), R::kEndRule) == 8 &&

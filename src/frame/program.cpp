@@ -553,6 +553,7 @@ int DoMenuCommand(host::WindowId window, int id, intptr_t lParam) {
 
 void OnTimerTick() {
   MovieIdle(host::GetActiveWindow(), host::kMsgTimer);
+  RunDeferredReception();
   if (ui::WindowObjectTable[ui::kSlotTable] != nullptr && tableTimerStep) {
     // The step draws on the table window, not into a redirected context.
     platform::DrawContext* redirected =

@@ -37,6 +37,9 @@ using platform::Preferences;
 constexpr int16_t kCompetitionQuestions = 1600;
 constexpr int16_t kCurrentMatchDay = 266;
 
+// "Zur Rezeption" kept for the end of the table's wait.
+bool receptionDeferred = false;
+
 // The table's menu commands that the frame's windows and dialogs answer.
 bool TableCommand(int id) {
   Preferences* settings = platform::ProgramSettings();
@@ -77,6 +80,14 @@ bool TableCommand(int id) {
       OpenGameTableWindow(false, true);
       return true;
     case 712:
+      // Not from within one of the table's waits (a deal shown, the end of
+      // an auction): the table and its competition tables are in the
+      // middle of a step there. The timer leaves once the wait is over.
+      if (ui::DelayDepth > 0) {
+        receptionDeferred = true;
+        return true;
+      }
+      receptionDeferred = false;
       GoToReception();
       if (auto* view = dynamic_cast<ui::TableView*>(ui::WindowObjectTable[ui::kSlotTable])) view->LeaveTable();
       return true;
@@ -133,6 +144,12 @@ void ConnectRoomDialogs() {
 }
 
 }  // namespace
+
+void RunDeferredReception() {
+  if (!receptionDeferred || ui::DelayDepth > 0) return;
+  receptionDeferred = false;
+  if (ui::WindowObjectTable[ui::kSlotTable] != nullptr) TableCommand(712);
+}
 
 void SetSkatTableWindowEnabled(bool on) { tableWindowEnabled = on; }
 bool SkatTableWindowEnabled() { return tableWindowEnabled; }

@@ -19,6 +19,10 @@ void ConnectTableServices();
 // top); installs SkatTableProc and the table's timer step. Answers the
 // window, 0 when it could not be made.
 host::WindowId OpenSkatTable(bool newGame, bool loading);
+// "Zur Rezeption" chosen while the table waits inside one of its steps (a
+// deal shown, the end of an auction) is kept until that wait is over; the
+// timer runs it then, outside every wait.
+void RunDeferredReception();
 // At the end of the program, before the objects the table shows go: the
 // table window and its view, and the table's procedure and timer step.
 void CloseSkatTableAtShutDown();

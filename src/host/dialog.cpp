@@ -104,6 +104,29 @@ void ClickItemNow(WindowId item) {
   NotifyParent(item, kButtonClicked);
 }
 
+bool IsListKind(res::ItemKind kind) { return kind == res::ItemKind::ComboBox || kind == res::ItemKind::ListBox; }
+
+// The keys of a list or combination box with the focus, as on the desktop:
+// the arrows step through the entries (up and left back, down and right on,
+// no wrap), Return accepts the entry shown.
+void ListKey(WindowId item, Win& w, ItemData& d, uintptr_t key) {
+  if (!w.enabled) return;
+  if (key == kKeyReturn) {
+    if (d.kind == res::ItemKind::ComboBox && d.selection >= 0) NotifyParent(item, kComboSelEndOk);
+    return;
+  }
+  int step = 0;
+  if (key == kKeyUp || key == kKeyLeft) step = -1;
+  if (key == kKeyDown || key == kKeyRight) step = 1;
+  if (step == 0 || d.entries.empty()) return;
+  const int last = int(d.entries.size()) - 1;
+  const int index = d.selection < 0 ? (step > 0 ? 0 : last) : std::clamp(d.selection + step, 0, last);
+  if (index == d.selection) return;
+  d.selection = index;
+  Notify(item, kChangeItemState);
+  NotifyParent(item, d.kind == res::ItemKind::ListBox ? kListSelChange : kComboSelChange);
+}
+
 }  // namespace
 
 namespace detail {
@@ -127,6 +150,12 @@ intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lP
     }
     case kMsgKeyDown:
       if (IsButtonKind(d.kind) && wParam == 0x20) ClickItemNow(item);
+      if (IsListKind(d.kind)) ListKey(item, *w, d, wParam);
+      return 0;
+    case kMsgChar:
+      // A list keeps only its arrows and Return: the characters are the
+      // window's (its key commands, Return's own meaning there).
+      if (IsListKind(d.kind) && w->parent) SendMessage(w->parent, kMsgChar, wParam, lParam);
       return 0;
     case kMsgControlInput: {
       if (!w->enabled) return 0;
@@ -155,6 +184,9 @@ intptr_t ItemProc(WindowId item, uint32_t message, uintptr_t wParam, intptr_t lP
         case kControlAccept: {
           int index = int(lParam);
           if (index < -1 || index >= int(d.entries.size())) break;
+          // An entry chosen with the mouse gives the box the focus, as the
+          // click on it does on the desktop.
+          SetFocus(item);
           if (d.selection != index) {
             d.selection = index;
             Notify(item, kChangeItemState);

@@ -56,16 +56,27 @@ int ComputerAnswer(DoppelkopfGame& g, int seat) {
 }  // namespace
 
 void LeagueServer::CountLeaguePlace(int place) {
+  const int kind = static_cast<int8_t>(gameKind());
+  if (kind == 1 || kind == 2) CountFourSeatPlace(place, kModeLeague);
+  else GameServer::CountLeaguePlace(place);
+}
+
+void LeagueServer::CountFourSeatCupPlace(int place) {
+  const int kind = static_cast<int8_t>(gameKind());
+  if (kind == 1 || kind == 2) CountFourSeatPlace(place, kModeCup);
+}
+
+void LeagueServer::CountFourSeatPlace(int place, int group) {
   // The rule records are the program's own; their games count their
-  // statistics into them, and so does the end of a season of their game.
+  // statistics into them, and so does the end of a season or a cup of their
+  // game.
+  if (settings_ == nullptr) return;
   const int kind = static_cast<int8_t>(gameKind());
   if (kind == 1) {
-    doppelkopf::CountSeriesPlace(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)), place, kModeLeague);
+    doppelkopf::CountSeriesPlace(settings_, static_cast<uint8_t*>(const_cast<void*>(dokoRules_)), place, group);
   } else if (kind == 2) {
     schafkopf::SchafkopfGame::CountSeriesPlace(settings_, static_cast<uint8_t*>(const_cast<void*>(schafRules_)), place,
-                                               kModeLeague);
-  } else {
-    GameServer::CountLeaguePlace(place);
+                                               group);
   }
 }
 
@@ -175,7 +186,9 @@ void LeagueServer::StepFourSeatGameEnd(ServerTable& t) {
   BookTableResult(t);
   resultsChanged_ = 1;
   for (int s = 0; s < 4; ++s) {
-    if (HumanSeat(t, s)) DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (!HumanSeat(t, s)) continue;
+    DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (TableIndexOf(&t) < 0) return;  // the own window left with every table
   }
 }
 

@@ -421,6 +421,14 @@ class GameServer {
   // counts once into the statistics of the competition's game.
   void CountSeasonEnd();
   virtual void CountLeaguePlace(int place);
+
+ public:
+  // The person's place (0 the winner) at the end of a cup played at tables
+  // of four, counted into the cup group of its game's statistics. The Skat
+  // cup is counted at the table, from its three places.
+  virtual void CountFourSeatCupPlace(int /*place*/) {}
+
+ protected:
   void Notice(int item) const;
   int32_t ClientConnection(int player) const;
   static std::vector<uint8_t> SheetBytes(const game::SkatGame& game);
@@ -483,8 +491,9 @@ class GameServer {
     if (gameChanged_) gameChanged_();
   }
   bool openedWithShift_ = false;
-  // A table closed while its own step runs is closed after the step.
-  bool closeAfterStep_ = false;
+  // A table closed while its own step runs is closed after the step: the
+  // table, cleared when it leaves the list by other means.
+  const ServerTable* closeAfterStep_ = nullptr;
 };
 
 // The panel layer: the status window of the server, never shown in this build.
@@ -554,7 +563,13 @@ class LeagueServer final : public GameServerPanel {
   // A four-seat league counts its season in its game's rules record.
   void CountLeaguePlace(int place) override;
 
+ public:
+  void CountFourSeatCupPlace(int place) override;
+
  private:
+  // One series of the four-seat game's group (league or cup) with the
+  // person's place.
+  void CountFourSeatPlace(int place, int group);
   const void* dokoRules_ = nullptr;
   const void* schafRules_ = nullptr;
 };

@@ -264,7 +264,7 @@ void GameServer::MarkSeatDone(int table, int player) {
 void GameServer::CloseTable(int index) {
   if (index < 0 || index >= tableCount()) return;
   if (tables_[static_cast<size_t>(index)].get() == busyTable_) {
-    closeAfterStep_ = true;
+    closeAfterStep_ = busyTable_;
     return;
   }
   resultsChanged_ = 1;
@@ -274,6 +274,7 @@ void GameServer::CloseTable(int index) {
     pairings_->SetResult(t.pairing, std::move(sheet));
   }
   delete t.game;
+  if (closeAfterStep_ == &t) closeAfterStep_ = nullptr;
   tables_.erase(tables_.begin() + index);
   if (nextTable_ > index) --nextTable_;
   ListsChanged(1);
@@ -288,7 +289,7 @@ bool GameServer::CloseFinishedTables() {
   // end reaching the own window, which leaves the competition) closes as
   // soon as that step returns: it no longer counts as running.
   int running = tableCount();
-  if (closeAfterStep_ && busyTable_ != nullptr && TableIndexOf(busyTable_) >= 0) --running;
+  if (closeAfterStep_ != nullptr && TableIndexOf(closeAfterStep_) >= 0) --running;
   return running > 0;
 }
 
@@ -297,6 +298,8 @@ void GameServer::ClearTables() {
   for (auto& t : tables_) delete t->game;
   tables_.clear();
   nextTable_ = 0;
+  // A close held back for a table that is gone is void.
+  closeAfterStep_ = nullptr;
 }
 
 void GameServer::CloseAllTables() {
@@ -583,7 +586,11 @@ void GameServer::StepGameEnd(ServerTable& t) {
   BookTableResult(t);
   resultsChanged_ = 1;
   for (int s = 0; s < 3; ++s) {
-    if (HumanSeat(t, s)) DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (!HumanSeat(t, s)) continue;
+    DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    // The own window may leave the competition at the series' end, and
+    // every table goes with it: this one is then no more.
+    if (TableIndexOf(&t) < 0) return;
   }
 }
 
@@ -631,8 +638,11 @@ void GameServer::Idle() {
     busyTable_ = outer;
     const int now = TableIndexOf(t);
     if (now < 0) continue;
-    if (close || closeAfterStep_) {
-      closeAfterStep_ = false;
+    // Only this table's own held-back close: one asked for an outer table
+    // waits for that table's step.
+    const bool held = closeAfterStep_ == t;
+    if (held) closeAfterStep_ = nullptr;
+    if (close || held) {
       CloseTable(now);
     } else {
       nextTable_ = static_cast<int16_t>(now + 1);
@@ -711,6 +721,11 @@ void GameServer::OnBid(int player, int relativeSeat, int code) {
     if (answer != 0) DeliverBidToSeat(t, third, p, answer);
   }
   busyTable_ = outer;
+  // A close asked for this table while the answer was delivered.
+  if (closeAfterStep_ == &t && busyTable_ != &t) {
+    closeAfterStep_ = nullptr;
+    CloseTable(TableIndexOf(&t));
+  }
 }
 
 void GameServer::OnGameDeclared(int player, int mask, int card1, int card2) {

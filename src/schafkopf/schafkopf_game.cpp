@@ -27,7 +27,7 @@ constexpr uint32_t Masked(uint32_t kind) { return kind & kKindMask; }
 // Statistics counters of the Schafkopf rules record.
 constexpr int kStatGames = 384, kStatGamesWon = 388, kStatSolos = 392, kStatSolosWon = 396, kStatOwnSolos = 400,
               kStatWonKontra = 404, kStatWonRe = 408, kStatTricksSolo = 412, kStatTricksOther = 416,
-              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = 428, kStatValueSum = 688,
+              kStatPointsSolo = 420, kStatPointsOther = 424, kStatSeries = SchafkopfGame::kStatSeriesByPlace, kStatValueSum = 688,
               kStatProbeTricksSolo = 672, kStatProbeTricksOther = 676, kStatProbePointsSolo = 680,
               kStatProbePointsOther = 684;
 }  // namespace

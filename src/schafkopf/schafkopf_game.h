@@ -146,6 +146,9 @@ class SchafkopfGame : public doppelkopf::FourPlayerGame {
   // (0..3; any other place counts only the series), while the settings keep
   // statistics.
   static void CountSeriesPlace(const game::Settings* settings, uint8_t* schafkopfRules, int place, int group);
+  // Where those counts live in the rules record: three groups of five i32
+  // (the series, then the places 0..3).
+  static constexpr int kStatSeriesByPlace = 428;
 
   // ---- for the information windows and the manual deal ----
   // For every card code 1..32 the trick (1..8) in which it fell and the seat

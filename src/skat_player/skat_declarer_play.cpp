@@ -357,7 +357,9 @@ bool SkatBrain::DeclarerVoid(Card best) {
         else if (o >= 1 && o >= T) done = moves::DiscardSingleton(*this, d, false);
       } else {
         if (kind > 15) {
-          done = moves::PlayForPointsNeeded(*this, d, kTrumpSuit, LowestOf(d, kTrumpSuit)) ||
+          // Any trump beats the plain best card: the card to beat is the
+          // game's lowest trump, so a single sure trump can take too.
+          done = moves::PlayForPointsNeeded(*this, d, kTrumpSuit, LowestTrumpCard(Game().trumpSuit, Game().kind)) ||
                  moves::TrumpChoiceByPosition(*this, d, p, 2);
         }
         const int v = ledSuit >= 0 && ledSuit < 4 ? OutstandingPointsOfSuit(ledSuit, d) : 0;

@@ -488,6 +488,25 @@ bool SkatBrain::DefenderTrumpAfterOpponent(Card best) {
         return true;
       if (moves::FollowWithTwoTrumps(*this, d, best, true)) return true;
     }
+    // The declarer does not sit behind the seat (the partner does, or the
+    // partner led and is beaten): before simply taking, the seat weighs
+    // which trump to spend.
+    if (p <= 9 && !PartnerIdentified()) {
+      const Card high = HighestOf(d, kTrumpSuit);
+      const Card next = NthHighestOf(d, kTrumpSuit, 1);
+      const int above = CountHigherCardsOut(d, high);
+      // Two top trumps of equal strength: the higher one goes.
+      if (next && above == CountHigherCardsOut(d, next) && PlayHigh(d, kTrumpSuit)) return true;
+      const int position = TrickPosition(d);
+      if (((position == 2 && T == 2 && above == 1 && CardPoints(next) < 10 && CountHigherCardsOut(d, best) <= 1) ||
+           (position == 3 && above > 2)) &&
+          moves::TryTakeTrick(*this, d, best, true))
+        return true;
+      const Card pick = DryRun(*this, d, [&] { return moves::FollowWithTrumpOrWanted(*this, d, best); });
+      const int reason = dryRunReason >= 0 ? dryRunReason : 35;
+      if (pick && (CardPoints(pick) < 10 || CountHigherCardsOut(d, pick) == 0 || T < 3) && PlayReason(d, pick, reason))
+        return true;
+    }
   }
   return take();
 }

@@ -91,12 +91,12 @@ const Table kTables[] = {
     {{2, 3, 4}, 102, 300, false, 0xc2ee1fc8b089851aull},
     {{9, 10, 12}, 103, 700, false, 0x4ab3eb1860cbd69aull},
     {{11, 14, 17}, 104, 500, false, 0x5db4331a83c5a527ull},
-    {{15, 16, 19}, 105, 400, false, 0xc34efcc962a8d366ull},
-    {{20, 21, 22}, 106, 300, false, 0xee7ecf1f0152cf7eull},
-    {{25, 26, 27}, 107, 200, false, 0xd571717fa0ca9b70ull},
-    {{24, 29, 30}, 108, 200, false, 0x4c8d99a780190d92ull},
-    {{31, 32, 10}, 109, 200, false, 0xa183fa5c2e60e491ull},
-    {{0, 20, 25}, 110, 300, true, 0x718eec6f466eed76ull},
+    {{15, 16, 19}, 105, 400, false, 0x1b758ce4d25d51eeull},
+    {{20, 21, 22}, 106, 300, false, 0xd877785b49027ccfull},
+    {{25, 26, 27}, 107, 200, false, 0x6c70e89a180188b7ull},
+    {{24, 29, 30}, 108, 200, false, 0x3d5230431d539f58ull},
+    {{31, 32, 10}, 109, 200, false, 0x0c82c3788bff6378ull},
+    {{0, 20, 25}, 110, 300, true, 0x24bd1ab350643ee2ull},
 };
 
 TEST(ReplayDigest, SeededDealsReplayCardForCard) {

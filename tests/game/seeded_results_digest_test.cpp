@@ -11,7 +11,7 @@ namespace {
 
 // Renew only for an intended change of behaviour, in its own commit:
 //   build/release/bin/skat-selfplay --digest
-constexpr uint64_t kSkatDigest = 0x6b06456013ed87fcull;
+constexpr uint64_t kSkatDigest = 0x60d332670a6f78dcull;
 
 TEST(SeededResultsDigest, SkatTablesPlayAsBefore) {
   EXPECT_EQ(platform::DigestText(SeededResultsDigest()), platform::DigestText(kSkatDigest))

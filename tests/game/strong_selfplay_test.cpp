@@ -124,6 +124,41 @@ TEST(StrongSelfPlaySeatings, EverySeatingOfADealHasTheSameDeck) {
   EXPECT_EQ(distinctDeals.size(), first.size());
 }
 
+// Each seating of a deal is a table of its own: the game played does not
+// depend on the tables played before it. Every game of a seatings run is
+// played again alone, in the reverse order, and must replay card for card.
+TEST(StrongSelfPlaySeatings, EveryGameReplaysAloneAsInTheRun) {
+  struct Game {
+    int deal;
+    std::array<int, 3> seating;
+    uint64_t digest;
+  };
+  for (const std::array<int, 3> kinds : {std::array<int, 3>{30, 25, 32}, std::array<int, 3>{10, 11, 12}}) {
+    SCOPED_TRACE(kinds[0]);
+    SelfPlayOptions options;
+    options.kinds = kinds;
+    options.seed = 21;
+    options.probes = false;
+    std::vector<Game> games;
+    const SeatingsResult r = PlaySeatings(options, 12, [&](int d, const std::array<int, 3>& seating, const SelfPlay& play) {
+      games.push_back({d, seating, play.digest()});
+    });
+    ASSERT_TRUE(r.ok) << r.failure;
+    ASSERT_EQ(games.size(), 6u * 12u);
+    for (auto g = games.rbegin(); g != games.rend(); ++g) {
+      SelfPlayOptions alone = options;
+      alone.seed = options.seed + static_cast<uint32_t>(g->deal);
+      for (int s = 0; s < 3; ++s) alone.kinds[size_t(s)] = kinds[size_t(g->seating[size_t(s)])];
+      const PreparedDeal prepared = PrepareSeatingsDeal(options, g->deal);
+      SelfPlay play(alone);
+      play.SetNextDeal(prepared.deck, prepared.dealer);
+      ASSERT_TRUE(play.PlayDeal()) << play.failure();
+      EXPECT_EQ(play.digest(), g->digest) << "deal " << g->deal << " seating " << g->seating[0] << g->seating[1]
+                                          << g->seating[2];
+    }
+  }
+}
+
 // A deal that every kind of the line-up would pass may be redealt before the
 // seatings; the prepared deal is the one every seating then plays.
 TEST(StrongSelfPlaySeatings, ThePreparedDealIsPlayed) {

@@ -249,5 +249,79 @@ TEST(TableEdges, ANestedStepLeavesTheOwnTableAloneWhenAnEarlierTableCloses) {
   EXPECT_TRUE(f.faults.empty());
 }
 
+// A close asked for a table while it takes its own step is held back until
+// the step returns, and belongs to that table alone. Two ways it could fall
+// on another table: the window leaves at the series' end and every table
+// goes (as leaving a competition does), so the step returns to no table at
+// all and the next table the server steps would be closed; or the window
+// runs a message loop after asking, and a table stepped inside it would be
+// closed in place of the asking one.
+class LeavingInsideTheStep : public testing::PatientSeat {
+ public:
+  enum class Then { kTablesCleared, kNestedSteps };
+  LeavingInsideTheStep(GameServer& server, Then then) : PatientSeat(server), server_(server), then_(then) {}
+  void OnSeriesEnd() override {
+    PatientSeat::OnSeriesEnd();
+    if (then_ != Then::kTablesCleared || !inStep || left) return;
+    left = true;
+    server_.CloseFinishedTables();
+    server_.CloseAllTables();
+  }
+  void OnSeatCard(int seat, int card) override {
+    PatientSeat::OnSeatCard(seat, card);
+    if (then_ != Then::kNestedSteps || !inStep || left) return;
+    left = true;
+    ServerTable& own = *server_.table(server_.FindTableOfPlayer(server_.ownPlayer()));
+    PairingList& list = *server_.pairings();
+    list.SetFlags(own.pairing, static_cast<uint8_t>(list.Flags(own.pairing) | pairing::kFinished));
+    server_.CloseFinishedTables();
+    for (int i = 0; i < 4; ++i) server_.Idle();
+  }
+  bool inStep = false;
+  bool left = false;
+
+ private:
+  GameServer& server_;
+  Then then_;
+};
+
+TEST(TableEdges, AHeldBackCloseFallsOnlyOnTheTableItWasAskedFor) {
+  for (auto then : {LeavingInsideTheStep::Then::kTablesCleared, LeavingInsideTheStep::Then::kNestedSteps}) {
+    const bool cleared = then == LeavingInsideTheStep::Then::kTablesCleared;
+    SCOPED_TRACE(cleared ? "cleared" : "nested");
+    LeagueFixture f(kModeLeague, 9, 1);
+    LeavingInsideTheStep seat(*f.server, then);
+    GameServer& s = *f.server;
+    s.ResetForMode();
+    int window = 0;
+    s.ConnectWindow(&window, true);
+    s.AttachSeatWindow(&seat);
+    std::vector<uint8_t> freeFlags(9, 1);
+    ASSERT_TRUE(s.OpenTable(3, 4, 5, freeFlags, 1));
+    ServerTable* playing = s.table(0);
+    s.StartCompetition(true);
+    ASSERT_EQ(s.tableCount(), 2);
+    ServerTable* own = s.table(1);
+    for (int i = 0; i < 3000 && !seat.left; ++i) {
+      seat.inStep = true;
+      s.Idle();
+      seat.inStep = false;
+      seat.Act();
+    }
+    ASSERT_TRUE(seat.left);
+    if (cleared) {
+      ASSERT_EQ(s.tableCount(), 0);
+      // The next table of computers, just opened.
+      ASSERT_TRUE(s.OpenTable(6, 7, 8, freeFlags, 2));
+      playing = s.table(0);
+    } else {
+      EXPECT_LT(IndexOf(s, own), 0) << "the asking table closes once its step is over";
+    }
+    for (int i = 0; i < 4; ++i) s.Idle();
+    EXPECT_GE(IndexOf(s, playing), 0) << "a table far from its pairing's end stays open";
+    EXPECT_TRUE(f.faults.empty());
+  }
+}
+
 }  // namespace
 }  // namespace league

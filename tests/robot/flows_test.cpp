@@ -22,6 +22,7 @@
 #include "frame/program.h"
 #include "game/score_sheet.h"
 #include "game/skat_game.h"
+#include "host/backend.h"
 #include "host/dialog.h"
 #include "host/headless/headless.h"
 #include "host/menu.h"
@@ -256,6 +257,87 @@ TEST(RobotRooms, AHighStakeOnASmallCapitalIsGainedOrLost) {
   if (guest.phase() == ui::kPhaseCemetery) {
     EXPECT_EQ(log.Count("Friedhof"), 1);
     ANewStayStarts(guest);
+  }
+}
+
+// "Zur Rezeption" chosen while the table waits in the middle of a step
+// (the end of an auction shown before a computer declares; a league deal
+// being shown while the competition hands it out) leaves once that wait is
+// over: the table then stays at the reception, and the competition's
+// tables are closed after their step.
+TEST(RobotRooms, TheReceptionChosenWhileTheTableWaitsLeavesAfterTheWait) {
+  struct Case {
+    const char* name;
+    Entrance entrance;
+    std::function<bool(const ui::SkatTableViewWin&)> moment;
+  };
+  const Case cases[] = {
+      {"the end of an auction in Zocker", {.room = 6, .mode = 1},
+       [](const ui::SkatTableViewWin& v) {
+         return v.phase() == ui::kPhaseBidding && v.passed(0) && v.passed(1) != v.passed(2);
+       }},
+      {"a league deal", {.room = 4, .mode = 2, .size = 4, .games = 4},
+       [](const ui::SkatTableViewWin& v) { return v.phase() == ui::kPhaseBidding; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool tried = false;
+    for (uint32_t seed = 66; seed < 76 && !tried; ++seed) {
+      Options o = Seeded(seed);
+      o.capital = 3000.0;
+      o.bidPercent = 0;
+      Guest guest(o);
+      ASSERT_TRUE(guest.Start()) << guest.failure();
+      guest.AnswerBox("verlassen", host::Answer::Yes);
+      guest.AnswerBox("Strafpunkte", host::Answer::Yes);
+      guest.WantRoom(c.entrance);
+      guest.AddCheck([&] {
+        const ui::SkatTableViewWin* v = guest.skatTable();
+        if (!tried && ui::DelayDepth > 0 && v != nullptr && c.moment(*v)) tried = guest.Menu(712);
+        return std::string();
+      });
+      ASSERT_TRUE(guest.RunUntil([&] { return tried || guest.State().rows >= 3; }, "the moment")) << guest.failure();
+      if (!tried) continue;
+      ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+      const uint32_t until = guest.backend().NowMs() + 30 * 1000;
+      int left = -1;
+      ASSERT_TRUE(guest.RunUntil(
+          [&] {
+            if (!AtReception(guest)) left = guest.phase();
+            return left >= 0 || guest.backend().NowMs() > until;
+          },
+          "a while at the reception"))
+          << guest.failure();
+      EXPECT_EQ(left, -1) << "the table left the reception for phase " << left;
+      EXPECT_FALSE(guest.inCompetition());
+    }
+    EXPECT_TRUE(tried) << "no seed reached the moment";
+  }
+}
+
+// "Schließen" in the middle of a game of each card game, then "Neu" from
+// the menu opened afresh: a new stay starts at the reception.
+TEST(RobotRooms, ANewGameAfterClosingTheTableOfEachCardGame) {
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(90 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 2, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying; },
+                               "trick play"))
+        << guest.failure();
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(guest.table(), nullptr);
+    // The person opens the menu bar: its items are set for now.
+    host::detail::MenuOpening(ui::MainMenu);
+    EXPECT_TRUE(host::IsMenuItemEnabled(ui::MainMenu, frame::kCmdNew));
+    ASSERT_TRUE(guest.Menu(frame::kCmdNew)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "a new stay"))
+        << guest.failure();
   }
 }
 

@@ -150,6 +150,42 @@ TEST(StrongDefenderRules, EachRuleChoosesItsCard) {
   for (const RuleRow& row : rows) Check(row);
 }
 
+// A trump led by the declarer, the partner behind the seat and known void in
+// trumps, the own side not strong: of two equally strong top trumps the
+// higher goes; otherwise, with two trumps, the card the core's follow move
+// picks, here the Dame rather than the As.
+TEST(StrongDefenderRules, TrumpLedByTheDeclarerWithThePartnerBehind) {
+  auto follow = [](SkatBrain& b, int s) { (void)s; return b.DefenderTrumpAfterOpponent(Cd("X9")); };
+  auto partnerVoid = [](SkatBrain& b) { b.knowledge[2].voidPercent[kTrumpSuit] = 100; };
+  const std::vector<std::string_view> partner = {"H8", "P8", "K8", "K9", "KD", "PD"};
+  const RuleRow rows[] = {
+      {"the two top Buben: the Kreuz Bube",
+       kKreuzGame, {{"X9", "HB", "KB", "XA", "XK", "H10"}, {"XB", "PB", "H7", "P7", "K7", "HK"}, partner}, {},
+       0, {"X9"}, 1, follow, "XB", partnerVoid},
+      {"As and Dame below two Buben: the Dame",
+       kKreuzGame, {{"X9", "XB", "PB", "X10", "XK", "H10"}, {"XA", "XD", "H7", "P7", "K7", "HK"}, partner}, {},
+       0, {"X9"}, 1, follow, "XD", partnerVoid},
+  };
+  for (const RuleRow& row : rows) Check(row);
+}
+
+// The declarer void in the led suit, second in the trick, three points
+// short of 61 in a poor trick: its one trump, the Kreuz Bube, is sure, and it
+// takes the trick with it for the points it needs (reason 19, "taken with a
+// sure card"), before any other trump choice.
+TEST(StrongDeclarerRules, VoidDeclarerTakesWithItsSureTrumpForThePointsNeeded) {
+  const std::vector<Card> hands[3] = {Cards({"XB", "PA", "P10", "K7", "K8"}), Cards({"H7", "H9", "P7", "K9", "X7"}),
+                                      Cards({"H8", "HD", "P8", "KD", "X8"})};
+  DealtTable t(kKreuzGame, 0, hands, 17, 1);
+  t.PlayFrom(2, {"H8"});
+  t.b.pointsTaken[0] = 58;
+  t.Decide(0);
+  ASSERT_EQ(t.b.PointsNeeded(0), 3);
+  EXPECT_TRUE(t.b.DeclarerVoid(Cd("H8")));
+  EXPECT_EQ(t.b.trickCards[0], Cd("XB"));
+  EXPECT_EQ(t.LastReason(0), 19);
+}
+
 // The declarer's test of its last trump lead.
 TEST(StrongDeclarerRules, TrumpLeadWentUnfollowedReadsTheLastTrick) {
   struct Case {

@@ -379,5 +379,38 @@ TEST_F(FourSeatLeagueAtTheTable, ASavedDoppelkopfLeagueGoesOnWithThePairingsGame
   ExpectStandingsAsBooked();
 }
 
+TEST_F(FourSeatLeagueAtTheTable, TheCupsEndCountsThePersonsPlaceInTheGamesCupStatistics) {
+  // Each game keeps three series groups of five counters (series, places
+  // 0..3): the first for series at the table, the second for cups, the
+  // third for leagues. A cup of four is its final.
+  struct Case {
+    int kind;
+    int base;
+  };
+  for (const Case c : {Case{1, platform::DoppelkopfRules::kStatSeriesByPlace},
+                       Case{2, schafkopf::SchafkopfGame::kStatSeriesByPlace}}) {
+    SCOPED_TRACE(c.kind);
+    settings_.SetI16(Preferences::kStatisticsOn, 1);
+    platform::DoppelkopfRules::SetDefaults(dokoRules_.data());
+    platform::SchafkopfRules::SetDefaults(schafRules_.data());
+    pairingSeen_ = false;
+    Enter(c.kind, league::kModeCup, 4, 1, 3);
+    uint8_t* record = c.kind == 1 ? dokoRules_.data() : schafRules_.data();
+    auto counter = [&](int group, int word) { return platform::LoadI32(record, size_t(c.base + 20 * group + 4 * word)); };
+    ASSERT_TRUE(Run([&] { return table_->lastEndDialog() == 133; })) << State();
+    int place = -1;
+    for (int k = 0; k < 4; ++k)
+      if (server_->pairings()->Player(0, k) == 0) place = 3 - server_->pairings()->PlaceA(0, k);
+    ASSERT_GE(place, 0);
+    ASSERT_LE(place, 3);
+    for (int group = 0; group < 3; ++group) {
+      EXPECT_EQ(counter(group, 0), group == 1 ? 1 : 0) << group;
+      for (int p = 0; p < 4; ++p) EXPECT_EQ(counter(group, 1 + p), group == 1 && p == place ? 1 : 0) << group << p;
+    }
+    if (server_) server_->AttachSeatWindow(nullptr);
+    CloseTable();
+  }
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialog_test_support.h"
@@ -571,6 +572,36 @@ TEST_F(RoomsTest, ThePossibleWinOfACupShowsItsThousands) {
           }),
           Click(2)});
   EXPECT_EQ(ui::ShowEntranceDialog(8, &view_), 0);
+}
+
+// The possible win follows the size typed for the league or cup, but the
+// settings take the size only at "Eintritt": "Zurück" leaves them as they
+// were.
+TEST_F(RoomsTest, TheTypedSeriesSizeMovesThePossibleWinButZurueckKeepsTheStoredSize) {
+  SetCapital(1000000);
+  struct Case {
+    int room;  // 5 opens with the league, 7 with the cup
+    const char* smaller;
+    const char* larger;
+  };
+  for (const Case& c : {Case{5, "5", "20"}, Case{7, "2", "6"}}) {
+    SCOPED_TRACE(c.room);
+    settings_.SetI16(Preferences::kLeaguePlayers, 9);
+    settings_.SetI32(Preferences::kMatchDays, 4);
+    std::string small, large;
+    Script({Type(132, "10"), Type(134, c.smaller),
+            Look([&](WindowId d) { small = host::GetItemText(d, 155); }), Type(134, c.larger),
+            Look([&](WindowId d) { large = host::GetItemText(d, 155); }), Click(2)});
+    EXPECT_EQ(ui::ShowEntranceDialog(c.room, &view_), 0);
+    auto number = [](std::string text) {
+      text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+      return std::stol(text);
+    };
+    EXPECT_GT(number(small), 0);
+    EXPECT_GT(number(large), number(small)) << small << " / " << large;
+    EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), 9);
+    EXPECT_EQ(settings_.I32(Preferences::kMatchDays), 4);
+  }
 }
 
 TEST_F(RoomsTest, WithoutMoneyTheThirdEntranceEndsInTheCemetery) {

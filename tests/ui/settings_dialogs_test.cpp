@@ -663,18 +663,38 @@ TEST_F(SettingsDialogTest, SetPlayModeFromRulesCases) {
 }
 
 TEST_F(SettingsDialogTest, TypeRunsTheKindsDialogOnTheLeagueOrCupMask) {
-  settings_.SetU32(Preferences::kLeagueKinds, 0x7u << 6);
-  settings_.SetU32(Preferences::kCupKinds, 0x7u << 10);
-  Script({Click(219), Click(227), Expect([](WindowId d) {
-            EXPECT_EQ(host::GetItemCheck(d, 200), 1);
-            EXPECT_EQ(host::GetItemCheck(d, 203), 0);
-          }),
-          Click(203), Click(1), Click(220), Click(227),
-          Expect([](WindowId d) { EXPECT_EQ(host::GetItemCheck(d, 204), 1); }), Click(2), Click(2)});
-  ui::RunRulesSettings(main_, context_, 0, modeChanged_);
-  EXPECT_EQ(stepsDone(), 10u);
-  EXPECT_EQ(settings_.U32(Preferences::kLeagueKinds), 0xFu << 6);
-  EXPECT_EQ(settings_.U32(Preferences::kCupKinds), 0x7u << 10);
+  // The kinds dialog's OK stores the league mask; the rules dialog's own
+  // OK keeps it, its "Abbrechen" puts the mask back as it was.
+  for (const int close : {1, 2}) {
+    SCOPED_TRACE(close);
+    settings_.SetU32(Preferences::kLeagueKinds, 0x7u << 6);
+    settings_.SetU32(Preferences::kCupKinds, 0x7u << 10);
+    Script({Click(219), Click(227), Expect([](WindowId d) {
+              EXPECT_EQ(host::GetItemCheck(d, 200), 1);
+              EXPECT_EQ(host::GetItemCheck(d, 203), 0);
+            }),
+            Click(203), Click(1), Click(220), Click(227),
+            Expect([](WindowId d) { EXPECT_EQ(host::GetItemCheck(d, 204), 1); }), Click(2), Click(close)});
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), close == 1 ? 1 : 0);
+    EXPECT_EQ(stepsDone(), 10u);
+    EXPECT_EQ(settings_.U32(Preferences::kLeagueKinds), close == 1 ? 0xFu << 6 : 0x7u << 6);
+    EXPECT_EQ(settings_.U32(Preferences::kCupKinds), 0x7u << 10);
+  }
+}
+
+TEST_F(SettingsDialogTest, MoreStoresAtItsOwnOkAndTheRulesCancelPutsItBack) {
+  for (const int close : {1, 2}) {
+    SCOPED_TRACE(close);
+    settings_.SetI32(Preferences::kSeriesEnd, 1);
+    settings_.SetU32(Preferences::kBockTriggers, 0);
+    settings_.SetI16(Preferences::kBockGames, 0);
+    Script({Click(234), Click(214), Click(33), Click(201), Click(203), Click(1), Click(close)});
+    EXPECT_EQ(ui::RunRulesSettings(main_, context_, 0, modeChanged_), close == 1 ? 1 : 0);
+    EXPECT_EQ(stepsDone(), 7u);
+    EXPECT_EQ(settings_.I32(Preferences::kSeriesEnd), close == 1 ? 8 : 1);
+    EXPECT_EQ(settings_.U32(Preferences::kBockTriggers), close == 1 ? 1u + 4u : 0u);
+    EXPECT_EQ(settings_.I16(Preferences::kBockGames), close == 1 ? 3 : 0);
+  }
 }
 
 // ---- Kinds --------------------------------------------------------------

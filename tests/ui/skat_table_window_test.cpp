@@ -87,6 +87,43 @@ TEST_F(TableWindowTest, ACombinationBoxBidsOnlyWhenTheSelectionIsAccepted) {
   EXPECT_EQ(recorder_->commands, (std::vector<int>{ui::kItemBidList, ui::kItemGameList}));
 }
 
+// The game list, once chosen from with the mouse, has the focus and the
+// keys of a list: the arrows step through its entries (without wrapping)
+// and Return accepts the entry shown. The characters stay the table's:
+// Return still starts the game there, '+' is still the table's key.
+TEST_F(TableWindowTest, TheGameListTakesTheArrowsOnceChosenFromAndLeavesTheCharactersToTheTable) {
+  Open();
+  host::ShowItem(window_, ui::kItemGameList, true);
+  const host::WindowId list = host::GetDialogItem(window_, ui::kItemGameList);
+  const int entries = host::EntryCount(list);
+  ASSERT_GE(entries, 4);
+  host::headless::AcceptEntry(window_, ui::kItemGameList, 1);
+  Dispatch();
+  EXPECT_EQ(host::GetFocus(), list);
+  recorder_->commands.clear();
+  struct Step {
+    uint16_t key;
+    int selection;
+  };
+  const Step steps[] = {{host::kKeyDown, 2}, {host::kKeyRight, 3}, {host::kKeyUp, 2},
+                        {host::kKeyLeft, 1}, {host::kKeyUp, 0},    {host::kKeyUp, 0}};
+  for (const Step& step : steps) {
+    host::headless::PressKey(step.key);
+    Dispatch();
+    EXPECT_EQ(host::GetSelection(list), step.selection) << step.key;
+  }
+  for (int i = 0; i < entries + 2; ++i) host::headless::PressKey(host::kKeyDown);
+  Dispatch();
+  EXPECT_EQ(host::GetSelection(list), entries - 1);
+  EXPECT_TRUE(recorder_->keys.empty()) << "the arrows are the list's, not the card cursor's";
+  EXPECT_TRUE(recorder_->commands.empty()) << "stepping through the list only shows the entry";
+  host::headless::PressKey(host::kKeyReturn, '\r');
+  host::headless::PressKey(host::kKeyPlus, '+');
+  Dispatch();
+  EXPECT_EQ(recorder_->commands, (std::vector<int>{ui::kItemGameList}));
+  EXPECT_EQ(recorder_->keys, (std::vector<int>{'\r', '+'}));
+}
+
 TEST_F(TableWindowTest, ButtonsReachTheViewAndHandspielDoesNot) {
   Open();
   for (int id : {201, 202, 203, 205, 206, 207, 212, 213, 214, 215}) {

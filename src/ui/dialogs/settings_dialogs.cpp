@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "host/messages.h"
 #include "league/game_server.h"
@@ -692,6 +693,21 @@ constexpr std::initializer_list<RadioValue> kGrandValueRadios = {{210, 0}, {211,
 constexpr std::initializer_list<RadioValue> kGrandOuvertRadios = {{212, 24}, {213, 30}, {214, 36}};
 constexpr std::initializer_list<RadioValue> kSchneiderRadios = {{215, 0}, {216, 1}};
 
+// The words "Mehr..." and "Typ..." store at their own OK, with their byte
+// sizes: cancelling the rules dialog afterwards puts them back.
+struct StoredWord {
+  int offset;
+  int bytes;
+};
+constexpr StoredWord kSubDialogWords[] = {
+    {Preferences::kSeriesEnd, 4},        {Preferences::kBierlachsPoints, 4},
+    {Preferences::kSeriesTarget, 4},     {Preferences::kSeriesGames, 4},
+    {Preferences::kTimeLimit, 2},        {Preferences::kTimeLimitMinutes, 2},
+    {Preferences::kCompulsorySolos, 2},  {Preferences::kCompulsorySoloCount, 2},
+    {Preferences::kBockTriggers, 4},     {Preferences::kBockGames, 2},
+    {Preferences::kLeagueKinds, 4},      {Preferences::kCupKinds, 4},
+};
+
 class RulesDialog {
  public:
   RulesDialog(const SettingsContext& c, uint8_t& modeChanged) : c_(c), s_(*c.settings), modeChanged_(modeChanged) {}
@@ -699,6 +715,7 @@ class RulesDialog {
   intptr_t Proc(host::WindowId d, uint32_t m, uintptr_t wp, intptr_t) {
     switch (m) {
       case host::kMsgInitDialog:
+        KeepSubDialogWords();
         Fill(d);
         return 1;
       case host::kMsgCommand: {
@@ -739,6 +756,7 @@ class RulesDialog {
             if (Store(d)) CloseWith(d, 1);
             return 1;
           case kCancel:
+            RestoreSubDialogWords();
             CloseWith(d, 0);
             return 1;
           default:
@@ -751,6 +769,21 @@ class RulesDialog {
   }
 
  private:
+  void KeepSubDialogWords() {
+    keptWords_.clear();
+    for (const StoredWord& w : kSubDialogWords) {
+      keptWords_.insert(keptWords_.end(), s_.Bytes() + w.offset, s_.Bytes() + w.offset + w.bytes);
+    }
+  }
+  void RestoreSubDialogWords() {
+    size_t at = 0;
+    for (const StoredWord& w : kSubDialogWords) {
+      if (at + size_t(w.bytes) > keptWords_.size()) return;
+      std::copy_n(keptWords_.begin() + std::ptrdiff_t(at), w.bytes, s_.Bytes() + w.offset);
+      at += size_t(w.bytes);
+    }
+  }
+
   void FillStrengthList(host::WindowId d, int id, int strength) const {
     const host::WindowId list = host::GetDialogItem(d, id);
     host::ClearEntries(list);
@@ -976,6 +1009,7 @@ class RulesDialog {
   const SettingsContext& c_;
   Preferences& s_;
   uint8_t& modeChanged_;
+  std::vector<uint8_t> keptWords_;
 };
 
 // ---- Bid suggestion -------------------------------------------------------

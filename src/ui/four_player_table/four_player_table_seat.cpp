@@ -221,6 +221,9 @@ void FourPlayerTableView::OnCompetitionNotice(int code) {
     for (int k = 0; k < 4; ++k) {
       if (final->Player(0, k) == own) place = 3 - (second ? final->PlaceB(0, k) : final->PlaceA(0, k));
     }
+    // As at the Skat table, the cup's end counts into the statistics (the
+    // series only, when the person is not at the final).
+    server->CountFourSeatCupPlace(place);
   }
   SetResultSeat(place >= 0 ? place + 1 : 0);
   lastEndDialog_ = code;

@@ -339,16 +339,22 @@ class Entrance {
   }
 
   void PossibleWin(host::WindowId d) {
-    // The series size typed so far counts for the win of a league or cup.
-    if (!Checked(d, kThreeFour)) {
-      const long size = std::strtol(host::GetItemText(d, kSize).c_str(), nullptr, 10);
-      if (Checked(d, kLeague) && size >= 4 && size <= 50) s_.SetI16(Preferences::kLeaguePlayers, int16_t(size));
-      if (Checked(d, kCup) && size >= 2 && size <= 10) s_.SetI32(Preferences::kMatchDays, int32_t(size));
-    }
     double stake = 0.0;
     long win = 0;
     if (ParseStake(host::GetItemText(d, kStake), stake) && stake >= min_ && stake <= max_ && view_ != nullptr) {
+      // The series size typed so far counts for the win of a league or cup;
+      // the settings take it only at "Eintritt", so it is lent to them for
+      // the sum alone.
+      const int16_t players = s_.I16(Preferences::kLeaguePlayers);
+      const int32_t days = s_.I32(Preferences::kMatchDays);
+      if (!Checked(d, kThreeFour)) {
+        const long size = std::strtol(host::GetItemText(d, kSize).c_str(), nullptr, 10);
+        if (Checked(d, kLeague) && size >= 4 && size <= 50) s_.SetI16(Preferences::kLeaguePlayers, int16_t(size));
+        if (Checked(d, kCup) && size >= 2 && size <= 10) s_.SetI32(Preferences::kMatchDays, int32_t(size));
+      }
       win = view_->EffectiveStakeInRoom(room_, int32_t(stake));
+      s_.SetI16(Preferences::kLeaguePlayers, players);
+      s_.SetI32(Preferences::kMatchDays, days);
     }
     host::SetItemText(d, kPossibleWin, GroupedNumber(win));
   }

@@ -246,6 +246,11 @@ intptr_t EmptyTableProc(host::WindowId window, uint32_t message, uintptr_t wPara
     case host::kMsgInitDialog:
       platform::SetCurrentPort(window);
       return 1;
+    case host::kMsgInitMenu:
+      // Without a table the frame sets the menu ("Neu" enabled again once
+      // the table of a four-seat game was closed).
+      if (WindowCommands().updateMenus) WindowCommands().updateMenus();
+      return 0;
     case host::kMsgDestroy:
       platform::ReleasePortDC(window);
       return 0;
