@@ -12,8 +12,9 @@ file(STRINGS ${OBJECT_LIST} EXPECTED_COUNTS)
 
 # The training: seeded, short, and covering the computer players' paths of
 # all three games (the strongest and middle Skat kinds, every Doppelkopf and
-# Schafkopf rule set). The order is fixed, so the counts are the same every
-# time for the same code.
+# Schafkopf rule set). The order is fixed, so the same code gives the same
+# counts, but for a few helpers whose counts follow the clock or the memory
+# (they move a little, and those objects are compiled again).
 set(training_runs
   "skat-selfplay --no-probes --deals 1500 --seed 1 --kinds 30,25,32"
   "skat-selfplay --no-probes --deals 1500 --seed 2 --kinds 10,11,12"
