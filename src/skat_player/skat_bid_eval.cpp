@@ -203,7 +203,7 @@ int SkatBrain::EvaluateSuitGame(int seat, SeatRecord& record, bool B, bool R, bo
   r.choice = candidate;
   SetGame(candidate);
   AnalyseHand(seat, kHandPlaces, candidate);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   const HandFacts f = FactsOf(r, seat, leader, SuitsHeld(seat));
   const bool trumpAs = Holds(r, MakeCard(trump, kPosAs));
   const bool trump10 = Holds(r, MakeCard(trump, kPosTen));
@@ -373,7 +373,7 @@ int SkatBrain::EvaluateGrand(int seat, SeatRecord& record, bool B, bool R, bool*
   r.choice = grand;
   SetGame(grand);
   AnalyseHand(seat, kHandPlaces, grand);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   const HandFacts f = FactsOf(r, seat, leader, SuitsHeld(seat));
   const int J = f.J, A = f.A, ST = f.ST, LT = f.LT, S = f.S, SF = f.SF, N = f.N;
   const int style = f.style;
@@ -552,7 +552,7 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
     if (buben >= 2 && GameValue(seat, kSkatGrand, level, matadors, false) >= bid) {
       SetGame(r.choice);
       AnalyseHand(seat, kHandPlaces, r.choice);
-      CountRanksBySuit(r);
+      CountRanksOfCards(seat, r);
       r.choice = GameChoice{kTrumpSuit, kSkatGrand};
       return kSkatGrand;
     }
@@ -562,7 +562,7 @@ uint32_t SkatBrain::GameAtBid(int seat, int bid) {
   const GameChoice choice{best, kSkatSuit};
   SetGame(choice);
   AnalyseHand(seat, kHandPlaces, choice);
-  CountRanksBySuit(r);
+  CountRanksOfCards(seat, r);
   r.choice = choice;
   return kSkatSuit;
 }
@@ -580,29 +580,28 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
     return;
   }
   SeatRecord& r = seats[seat];
-  AnalysisKey key;
+  uint32_t once = 0, twice = 0;
   for (Card c : r.hand) {
     if (c == 0) continue;
-    if (!IsValidCard(c) || (key.twice >> (c - 1)) & 1u) {  // no card code, or a third copy
+    if (!IsValidCard(c) || (twice >> (c - 1)) & 1u) {  // no card code, or a third copy
       SkatBrainNullPlay::AnalyseHand(seat, count, game);
       return;
     }
     const uint32_t bit = 1u << (c - 1);
-    key.twice |= key.once & bit;
-    key.once |= bit;
+    twice |= once & bit;
+    once |= bit;
   }
-  key.seat = static_cast<int16_t>(seat);
-  key.seatKind = r.seatKind;
-  key.partyFlag = r.partyFlag;
-  key.asked = game;
-  key.current = Game();
-  std::memcpy(key.playedMasks, playedMasks, sizeof key.playedMasks);
-  std::memcpy(key.rankMasks, r.rankMasks, sizeof key.rankMasks);
-  std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
+  const GameChoice current = Game();
+  // Compared in place: the cards and the game asked for tell most entries apart.
   for (int i = 0; i < m.count; ++i) {
     const AnalysisEntry& e = m.entries[i];
-    // The cards and the game asked for tell most entries apart.
-    if (e.key.once != key.once || !(e.key.asked == key.asked) || !(e.key == key)) continue;
+    const AnalysisKey& k = e.key;
+    if (k.once != once || !(k.asked == game) || k.twice != twice || !(k.current == current) || k.seat != seat ||
+        k.seatKind != r.seatKind || k.partyFlag != r.partyFlag ||
+        std::memcmp(k.playedMasks, playedMasks, sizeof k.playedMasks) != 0 ||
+        std::memcmp(k.rankMasks, r.rankMasks, sizeof k.rankMasks) != 0 ||
+        std::memcmp(k.rankCounts, r.rankCounts, sizeof k.rankCounts) != 0)
+      continue;
     std::memcpy(r.hand, e.hand, sizeof r.hand);
     std::memcpy(r.counts, e.counts, sizeof r.counts);
     for (int s = 0; s < kSuitSlots; ++s) r.evaluations[s] = e.evaluations[s];
@@ -610,6 +609,18 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
     supersauHolder = e.supersauHolder;
     return;
   }
+  // The key is what the analysis starts from.
+  AnalysisKey key;
+  key.once = once;
+  key.twice = twice;
+  key.seat = static_cast<int16_t>(seat);
+  key.seatKind = r.seatKind;
+  key.partyFlag = r.partyFlag;
+  key.asked = game;
+  key.current = current;
+  std::memcpy(key.playedMasks, playedMasks, sizeof key.playedMasks);
+  std::memcpy(key.rankMasks, r.rankMasks, sizeof key.rankMasks);
+  std::memcpy(key.rankCounts, r.rankCounts, sizeof key.rankCounts);
   SkatBrainNullPlay::AnalyseHand(seat, count, game);
   AnalysisEntry& e = m.entries[m.next];
   m.next = (m.next + 1) % static_cast<int>(std::size(m.entries));
@@ -622,6 +633,53 @@ void SkatBrain::AnalyseHand(int seat, int count, const GameChoice& game) {
   e.supersauHolder = supersauHolder;
 }
 
+void SkatBrain::SureTricksInSuit(const Card* cards, int count, const int16_t* masks, SuitEvaluation& out,
+                                 const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) {
+  AnalysisMemo& m = analysisMemo_;
+  const uint32_t k = kind & kSkatKindMask;
+  // A deciding seat's rating reads the declarer's voids as well; the trump
+  // suit's rating is empty; only the suit game and the Grand share their
+  // plain suits (the Buben their only trump rank, seven cards to each suit).
+  if (!m.open || decidingSeat != -1 || count <= 0 || count > 8 || !IsValidCard(cards[0]) ||
+      (k != kSkatSuit && k != kSkatGrand) || RawSuit(cards[0]) == trumpSuit) {
+    SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
+    return;
+  }
+  const int suit = RawSuit(cards[0]);
+  const int16_t lowOut = static_cast<int16_t>(CountLowCardsOut(suit));
+  const bool gameSet = Game().kind != 0;
+  uint64_t packed = 0;  // the suit's cards, one byte each
+  for (int i = 0; i < count; ++i) packed |= static_cast<uint64_t>(cards[i]) << (8 * i);
+  PlainSuitEntry& e = m.plain[suit];
+  // Compared in place: most questions are asked again unchanged.
+  if (e.valid && e.key.count == count && e.key.tens == record.rankMasks[kMaskTen] &&
+      e.key.seatKind == record.seatKind && e.key.lowOut == lowOut && e.key.gameSet == gameSet &&
+      e.key.cards == packed &&
+      std::memcmp(e.key.playedMasks, masks, sizeof e.key.playedMasks) == 0) {
+    out = e.rating;
+    return;
+  }
+  SkatBrainBase::SureTricksInSuit(cards, count, masks, out, record, trumpSuit, kind, seat);
+  e.valid = true;
+  e.key.count = static_cast<int16_t>(count);
+  e.key.tens = record.rankMasks[kMaskTen];
+  e.key.seatKind = record.seatKind;
+  e.key.lowOut = lowOut;
+  e.key.gameSet = gameSet;
+  e.key.cards = packed;
+  std::memcpy(e.key.playedMasks, masks, sizeof e.key.playedMasks);
+  e.rating = out;
+}
+
+void SkatBrain::CountRanksOfCards(int seat, SeatRecord& record) {
+  // Within one bid evaluation the seat's cards change only their order (an
+  // analysis sorts them for its game), and the masks read them in any order:
+  // once counted, they stand until the evaluation ends.
+  if (ranksCountedSeat_ == seat && ValidSeat(seat) && &record == &seats[seat]) return;
+  CountRanksBySuit(record);
+  if (bidEvaluations_ > 0 && ValidSeat(seat) && &record == &seats[seat]) ranksCountedSeat_ = static_cast<int16_t>(seat);
+}
+
 // ------------------------------------------------------------------ the bid evaluation
 
 uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused, bool B, bool R, uint8_t* only18,
@@ -630,6 +688,19 @@ uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused,
   if (seat < 0 || seat >= kMaxSeats) return 0;
   SeatRecord& r = seats[seat];
   if (&record != &r) r = record;
+  // The record's rank masks are counted afresh once in each evaluation.
+  struct Counting {
+    SkatBrain& b;
+    int16_t was;
+    explicit Counting(SkatBrain& brain) : b(brain), was(brain.ranksCountedSeat_) {
+      ++b.bidEvaluations_;
+      b.ranksCountedSeat_ = -1;
+    }
+    ~Counting() {
+      --b.bidEvaluations_;
+      b.ranksCountedSeat_ = b.bidEvaluations_ > 0 ? was : int16_t{-1};
+    }
+  } counting(*this);
   decidingSeat = -1;
   if (only18) *only18 = 0;
   int16_t* ratings = bidRatings[seat];
@@ -653,7 +724,7 @@ uint32_t SkatBrain::EvaluateBid(int seat, const SeatRecord& record, bool unused,
   auto finish = [&](const GameChoice& choice, bool flag) -> uint32_t {
     SetGame(GameChoice{choice.trumpSuit, choice.kind & kSkatKindMask});
     AnalyseHand(seat, kHandPlaces, GameChoice{choice.trumpSuit, choice.kind & kSkatKindMask});
-    CountRanksBySuit(r);
+    CountRanksOfCards(seat, r);
     r.choice = choice;
     if (only18) *only18 = flag ? 1 : 0;
     return choice.kind & 0xFFFF;

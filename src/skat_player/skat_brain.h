@@ -211,6 +211,17 @@ class SkatBrain : public SkatBrainNullPlay {
   // cards and the seat's rank masks, class and party; the same question
   // takes the kept answer (the sorted hand, the counts, the evaluations).
   void AnalyseHand(int seat, int count, const GameChoice& game) override;  // 37
+  // A plain suit's rating in a suit game or the Grand reads the same things
+  // in both (the suit's cards, the played cards, the seat's Zehner and
+  // class, the low cards out): while a scope is open and no seat decides,
+  // each suit's last rating is kept with them, so that the four suit games
+  // and the Grand of one bid evaluation rate each plain suit once.
+  void SureTricksInSuit(const Card* cards, int count, const int16_t* playedMasks, SuitEvaluation& out,
+                        const SeatRecord& record, int trumpSuit, uint32_t kind, int seat) override;
+  // The rank masks and counts of the seat's cards, counted once in a bid
+  // evaluation (they read the cards in any order; the evaluation's analyses
+  // only sort them) and afresh outside one.
+  void CountRanksOfCards(int seat, SeatRecord& record);
   class AnalysisScope {
    public:
     explicit AnalysisScope(SkatBrain& b) : b_(b), was_(b.analysisMemo_.open) {
@@ -385,13 +396,30 @@ class SkatBrain : public SkatBrainNullPlay {
     brain::SuitEvaluation evaluations[brain::kSuitSlots];
     int16_t sauHolder = -1, supersauHolder = -1;
   };
+  struct PlainSuitKey {
+    int16_t count = 0;
+    int16_t tens = 0;      // the record's Zehner mask
+    int16_t seatKind = 0;
+    int16_t lowOut = 0;    // the low cards out of the suit
+    bool gameSet = false;  // a game is set (the split rule asks for the low cards out)
+    uint64_t cards = 0;    // the suit's cards (eight at most), one byte each
+    int16_t playedMasks[8] = {};
+  };
+  struct PlainSuitEntry {
+    bool valid = false;
+    PlainSuitKey key;
+    brain::SuitEvaluation rating;
+  };
   struct AnalysisMemo {
     bool open = false;
     int count = 0;
     int next = 0;
     AnalysisEntry entries[8];
+    PlainSuitEntry plain[4];
   };
   AnalysisMemo analysisMemo_;
+  int bidEvaluations_ = 0;         // bid evaluations running (one calls another)
+  int16_t ranksCountedSeat_ = -1;  // the seat whose rank masks this evaluation counted
 };
 
 // The stored 240-byte Skat block (seat count through the reserved words).

@@ -1,6 +1,8 @@
 // Bid limit and game choice of the strong computer seats.
 #include "skat_player/strong_bidding.h"
 
+#include <optional>
+
 #include "skat_player/bid_values.h"
 #include "skat_player/game_value.h"
 #include "skat_player/situation_primitives.h"
@@ -166,6 +168,12 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
   const int bid = sit.bid;
   const int bidValue = UnpackBidValue(sit.bid, table.rules.grandOuvertBase);
 
+  // 3. to 7. choose the game without playing a card: the analyses of the
+  // twelve cards are kept throughout (the game values of the later steps
+  // analyse the hand for games the evaluation analysed already).
+  std::optional<SkatBrain::AnalysisScope> keep;
+  keep.emplace(brain);
+
   // 3. and 4. Evaluated again with the skat.
   EspEvaluateBidLimit(sit, table, brain, ramschOn, playerKind, seat);
   ReconsiderNullOuvert(sit, table, playerKind, bid);
@@ -245,6 +253,8 @@ uint8_t EspDeclareGame(SkatSituation& sit, const SituationTable& table, SkatBrai
       }
     }
   }
+
+  keep.reset();
 
   // 8. The discard, by the game declared.
   const bool null = declaredNull || (w.gameFlags & kGameNullChosen) != 0;

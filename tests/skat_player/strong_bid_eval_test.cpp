@@ -279,6 +279,121 @@ TEST(StrongEvaluateBid, KeptAnalysesAnswerAsFreshOnes) {
   }
 }
 
+// Inside an analysis scope each plain suit's rating is kept with what it
+// read: after any change of it (the suit's cards, the played cards, the
+// seat's Zehner or class, the voids that tell the low cards out, the game,
+// the deciding seat and the declarer's voids) the kept brain rates the suit
+// as a brain without a scope.
+TEST(StrongEvaluateBid, KeptPlainSuitRatingsAnswerAsFreshOnes) {
+  std::mt19937 rng(53);
+  Bidder kept, fresh;
+  // A long Kreuz suit headed by its As alone, whose rating asks for the
+  // seat's Zehner; the last seven places take other cards in turn.
+  const std::vector<Card> hand =
+      Cards({"XA", "XK", "XD", "X9", "X8", "HA", "H7", "P10", "P9", "KB", "K7", "K8"});
+  std::vector<Card> outside;
+  for (int c = 1; c <= 32; ++c)
+    if (std::find(hand.begin(), hand.end(), static_cast<Card>(c)) == hand.end()) outside.push_back(static_cast<Card>(c));
+  const GameChoice games[] = {{kKaro, kSkatSuit}, {kPik, kSkatSuit}, {kTrumpSuit, kSkatGrand},
+                              {kKreuz, kSkatSuit | kSkatHand}, {kTrumpSuit, kSkatNull}};
+  const int kinds[] = {12, 21, 25, 30};
+  const int16_t voids[] = {0, 20, 40, 100};
+  // Three seats' voids tell the low cards out, the fourth record too.
+  for (Bidder* t : {&kept, &fresh}) {
+    LoadSeat(t->b, 0, hand, 30);
+    t->b.decidingSeat = -1;
+    t->b.SetGame(games[0]);
+  }
+  SkatBrain::AnalysisScope scope(kept.b);
+  int ratingChanges = 0;
+  SuitEvaluation last[4];
+  GameChoice asked = games[0];
+  for (int n = 0; n < 3000; ++n) {
+    const int what = static_cast<int>(rng() % 9);
+    const unsigned a = rng(), b = rng();
+    for (Bidder* t : {&kept, &fresh}) {
+      SeatRecord& r = t->b.seats[0];
+      switch (what) {
+        case 0: {
+          // One card of the hand for one from outside it.
+          const Card out = outside[a % outside.size()];
+          if (std::find(r.hand, r.hand + 12, out) == r.hand + 12) r.hand[5 + b % 7] = out;
+          break;
+        }
+        case 1:
+          // Now and then none played, so that few cards are out at a time.
+          if (a % 3 == 0) std::fill(std::begin(t->b.playedMasks), std::end(t->b.playedMasks), int16_t{0});
+          else t->b.playedMasks[a % 8] ^= static_cast<int16_t>(1 << (2 * (b % 4)));
+          break;
+        case 2: r.seatKind = static_cast<int16_t>(kinds[a % 4]); break;
+        case 3: r.rankMasks[kMaskTen] ^= static_cast<int16_t>(1 << (2 * (b % 4))); break;
+        case 4: t->b.knowledge[a % 4].voidPercent[b % 4] = voids[(a >> 8) % 4]; break;
+        case 5: t->b.SetGame(games[a % std::size(games)]); break;
+        case 6: t->b.decidingSeat = static_cast<int16_t>(a % 3 == 0 ? 1 : -1); break;
+        case 7: r.partyFlag = static_cast<int16_t>(a % 2); break;
+        default:
+          // The current game without a kind (no game set yet).
+          if (a % 4 == 0) t->b.SetGame(GameChoice{kKaro, 0});
+          break;
+      }
+    }
+    if (what == 5 && a % 2 == 0) asked = games[b % 3];  // asked for another game than the current one
+    if (what == 5 && a % 2 == 1) asked = fresh.b.Game();
+    SCOPED_TRACE(n);
+    const GameChoice& game = asked;
+    for (int suit = 0; suit < 4; ++suit) {
+      // The suit's cards below its Buben, lowest first, as an analysis passes them.
+      std::vector<Card> cards;
+      for (Card c : kept.b.seats[0].hand)
+        if (c != 0 && RawSuit(c) == suit && RankIndex(c) != kRankBube) cards.push_back(c);
+      std::sort(cards.begin(), cards.end());
+      if (cards.empty()) continue;
+      SuitEvaluation want;
+      fresh.b.SureTricksInSuit(cards.data(), static_cast<int>(cards.size()), fresh.b.playedMasks, want,
+                               fresh.b.seats[0], game.trumpSuit, game.kind, 0);
+      for (int ask = 0; ask < 2; ++ask) {
+        SuitEvaluation got;
+        kept.b.SureTricksInSuit(cards.data(), static_cast<int>(cards.size()), kept.b.playedMasks, got,
+                                kept.b.seats[0], game.trumpSuit, game.kind, 0);
+        ASSERT_EQ(got, want) << "suit " << suit << " ask " << ask;
+      }
+      ratingChanges += !(want == last[suit]);
+      last[suit] = want;
+    }
+  }
+  // The walk moved the ratings often enough to test anything.
+  EXPECT_GT(ratingChanges, 50);
+}
+
+// A bid evaluation counts the seat's rank masks once and keeps them while
+// it sorts the cards for each game; once it is over, an evaluation of other
+// cards counts them afresh.
+TEST(StrongEvaluateBid, RankMasksAreCountedAfreshAfterAnEvaluation) {
+  std::mt19937 rng(61);
+  Bidder kept;
+  for (int n = 0; n < 60; ++n) {
+    std::vector<Card> deck;
+    for (int c = 1; c <= 32; ++c) deck.push_back(static_cast<Card>(c));
+    std::shuffle(deck.begin(), deck.end(), rng);
+    const std::vector<Card> first(deck.begin(), deck.begin() + 10), second(deck.begin() + 10, deck.begin() + 20);
+    uint8_t only18 = 0;
+    (void)kept.Evaluate(first, 30, 0, &only18);
+    // The second hand goes in without its masks: the suit game counts them.
+    for (int i = 0; i < kHandPlaces; ++i) kept.b.seats[0].hand[i] = i < 10 ? second[static_cast<size_t>(i)] : 0;
+    kept.b.seats[0].choice = GameChoice{static_cast<int>(rng() % 4), kSkatSuit};
+    bool flag = false;
+    (void)kept.b.EvaluateSuitGame(0, kept.b.seats[0], false, false, &flag);
+    // The masks a record of the second hand's own has.
+    Bidder counted;
+    LoadSeat(counted.b, 0, second, 30);
+    SCOPED_TRACE(n);
+    const SeatRecord& k = kept.b.seats[0];
+    const SeatRecord& c = counted.b.seats[0];
+    ASSERT_TRUE(std::equal(k.rankMasks, k.rankMasks + 5, c.rankMasks));
+    ASSERT_TRUE(std::equal(k.rankCounts, k.rankCounts + 5, c.rankCounts));
+  }
+}
+
 TEST(StrongGameValue, GrandOuvertBase24CountsOneMoreLevel) {
   const std::vector<Card> hand = Cards({"XB", "PB", "HB", "KB", "HA", "H10", "HK", "HD", "H9", "H8"});
   auto value = [&](int base, int* levelOut) {
