@@ -70,8 +70,20 @@ Decorations DecorationsOf(uint32_t style, bool withMenu) {
   return d;
 }
 
+// A window's own scroll bar shows only while its range is not empty, as on
+// the desktop: a window whose content fits has no bar, and its client area
+// takes the bar's place.
+static bool OwnBarShown(const Win& w, ScrollBar bar) {
+  const uint32_t bit = bar == ScrollBar::Horizontal ? kWsHScroll : kWsVScroll;
+  const ScrollInfo& info = bar == ScrollBar::Horizontal ? w.hScroll : w.vScroll;
+  return (w.style & bit) != 0 && info.maximum > info.minimum;
+}
+
 Decorations DecorationsOf(const Win& w) {
-  return DecorationsOf(w.style, w.menu != 0 && !(w.style & kWsChild));
+  uint32_t style = w.style;
+  if (!OwnBarShown(w, ScrollBar::Vertical)) style &= ~kWsVScroll;
+  if (!OwnBarShown(w, ScrollBar::Horizontal)) style &= ~kWsHScroll;
+  return DecorationsOf(style, w.menu != 0 && !(w.style & kWsChild));
 }
 
 Point ClientOriginScreen(const Win& w) {
@@ -804,11 +816,26 @@ static ScrollInfo* ScrollOf(WindowId window, ScrollBar bar) {
 bool SetScrollRange(WindowId window, ScrollBar bar, int minimum, int maximum, bool) {
   ScrollInfo* info = ScrollOf(window, bar);
   if (!info) return false;
+  Win* w = Find(window);
+  const Rect oldClient = ClientOf(*w);
   info->minimum = std::min(minimum, maximum);
   info->maximum = std::max(minimum, maximum);
   info->position = std::clamp(info->position, info->minimum, info->maximum);
   Notify(window, kChangeItemState);
+  // The window's own bar came or went: its client area changed size.
+  const Rect client = ClientOf(*w);
+  if (!(client == oldClient)) {
+    Notify(window, kChangeGeometry);
+    w->invalid = Region(ToQRect(client));
+    w->erase = true;
+    CallProc(window, kMsgSize, kSizeRestored, PackPoint(client.Width(), client.Height()));
+  }
   return true;
+}
+
+bool IsScrollBarShown(WindowId window, ScrollBar bar) {
+  Win* w = Find(window);
+  return w != nullptr && bar != ScrollBar::Control && OwnBarShown(*w, bar);
 }
 
 bool GetScrollRange(WindowId window, ScrollBar bar, int* minimum, int* maximum) {

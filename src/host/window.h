@@ -137,8 +137,11 @@ bool GetUpdateRect(WindowId window, Rect* out);
 void UpdateWindow(WindowId window);
 
 // Scroll bars of a window (Horizontal, Vertical) or of a scroll-bar item
-// (Control). Positions are clamped to the range.
+// (Control). Positions are clamped to the range. A window's own bar shows
+// only while its range is not empty (minimum < maximum); the client area
+// grows by the bar's place while it is hidden (kMsgSize tells the window).
 enum class ScrollBar { Horizontal, Vertical, Control };
+bool IsScrollBarShown(WindowId window, ScrollBar bar);
 bool SetScrollRange(WindowId window, ScrollBar bar, int minimum, int maximum, bool redraw = true);
 bool GetScrollRange(WindowId window, ScrollBar bar, int* minimum, int* maximum);
 int SetScrollPos(WindowId window, ScrollBar bar, int position, bool redraw = true);  // old position

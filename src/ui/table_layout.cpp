@@ -97,10 +97,10 @@ host::Rect LayoutRectFor(int element, int roomSize) {
 namespace {
 // The four-seat tables' own places, each with the three room sizes as in
 // TableLayout. The bubbles take the size of their pictures: the narrow
-// 72 x 29 bubbles 32..35 (35 with its tail to the right) and 39 (the right
-// seat's, tail to the right, so it keeps its right edge), the wide 112 x 29
+// 72 x 29 bubbles 32..35 (35 with its tail to the right), the wide 112 x 29
 // bubble 36 and its copies 37 and 38 (tail to the left, so they keep their
-// left edge).
+// left edge) and the right seat's wide 112 x 29 bubble 39 (tail to the
+// right, so it keeps its right edge).
 struct FourPlayerElement {
   int element;
   TableElementLayout places;
@@ -116,7 +116,7 @@ const FourPlayerElement kFourPlayerLayout[] = {
     {36, {R(208, 260, 237, 372), R(296, 310, 325, 422), R(460, 360, 489, 472)}},
     {37, {R(51, 108, 80, 220), R(87, 143, 116, 255), R(147, 181, 176, 293)}},
     {38, {R(10, 332, 39, 444), R(38, 428, 67, 540), R(84, 547, 113, 659)}},
-    {39, {R(53, 464, 82, 536), R(86, 588, 115, 660), R(144, 741, 173, 813)}},
+    {39, {R(53, 424, 82, 536), R(86, 548, 115, 660), R(144, 701, 173, 813)}},
     // The far seat's hand (0..3 cards left) in the medium room lies where
     // that person's arm reaches the table, as in the other sizes.
     {41, {R(113, 274, 142, 311), R(152, 342, 186, 387), R(226, 441, 271, 501)}},

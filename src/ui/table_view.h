@@ -217,6 +217,7 @@ class TableView : public WindowController {
   int16_t markerSeat() const { return markerSeat_; }
   // The player panel's box on screen, empty while none shows.
   const host::Rect& panelRect() const { return panelRect_; }
+  const host::Rect& markerRect() const { return markerRect_; }
   bool tableActive() const { return tableActive_ != 0; }
   void setNeedsMeter(NeedsMeter* meter) { needsMeter_ = meter; }
   NeedsMeter* needsMeter() const { return needsMeter_; }

@@ -288,7 +288,13 @@ TEST_P(PictureLibraryTest, HoldsEveryTableAndRoomPictureAtItsPlace) {
           // Speech bubbles, one picture for all sizes: the small and medium
           // tables speak in fields 32..35, the large ones in 36..39.
           if ((element < 36) == (roomSize != 2)) {
-            EXPECT_LE(img.width(), place.width()) << "element " << element << " picture " << id;
+            // The right seat's wide bubble is as wide as the left one's and
+            // grows left from its place's right edge.
+            if (element == 39) {
+              EXPECT_EQ(img.width(), Decode(*lib, 10000 + 1502).width()) << "picture " << id;
+            } else {
+              EXPECT_LE(img.width(), place.width()) << "element " << element << " picture " << id;
+            }
             EXPECT_LE(img.height(), place.height()) << "element " << element << " picture " << id;
           }
         } else {

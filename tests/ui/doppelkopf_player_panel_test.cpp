@@ -85,12 +85,19 @@ TEST_F(DoppelkopfPlayerPanel, IsAReadableBoxOnTheTableThatGoesWhenAnotherSeatsSh
     ASSERT_FALSE(box.IsEmpty());
     EXPECT_EQ(box.Intersect(area), box);
     int lines = 0;
-    // The panel's lines start 14 pixels inside its box.
-    for (const host::DrawnText& t : texts)
-      if (t.ink.Intersects(box) && t.ink.left >= box.left + 12 && t.ink.left <= box.left + 17) {
+    // The panel's lines start 14 pixels inside its box, or right of the
+    // seat's arrow where it stands over them.
+    const host::Rect arrow = view_->markerRect();
+    ASSERT_FALSE(arrow.IsEmpty());
+    for (const host::DrawnText& t : texts) {
+      if (!t.ink.Intersects(box)) continue;
+      EXPECT_FALSE(t.ink.Intersects(arrow)) << "the arrow covers '" << t.text << "'";
+      if ((t.ink.left >= box.left + 12 && t.ink.left <= box.left + 17) ||
+          (t.ink.left >= arrow.right && t.ink.left <= arrow.right + 6)) {
         ++lines;
         EXPECT_EQ(t.ink.Intersect(box), t.ink) << "'" << t.text << "' runs out of the panel";
       }
+    }
     EXPECT_GE(lines, 5);
     const QImage& now = host::WindowImage(window_);
     EXPECT_EQ(now.pixelColor(box.left + 3, box.top + 3), QColor(Qt::white));

@@ -63,6 +63,9 @@ void CheckLayout(View* view, host::WindowId window, const std::string& name) {
       SCOPED_TRACE("bubble " + std::to_string(b.element));
       const host::Rect size = PictureSize(view->ElementPicture(b.element));
       ASSERT_FALSE(size.IsEmpty()) << "no picture";
+      // The seats' bubbles of one kind are alike, the right seat's too.
+      const host::Rect first = PictureSize(view->ElementPicture(sets[set].front().element));
+      EXPECT_EQ(size.Width(), first.Width());
       host::Rect element;
       view->GetElementRect(b.element, element);
       EXPECT_EQ(element.Width(), size.Width()) << Show(element);

@@ -18,6 +18,7 @@
 #include "host/draw.h"
 #include "host/headless/headless.h"
 #include "host/window.h"
+#include "media/reception_board.h"
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
@@ -134,6 +135,15 @@ TEST_F(ReceptionTest, LaysOutAndDrawsAtEveryRoomSize) {
         EXPECT_FALSE(buttons[i].Intersects(buttons[j])) << 257 + i << " and " << 257 + j;
       }
     }
+    // The board's inlay frames the column of controls; the capital line,
+    // the playing time and the meter stay clear of its frame line.
+    const media::BoardInlay inlay = media::ReceptionInlay(board.Width(), board.Height());
+    for (const host::Rect& r : buttons) {
+      EXPECT_TRUE(r.left > inlay.left && r.top > inlay.top && r.right < inlay.right && r.bottom < inlay.bottom)
+          << r.left << "," << r.top;
+    }
+    for (int id : {ui::kItemCapitalLine, ui::kItemPlayingTime}) EXPECT_LE(Item(id).bottom, inlay.top) << id;
+    EXPECT_LE(Item(ui::kItemMeterArea).right, inlay.left);
     // The pictures are drawn: the lobby, the floor and the board are not
     // the dialog's plain background.
     const QImage image = host::RenderWindow(window_);

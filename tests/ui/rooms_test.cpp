@@ -475,7 +475,9 @@ TEST_F(RoomsTest, TheEntranceAnswersEveryFieldThatIsNoNumberInItsRange) {
       EXPECT_THAT(MessageTexts(), ElementsAre(c.message)) << c.games << "/" << c.players << "/" << c.stake;
       EXPECT_EQ(settings_.I32(Preferences::kStakePerPoint), 7);
       // The series is taken before the stake is looked at.
-      if (c.message != stake) EXPECT_EQ(settings_.I16(Preferences::kGamesPerPairing), 5);
+      if (c.message != stake) {
+        EXPECT_EQ(settings_.I16(Preferences::kGamesPerPairing), 5);
+      }
     }
   }
 }

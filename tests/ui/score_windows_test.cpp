@@ -161,6 +161,42 @@ TEST_F(ScoreWindowTest, ScrollRangesShowTheLatestRowsAndStepsStayInRange) {
   Snapshot(window, "ui_info_score_sheet_shifted.png");
 }
 
+TEST_F(ScoreWindowTest, ScrollBarsShowOnlyWhileThereIsSomethingToScroll) {
+  // The window is sized so that its 570 pixels of columns fit beside a
+  // vertical bar; a bar without a range takes no room.
+  struct Case {
+    int rows, width, height;
+    bool vertical, horizontal;
+  };
+  const Case cases[] = {
+      {0, 572, 100, false, false},   // an empty sheet at the opening size
+      {3, 572, 300, false, false},   // a few rows fit
+      {30, 572, 300, true, false},   // rows to scroll, the columns still fit beside the bar
+      {30, 400, 300, true, true},    // a narrow window scrolls both ways
+      {3, 400, 300, false, true},    // sideways only
+  };
+  OpenTable();
+  ui::ShowScoreSheetWindow();
+  const host::WindowId window = Slot(ui::kSlotResults);
+  ui::ScoreTableView* view = View();
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, " + std::to_string(c.width) + " wide");
+    UseSheet(c.rows);
+    const host::Rect outer = host::OuterRectForClient({0, 0, c.width, c.height}, host::GetStyle(window), false);
+    host::SetWindowSize(window, outer.Width(), outer.Height());
+    view->SetScrollRanges(view->RowCount());
+    Pump();
+    EXPECT_EQ(host::IsScrollBarShown(window, host::ScrollBar::Vertical), c.vertical);
+    EXPECT_EQ(host::IsScrollBarShown(window, host::ScrollBar::Horizontal), c.horizontal);
+    // The client area takes the place of a hidden bar.
+    const host::Rect client = host::GetClientRect(window);
+    EXPECT_EQ(client.Width(), c.width + (c.vertical ? 0 : host::Metrics().vScrollWidth));
+    EXPECT_EQ(client.Height(), c.height + (c.horizontal ? 0 : host::Metrics().hScrollHeight));
+    EXPECT_EQ(view->HorizontalMaximum() > 0, c.horizontal);
+  }
+}
+
 TEST_F(ScoreWindowTest, ASheetThatGrowsIsShownAtItsEndAgain) {
   OpenTable();
   UseSheet(20);

@@ -10,6 +10,7 @@
 #include "art.h"
 #include "dialog_pictures.h"
 #include "scene.h"
+#include "media/reception_board.h"
 
 namespace catalogue {
 
@@ -263,8 +264,9 @@ QImage ReceptionBoard(const ReceptionSize& r, bool english) {
   p.setFont(Serif(24 * s, true));
   p.setPen(QColor(70, 40, 10));
   p.drawText(sign, Qt::AlignCenter, english ? QString("Reception") : QString("Rezeption"));
-  // A lighter inlay where the buttons lie.
-  const QRectF inlay(w * 0.2, 62 * s, w * 0.74, h - 90 * s);
+  // A lighter inlay where the panel's controls lie, below its text lines.
+  const media::BoardInlay box = media::ReceptionInlay(w, h);
+  const QRectF inlay(box.left + 0.75, box.top + 0.75, box.right - box.left - 1.5, box.bottom - box.top - 1.5);
   p.setBrush(QColor(150, 100, 60, 90));
   p.setPen(QPen(QColor(200, 160, 90, 160), 1.5));
   p.drawRoundedRect(inlay, 10, 10);
@@ -977,7 +979,7 @@ std::vector<Picture> LibraryPictures(bool fourPlayers) {
   add(1500, "speech bubble 72 x 29 (own seat, left opponent, far seat)", [] { return SpeechBubble(72, 29, false); });
   add(1501, "speech bubble 72 x 29 (right opponent)", [] { return SpeechBubble(72, 29, true); });
   add(1502, "wide speech bubble 112 x 29 (large tables)", [] { return SpeechBubble(112, 29, false); });
-  add(1503, "speech bubble 72 x 29 (right opponent, large tables)", [] { return SpeechBubble(72, 29, true); });
+  add(1503, "wide speech bubble 112 x 29 (right opponent, large tables)", [] { return SpeechBubble(112, 29, true); });
   add(1504, "settlement panel: parchment with suit corners", [] { return SettlementPanel(); });
   add(1505, "hand marker: a golden arrow", [] { return HandMarker(); });
   add(1506, "question panel of the four-player tables", [] { return WoodPanel(260, 120, QString(), 1506); });

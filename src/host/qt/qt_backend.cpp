@@ -206,10 +206,9 @@ class TopWidget : public QWidget {
 
   // The client size a user's resize gives (without menu and scroll bars).
   QSize ClientSizeFor(const QSize& size) const {
-    const uint32_t style = GetStyle(window_);
     const int menuHeight = menuBar ? menuBar->sizeHint().height() : 0;
-    const int vbar = (style & kWsVScroll) ? Metrics().vScrollWidth : 0;
-    const int hbar = (style & kWsHScroll) ? Metrics().hScrollHeight : 0;
+    const int vbar = IsScrollBarShown(window_, ScrollBar::Vertical) ? Metrics().vScrollWidth : 0;
+    const int hbar = IsScrollBarShown(window_, ScrollBar::Horizontal) ? Metrics().hScrollHeight : 0;
     return {size.width() - vbar, size.height() - menuHeight - hbar};
   }
 
@@ -987,8 +986,10 @@ class QtBackend : public Backend, public QObject {
     Rect client = GetClientRect(id);
     int menuHeight = top->menuBar ? top->menuBar->sizeHint().height() : 0;
     uint32_t style = GetStyle(id);
-    int vbar = (style & kWsVScroll) ? Metrics().vScrollWidth : 0;
-    int hbar = (style & kWsHScroll) ? Metrics().hScrollHeight : 0;
+    int vbar = IsScrollBarShown(id, ScrollBar::Vertical) ? Metrics().vScrollWidth : 0;
+    int hbar = IsScrollBarShown(id, ScrollBar::Horizontal) ? Metrics().hScrollHeight : 0;
+    if (top->vBar) top->vBar->setVisible(vbar != 0);
+    if (top->hBar) top->hBar->setVisible(hbar != 0);
     if (top->menuBar) top->menuBar->setGeometry(0, 0, client.Width() + vbar, menuHeight);
     top->surface->setGeometry(0, menuHeight, client.Width(), client.Height());
     if (vbar) {

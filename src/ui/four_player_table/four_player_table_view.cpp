@@ -121,13 +121,25 @@ void FourPlayerTableView::DrawPlayerPanel(const host::Rect& rect, const std::vec
     const int dy = box.bottom > area.bottom ? area.bottom - box.bottom : box.top < area.top ? area.top - box.top : 0;
     box = box.Offset(dx, dy);
   }
+  // The seat's arrow is drawn over the panel's corner: a line it would
+  // cover starts right of it, and the box grows to keep that line inside.
+  std::vector<int> starts;
+  int y = box.top + 20;
+  for (const auto& [text, step] : lines) {
+    int x = box.left + 14;
+    const host::Rect band{x, y - 12, x + std::max(1, int(platform::StringWidth(text))), y + 3};
+    if (markerShown_ != 0 && !markerRect_.IsEmpty() && markerRect_.Intersects(band)) x = markerRect_.right + 3;
+    box.right = std::max(box.right, x + platform::StringWidth(text) + 14);
+    starts.push_back(x);
+    y += step;
+  }
   EraseArea(box);
   platform::FrameRectPen(box);
   panelRect_ = box;
-  int y = box.top + 20;
-  for (const auto& [text, step] : lines) {
-    DrawTextAt(box.left + 14, y, text);
-    y += step;
+  y = box.top + 20;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DrawTextAt(starts[i], y, lines[i].first);
+    y += lines[i].second;
   }
   if (marker != nullptr) {
     const host::Rect m = Bounds(marker);

@@ -110,7 +110,7 @@ host::Rect SkatTableView::SpeechPictureRect(int element, const platform::Picture
   // The right seat's wide bubble has its tail on the right, towards the
   // person: it keeps the place's right edge and grows to the left, clear
   // of the person's head.
-  if (picture == rightBubble_.get() && place.right > place.left)
+  if (element == 39 && place.right > place.left)
     return bounds.Offset(place.right - bounds.right, place.top - bounds.top);
   return bounds.Offset(place.left - bounds.left, place.top - bounds.top);
 }
