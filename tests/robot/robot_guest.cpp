@@ -634,7 +634,10 @@ bool Guest::AnswerDialog(host::WindowId d) {
     wantRoom_ = false;
     return Press(d, 1);
   }
-  // Every other dialog: its OK, else its Cancel.
+  // Every other dialog: its OK, else its Cancel; Cancel as well when the
+  // OK just pressed was refused (a field the walk filled wrongly).
+  if (d == refusedOk_ && Press(d, 2)) return true;
+  refusedOk_ = d;
   return Press(d, 1) || Press(d, 2);
 }
 

@@ -240,6 +240,7 @@ class Guest {
   std::vector<std::function<std::string()>> checks_;
   uint64_t lastProgress_ = 0;
   uint32_t lastProgressMs_ = 0;
+  host::WindowId refusedOk_ = 0;  // the dialog whose OK was pressed last
   int actions_ = 0;
   int gamesSeen_ = 0;
   int pairingsSeen_ = 0;
