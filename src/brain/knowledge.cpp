@@ -325,13 +325,16 @@ void TrickBrain::UpdateSuitInferences() {
     }
     InferSeatCountsWith(s, rules);
     kept.valid = true;
-    kept.asse = 0;
-    kept.lowestTrump = false;
+    // In locals: the model's card bytes may alias the kept record's words.
+    int asse = 0;
+    bool holdsLowest = false;
     for (int i = 0; i < places; ++i) {
       const Card c = b.modelHand[i];
-      if (c != 0 && RankIndex(c) == kRankAs) kept.asse = static_cast<int16_t>(kept.asse | 3 << (2 * RawSuit(c)));
-      kept.lowestTrump = kept.lowestTrump || (c != 0 && c == lowestTrump);
+      if (c != 0 && RankIndex(c) == kRankAs) asse |= 3 << (2 * RawSuit(c));
+      holdsLowest |= c != 0 && c == lowestTrump;
     }
+    kept.asse = static_cast<int16_t>(asse);
+    kept.lowestTrump = holdsLowest;
     kept.played = playedOf(kept.asse, kept.lowestTrump);
     std::memcpy(kept.model, b.modelHand, sizeof kept.model);
     std::memcpy(kept.voidPercent, voids, sizeof kept.voidPercent);
