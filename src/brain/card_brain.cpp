@@ -643,21 +643,38 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
                             bool trumpSuitWithTrumps, bool compact) {
   if (count > kHandPlaces) count = kHandPlaces;
   if (count <= 0) return;
-  int copies[33] = {};
   uint32_t held = 0;  // bit c-1: copies of card c are still to be placed
+  uint32_t repeated = 0;
   for (int i = 0; i < count; ++i) {
     if (!IsValidCard(hand[i])) continue;
-    ++copies[hand[i]];
-    held |= 1u << (hand[i] - 1);
+    const uint32_t bit = 1u << (hand[i] - 1);
+    repeated |= held & bit;
+    held |= bit;
+  }
+  // The copies of each card are counted only for a hand that holds a card
+  // twice; otherwise the held bit is the card's one copy.
+  int copies[33];
+  if (repeated != 0) {
+    std::memset(copies, 0, sizeof copies);
+    for (int i = 0; i < count; ++i)
+      if (IsValidCard(hand[i])) ++copies[hand[i]];
   }
   Card sorted[kHandPlaces] = {};
   int index = WithoutNines() ? count - 3 : count - 1;
   auto place = [&](Card c) {
+    const uint32_t bit = 1u << (c - 1);
+    if (repeated == 0) {
+      if ((held & bit) != 0 && index >= 0) {
+        sorted[index--] = c;
+        held &= ~bit;
+      }
+      return;
+    }
     while (copies[c] > 0 && index >= 0) {
       sorted[index--] = c;
       --copies[c];
     }
-    if (copies[c] == 0) held &= ~(1u << (c - 1));
+    if (copies[c] == 0) held &= ~bit;
   };
   const RankList ranks = TrumpRanksForKind(kind);
   const uint32_t k = FourSeatKind(kind);
