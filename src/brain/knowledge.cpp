@@ -289,10 +289,12 @@ void TrickBrain::UpdateSuitInferences() {
     for (int s = 0; s < n; ++s) InferSeatCountsWith(s, rules);
     return;
   }
-  const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
-  const bool lowestTrumpPlayed = IsCardPlayed(lowestTrump, false);
-  const int places = ModelPlaces();
-  const int perHand = CardsPerHand();
+  // The rules hold the lowest trump, whether it is out, the model places and
+  // the hand size as they stand.
+  const Card lowestTrump = rules.lowestTrump;
+  const bool lowestTrumpPlayed = rules.playedLowestTrump != 0;
+  const int places = rules.places;
+  const int perHand = rules.cardsPerHand;
   if (!m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places || m.cardsPerHand != perHand ||
       m.lowestTrump != lowestTrump) {
     for (auto& kept : m.seat) kept.valid = false;
