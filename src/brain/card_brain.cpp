@@ -351,6 +351,8 @@ void CardBrain::RefreshGameRules() {
     for (int c = 1; c <= 32; ++c)
       if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
     t.trumpMask = trumps;
+    for (int c = 1; c <= 32; ++c)
+      t.effectiveSuit[c - 1] = static_cast<int8_t>((trumps >> (c - 1)) & 1u ? kTrumpSuit : RawSuit(static_cast<Card>(c)));
     for (int c = 0; c <= 32; ++c) t.nextLower[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
     for (int c = 0; c <= 32; ++c) {
       uint32_t bits = 0;
