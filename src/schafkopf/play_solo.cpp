@@ -76,13 +76,23 @@ bool SchafkopfBrainTactics::FollowSoloLate(Card best) {
          PlayLowestPlainCard(d);
 }
 
+// The declarer holds neither the led suit nor a trump: it throws off, a
+// small card first; it has no partner to give points to.
+bool SchafkopfBrainTactics::SoloistCannotFollow(Card) {
+  const int d = Decider();
+  if (Position() >= 2 && !ChooseDiscard(d, true)) DiscardFullLeastLikelyToRun(d);
+  if (Placed()) return true;
+  for (int s = kTrumpSuit; s >= 0; --s)
+    if (SuitCount(d, s) > 0 && PlayTrumpChoice(d, s)) return true;
+  return false;
+}
+
 bool SchafkopfBrainTactics::SoloCannotFollow(Card best) {
   const int d = Decider();
   const int p = TrickPoints(false);
+  if (Trumps() == 0) return SoloistCannotFollow(best);
   if (Position() <= 3) {
-    if (Trumps() == 0) {
-      if (DiscardWhenVoid(best)) return true;
-    } else if (TrickTrumped()) {
+    if (TrickTrumped()) {
       if (CanBeatCard(best) && (TryTakeTrickPlain(d, best) || LeadHighTrump(d, false, true))) return true;
     } else {
       const int out = OutstandingCountOfSuit(kTrumpSuit);
@@ -91,9 +101,7 @@ bool SchafkopfBrainTactics::SoloCannotFollow(Card best) {
     }
     if (!Placed() && PlayLowestPlainCard(d)) return true;
   } else {
-    if (Trumps() == 0) {
-      if (DiscardWhenVoid(best)) return true;
-    } else if (CanBeatCard(best)) {
+    if (CanBeatCard(best)) {
       if (p < 8 && DiscardSingleton(d, false)) return true;
       if (OpponentsAnnounced() || p > 7) {
         if (seats[d].seatKind > 15 &&

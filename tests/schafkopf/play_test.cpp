@@ -211,3 +211,29 @@ TEST(SchafkopfPlay, ASoloDeclarerWithoutTrumpsThrowsItsCheapestCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Wenz declarer that already has its 61 points, void in the led suit and
+// without trumps, behind the opponents' Schellen As (taken as safe for
+// them): it throws its cheapest card, never its lone Gras 10, which would
+// only add to the points the opponents take.
+TEST(SchafkopfPlay, AVoidDeclarerWithoutTrumpsGivesNoFullCardToTheOpponents) {
+  Table t;
+  const Position p{4, kWenz, 1, -1,
+                   {{C(S, A), C(E, U), C(G, U), C(H, U), C(H, A)},
+                    {C(G, Z), C(E, A), C(E, K), C(E, k9), C(H, k8)},
+                    {C(S, k8), C(S, k9), C(H, Z), C(H, K), C(G, K)},
+                    {C(S, K), C(S, Z), C(S, O), C(E, O), C(S, U)}},
+                   0, {C(S, A)}, 4};
+  Arrange(t, p);
+  SchafkopfBrain& b = t.B();
+  b.pointsTaken[1] = 61;
+  b.BeginTurn(1);
+  b.UpdatePartyKnowledge(1);
+  b.cardSafe = 1;
+  ASSERT_TRUE(b.SoloCannotFollow(b.TrickWinningCard()));
+  EXPECT_EQ(b.trickCards[1], C(H, k8));
+}
+
+}  // namespace
