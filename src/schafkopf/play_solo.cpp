@@ -300,7 +300,17 @@ bool SchafkopfBrainTactics::FollowTrumpWithOpponentsBehind(Card b) {
       } else if (cls == 2) {
         if (TryTakeTrickPlain(d, b)) return true;
       } else {
+        // The partner holds the trick with a low trump: near the end a seat
+        // close to the top gives its low trump, or with three trumps left
+        // its full one.
         if (LeadTrumpFromTwoB(d)) return true;
+        const int higher = CountHigherCardsOut(d, b);
+        const int left = TricksLeft();
+        if (left == 2 && Trumps() == 2 && higher < 2) {
+          const Card second = HandCard(d, 1);
+          if (!(second && CardBeats(b, second)) && PlayCardIfHeld(d, HandCard(d, 0))) return true;
+        }
+        if (left == 3 && Trumps() == 3 && Expert() && higher < 2 && LeadTrumpSuitValue(d, higher == 0)) return true;
         if (FollowWithTrumpOrWanted(d, b)) return true;
       }
     }

@@ -214,6 +214,15 @@ TEST(SchafkopfPlay, ASoloDeclarerWithoutTrumpsThrowsItsCheapestCard) {
 
 namespace {
 
+// Both parties of a Rufspiel known to every seat, as after the called suit
+// was led.
+void PartiesKnown(Table& t) {
+  SchafkopfBrain& b = t.B();
+  for (int s = 0; s < 4; ++s) b.AssignParty(s, b.seats[s].partyFlag != 0);
+  for (int i = 0; i < 4; ++i)
+    for (int s = 0; s < 4; ++s) b.SetOpinion(i, s, b.seats[i].partyFlag == b.seats[s].partyFlag ? 100 : -100);
+}
+
 // A Wenz declarer that already has its 61 points, void in the led suit and
 // without trumps, behind the opponents' Schellen As (taken as safe for
 // them): it throws its cheapest card, never its lone Gras 10, which would
@@ -234,6 +243,48 @@ TEST(SchafkopfPlay, AVoidDeclarerWithoutTrumpsGivesNoFullCardToTheOpponents) {
   b.cardSafe = 1;
   ASSERT_TRUE(b.SoloCannotFollow(b.TrickWinningCard()));
   EXPECT_EQ(b.trickCards[1], C(H, k8));
+}
+
+// The partner holds a trump trick with an Ober that only one card still out
+// can beat, an opponent plays after: close to the end the seat gives the
+// trump its rules name instead of the plain trump choice.
+TEST(SchafkopfPlay, UnderThePartnersOberNearTheEndTheSeatGivesItsNamedTrump) {
+  struct Case {
+    const char* name;
+    int trickNumber;
+    int seatKind;
+    std::vector<std::vector<Card>> hands;
+    Card expected;
+    int reason;
+  };
+  const std::vector<Case> cases = {
+      {"two tricks left, two trumps: the first card", 7, 5,
+       {{C(S, k9), C(H, k9)}, {C(H, O), C(S, Z)}, {C(H, K), C(G, O)}, {C(S, k7), C(H, k8)}}, C(H, K),
+       kReasonThrowFirst},
+      {"three tricks left, three trumps, an expert: the most valuable trump", 6, 17,
+       {{C(S, k9), C(H, k9), C(S, K)},
+        {C(H, O), C(S, Z), C(G, k7)},
+        {C(H, k7), C(H, Z), C(E, O)},
+        {C(S, k7), C(H, k8), C(E, k7)}},
+       C(H, Z), kReasonTrumpValue},
+      {"the same with the Herz Koenig beside the 10", 6, 17,
+       {{C(S, k9), C(H, k9), C(S, K)},
+        {C(H, O), C(S, Z), C(G, k7)},
+        {C(H, K), C(H, Z), C(E, O)},
+        {C(S, k7), C(H, k8), C(E, k7)}},
+       C(H, Z), kReasonTrumpValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    const Position p{H, kRufspiel, 1, 2, c.hands, 1, {C(H, O)}, c.trickNumber};
+    Arrange(t, p);
+    PartiesKnown(t);
+    t.game.SetSeatKind(c.seatKind, 2);
+    const auto [card, reason] = Move(t, p);
+    EXPECT_EQ(card, c.expected);
+    EXPECT_EQ(reason, c.reason);
+  }
 }
 
 }  // namespace
