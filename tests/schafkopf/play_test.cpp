@@ -287,4 +287,22 @@ TEST(SchafkopfPlay, UnderThePartnersOberNearTheEndTheSeatGivesItsNamedTrump) {
   }
 }
 
+// Three tricks left, one low trump, void in a led suit that will not run
+// round (the last seat is void in it): the expert trumps in with it rather
+// than throw a card off.
+TEST(SchafkopfPlay, ALoneLowTrumpTakesALedSuitThatDoesNotRun) {
+  Table t;
+  const Position p{H, kRufspiel, 2, 3,
+                   {{C(S, k9), C(E, k9), C(H, k8)},
+                    {C(G, K), C(S, Z), C(E, K)},
+                    {C(G, k7), C(S, K), C(E, Z)},
+                    {C(S, k7), C(E, k8), C(H, k7)}},
+                   1, {C(G, K), C(G, k7)}, 6};
+  Arrange(t, p);
+  PartiesKnown(t);
+  t.B().knowledge[0].voidPercent[G] = 100;
+  const auto [card, reason] = Move(t, p);
+  EXPECT_EQ(card, C(H, k7)) << "reason " << reason;
+}
+
 }  // namespace
