@@ -4,6 +4,8 @@
 // plays nothing and answers false so that the next rule is tried.
 #include "schafkopf/schafkopf_brain.h"
 
+#include "platform/core/rule_records.h"
+
 namespace schafkopf {
 
 using namespace brain;
@@ -123,7 +125,12 @@ bool SchafkopfBrainTactics::PlayOpenHochzeit(int seat) {
       return LeadTrumpSuitValue(d, true) || PlayTrumpChoice(d, kTrumpSuit) || PlayPlainAce(d, false) ||
              PlayLowestPlainCard(d);
     }
-    if (Expert() && HoldsTopCardOfSuit(kTrumpSuit) && CanBeatCard(best) && PlayHighestCard(d, kTrumpSuit)) return true;
+    // The table's rule that a second Herz 10 beats the first keeps the top
+    // trump back.
+    const bool secondTenWins = Rules() != nullptr && Rules()[::platform::DoppelkopfRules::kSecondHerzTenWins] != 0;
+    if (Expert() && HoldsTopCardOfSuit(kTrumpSuit) && CanBeatCard(best) && !secondTenWins &&
+        PlayHighestCard(d, kTrumpSuit))
+      return true;
     return FollowTrumpWithOpponentsBehind(best);
   }
   if (d == soloist) {

@@ -305,4 +305,26 @@ TEST(SchafkopfPlay, ALoneLowTrumpTakesALedSuitThatDoesNotRun) {
   EXPECT_EQ(card, C(H, k7)) << "reason " << reason;
 }
 
+// The open partner-card game, the soloist leads a trump: an expert holding
+// the top trump takes with it, unless the table's rule that a second Herz
+// 10 beats the first is on; then it follows with its most valuable trump.
+TEST(SchafkopfPlay, TheOpenPartnerCardGameKeepsTheTopTrumpUnderTheHerzTenRule) {
+  for (const bool rule : {false, true}) {
+    SCOPED_TRACE(rule ? "rule on" : "rule off");
+    Table t;
+    t.doko[platform::DoppelkopfRules::kSecondHerzTenWins] = rule ? 1 : 0;
+    const Position p{H, kPartnerCardGame, 0, -1,
+                     {{C(H, k7), C(H, k8), C(S, A), C(S, Z), C(G, A), C(G, Z), C(E, A), C(E, Z)},
+                      {C(E, O), C(H, k9), C(H, K), C(S, K), C(S, k9), C(G, K), C(G, k9), C(E, K)},
+                      {C(G, O), C(H, Z), C(H, A), C(S, k8), C(S, k7), C(G, k8), C(G, k7), C(E, k9)},
+                      {C(S, O), C(H, O), C(E, U), C(G, U), C(H, U), C(S, U), C(E, k8), C(E, k7)}},
+                     0, {C(H, k7)}, 1};
+    Arrange(t, p);
+    t.B().soloist = 0;
+    ASSERT_TRUE(t.B().IsUnresolvedHochzeit());
+    const auto [card, reason] = Move(t, p);
+    EXPECT_EQ(card, rule ? C(H, K) : C(E, O)) << "reason " << reason;
+  }
+}
+
 }  // namespace
