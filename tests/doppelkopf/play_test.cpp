@@ -330,6 +330,19 @@ TEST(DoppelkopfDefence, EssenerPlanShowsTheAsseThenTheSignalPair) {
   }
 }
 
+TEST(DoppelkopfDefence, EssenerPlanShowsBothSingleAsseWhenThePairSuitHoldsOne) {
+  // One As each in Karo and Herz; the signal pair comes from the long Karo
+  // suit, whose As the first discard shows. The Herz As, too short to show
+  // under the strict count, is shown next under the plain count, before
+  // the pair.
+  Board t(11);
+  t.Hands("D9 DJ DQ DK DA H9 HT HA S9 ST C9 CT", "SA SK", "SA SK SQ", "S9 ST SQ");
+  t.Start(1, 2, GameChoice{4, kFleischloser});
+  t.b.BuildEssenerPlan(0);
+  const std::vector<uint8_t> plan(t.b.EssenerPlan(0), t.b.EssenerPlan(0) + 6);
+  EXPECT_EQ(plan, (std::vector<uint8_t>{C("D9"), C("H9"), C("DJ"), C("DQ"), 0, 0}));
+}
+
 TEST(DoppelkopfDefence, EssenerDiscardsArePlayedOnlyWithTheConvention) {
   const char* hand = "DA D9 DK DQ HA H9 HK HQ CK C9 CQ CJ";
   struct Case {
