@@ -422,6 +422,28 @@ TEST(DoppelkopfNormalGame, LastPlayerGivesPointsToItsPartnersTrick) {
   }
 }
 
+TEST(DoppelkopfNormalGame, ThirdInATrumpTrickKeepsItsKaroAsFromTheOpponentAfterIt) {
+  // Parties known: seats 0 and 3 Re, 1 and 2 Kontra. Re leads a small
+  // trump, the Kontra partner ducks; seat 2, third with the Re seat 3 still
+  // to play, would put its lowest trump, the Karo As, on the trick. It is
+  // not worth giving an opponent that can still overtrump: seat 2 takes
+  // with a trump above instead.
+  for (bool fuchsRule : {false, true}) {
+    Board t(6);
+    t.Rule(R::kFuchsCaught, fuchsRule ? 1 : 0);
+    t.Rule(R::kKaroAsLastTrick, 0);
+    t.Hands("CQ DK HA SA", "D9 CA HT ST", "DA CJ SQ HQ SK S9 CK C9 HK H9", "CQ HT DT DJ");
+    t.Start(0);
+    const int16_t parties[5] = {0, 3, 1, 2, -1};
+    std::copy(parties, parties + 5, t.b.partyTable);
+    t.Play(0, "DK");
+    t.Play(1, "D9");
+    const Card card = t.Move(2);
+    EXPECT_TRUE(t.b.IsTrump(card)) << fuchsRule;
+    EXPECT_NE(card, C("DA")) << fuchsRule;
+  }
+}
+
 // ---- every card legal ----
 
 namespace {
