@@ -357,9 +357,11 @@ float DecisionBrain::AnnouncementStrengthEstimate(int seat, bool later) const {
       v += later && PlayedCountOfPlainSuit(suit) >= 2 ? 1.0f : 0.5f;
     }
   }
+  // An As led by another seat into a suit the seat holds, the trump As
+  // (the Karo As of a normal game) as well.
   const Card lead = LeadCardOf(*this);
-  if (lead && leader != seat && Position(lead) == kPosAs && !IsTrump(lead) &&
-      PlainHeld(*this, seat, EffectiveSuit(lead)) > 0)
+  if (lead && leader != seat && Position(lead) == kPosAs &&
+      (IsTrump(lead) ? TrumpsHeld(*this, seat) : PlainHeld(*this, seat, EffectiveSuit(lead))) > 0)
     v += 0.5f;
   return v;
 }

@@ -291,6 +291,21 @@ TEST(AnnouncementDecisions, StrengthEstimateNeedsEightTrumps) {
   EXPECT_FLOAT_EQ(v, 2.0f);
 }
 
+// An As led by another seat in a suit the seat must follow counts as half a
+// weakness, the Karo As (a trump As) as much as a plain As.
+TEST(AnnouncementDecisions, StrengthEstimateCountsAnAsLedIntoTheSeatsSuit) {
+  for (Card led : {kPikAs, Card{8}}) {
+    Deal p;
+    p.Parties(0, 2);
+    p.Hand(0, {kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame, kKaroDame, 4, 12, kKreuzAs, kPikAs, kHerzAs, 30});
+    const float alone = p.b.AnnouncementStrengthEstimate(0, true);
+    ASSERT_LT(alone, 1000.0f);
+    p.b.leader = 1;
+    p.b.trickCards[1] = led;
+    EXPECT_FLOAT_EQ(p.b.AnnouncementStrengthEstimate(0, true), alone + 0.5f) << int{led};
+  }
+}
+
 // A basic Re seat wishing Re before its last moment keeps it pending and
 // announces nothing when nobody of its side has spoken and it is not bold.
 TEST(AnnouncementDecisions, LastMomentRuleKeepsAnEarlyWishPending) {
