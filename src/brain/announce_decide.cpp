@@ -246,7 +246,9 @@ bool DecisionBrain::DecideSoloist(int seat, int* kind) {
     r = PartyPoints(NextSeat(seat));
     q = t + r;
   }
-  const bool hz = Held(*this, seat, kKreuzDame) == 2;
+  // A hand the reservation rated as a Hochzeit (both Kreuz Damen dealt),
+  // also once the soloist has played one of them.
+  const bool hz = seats[seat].fourSeatEvaluation[kCandidateCodeWord + kHochzeitCandidateIndex] == 32;
   auto wish = [&](int w) { ChooseAnnouncementKind(kind, f.next, w); };
   switch (f.x) {
     case 0: wish(q <= 29 ? kAnnKeine30 : q <= 59 ? kAnnKeine60 : kAnnKeine90); break;
