@@ -343,6 +343,41 @@ TEST(DoppelkopfDefence, EssenerPlanShowsBothSingleAsseWhenThePairSuitHoldsOne) {
   EXPECT_EQ(plan, (std::vector<uint8_t>{C("D9"), C("H9"), C("DJ"), C("DQ"), 0, 0}));
 }
 
+TEST(DoppelkopfDefence, LateDiscardOfAnAsSuitFollowsAPartnersShownSuit) {
+  // Against a Fleischloser of seat 2, seat 0 holds Pik 10, As and Herz
+  // Koenig, As. With nothing known it throws the Herz Koenig; when another
+  // seat's discards have shown Pik for certain (signal with certainty 100,
+  // read only from a seat that keeps the discard convention), it starts
+  // Pik from the 10.
+  struct Case {
+    const char* name;
+    int signalSeat;
+    int certainty;
+    int signalSeatKind;
+    Card expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing shown", -1, 0, 11, C("HK")},
+      {"Pik shown for certain", 1, 100, 11, C("ST")},
+      {"Pik shown but not for certain", 1, 50, 11, C("HK")},
+      {"shown by a seat without the convention", 1, 100, 6, C("HK")},
+      {"its own signal does not count", 0, 100, 11, C("HK")},
+  };
+  for (const Case& c : cases) {
+    Board t(11);
+    if (c.signalSeat >= 0) t.Kind(c.signalSeat, c.signalSeatKind);
+    t.Hands("ST SA HK HA", "C9 CK CT", "SK S9 SJ", "CA CQ CJ");
+    t.Start(0, 2, GameChoice{4, kFleischloser});
+    if (c.signalSeat >= 0) {
+      t.b.SetAiWord(c.signalSeat, 2 + brain::kPik, 1);
+      t.b.SetAiWord(c.signalSeat, 6 + brain::kPik, c.certainty);
+    }
+    t.b.decidingSeat = 0;
+    ASSERT_TRUE(t.b.PlayLowestOfSuitFromNine(0)) << c.name;
+    EXPECT_EQ(t.b.trickCards[0], c.expected) << c.name;
+  }
+}
+
 TEST(DoppelkopfDefence, EssenerDiscardsArePlayedOnlyWithTheConvention) {
   const char* hand = "DA D9 DK DQ HA H9 HK HQ CK C9 CQ CJ";
   struct Case {
