@@ -680,6 +680,15 @@ void DecisionBrain::PartyEvidence(bool re, int16_t* list) {
   if (!ValidSeat(d)) return;
   int n = list[0] == -1 ? 0 : list[1] == -1 ? 1 : 2;
   if (n == 2) return;
+  // A Kontra seat's silent tell (its hesitation under the waiting
+  // conventions) names it as Kontra to a seat that knows the convention.
+  const int tell = announce.kontraSideTell;
+  const int tellSeat = announce.tellSeat;
+  if (!re && ValidSeat(tellSeat) && ((tell == 3 && AiSwitch(d, 19)) || (tell == 12 && AiSwitch(d, 17))) &&
+      list[0] != tellSeat && list[1] != tellSeat) {
+    list[n++] = static_cast<int16_t>(tellSeat);
+    if (n == 2) return;
+  }
   const bool ownSide = re == (seats[d].partyFlag != 0);
   auto buildOther = [&](int16_t* other) {
     ++partyListGuard;
