@@ -261,7 +261,10 @@ void DoppelkopfTableView::Announce(int kind) {
   bool possible = false;
   if (kind == 6) possible = g->sauHolder < 0 && b.MayAnnounceSau(0);
   else if (kind == 7) possible = g->supersauHolder < 0 && b.MayAnnounceSupersau(0);
-  else possible = NextAnnouncement(g, 0) == kind;
+  // Any level of the side may be said while some announcement is still
+  // open (keine 60 straight after Re); whether this one is, the game
+  // decides below.
+  else possible = NextAnnouncement(g, 0) >= 0;
   if (!possible) {
     if (punished) {
       platform::StopAlert(kRoomList, 159);
