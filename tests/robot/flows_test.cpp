@@ -375,6 +375,60 @@ TEST(RobotRooms, LeavingAbenteuerInAFourSeatGameEndsInTheCemetery) {
   }
 }
 
+// The menu items of the four-seat tables that act on the running game, by
+// the phases in which they can act: new deal between games, giving up and
+// the announcements in trick play, the solo previews before it; in the
+// reception and in the cemetery none of them.
+std::string GameItemOutOfPhase(int phase) {
+  if (ui::MainMenu == 0 || !host::IsEnabled(ui::MainWindow)) return {};
+  host::detail::MenuOpening(ui::MainMenu);
+  auto on = [](int id) { return host::HasMenuItem(ui::MainMenu, id) && host::IsMenuItemEnabled(ui::MainMenu, id); };
+  const bool between = phase == ui::kPhaseReady || phase == ui::kPhaseGameOver || phase == ui::kPhaseSeriesOver;
+  struct Rule {
+    std::vector<int> ids;
+    bool allowed;
+  };
+  std::vector<int> announcements = {1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1310};
+  std::vector<int> previews;
+  for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) previews.push_back(id);
+  const bool away = phase == ui::kPhaseCemetery || phase == ui::kPhaseReception;
+  const Rule rules[] = {
+      {{ui::kCmdFpNewDeal}, between},
+      {{ui::kCmdFpGiveUp}, phase == ui::kPhasePlaying},
+      {announcements, phase == ui::kPhasePlaying},
+      {previews, phase == ui::kPhaseBidding || phase == ui::kPhaseDeclaring},
+      {{ui::kCmdFpSuggest, ui::kCmdFpReplay, ui::kCmdFpLastTrick, ui::kCmdFpPlayedCards, ui::kCmdFpManualDeal,
+        ui::kCmdFpCardHints, 1412, 1413, 1414},
+       !away},
+  };
+  for (const Rule& r : rules)
+    for (int id : r.ids)
+      if (on(id) && !r.allowed) return "menu item " + std::to_string(id) + " enabled in phase " + std::to_string(phase);
+  return {};
+}
+
+TEST(RobotRooms, FourSeatMenusOfferOnlyWhatActsUpToTheCemetery) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(131 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.AddCheck([&] { return guest.table() != nullptr ? GameItemOutOfPhase(guest.phase()) : std::string(); });
+    guest.WantRoom({.room = 7, .mode = 1});
+    // Two games and into the third one's trick play.
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying && guest.gamesSeen() >= 2; },
+        "trick play of a third game in Abenteuer"))
+        << guest.failure();
+    guest.AnswerBox("Dies w", host::Answer::Yes);
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "the cemetery")) << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(GameItemOutOfPhase(ui::kPhaseCemetery), "");
+  }
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {

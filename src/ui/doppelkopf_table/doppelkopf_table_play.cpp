@@ -492,6 +492,10 @@ void DoppelkopfTableView::UpdateMenus() {
     for (int id : {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
                    1409, 1410, 1411, 1412, 1413, 1414})
       enable(id, false);
+    // The game was abandoned on the way here: what trick play or the
+    // questions before it left enabled has nothing to act on.
+    for (int id = 1301; id <= 1310; ++id) enable(id, false);
+    for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) enable(id, false);
     UpdateCompetitionMenus();
     return;
   }

@@ -510,6 +510,17 @@ bool SchafkopfTableView::ManualDealOpen() {
 void SchafkopfTableView::UpdateMenus() {
   FourPlayerTableView::UpdateMenus();
   if (MainMenu == 0) return;
+  // At the reception and in the cemetery no game is on the table: its
+  // suggestion, replay, windows and the manual deal have nothing to act on
+  // (the base counts both phases as a running game).
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery) {
+    for (int id : {1201, 1202, 1204, 1205, 1206, 1207, 1208, 1403, 1404, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413,
+                   1414})
+      host::EnableMenuItem(MainMenu, id, false);
+    if (phase_ == kPhaseCemetery) {
+      for (int id : {1209, 1210, 1402, 1405}) host::EnableMenuItem(MainMenu, id, false);
+    }
+  }
   bool any = false;
   for (int k = 0; k < 4; ++k) {
     const bool may = phase_ != kPhaseCemetery && MayAnnounceDoubling(k);
