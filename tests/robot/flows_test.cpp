@@ -708,8 +708,8 @@ TEST(RobotFrame, BadFilesAtOpenAndSaveAsLeaveTheLeagueAsItWas) {
   const Bad bad[] = {
       {"an empty file", false, games / "Leer.dat", damaged},
       {"a saved game cut in half", false, games / "Halb.dat", damaged},
-      {"a folder", false, games / "Ordner.dat", unreadable},
-      {"a missing file", false, games / "Fehlt.dat", unreadable},
+      {"a folder", false, games / "Ordner.dat", unreadable + ":\n" + (games / "Ordner.dat").string()},
+      {"a missing file", false, games / "Fehlt.dat", "nicht gefunden:\n" + (games / "Fehlt.dat").string()},
       {"into a folder that cannot be written", true, games / "Gesperrt" / "Neu.dat", denied},
       {"over a read-only file", true, games / "Alt.dat", denied},
   };
