@@ -391,7 +391,8 @@ std::string GameItemOutOfPhase(int phase) {
   std::vector<int> announcements = {1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1310};
   std::vector<int> previews;
   for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) previews.push_back(id);
-  const bool away = phase == ui::kPhaseCemetery || phase == ui::kPhaseReception;
+  const bool cemetery = phase == ui::kPhaseCemetery;
+  const bool away = cemetery || phase == ui::kPhaseReception;
   const Rule rules[] = {
       {{ui::kCmdFpNewDeal}, between},
       {{ui::kCmdFpGiveUp}, phase == ui::kPhasePlaying},
@@ -400,6 +401,7 @@ std::string GameItemOutOfPhase(int phase) {
       {{ui::kCmdFpSuggest, ui::kCmdFpReplay, ui::kCmdFpLastTrick, ui::kCmdFpPlayedCards, ui::kCmdFpManualDeal,
         ui::kCmdFpCardHints, 1412, 1413, 1414},
        !away},
+      {{ui::kCmdFpReception, ui::kCmdFpRestaurant}, platform::RoomsMode != 0 && !cemetery},
   };
   for (const Rule& r : rules)
     for (int id : r.ids)

@@ -149,6 +149,33 @@ TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
   FAIL() << "no deal booked points for the person";
 }
 
+// "Zur Rezeption" and "Restaurant" act in the rooms only; the statistics
+// and the score sheet open at the table either way.
+TEST_F(SchafkopfTable, TheReceptionAndTheRestaurantAreOfferedInTheRoomsOnly) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  StartGame(3);
+  OpenTable(ui::kRoomMedium);
+  Deal();
+  for (int rooms : {0, 1}) {
+    SCOPED_TRACE(rooms);
+    platform::RoomsMode = uint8_t(rooms);
+    view_->UpdateMenus();
+    EXPECT_EQ(on(ui::kCmdFpReception), rooms != 0);
+    EXPECT_EQ(on(ui::kCmdFpRestaurant), rooms != 0);
+    EXPECT_TRUE(on(ui::kCmdFpStatistics));
+    EXPECT_TRUE(on(ui::kCmdFpScoreSheet));
+  }
+  platform::RoomsMode = 0;
+  CloseTable();
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+}
+
 TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
   const host::res::MenuTemplate* menu = nullptr;
   for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)

@@ -517,10 +517,14 @@ void SchafkopfTableView::UpdateMenus() {
     for (int id : {1201, 1202, 1204, 1205, 1206, 1207, 1208, 1403, 1404, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413,
                    1414})
       host::EnableMenuItem(MainMenu, id, false);
-    if (phase_ == kPhaseCemetery) {
-      for (int id : {1209, 1210, 1402, 1405}) host::EnableMenuItem(MainMenu, id, false);
-    }
   }
+  // The reception and the restaurant are the rooms' (and nothing of them is
+  // left in the cemetery); the statistics and the score sheet open always
+  // but there.
+  const bool cemetery = phase_ == kPhaseCemetery;
+  for (int id : {int(kCmdFpReception), int(kCmdFpRestaurant)})
+    host::EnableMenuItem(MainMenu, id, !cemetery && platform::RoomsMode != 0);
+  for (int id : {int(kCmdFpStatistics), int(kCmdFpScoreSheet)}) host::EnableMenuItem(MainMenu, id, !cemetery);
   bool any = false;
   for (int k = 0; k < 4; ++k) {
     const bool may = phase_ != kPhaseCemetery && MayAnnounceDoubling(k);
