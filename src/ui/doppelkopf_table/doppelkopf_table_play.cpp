@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/rooms/stakes.h"
 
 namespace ui {
 
@@ -199,7 +200,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     const bool rooms = platform::RoomsMode != 0;
     const bool loses = (g->RulesBytes() != nullptr &&
                         platform::DoppelkopfRules(g->RulesBytes()).WrongCardLoses() != 0) ||
-                       (rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 1) != 0);
+                       (rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 1) != 0);
     if (loses) {
       if (Services().playSound) Services().playSound(b.partyTable[0] == 0 || b.partyTable[1] == 0 ? 1515 : 1502, 0);
       platform::NoteAlert(kTableList, 75);
@@ -257,7 +258,7 @@ void DoppelkopfTableView::Announce(int kind) {
   }
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const bool rooms = platform::RoomsMode != 0;
-  const bool punished = rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0;
+  const bool punished = rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0;
   bool possible = false;
   if (kind == 6) possible = g->sauHolder < 0 && b.MayAnnounceSau(0);
   else if (kind == 7) possible = g->supersauHolder < 0 && b.MayAnnounceSupersau(0);
@@ -526,7 +527,17 @@ void DoppelkopfTableView::UpdateMenus() {
   enable(kCmdFpRestaurant, platform::RoomsMode != 0);
   bool on[6] = {};
   const int next = phase_ == kPhasePlaying && AnnouncementsOn(fourGame_) ? NextAnnouncement(fourGame_, 0) : -1;
-  if (next >= 0 && b != nullptr) {
+  // In a room where an announcement at the wrong time loses the game, the
+  // levels stay on offer through trick play: the table answers a wrong one
+  // with the lost game.
+  const bool punished = platform::RoomsMode != 0 && settings_ != nullptr &&
+                        (settings_->I16(kModifierBitsOffset) & 2) != 0;
+  if (punished && b != nullptr && phase_ == kPhasePlaying && AnnouncementsOn(fourGame_)) {
+    const bool re = b->seats[0].partyFlag != 0;
+    on[0] = !re;
+    on[1] = re;
+    for (int k = 2; k < 6; ++k) on[k] = true;
+  } else if (next >= 0 && b != nullptr) {
     const bool re = b->seats[0].partyFlag != 0;
     const int h = b->HighestPartyAnnouncement(re);
     bool g = false;

@@ -20,6 +20,7 @@
 #include "doppelkopf/doppelkopf_game.h"
 #include "schafkopf/schafkopf_game.h"
 #include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
 #include "ui/schafkopf_table/schafkopf_table_view.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/window_controller.h"
@@ -239,7 +240,7 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
   if (r != schafkopf::kPlayAllowed) {
     const bool rooms = platform::RoomsMode != 0;
     const bool loses = g->Rules().I16(platform::SchafkopfRules::kWrongCardLoses) != 0 ||
-                       (rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 1) != 0);
+                       (rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 1) != 0);
     if (loses) {
       if (Services().playSound) Services().playSound(b.partyTable[0] == 0 || b.partyTable[1] == 0 ? 1515 : 1502, 0);
       platform::NoteAlert(kTableList, 75);
@@ -471,7 +472,7 @@ constexpr int kDoublingKinds[4] = {schafkopf::kKontra, schafkopf::kRe, schafkopf
 bool SchafkopfTableView::MayAnnounceDoubling(int level) {
   SchafkopfGame* g = schafGame_;
   if (level < 0 || level > 3 || g == nullptr || g->Brain() == nullptr) return false;
-  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0)
+  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0)
     return true;
   const schafkopf::SchafkopfBrain& b = *g->Brain();
   const platform::SchafkopfRules rules = g->Rules();
