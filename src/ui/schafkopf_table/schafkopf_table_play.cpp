@@ -472,8 +472,6 @@ constexpr int kDoublingKinds[4] = {schafkopf::kKontra, schafkopf::kRe, schafkopf
 bool SchafkopfTableView::MayAnnounceDoubling(int level) {
   SchafkopfGame* g = schafGame_;
   if (level < 0 || level > 3 || g == nullptr || g->Brain() == nullptr) return false;
-  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0)
-    return true;
   const schafkopf::SchafkopfBrain& b = *g->Brain();
   const platform::SchafkopfRules rules = g->Rules();
   const int ruleOffset = level < 2 ? platform::SchafkopfRules::kKontraAllowed : platform::SchafkopfRules::kSupraAllowed;
@@ -486,8 +484,18 @@ bool SchafkopfTableView::MayAnnounceDoubling(int level) {
   return playing == wantsPlaying && b.announcementCount == level;
 }
 
+bool SchafkopfTableView::DoublingOffered(int level) {
+  if (level < 0 || level > 3) return false;
+  // With the room's "falscher Ansagezeitpunkt" every doubling stays on
+  // offer through trick play (the game still decides whether it is taken);
+  // outside trick play there is nothing to double.
+  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0)
+    return phase_ == kPhasePlaying && schafGame_ != nullptr && schafGame_->Brain() != nullptr;
+  return MayAnnounceDoubling(level);
+}
+
 bool SchafkopfTableView::AnnounceDoubling(int level) {
-  if (!MayAnnounceDoubling(level)) return false;
+  if (!DoublingOffered(level)) return false;
   if (!schafGame_->Announce(kDoublingKinds[level])) return false;
   GameChanged = 1;
   InvalidateTableArea();
@@ -526,13 +534,8 @@ void SchafkopfTableView::UpdateMenus() {
   for (int id : {int(kCmdFpReception), int(kCmdFpRestaurant)})
     host::EnableMenuItem(MainMenu, id, !cemetery && platform::RoomsMode != 0);
   for (int id : {int(kCmdFpStatistics), int(kCmdFpScoreSheet)}) host::EnableMenuItem(MainMenu, id, !cemetery);
-  bool any = false;
-  for (int k = 0; k < 4; ++k) {
-    const bool may = phase_ != kPhaseCemetery && MayAnnounceDoubling(k);
-    host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, may);
-    any = any || may;
-  }
-  host::EnableMenuItem(MainMenu, kCmdFpNextAnnouncement, any);
+  for (int k = 0; k < 4; ++k) host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, !cemetery && DoublingOffered(k));
+  host::EnableMenuItem(MainMenu, kCmdFpNextAnnouncement, !cemetery && NextDoubling() >= 0);
 }
 
 }  // namespace ui
