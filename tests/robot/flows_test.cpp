@@ -431,6 +431,38 @@ TEST(RobotRooms, FourSeatMenusOfferOnlyWhatActsUpToTheCemetery) {
   }
 }
 
+// "Schließen" in the middle of a game asks the same save question at every
+// card game: no caption, "Soll das aktuelle Spiel gespeichert werden?";
+// "Abbrechen" keeps the table, "Nein" closes it.
+TEST(RobotTable, ClosingAGameInPlayAsksTheSameSaveQuestionInEveryGame) {
+  const std::string question = ": Soll das aktuelle Spiel gespeichert werden?";
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(151 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying; },
+                               "trick play"))
+        << guest.failure();
+    guest.AnswerBox("gespeichert werden", host::Answer::Cancel);
+    const size_t before = guest.boxes().size();
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(guest.boxes().size(), before + 1) << guest.Situation();
+    EXPECT_EQ(guest.boxes().back(), question);
+    EXPECT_NE(guest.table(), nullptr) << "Abbrechen closed the table";
+    EXPECT_EQ(guest.phase(), ui::kPhasePlaying);
+    guest.ClearBoxAnswers();
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(guest.boxes().back(), question);
+    EXPECT_EQ(guest.table(), nullptr) << "Nein kept the table";
+  }
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {
