@@ -375,6 +375,57 @@ TEST(RobotRooms, LeavingAbenteuerInAFourSeatGameEndsInTheCemetery) {
   }
 }
 
+// Leaving Freizeit in the auction costs a lost game that a capital of one
+// stake cannot pay: the table goes to the cemetery with the capital below
+// zero. A card design chosen there ("Bildschirmdarstellung") applies the
+// settings anew and leaves the capital where the booking left it, and the
+// stay ended; "Schließen" and "Neu" then start a fresh stay.
+TEST(RobotRooms, TheCapitalLostBelowZeroStaysSoWhenACardDesignIsChosen) {
+  Options o = Seeded(67);
+  o.capital = 0.4;
+  o.bidPercent = 0;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  bool chosen = false;
+  DialogLog log;
+  log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+    if (caption == "Eintritt" && host::GetItemText(d, 136) != "0,2") {
+      host::headless::TypeIntoItem(d, 136, "0,2");
+      return true;
+    }
+    if (caption != "Bildschirmdarstellung" || chosen) return false;
+    const host::WindowId combo = host::GetDialogItem(d, 202);
+    host::headless::AcceptEntry(d, 202, (host::GetSelection(combo) + 1) % std::max(1, host::EntryCount(combo)));
+    host::headless::ClickItem(d, 1);
+    chosen = true;
+    return true;
+  });
+  guest.WantRoom({.room = 2, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                             "the first auction in Freizeit"))
+      << guest.failure();
+  ASSERT_EQ(CapitalCents(), 20) << "the entrance pays one stake";
+  ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Friedhof") == 1 && !DialogShowingCaption("Friedhof"); },
+                             "the cemetery shown"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_EQ(guest.phase(), ui::kPhaseCemetery);
+  const int64_t lost = CapitalCents();
+  ASSERT_LT(lost, 0) << "the lost game was booked whole";
+  const int designBefore = platform::ProgramSettings()->I16(Preferences::kCardDesign);
+  ASSERT_TRUE(guest.Menu(frame::kCmdDisplay)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return chosen && !DialogShowingCaption("Bildschirmdarstellung"); },
+                             "a card design chosen"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_NE(platform::ProgramSettings()->I16(Preferences::kCardDesign), designBefore);
+  EXPECT_EQ(CapitalCents(), lost);
+  EXPECT_FALSE(ui::StayRunning(*platform::ProgramSettings()));
+  EXPECT_FALSE(RoomsOnOffer(guest));
+  ANewStayStarts(guest);
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {
