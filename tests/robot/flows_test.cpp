@@ -799,6 +799,38 @@ TEST(RobotFourSeat, DoppelkopfWithTheKeyboardAlone) {
   EXPECT_EQ(guest.State().rows, 3);
 }
 
+// With a pause between the cards, the person asks for a suggestion
+// ("Vorschlag") in every trick while the computers play on after the
+// person's card: no card is the person's to play then, and the table shows
+// no internal fault; the evening goes on to a game's end.
+TEST(RobotFourSeat, ASuggestionWhileTheComputersPlayOnIsNoFault) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(98 + kind));
+    o.gameKind = kind;
+    o.settings = [](Preferences& s) { s.SetI16(Preferences::kPlayPauseTenths, 5); };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 1, .mode = 1});
+    int asked = 0;
+    int lastTrick = -1;
+    guest.SetWanderer([&] {
+      auto* v = dynamic_cast<ui::FourPlayerTableView*>(guest.table());
+      if (v == nullptr || v->tableGame() == nullptr || v->phase() != ui::kPhasePlaying ||
+          !ui::FourPlayerTableView::Waiting() || v->tableGame()->PlayedCardOf(0) == 0 ||
+          v->tableGame()->TrickNumber() == lastTrick)
+        return false;
+      lastTrick = v->tableGame()->TrickNumber();
+      if (!guest.Menu(ui::kCmdFpSuggest)) return false;
+      ++asked;
+      return true;
+    });
+    ASSERT_TRUE(guest.RunUntil([&] { return asked >= 8 && guest.State().rows >= 1; }, "suggestions in a game"))
+        << guest.failure();
+    EXPECT_FALSE(guest.SawBox("Programierungsfehler"));
+  }
+}
+
 // The four-seat games saved and reopened in the questions of a deal, in
 // trick play and after a game: the reopened table is where it was and the
 // evening goes on.
