@@ -427,6 +427,12 @@ void SchafkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
+  // Before the seats ahead of the person have played (a trick not yet
+  // begun) no card is the person's to play: a beep, no suggestion.
+  if (!g->LocalSeatToPlay()) {
+    platform::Beep();
+    return;
+  }
   const int card = g->SuggestCard();
   if (card == 0) {
     platform::Beep(1);
