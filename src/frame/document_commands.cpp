@@ -346,6 +346,7 @@ bool RestoreSavedGame(const std::string& path) {
   // A settings block damaged in words the program cannot use gets them
   // back at their defaults, as the settings file does.
   settings->RepairUnusableWords();
+  settings->RepairStoredCapital();
   // The competition takes its block and lists from the file.
   if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
   // The Doppelkopf game takes its stored state (the file was checked).

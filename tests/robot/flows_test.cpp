@@ -463,6 +463,57 @@ TEST(RobotTable, ClosingAGameInPlayAsksTheSameSaveQuestionInEveryGame) {
   }
 }
 
+// Leaving Freizeit in the auction costs a lost game that a capital of one
+// stake cannot pay: the table goes to the cemetery with the capital below
+// zero. A card design chosen there ("Bildschirmdarstellung") applies the
+// settings anew and leaves the capital where the booking left it, and the
+// stay ended; "Schließen" and "Neu" then start a fresh stay.
+TEST(RobotRooms, TheCapitalLostBelowZeroStaysSoWhenACardDesignIsChosen) {
+  Options o = Seeded(67);
+  o.capital = 0.4;
+  o.bidPercent = 0;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  bool chosen = false;
+  DialogLog log;
+  log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+    if (caption == "Eintritt" && host::GetItemText(d, 136) != "0,2") {
+      host::headless::TypeIntoItem(d, 136, "0,2");
+      return true;
+    }
+    if (caption != "Bildschirmdarstellung" || chosen) return false;
+    const host::WindowId combo = host::GetDialogItem(d, 202);
+    host::headless::AcceptEntry(d, 202, (host::GetSelection(combo) + 1) % std::max(1, host::EntryCount(combo)));
+    host::headless::ClickItem(d, 1);
+    chosen = true;
+    return true;
+  });
+  guest.WantRoom({.room = 2, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                             "the first auction in Freizeit"))
+      << guest.failure();
+  ASSERT_EQ(CapitalCents(), 20) << "the entrance pays one stake";
+  ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Friedhof") == 1 && !DialogShowingCaption("Friedhof"); },
+                             "the cemetery shown"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_EQ(guest.phase(), ui::kPhaseCemetery);
+  const int64_t lost = CapitalCents();
+  ASSERT_LT(lost, 0) << "the lost game was booked whole";
+  const int designBefore = platform::ProgramSettings()->I16(Preferences::kCardDesign);
+  ASSERT_TRUE(guest.Menu(frame::kCmdDisplay)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return chosen && !DialogShowingCaption("Bildschirmdarstellung"); },
+                             "a card design chosen"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_NE(platform::ProgramSettings()->I16(Preferences::kCardDesign), designBefore);
+  EXPECT_EQ(CapitalCents(), lost);
+  EXPECT_FALSE(ui::StayRunning(*platform::ProgramSettings()));
+  EXPECT_FALSE(RoomsOnOffer(guest));
+  ANewStayStarts(guest);
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {
@@ -834,6 +885,38 @@ TEST(RobotFourSeat, DoppelkopfWithTheKeyboardAlone) {
   guest.WantRoom({.room = 1, .mode = 1});
   ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 3; }, "three games by keys")) << guest.failure();
   EXPECT_EQ(guest.State().rows, 3);
+}
+
+// With a pause between the cards, the person asks for a suggestion
+// ("Vorschlag") in every trick while the computers play on after the
+// person's card: no card is the person's to play then, and the table shows
+// no internal fault; the evening goes on to a game's end.
+TEST(RobotFourSeat, ASuggestionWhileTheComputersPlayOnIsNoFault) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(98 + kind));
+    o.gameKind = kind;
+    o.settings = [](Preferences& s) { s.SetI16(Preferences::kPlayPauseTenths, 5); };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 1, .mode = 1});
+    int asked = 0;
+    int lastTrick = -1;
+    guest.SetWanderer([&] {
+      auto* v = dynamic_cast<ui::FourPlayerTableView*>(guest.table());
+      if (v == nullptr || v->tableGame() == nullptr || v->phase() != ui::kPhasePlaying ||
+          !ui::FourPlayerTableView::Waiting() || v->tableGame()->PlayedCardOf(0) == 0 ||
+          v->tableGame()->TrickNumber() == lastTrick)
+        return false;
+      lastTrick = v->tableGame()->TrickNumber();
+      if (!guest.Menu(ui::kCmdFpSuggest)) return false;
+      ++asked;
+      return true;
+    });
+    ASSERT_TRUE(guest.RunUntil([&] { return asked >= 8 && guest.State().rows >= 1; }, "suggestions in a game"))
+        << guest.failure();
+    EXPECT_FALSE(guest.SawBox("Programierungsfehler"));
+  }
 }
 
 // The four-seat games saved and reopened in the questions of a deal, in

@@ -416,6 +416,12 @@ void DoppelkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
+  // Before the seats ahead of the person have played (a trick not yet
+  // begun) no card is the person's to play: a beep, no suggestion.
+  if (!g->LocalSeatToPlay()) {
+    platform::Beep();
+    return;
+  }
   // The computer player's own choice for the local seat, played in a probe
   // that leaves the game as it was.
   int kind = -1, tell = 0;
