@@ -289,10 +289,12 @@ void TrickBrain::UpdateSuitInferences() {
     for (int s = 0; s < n; ++s) InferSeatCountsWith(s, rules);
     return;
   }
-  const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
-  const bool lowestTrumpPlayed = IsCardPlayed(lowestTrump, false);
-  const int places = ModelPlaces();
-  const int perHand = CardsPerHand();
+  // The rules hold the lowest trump, whether it is out, the model places and
+  // the hand size as they stand.
+  const Card lowestTrump = rules.lowestTrump;
+  const bool lowestTrumpPlayed = rules.playedLowestTrump != 0;
+  const int places = rules.places;
+  const int perHand = rules.cardsPerHand;
   if (!m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places || m.cardsPerHand != perHand ||
       m.lowestTrump != lowestTrump) {
     for (auto& kept : m.seat) kept.valid = false;
@@ -325,13 +327,16 @@ void TrickBrain::UpdateSuitInferences() {
     }
     InferSeatCountsWith(s, rules);
     kept.valid = true;
-    kept.asse = 0;
-    kept.lowestTrump = false;
+    // In locals: the model's card bytes may alias the kept record's words.
+    int asse = 0;
+    bool holdsLowest = false;
     for (int i = 0; i < places; ++i) {
       const Card c = b.modelHand[i];
-      if (c != 0 && RankIndex(c) == kRankAs) kept.asse = static_cast<int16_t>(kept.asse | 3 << (2 * RawSuit(c)));
-      kept.lowestTrump = kept.lowestTrump || (c != 0 && c == lowestTrump);
+      if (c != 0 && RankIndex(c) == kRankAs) asse |= 3 << (2 * RawSuit(c));
+      holdsLowest |= c != 0 && c == lowestTrump;
     }
+    kept.asse = static_cast<int16_t>(asse);
+    kept.lowestTrump = holdsLowest;
     kept.played = playedOf(kept.asse, kept.lowestTrump);
     std::memcpy(kept.model, b.modelHand, sizeof kept.model);
     std::memcpy(kept.voidPercent, voids, sizeof kept.voidPercent);
