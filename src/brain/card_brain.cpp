@@ -737,12 +737,15 @@ void CardBrain::CountSuitsForGame(const Card* hand, int count, int trumpSuit, ui
   const bool trumpSuitCounts = IsFourPlayerGame() == 0
                                    ? (kind & kSkatKindMask) == kSkatSuit
                                    : (FourSeatKind(kind) != 0 && FourSeatKindHasTrumpSuit(FourSeatKind(kind)));
+  // The trumps as card bits (bit c-1 for card c): rank index r is bit r - 1
+  // of each suit's byte, the As (rank 0) its bit 7.
+  uint32_t trumps = (((rankBits >> 1) | (rankBits << 7)) & 0xFFu) * 0x01010101u;
+  if (herzTen) trumps |= 1u << (kHerzTen - 1);
+  if (trumpSuitCounts && trumpSuit >= kKaro && trumpSuit <= kKreuz) trumps |= 0xFFu << (8 * trumpSuit);
   for (int i = 0; i < count && i < kHandPlaces; ++i) {
     const Card c = hand[i];
     if (!IsValidCard(c)) continue;
-    const bool trump = RankInBits(rankBits, RankIndex(c)) || (c == kHerzTen && herzTen) ||
-                       (trumpSuitCounts && RawSuit(c) == trumpSuit);
-    ++counts[trump ? kTrumpSuit : RawSuit(c)];
+    ++counts[((trumps >> (c - 1)) & 1u) != 0 ? kTrumpSuit : RawSuit(c)];
   }
 }
 
