@@ -4,6 +4,8 @@
 // plays nothing and answers false so that the next rule is tried.
 #include "schafkopf/schafkopf_brain.h"
 
+#include "platform/core/rule_records.h"
+
 namespace schafkopf {
 
 using namespace brain;
@@ -123,7 +125,12 @@ bool SchafkopfBrainTactics::PlayOpenHochzeit(int seat) {
       return LeadTrumpSuitValue(d, true) || PlayTrumpChoice(d, kTrumpSuit) || PlayPlainAce(d, false) ||
              PlayLowestPlainCard(d);
     }
-    if (Expert() && HoldsTopCardOfSuit(kTrumpSuit) && CanBeatCard(best) && PlayHighestCard(d, kTrumpSuit)) return true;
+    // The table's rule that a second Herz 10 beats the first keeps the top
+    // trump back.
+    const bool secondTenWins = Rules() != nullptr && Rules()[::platform::DoppelkopfRules::kSecondHerzTenWins] != 0;
+    if (Expert() && HoldsTopCardOfSuit(kTrumpSuit) && CanBeatCard(best) && !secondTenWins &&
+        PlayHighestCard(d, kTrumpSuit))
+      return true;
     return FollowTrumpWithOpponentsBehind(best);
   }
   if (d == soloist) {
@@ -348,9 +355,35 @@ bool SchafkopfBrainTactics::FollowTrumpWithThreeTrumps(int seat, Card b, bool tr
   if ((Position() == 4 && PartnerWins()) || !CanBeatCard(b)) return false;
   int own = 0, partner = 0;
   CountTrumpStrength(seat, partners[0], &own, &partner);
+  const int mate = partners[0];
   if (PartnerStillToPlay()) {
-    if (PartnerTrickIsSure() || !ValidSeat(partners[0])) return false;
+    if (PartnerTrickIsSure() || !ValidSeat(mate)) return false;
     if (own > 0 && TricksLeft() < own + partner && LeadHighTrump(seat, false, true)) return true;
+    // The partner plays last and holds a sure trump: the seat brings its
+    // special-point card home under it.
+    const int flags = HeldSpecialPointFlags(seat);
+    if (n == 3 && trumpLedOnly && TrickPosition(mate) == 4 && IsInPartyTable(mate) && flags != 0 && partner > 0 &&
+        PlaySpecialPointCardC(seat, LowestTrumpCard(Game().trumpSuit, Game().kind), flags))
+      return true;
+    return false;
+  }
+  if (own == 0 && !trumpLedOnly) {
+    const int s = EffectiveSuit(Lead());
+    const Card third = HandCard(seat, 2);
+    const bool thirdGuarded = third && CountHigherCardsOut(seat, third) > 2;
+    if (n == 3) {
+      // Holding the Schellen As or 10, with the partner void in trump and
+      // the led suit running round: the seat plays its most valuable trump.
+      const int next = (seat + 1) % 4;
+      const bool mateVoid =
+          ValidSeat(mate) && (EstimatedSuitCount(mate, kTrumpSuit) == 0 || EstimatedSuitHolding(mate, kTrumpSuit) == 0);
+      const bool runs = SuitLikelyRuns(s) || (Position() == 3 && EstimatedSuitHolding(next, s) > 0);
+      const bool full = HoldsCardCode(seat, MakeCard(kSchellen, kPosAs)) || HoldsCardCode(seat, MakeCard(kSchellen, kPosTen));
+      if (IsInPartyTable(mate) && full && mateVoid && runs && thirdGuarded && LeadTrumpSuitValue(seat, true)) return true;
+    } else if (n == 1 && TricksLeft() == 3 && !SuitLikelyRuns(s)) {
+      // A lone low trump takes a suit that will not come round again.
+      if (third && CardPoints(third) <= 9 && thirdGuarded && PlayHighestCard(seat, kTrumpSuit)) return true;
+    }
     return false;
   }
   if (own >= 1 && !trumpLedOnly && own + partner >= TricksLeft()) return LeadHighTrump(seat, false, true);

@@ -76,13 +76,23 @@ bool SchafkopfBrainTactics::FollowSoloLate(Card best) {
          PlayLowestPlainCard(d);
 }
 
+// The declarer holds neither the led suit nor a trump: it throws off, a
+// small card first; it has no partner to give points to.
+bool SchafkopfBrainTactics::SoloistCannotFollow(Card) {
+  const int d = Decider();
+  if (Position() >= 2 && !ChooseDiscard(d, true)) DiscardFullLeastLikelyToRun(d);
+  if (Placed()) return true;
+  for (int s = kTrumpSuit; s >= 0; --s)
+    if (SuitCount(d, s) > 0 && PlayTrumpChoice(d, s)) return true;
+  return false;
+}
+
 bool SchafkopfBrainTactics::SoloCannotFollow(Card best) {
   const int d = Decider();
   const int p = TrickPoints(false);
+  if (Trumps() == 0) return SoloistCannotFollow(best);
   if (Position() <= 3) {
-    if (Trumps() == 0) {
-      if (DiscardWhenVoid(best)) return true;
-    } else if (TrickTrumped()) {
+    if (TrickTrumped()) {
       if (CanBeatCard(best) && (TryTakeTrickPlain(d, best) || LeadHighTrump(d, false, true))) return true;
     } else {
       const int out = OutstandingCountOfSuit(kTrumpSuit);
@@ -91,9 +101,7 @@ bool SchafkopfBrainTactics::SoloCannotFollow(Card best) {
     }
     if (!Placed() && PlayLowestPlainCard(d)) return true;
   } else {
-    if (Trumps() == 0) {
-      if (DiscardWhenVoid(best)) return true;
-    } else if (CanBeatCard(best)) {
+    if (CanBeatCard(best)) {
       if (p < 8 && DiscardSingleton(d, false)) return true;
       if (OpponentsAnnounced() || p > 7) {
         if (seats[d].seatKind > 15 &&
@@ -292,7 +300,17 @@ bool SchafkopfBrainTactics::FollowTrumpWithOpponentsBehind(Card b) {
       } else if (cls == 2) {
         if (TryTakeTrickPlain(d, b)) return true;
       } else {
+        // The partner holds the trick with a low trump: near the end a seat
+        // close to the top gives its low trump, or with three trumps left
+        // its full one.
         if (LeadTrumpFromTwoB(d)) return true;
+        const int higher = CountHigherCardsOut(d, b);
+        const int left = TricksLeft();
+        if (left == 2 && Trumps() == 2 && higher < 2) {
+          const Card second = HandCard(d, 1);
+          if (!(second && CardBeats(b, second)) && PlayCardIfHeld(d, HandCard(d, 0))) return true;
+        }
+        if (left == 3 && Trumps() == 3 && Expert() && higher < 2 && LeadTrumpSuitValue(d, higher == 0)) return true;
         if (FollowWithTrumpOrWanted(d, b)) return true;
       }
     }

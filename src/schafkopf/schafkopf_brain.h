@@ -405,6 +405,7 @@ class SchafkopfBrainTactics : public SchafkopfBrainLayer3 {
   bool FollowSoloLate(Card best);
   bool SoloCannotFollow(Card best);
   bool SoloCannotFollowLate(Card best);
+  bool SoloistCannotFollow(Card best);
 
   // Betteln.
   bool PlayBettelDeclarer();

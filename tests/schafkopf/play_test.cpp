@@ -211,3 +211,120 @@ TEST(SchafkopfPlay, ASoloDeclarerWithoutTrumpsThrowsItsCheapestCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both parties of a Rufspiel known to every seat, as after the called suit
+// was led.
+void PartiesKnown(Table& t) {
+  SchafkopfBrain& b = t.B();
+  for (int s = 0; s < 4; ++s) b.AssignParty(s, b.seats[s].partyFlag != 0);
+  for (int i = 0; i < 4; ++i)
+    for (int s = 0; s < 4; ++s) b.SetOpinion(i, s, b.seats[i].partyFlag == b.seats[s].partyFlag ? 100 : -100);
+}
+
+// A Wenz declarer that already has its 61 points, void in the led suit and
+// without trumps, behind the opponents' Schellen As (taken as safe for
+// them): it throws its cheapest card, never its lone Gras 10, which would
+// only add to the points the opponents take.
+TEST(SchafkopfPlay, AVoidDeclarerWithoutTrumpsGivesNoFullCardToTheOpponents) {
+  Table t;
+  const Position p{4, kWenz, 1, -1,
+                   {{C(S, A), C(E, U), C(G, U), C(H, U), C(H, A)},
+                    {C(G, Z), C(E, A), C(E, K), C(E, k9), C(H, k8)},
+                    {C(S, k8), C(S, k9), C(H, Z), C(H, K), C(G, K)},
+                    {C(S, K), C(S, Z), C(S, O), C(E, O), C(S, U)}},
+                   0, {C(S, A)}, 4};
+  Arrange(t, p);
+  SchafkopfBrain& b = t.B();
+  b.pointsTaken[1] = 61;
+  b.BeginTurn(1);
+  b.UpdatePartyKnowledge(1);
+  b.cardSafe = 1;
+  ASSERT_TRUE(b.SoloCannotFollow(b.TrickWinningCard()));
+  EXPECT_EQ(b.trickCards[1], C(H, k8));
+}
+
+// The partner holds a trump trick with an Ober that only one card still out
+// can beat, an opponent plays after: close to the end the seat gives the
+// trump its rules name instead of the plain trump choice.
+TEST(SchafkopfPlay, UnderThePartnersOberNearTheEndTheSeatGivesItsNamedTrump) {
+  struct Case {
+    const char* name;
+    int trickNumber;
+    int seatKind;
+    std::vector<std::vector<Card>> hands;
+    Card expected;
+    int reason;
+  };
+  const std::vector<Case> cases = {
+      {"two tricks left, two trumps: the first card", 7, 5,
+       {{C(S, k9), C(H, k9)}, {C(H, O), C(S, Z)}, {C(H, K), C(G, O)}, {C(S, k7), C(H, k8)}}, C(H, K),
+       kReasonThrowFirst},
+      {"three tricks left, three trumps, an expert: the most valuable trump", 6, 17,
+       {{C(S, k9), C(H, k9), C(S, K)},
+        {C(H, O), C(S, Z), C(G, k7)},
+        {C(H, k7), C(H, Z), C(E, O)},
+        {C(S, k7), C(H, k8), C(E, k7)}},
+       C(H, Z), kReasonTrumpValue},
+      {"the same with the Herz Koenig beside the 10", 6, 17,
+       {{C(S, k9), C(H, k9), C(S, K)},
+        {C(H, O), C(S, Z), C(G, k7)},
+        {C(H, K), C(H, Z), C(E, O)},
+        {C(S, k7), C(H, k8), C(E, k7)}},
+       C(H, Z), kReasonTrumpValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table t;
+    const Position p{H, kRufspiel, 1, 2, c.hands, 1, {C(H, O)}, c.trickNumber};
+    Arrange(t, p);
+    PartiesKnown(t);
+    t.game.SetSeatKind(c.seatKind, 2);
+    const auto [card, reason] = Move(t, p);
+    EXPECT_EQ(card, c.expected);
+    EXPECT_EQ(reason, c.reason);
+  }
+}
+
+// Three tricks left, one low trump, void in a led suit that will not run
+// round (the last seat is void in it): the expert trumps in with it rather
+// than throw a card off.
+TEST(SchafkopfPlay, ALoneLowTrumpTakesALedSuitThatDoesNotRun) {
+  Table t;
+  const Position p{H, kRufspiel, 2, 3,
+                   {{C(S, k9), C(E, k9), C(H, k8)},
+                    {C(G, K), C(S, Z), C(E, K)},
+                    {C(G, k7), C(S, K), C(E, Z)},
+                    {C(S, k7), C(E, k8), C(H, k7)}},
+                   1, {C(G, K), C(G, k7)}, 6};
+  Arrange(t, p);
+  PartiesKnown(t);
+  t.B().knowledge[0].voidPercent[G] = 100;
+  const auto [card, reason] = Move(t, p);
+  EXPECT_EQ(card, C(H, k7)) << "reason " << reason;
+}
+
+// The open partner-card game, the soloist leads a trump: an expert holding
+// the top trump takes with it, unless the table's rule that a second Herz
+// 10 beats the first is on; then it follows with its most valuable trump.
+TEST(SchafkopfPlay, TheOpenPartnerCardGameKeepsTheTopTrumpUnderTheHerzTenRule) {
+  for (const bool rule : {false, true}) {
+    SCOPED_TRACE(rule ? "rule on" : "rule off");
+    Table t;
+    t.doko[platform::DoppelkopfRules::kSecondHerzTenWins] = rule ? 1 : 0;
+    const Position p{H, kPartnerCardGame, 0, -1,
+                     {{C(H, k7), C(H, k8), C(S, A), C(S, Z), C(G, A), C(G, Z), C(E, A), C(E, Z)},
+                      {C(E, O), C(H, k9), C(H, K), C(S, K), C(S, k9), C(G, K), C(G, k9), C(E, K)},
+                      {C(G, O), C(H, Z), C(H, A), C(S, k8), C(S, k7), C(G, k8), C(G, k7), C(E, k9)},
+                      {C(S, O), C(H, O), C(E, U), C(G, U), C(H, U), C(S, U), C(E, k8), C(E, k7)}},
+                     0, {C(H, k7)}, 1};
+    Arrange(t, p);
+    t.B().soloist = 0;
+    ASSERT_TRUE(t.B().IsUnresolvedHochzeit());
+    const auto [card, reason] = Move(t, p);
+    EXPECT_EQ(card, rule ? C(H, K) : C(E, O)) << "reason " << reason;
+  }
+}
+
+}  // namespace

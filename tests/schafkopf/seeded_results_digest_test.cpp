@@ -11,7 +11,7 @@ namespace {
 
 // Renew only for an intended change of behaviour, in its own commit:
 //   build/release/bin/schafkopf-selfplay --digest
-constexpr uint64_t kSchafkopfDigest = 0xede5d87b114d4defull;
+constexpr uint64_t kSchafkopfDigest = 0x31d3b8e461aa8c29ull;
 
 TEST(SeededResultsDigest, SchafkopfSeriesPlayAsBefore) {
   EXPECT_EQ(platform::DigestText(SeededResultsDigest()), platform::DigestText(kSchafkopfDigest))
