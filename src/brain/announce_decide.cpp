@@ -246,7 +246,9 @@ bool DecisionBrain::DecideSoloist(int seat, int* kind) {
     r = PartyPoints(NextSeat(seat));
     q = t + r;
   }
-  const bool hz = Held(*this, seat, kKreuzDame) == 2;
+  // A hand the reservation rated as a Hochzeit (both Kreuz Damen dealt),
+  // also once the soloist has played one of them.
+  const bool hz = seats[seat].fourSeatEvaluation[kCandidateCodeWord + kHochzeitCandidateIndex] == 32;
   auto wish = [&](int w) { ChooseAnnouncementKind(kind, f.next, w); };
   switch (f.x) {
     case 0: wish(q <= 29 ? kAnnKeine30 : q <= 59 ? kAnnKeine60 : kAnnKeine90); break;
@@ -357,9 +359,11 @@ float DecisionBrain::AnnouncementStrengthEstimate(int seat, bool later) const {
       v += later && PlayedCountOfPlainSuit(suit) >= 2 ? 1.0f : 0.5f;
     }
   }
+  // An As led by another seat into a suit the seat holds, the trump As
+  // (the Karo As of a normal game) as well.
   const Card lead = LeadCardOf(*this);
-  if (lead && leader != seat && Position(lead) == kPosAs && !IsTrump(lead) &&
-      PlainHeld(*this, seat, EffectiveSuit(lead)) > 0)
+  if (lead && leader != seat && Position(lead) == kPosAs &&
+      (IsTrump(lead) ? TrumpsHeld(*this, seat) : PlainHeld(*this, seat, EffectiveSuit(lead))) > 0)
     v += 0.5f;
   return v;
 }

@@ -159,6 +159,7 @@ inline int HandCardsOfPosition(const Card* places, int position) {
 // in this deal.
 inline constexpr int kCandidateCount = 26;
 inline constexpr int kCandidateCodeWord = 0;
+inline constexpr int kHochzeitCandidateIndex = 25;  // the Hochzeit's code among the candidates
 inline constexpr int kChoiceMadeWord = 28;
 
 // What one seat knows and holds (320 bytes stored).

@@ -259,6 +259,29 @@ void CardBrain::InitSeatParameters(int seat) {
   for (int i = 0; i < 36; ++i) r.optionWords3to38[i] = words[2 + i];
 }
 
+namespace {
+// A log's bytes in 16-byte pieces: the block string copy the compiler makes
+// of a fixed 266-byte memcpy starts up slower than these moves take, and a
+// brain copy before every decision copies four logs.
+void CopyLogBytes(uint8_t* destination, const uint8_t* source) {
+  constexpr int kPieces = kLogBytes / 16;
+  constexpr int kTail = kLogBytes - 16 * kPieces;
+  static_assert(kTail <= 16);
+  typedef uint8_t Piece __attribute__((vector_size(16)));
+  Piece pieces[kPieces];
+#pragma GCC unroll 16
+  for (int i = 0; i < kPieces; ++i) std::memcpy(&pieces[i], source + 16 * i, 16);
+#pragma GCC unroll 16
+  for (int i = 0; i < kPieces; ++i) std::memcpy(destination + 16 * i, &pieces[i], 16);
+  if constexpr (kTail > 0) {
+    // The last 16 bytes, overlapping the pieces before.
+    Piece last;
+    std::memcpy(&last, source + kLogBytes - 16, 16);
+    std::memcpy(destination + kLogBytes - 16, &last, 16);
+  }
+}
+}  // namespace
+
 void CardBrain::AssignCore(const CardBrain& source) {
   // Every model hand and top card is replaced; a waiting update of the
   // source's top cards comes along with them.
@@ -277,7 +300,7 @@ void CardBrain::AssignCore(const CardBrain& source) {
       continue;
     }
     if (!logs_[s]) logs_[s] = platform::NewHandle(kLogBytes);
-    if (logs_[s]) std::memcpy(logs_[s], source.logs_[s], kLogBytes);
+    if (logs_[s]) CopyLogBytes(logs_[s], source.logs_[s]);
   }
   // Every cache keyed by the rules epoch was made from this object's old
   // state: the epoch moves on either way.
@@ -328,6 +351,8 @@ void CardBrain::RefreshGameRules() {
     for (int c = 1; c <= 32; ++c)
       if (ComputeIsTrump(static_cast<Card>(c))) trumps |= 1u << (c - 1);
     t.trumpMask = trumps;
+    for (int c = 1; c <= 32; ++c)
+      t.effectiveSuit[c - 1] = static_cast<int8_t>((trumps >> (c - 1)) & 1u ? kTrumpSuit : RawSuit(static_cast<Card>(c)));
     for (int c = 0; c <= 32; ++c) t.nextLower[c] = static_cast<int8_t>(ComputeNextLowerCard(static_cast<Card>(c)));
     for (int c = 0; c <= 32; ++c) {
       uint32_t bits = 0;

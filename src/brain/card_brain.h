@@ -236,7 +236,12 @@ class CardBrain : public CardBrainFields {
   void SetGame(const GameChoice& game);
 
   bool CardBeats(Card a, Card b) const;  // a, played earlier, stays ahead of b
-  int EffectiveSuit(Card code) const { return IsTrump(code) ? kTrumpSuit : RawSuit(code); }
+  int EffectiveSuit(Card code) const {
+    // The current game's table holds IsTrump(code) ? kTrumpSuit : RawSuit(code).
+    const unsigned index = code - 1u;
+    if (index < 32u && tables_ != nullptr) return tables_->effectiveSuit[index];
+    return ComputeIsTrump(code) ? kTrumpSuit : RawSuit(code);
+  }
   // -1 at the bottom of the effective suit; a lookup in the current game's
   // table.
   int NextLowerCard(Card code) const {
@@ -357,6 +362,7 @@ class CardBrain : public CardBrainFields {
   struct GameTables {
     GameChoice game;
     uint32_t trumpMask = 0;
+    int8_t effectiveSuit[32] = {};  // of card index+1
     int8_t nextLower[33] = {};
     uint32_t atOrBelow[33] = {};
     // Bit c-1: the steps down from card c go to ever lower card codes (a

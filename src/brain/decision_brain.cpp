@@ -410,14 +410,15 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
   bool broken = false;
   const int copies = IsDoubleDeck() ? 2 : 1;
   auto played = [&](Card c) { return CopiesInMask(playedMasks[RankIndex(c)], RawSuit(c)); };
-  // Copies of each card code in the hand, counted once.
+  // Copies of each card code in the hand, counted once (only the counting
+  // with trumps out asks).
   uint8_t heldCopies[33] = {};
-  for (Card h : rec.hand)
-    if (h <= 32) ++heldCopies[h];
   auto held = [&](Card c) -> int { return c <= 32 ? heldCopies[c] : 0; };
   if (o == 0) {
     sure = own;
   } else {
+    for (Card h : rec.hand)
+      if (h <= 32) ++heldCopies[h];
     const bool otherSide = [&] {
       return SauHolderRecorded() && ValidSeat(sauHolder) && seats[sauHolder].partyFlag != rec.partyFlag;
     }();
@@ -471,18 +472,15 @@ void DecisionBrain::CountTrumpTricks(int seat, int* sureOut, int* likelyOut, int
     if (trumpSuitGame) {
       // The seat's plain trump-suit cards from its highest, against the
       // expected order As, 10, Koenig, Dame, Bube, 9, ...
+      // From the highest position down, each as often as the hand holds it
+      // (the hand's held copies are the cards of its places).
       Card mine[kHandPlaces];
       int mineCount = 0;
-      for (int i = kHandPlaces - 1; i >= 0; --i) {
-        const Card c = rec.hand[i];
-        if (!c || RawSuit(c) != trump || CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_))
-          continue;
-        mine[mineCount++] = c;
+      for (int pos = kPosAs; pos >= kPos7; --pos) {
+        const Card c = MakeCard(trump, pos);
+        if (CurrentTrumpRank(RankIndex(c)) || (c == kHerzTen && herzTenRule_)) continue;
+        for (int k = heldCopies[c]; k > 0 && mineCount < kHandPlaces; --k) mine[mineCount++] = c;
       }
-      // Sort the own cards from the highest position down.
-      for (int a = 0; a < mineCount; ++a)
-        for (int b = a + 1; b < mineCount; ++b)
-          if (Position(mine[b]) > Position(mine[a])) std::swap(mine[a], mine[b]);
       int next = 0;
       const int lowestPosition = LowestRankInDeck();
       for (int pos = kPosAs; pos >= lowestPosition && next < mineCount && counted <= r; --pos) {
@@ -682,6 +680,15 @@ void DecisionBrain::PartyEvidence(bool re, int16_t* list) {
   if (!ValidSeat(d)) return;
   int n = list[0] == -1 ? 0 : list[1] == -1 ? 1 : 2;
   if (n == 2) return;
+  // A Kontra seat's silent tell (its hesitation under the waiting
+  // conventions) names it as Kontra to a seat that knows the convention.
+  const int tell = announce.kontraSideTell;
+  const int tellSeat = announce.tellSeat;
+  if (!re && ValidSeat(tellSeat) && ((tell == 3 && AiSwitch(d, 19)) || (tell == 12 && AiSwitch(d, 17))) &&
+      list[0] != tellSeat && list[1] != tellSeat) {
+    list[n++] = static_cast<int16_t>(tellSeat);
+    if (n == 2) return;
+  }
   const bool ownSide = re == (seats[d].partyFlag != 0);
   auto buildOther = [&](int16_t* other) {
     ++partyListGuard;

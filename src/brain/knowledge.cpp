@@ -290,10 +290,12 @@ void TrickBrain::UpdateSuitInferences() {
     for (int s = 0; s < n; ++s) InferSeatCountsWith(s, rules);
     return;
   }
-  const Card lowestTrump = LowestTrumpCard(Game().trumpSuit, Game().kind);
-  const bool lowestTrumpPlayed = IsCardPlayed(lowestTrump, false);
-  const int places = ModelPlaces();
-  const int perHand = CardsPerHand();
+  // The rules hold the lowest trump, whether it is out, the model places and
+  // the hand size as they stand.
+  const Card lowestTrump = rules.lowestTrump;
+  const bool lowestTrumpPlayed = rules.playedLowestTrump != 0;
+  const int places = rules.places;
+  const int perHand = rules.cardsPerHand;
   if (!m.valid || m.epoch != GameRulesEpoch() || m.seats != n || m.places != places || m.cardsPerHand != perHand ||
       m.lowestTrump != lowestTrump) {
     for (auto& kept : m.seat) kept.valid = false;
@@ -326,11 +328,12 @@ void TrickBrain::UpdateSuitInferences() {
     }
     InferSeatCountsWith(s, rules);
     kept.valid = true;
-    kept.asse = 0;
-    kept.lowestTrump = false;
+    // In locals: the model's card bytes may alias the kept record's words.
+    int asse = 0;
+    bool holdsLowest = false;
     auto keepPlace = [&](Card c) {
-      if (c != 0 && RankIndex(c) == kRankAs) kept.asse = static_cast<int16_t>(kept.asse | 3 << (2 * RawSuit(c)));
-      kept.lowestTrump = kept.lowestTrump || (c != 0 && c == lowestTrump);
+      if (c != 0 && RankIndex(c) == kRankAs) asse |= 3 << (2 * RawSuit(c));
+      holdsLowest |= c != 0 && c == lowestTrump;
     };
     if (places == kHandPlaces && std::endian::native == std::endian::little) {
       // The twelve places as one 8-byte and one 4-byte word: only the
@@ -343,11 +346,13 @@ void TrickBrain::UpdateSuitInferences() {
         const uint64_t notLowest = hand_words::NonZeroLanes(w ^ lowest);
         return hand_words::NonZeroLanes(w) & ~(notAs & notLowest);
       };
-      for (uint64_t m = wanted(front); m != 0; m &= m - 1) keepPlace(b.modelHand[std::countr_zero(m) >> 3]);
-      for (uint64_t m = wanted(back); m != 0; m &= m - 1) keepPlace(b.modelHand[8 + (std::countr_zero(m) >> 3)]);
+      for (uint64_t w = wanted(front); w != 0; w &= w - 1) keepPlace(b.modelHand[std::countr_zero(w) >> 3]);
+      for (uint64_t w = wanted(back); w != 0; w &= w - 1) keepPlace(b.modelHand[8 + (std::countr_zero(w) >> 3)]);
     } else {
       for (int i = 0; i < places; ++i) keepPlace(b.modelHand[i]);
     }
+    kept.asse = static_cast<int16_t>(asse);
+    kept.lowestTrump = holdsLowest;
     kept.played = playedOf(kept.asse, kept.lowestTrump);
     std::memcpy(kept.model, b.modelHand, sizeof kept.model);
     std::memcpy(kept.voidPercent, voids, sizeof kept.voidPercent);

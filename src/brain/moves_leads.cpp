@@ -140,7 +140,19 @@ bool TrickBrain::PlayLowestOfSuitWithoutAce(int seat) {
   return false;
 }
 
-int TrickBrain::SumOtherSeatsValue(int seat, int suit) { return 0; }
+// What the other seats' discards have shown of the suit for certain: the
+// signal words of every other seat that keeps the discard convention
+// (switch 0), counted where their certainty reaches 100.
+int TrickBrain::SumOtherSeatsValue(int seat, int suit) {
+  if (!ValidSeat(seat) || suit < 0 || suit > 3) return 0;
+  int sum = 0;
+  for (int i = 0; i < SeatCount(); ++i) {
+    if (i == seat || !AiSwitch(i, 0)) continue;
+    const int signal = AiWord(i, 2 + suit);
+    if (signal != 0 && AiWord(i, 6 + suit) >= 100) sum += signal;
+  }
+  return sum;
+}
 
 bool TrickBrain::PlayLowestOfSuitFromNine(int seat) {
   if (!DeciderAtLeastExpertAnnounce() || !ValidSeat(seat)) return false;

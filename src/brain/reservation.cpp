@@ -17,7 +17,7 @@ using platform::DoppelkopfRules;
 constexpr uint32_t kPovertyMark = 0x8000;
 constexpr uint32_t kThrowInMark = 0x10000;
 constexpr uint32_t kCompulsorySoloMark = 0x4000;
-constexpr int kHochzeitCandidate = 25;
+constexpr int kHochzeitCandidate = kHochzeitCandidateIndex;
 
 // The rule bit of `SoloKinds` that enables each candidate (0: none).
 constexpr uint32_t kCandidateRuleBit[kCandidateCount] = {

@@ -233,7 +233,10 @@ void DoppelkopfStrategyBrain::BuildEssenerPlan(int seat) {
   };
   pass(2);
   pass(1);
-  if (singles != 0 && !relaxed && !(startSingles == 2 && r >= 0 && aces[r] == 0 && singles == 1)) {
+  // The working As counts are cleared as each As is shown; whether the
+  // pair's suit holds an As is read from the hand.
+  const bool pairSuitHoldsAs = r >= 0 && ((seats[seat].rankMasks[kMaskAs] >> (2 * r)) & 3) != 0;
+  if (singles != 0 && !relaxed && !(startSingles == 2 && r >= 0 && !pairSuitHoldsAs && singles == 1)) {
     DiscardableCounts(seat, avail, false);
     pass(1);
   }

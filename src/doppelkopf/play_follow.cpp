@@ -296,9 +296,12 @@ bool DoppelkopfStrategyBrain::FollowTrumpOpponentsAfter(Card w) {
           }
         }
         if (pts >= 12 && TrumpRankInHand(seat, kCardKaroDame) >= 3 && TakeWithHighTrumpAbove(seat, w, true)) return true;
-        if (pos == 3 && beatable && !IsSoloGame() && CardBeats(kKaroAs, w)) {
+        // A winning trump below the Karo As: a follow that would give the
+        // Karo As or a lower trump gives way to a take with a trump above,
+        // since the opponent after the seat can still overtrump it.
+        if (pos == 3 && beatable && !IsSoloGame() && !CardBeats(w, kKaroAs)) {
           const DryRunChoice r = DryRunMove(seat, [&] { return FollowWithTrumpOrWanted(seat, w); });
-          if (r.chosen && !CardBeats(r.card, kKaroAs)) {
+          if (r.chosen && CardBeats(kKaroAs, r.card)) {
             if (TakeWithHighTrumpAbove(seat, w, true) || PlayMiddleTrump(seat, true, true)) return true;
           } else if (r.chosen && PlayCard(seat, r.place, r.reason)) {
             return true;

@@ -60,6 +60,31 @@ TEST(PartyTable, SecondReSeatFillsKontraInSeatOrder) {
   EXPECT_FALSE(p.b.IsInPartyTable(-1));
 }
 
+TEST(PartyLists, SilentKontraTellPutsItsSeatOnTheKontraList) {
+  // Seat 3 hesitated as a Kontra seat (tell 3 when it did not lead, 12 when
+  // it led); a deciding seat that knows the matching waiting convention
+  // counts seat 3 as Kontra, one that does not learns nothing from it.
+  const struct {
+    int tell;
+    int convention;  // the deciding seat's switch word (17 or 19), 0 none
+    int16_t kontra0;
+  } table[] = {{3, 19, 3}, {12, 17, 3}, {3, 0, -1}, {3, 17, -1}, {12, 19, -1}};
+  for (const auto& row : table) {
+    Parties p;
+    if (row.convention != 0) {
+      p.b.SetAiWord(0, row.convention, 1);
+      p.b.SetAiWord(0, row.convention + 1, 5);
+    }
+    p.b.announce.tellSeat = 3;
+    p.b.announce.kontraSideTell = static_cast<int16_t>(row.tell);
+    p.b.UpdatePartyKnowledge(0);
+    EXPECT_EQ(p.b.kontraList[0], row.kontra0) << row.tell << " " << row.convention;
+    EXPECT_EQ(p.b.kontraList[1], -1) << row.tell << " " << row.convention;
+    EXPECT_EQ(p.b.reList[0], 0) << row.tell << " " << row.convention;
+    EXPECT_EQ(p.b.reList[1], -1) << "the tell names no Re seat";
+  }
+}
+
 TEST(PartyTable, PartyPointsSumTheSide) {
   Parties p;
   p.b.partyTable[0] = 0;

@@ -291,6 +291,53 @@ TEST(AnnouncementDecisions, StrengthEstimateNeedsEightTrumps) {
   EXPECT_FLOAT_EQ(v, 2.0f);
 }
 
+// An As led by another seat in a suit the seat must follow counts as half a
+// weakness, the Karo As (a trump As) as much as a plain As.
+TEST(AnnouncementDecisions, StrengthEstimateCountsAnAsLedIntoTheSeatsSuit) {
+  for (Card led : {kPikAs, Card{8}}) {
+    Deal p;
+    p.Parties(0, 2);
+    p.Hand(0, {kHerzTen, kKreuzDame, kPikDame, kPikDame, kHerzDame, kKaroDame, 4, 12, kKreuzAs, kPikAs, kHerzAs, 30});
+    const float alone = p.b.AnnouncementStrengthEstimate(0, true);
+    ASSERT_LT(alone, 1000.0f);
+    p.b.leader = 1;
+    p.b.trickCards[1] = led;
+    EXPECT_FLOAT_EQ(p.b.AnnouncementStrengthEstimate(0, true), alone + 0.5f) << int{led};
+  }
+}
+
+// A soloist whose hand was rated as a Hochzeit (both Kreuz Damen) says Re
+// in the second trick with two tricks not sure, also when it has led one of
+// its Kreuz Damen already; a soloist without that rating does not.
+TEST(AnnouncementDecisions, SoloistWithAHochzeitHandSaysReEarly) {
+  for (bool hochzeitHand : {true, false}) {
+    Deal p;
+    p.Hand(0, {kKreuzDame, kPikDame, kPikDame, kHerzDame, kHerzDame, kKaroDame, kKaroDame, kHerzAs, kHerzAs,
+               kPikNeun, 27});
+    // No trump left outside: the other hands hold the remaining plain cards.
+    p.Hand(1, {3, 3, 4, 4, 6, 6, 7, 7, 8, 8, 12});
+    p.Hand(2, {11, 12, 14, 14, 15, 15, 20, 20, 22, 23, 23});
+    p.Hand(3, {24, 24, 27, 28, 28, 30, 30, 31, 31, 32, 32});
+    p.b.seats[0].choice = GameChoice{4, kKindDamenSolo};
+    p.b.BeginPlayPhase(0, true, true);
+    // Eleven cards from the first place on, as after a trick.
+    for (SeatRecord& r : p.b.seats) {
+      std::stable_partition(std::begin(r.hand), std::end(r.hand), [](Card c) { return c != 0; });
+      p.b.CountRanksBySuit(r);
+    }
+    // The first trick: the soloist's other Kreuz Dame took three plain cards.
+    p.MarkPlayed(kKreuzDame, 0);
+    for (Card c : {Card{19}, Card{22}, Card{11}}) p.MarkPlayed(c, 1);
+    p.b.trickNumber = 2;
+    p.b.leader = 0;
+    p.b.decidingSeat = 0;
+    p.b.seats[0].fourSeatEvaluation[kCandidateCodeWord + 25] = static_cast<int16_t>(hochzeitHand ? 32 : 0);
+    int kind = -1;
+    EXPECT_EQ(p.b.DecideSoloist(0, &kind), hochzeitHand);
+    EXPECT_EQ(kind, hochzeitHand ? kAnnRe : -1);
+  }
+}
+
 // A basic Re seat wishing Re before its last moment keeps it pending and
 // announces nothing when nobody of its side has spoken and it is not bold.
 TEST(AnnouncementDecisions, LastMomentRuleKeepsAnEarlyWishPending) {

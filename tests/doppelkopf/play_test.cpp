@@ -330,6 +330,54 @@ TEST(DoppelkopfDefence, EssenerPlanShowsTheAsseThenTheSignalPair) {
   }
 }
 
+TEST(DoppelkopfDefence, EssenerPlanShowsBothSingleAsseWhenThePairSuitHoldsOne) {
+  // One As each in Karo and Herz; the signal pair comes from the long Karo
+  // suit, whose As the first discard shows. The Herz As, too short to show
+  // under the strict count, is shown next under the plain count, before
+  // the pair.
+  Board t(11);
+  t.Hands("D9 DJ DQ DK DA H9 HT HA S9 ST C9 CT", "SA SK", "SA SK SQ", "S9 ST SQ");
+  t.Start(1, 2, GameChoice{4, kFleischloser});
+  t.b.BuildEssenerPlan(0);
+  const std::vector<uint8_t> plan(t.b.EssenerPlan(0), t.b.EssenerPlan(0) + 6);
+  EXPECT_EQ(plan, (std::vector<uint8_t>{C("D9"), C("H9"), C("DJ"), C("DQ"), 0, 0}));
+}
+
+TEST(DoppelkopfDefence, LateDiscardOfAnAsSuitFollowsAPartnersShownSuit) {
+  // Against a Fleischloser of seat 2, seat 0 holds Pik 10, As and Herz
+  // Koenig, As. With nothing known it throws the Herz Koenig; when another
+  // seat's discards have shown Pik for certain (signal with certainty 100,
+  // read only from a seat that keeps the discard convention), it starts
+  // Pik from the 10.
+  struct Case {
+    const char* name;
+    int signalSeat;
+    int certainty;
+    int signalSeatKind;
+    Card expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing shown", -1, 0, 11, C("HK")},
+      {"Pik shown for certain", 1, 100, 11, C("ST")},
+      {"Pik shown but not for certain", 1, 50, 11, C("HK")},
+      {"shown by a seat without the convention", 1, 100, 6, C("HK")},
+      {"its own signal does not count", 0, 100, 11, C("HK")},
+  };
+  for (const Case& c : cases) {
+    Board t(11);
+    if (c.signalSeat >= 0) t.Kind(c.signalSeat, c.signalSeatKind);
+    t.Hands("ST SA HK HA", "C9 CK CT", "SK S9 SJ", "CA CQ CJ");
+    t.Start(0, 2, GameChoice{4, kFleischloser});
+    if (c.signalSeat >= 0) {
+      t.b.SetAiWord(c.signalSeat, 2 + brain::kPik, 1);
+      t.b.SetAiWord(c.signalSeat, 6 + brain::kPik, c.certainty);
+    }
+    t.b.decidingSeat = 0;
+    ASSERT_TRUE(t.b.PlayLowestOfSuitFromNine(0)) << c.name;
+    EXPECT_EQ(t.b.trickCards[0], c.expected) << c.name;
+  }
+}
+
 TEST(DoppelkopfDefence, EssenerDiscardsArePlayedOnlyWithTheConvention) {
   const char* hand = "DA D9 DK DQ HA H9 HK HQ CK C9 CQ CJ";
   struct Case {
@@ -406,6 +454,28 @@ TEST(DoppelkopfNormalGame, LastPlayerGivesPointsToItsPartnersTrick) {
     const Card card = t.Move(1);
     EXPECT_FALSE(t.b.IsTrump(card)) << "kind " << kind;
     EXPECT_GE(brain::CardPoints(card), 10) << "kind " << kind;
+  }
+}
+
+TEST(DoppelkopfNormalGame, ThirdInATrumpTrickKeepsItsKaroAsFromTheOpponentAfterIt) {
+  // Parties known: seats 0 and 3 Re, 1 and 2 Kontra. Re leads a small
+  // trump, the Kontra partner ducks; seat 2, third with the Re seat 3 still
+  // to play, would put its lowest trump, the Karo As, on the trick. It is
+  // not worth giving an opponent that can still overtrump: seat 2 takes
+  // with a trump above instead.
+  for (bool fuchsRule : {false, true}) {
+    Board t(6);
+    t.Rule(R::kFuchsCaught, fuchsRule ? 1 : 0);
+    t.Rule(R::kKaroAsLastTrick, 0);
+    t.Hands("CQ DK HA SA", "D9 CA HT ST", "DA CJ SQ HQ SK S9 CK C9 HK H9", "CQ HT DT DJ");
+    t.Start(0);
+    const int16_t parties[5] = {0, 3, 1, 2, -1};
+    std::copy(parties, parties + 5, t.b.partyTable);
+    t.Play(0, "DK");
+    t.Play(1, "D9");
+    const Card card = t.Move(2);
+    EXPECT_TRUE(t.b.IsTrump(card)) << fuchsRule;
+    EXPECT_NE(card, C("DA")) << fuchsRule;
   }
 }
 

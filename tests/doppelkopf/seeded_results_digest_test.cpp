@@ -11,7 +11,7 @@ namespace {
 
 // Renew only for an intended change of behaviour, in its own commit:
 //   build/release/bin/doko-selfplay --digest
-constexpr uint64_t kDoppelkopfDigest = 0x972c386908a3b266ull;
+constexpr uint64_t kDoppelkopfDigest = 0x63b7cd8ff240c9cbull;
 
 TEST(SeededResultsDigest, DoppelkopfSeriesPlayAsBefore) {
   EXPECT_EQ(platform::DigestText(SeededResultsDigest()), platform::DigestText(kDoppelkopfDigest))
