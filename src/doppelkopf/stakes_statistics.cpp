@@ -197,7 +197,10 @@ void DoppelkopfGame::RunProbe(const uint8_t seats[4], const std::function<void()
 int DoppelkopfGame::SuggestCard(int& kind, int& tell) {
   kind = -1;
   tell = 0;
-  if (!brain_ || !gameSettled || brain_->trickNumber < 1 || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  // Only a card of seat 0's turn: the computer player plays the seat's
+  // card into the trick as it lies, and a trick whose earlier seats have
+  // not played yet leaves it nothing to follow.
+  if (!brain_ || !gameSettled || brain_->trickNumber < 1 || IsGameOver() || !LocalSeatToPlay()) return 0;
   DoppelkopfRulesBrain& b = *brain_;
   // The computer plays seat 0's card for real inside a probe, which puts
   // the game back afterwards.

@@ -149,6 +149,14 @@ bool FourPlayerGame::LocalSeatLeadsNext() {
   return b != nullptr && b->CurrentTrickWinner(b->PreviousSeat(b->leader)) == 0;
 }
 
+bool FourPlayerGame::LocalSeatToPlay() {
+  if (PlayedCardOf(0) != 0) return false;
+  const int leader = TrickLeader();
+  for (int seat = leader; seat >= 1 && seat <= 3; ++seat)
+    if (PlayedCardOf(seat) == 0) return false;
+  return true;
+}
+
 void FourPlayerGame::SortHand(int seat) {
   brain::CardBrain* b = CoreBrain();
   if (b == nullptr || seat < 0 || seat > 3) return;

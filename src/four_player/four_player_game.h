@@ -137,6 +137,10 @@ class FourPlayerGame : public game::CardGame {
   virtual brain::CardBrain* CoreBrain() const { return nullptr; }
   // The trick leader (the concrete game's brain keeps it).
   virtual int TrickLeader() { return 0; }
+  // Whether the local seat (0) is the one to play into the trick now: its
+  // card is not in the trick, and every seat from the trick's leader on
+  // has played before it (seat 0 follows seat 3).
+  bool LocalSeatToPlay();
   virtual void SetTrickLeader(int seat) {}
 
   // A deal given from outside (the competition's table): the next NewDeal

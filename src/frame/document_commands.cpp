@@ -20,6 +20,7 @@
 #include "schafkopf/saved_schafkopf.h"
 #include "host/files.h"
 #include "host/message_box.h"
+#include "host/text.h"
 #include "host/window.h"
 #include "league/game_server.h"
 #include "platform/core/alerts.h"
@@ -272,6 +273,12 @@ void StartNewGame(bool newGame, bool show) {
   if (!CompetitionShowsStatusWindow()) RestartCompetition(newGame);
 }
 
+std::string UnreadableGameFileText(const std::string& path, bool missing) {
+  std::string text = missing ? "Die Spieldatei wurde nicht gefunden:\n" : "Die Spieldatei l\xE4\xDFt sich nicht lesen:\n";
+  text += host::Utf8ToCp1252(host::NativePath(path));
+  return text;
+}
+
 bool OpenGameCommand() {
   if (GameDocument == nullptr) return false;
   const std::string path = GameDocument->PlatformOpen();
@@ -282,11 +289,15 @@ bool OpenGameCommand() {
   game::SavedGameImage image;
   game::ReadResult result = game::ReadResult::NotOpen;
   game::FilePart damagedPart = game::FilePart::None;
-  if (host::ReadWholeFile(path, &bytes) == host::FileError::None) {
-    result = game::ParseGameFile(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        ui::OpenWithSettings != 0, image, &damagedPart);
+  const host::FileError readError = host::ReadWholeFile(path, &bytes);
+  if (readError != host::FileError::None) {
+    // The person may have typed the name or picked a file that went away
+    // meanwhile: the message says which file it was.
+    platform::StopAlertText(UnreadableGameFileText(path, readError == host::FileError::NotFound));
+    return false;
   }
+  result = game::ParseGameFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                               ui::OpenWithSettings != 0, image, &damagedPart);
   if (result == game::ReadResult::Ok && (image.gameBlock == 1 || image.gameBlock == 2)) {
     const game::FilePart part = image.gameBlock == 2 ? schafkopf::SchafkopfDataFault(image.four)
                                                      : doppelkopf::DoppelkopfDataFault(image.four);
@@ -335,6 +346,7 @@ bool RestoreSavedGame(const std::string& path) {
   // A settings block damaged in words the program cannot use gets them
   // back at their defaults, as the settings file does.
   settings->RepairUnusableWords();
+  settings->RepairStoredCapital();
   // The competition takes its block and lists from the file.
   if (league::ServerInstance != nullptr) league::ServerInstance->RestoreSavedData(GameDocument->competition());
   // The Doppelkopf game takes its stored state (the file was checked).

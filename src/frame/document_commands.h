@@ -55,6 +55,9 @@ bool SaveGameAs();
 // has already been checked as a whole); false when it is refused.
 bool RestoreSavedGame(const std::string& path);
 // False on Cancel; yes := the answer was Yes.
+// The message of a saved game that cannot be read (or is not there), with
+// the file's path.
+std::string UnreadableGameFileText(const std::string& path, bool missing);
 bool AskSaveGame(bool& yes);
 void RunRulesDialog(host::WindowId window, int gameKind, int parameter);
 void OpenGameTableWindow(bool newGame, bool show);

@@ -279,8 +279,11 @@ bool FourPlayerSeriesOver(const uint8_t* scoreList, size_t size, const uint8_t* 
 // ---------------------------------------------------------------- LeagueServer
 
 int LeagueServer::MatchDayCount(int n, int& pairings) {
-  const int kind = static_cast<int8_t>(gameKind());
-  if (kind == 1 || kind == 2) return FourPlayerMatchDays(n, pairings);
+  // Counted over the combinations the tables seat: four seats for
+  // Doppelkopf and Schafkopf, and for a kind not chosen yet (-1), which
+  // SetGameKind also gives tables of four; a league counted over triples
+  // there would not match its tables.
+  if (seatsPerTable_ == 4) return FourPlayerMatchDays(n, pairings);
   return GameServer::MatchDayCount(n, pairings);
 }
 

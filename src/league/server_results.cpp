@@ -423,8 +423,16 @@ void StoreName(uint8_t* base, size_t offset, std::string_view name) {
 
 const std::vector<uint8_t>* GameServer::GetMatchDayTable(int, int day) {
   bool rebuild = false;
-  if (matchDayCache_.empty()) {
-    const int room = std::max<int>(tablesPerDay(), 1);
+  // The room holds the day's tables; a later competition on the same
+  // server with more tables a day gets a new block (the old room dropped
+  // its rows with an internal-fault box).
+  int dayPairings = 0;
+  if (pairings_)
+    for (int i = 0; i < pairings_->count(); ++i) dayPairings += pairings_->MatchDay(i) == day;
+  const size_t rowsHeld =
+      matchDayCache_.empty() ? 0 : (matchDayCache_.size() - matchday::kHeadSize) / matchday::kRowSize;
+  if (matchDayCache_.empty() || rowsHeld < static_cast<size_t>(dayPairings)) {
+    const int room = std::max({static_cast<int>(tablesPerDay()), dayPairings, 1});
     matchDayCache_.assign(static_cast<size_t>(matchday::kHeadSize + matchday::kRowSize * room), 0);
     platform::StoreI16(matchDayCache_.data(), matchday::kDays, matchDays());
     platform::StoreI16(matchDayCache_.data(), matchday::kDay, static_cast<int16_t>(day));

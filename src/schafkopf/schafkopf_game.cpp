@@ -607,7 +607,7 @@ std::unique_ptr<SchafkopfBrain> SchafkopfGame::CopyBrain() const {
 }
 
 int SchafkopfGame::SuggestCard() {
-  if (!brain_ || !gameSettled || IsGameOver() || brain_->trickCards[0] != 0) return 0;
+  if (!brain_ || !gameSettled || IsGameOver() || !LocalSeatToPlay()) return 0;
   const uint32_t randomState = platform::RandomState();
   std::unique_ptr<SchafkopfBrain> copy = CopyBrain();
   copy->BeginTurn(0);

@@ -21,6 +21,7 @@
 #include "platform/ports.h"
 #include "platform/resources.h"
 #include "ui/rooms/needs_meter.h"
+#include "ui/rooms/stakes.h"
 
 namespace ui {
 
@@ -686,8 +687,15 @@ void TableView::OnPhaseChange(int phase, bool restoring) {
   } else {
     tableActive_ = 1;
   }
-  if (phase == kPhaseCemetery && ReceptionPanel() != nullptr && Services().enableReceptionButtons) {
-    Services().enableReceptionButtons(ReceptionPanel());
+  if (phase == kPhaseCemetery) {
+    // Wherever the table goes to the cemetery the stay ends, also at a
+    // table opened while the rooms were off (it has no reception), so that
+    // the next new game begins a fresh stay.
+    if (ReceptionPanel() != nullptr && Services().enableReceptionButtons) {
+      Services().enableReceptionButtons(ReceptionPanel());
+    } else {
+      EndStay(settings_);
+    }
   }
   if (phase == kPhaseReady && !restoring && game_ != nullptr) game_->ResetScoreSheet();
   ResetIdleTimer();

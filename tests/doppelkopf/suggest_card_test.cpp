@@ -66,4 +66,51 @@ TEST(SuggestCard, SuggestsAPlayableCardAndLeavesTheGameAsItWas) {
   }
 }
 
+// Before the seats ahead of seat 0 have played into the trick, no card is
+// seat 0's to play: the suggestion gives none (its probe would follow a
+// trick that holds no lead) and leaves the game as it was; once they have
+// played it gives one.
+TEST(SuggestCard, NoneBeforeTheSeatsAheadHavePlayed) {
+  dokotest::Table t(23);
+  const uint8_t flags[4] = {0, 1, 1, 1};
+  t.game.SetComputerSeats(flags);
+  DoppelkopfGame& g = t.game;
+  int refused = 0;
+  for (int deal = 0; deal < 6; ++deal) {
+    if (DealAndReserve(g) != DealEnd::kPlayed) {
+      g.EndGame();
+      continue;
+    }
+    DoppelkopfRulesBrain& b = *g.Brain();
+    while (!g.IsGameOver()) {
+      bool turn = false;
+      while (!turn) {
+        if (!g.LocalSeatToPlay()) {
+          std::vector<uint8_t> before(kCoreImageSize), after(kCoreImageSize);
+          WriteCoreImage(b, before.data());
+          int kind = -2, tell = -2;
+          EXPECT_EQ(g.SuggestCard(kind, tell), 0) << "deal " << deal << " trick " << b.trickNumber;
+          EXPECT_EQ(kind, -1);
+          WriteCoreImage(b, after.data());
+          EXPECT_EQ(before, after);
+          ++refused;
+        }
+        turn = g.PlayToLocalSeat();
+      }
+      ASSERT_TRUE(g.LocalSeatToPlay()) << "deal " << deal << " trick " << b.trickNumber;
+      int kind = -1, tell = 0;
+      const int card = g.SuggestCard(kind, tell);
+      ASSERT_NE(card, 0);
+      ASSERT_EQ(g.PlayHumanCard(card, 0, false), 1);
+      EXPECT_FALSE(g.LocalSeatToPlay()) << "seat 0's card lies in the trick";
+      while (!g.ContinueTrickStep()) {
+      }
+      bool changed = false;
+      g.EndOfTrick(changed);
+    }
+    g.EndGame();
+  }
+  EXPECT_GT(refused, 20);
+}
+
 }  // namespace

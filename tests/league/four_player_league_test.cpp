@@ -70,6 +70,37 @@ TEST(FourPlayerLeague, MatchDaysCountFourPlayerCombinations) {
   EXPECT_EQ(f.server->MatchDayCount(9, pairings), CountMatchDays(9, pairings));
 }
 
+// No game kind chosen (-1, also as the byte 255): the tables have four
+// seats, and the match days are counted over four-player combinations like
+// them, so that a league is built whole instead of overrunning the count
+// of three-player combinations.
+TEST(FourPlayerLeague, WithoutAGameKindTheMatchDaysFollowTheTablesOfFour) {
+  for (int kind : {-1, 255}) {
+    SCOPED_TRACE(kind);
+    DoppelkopfLeague f(kModeLeague, 8);
+    GameServer& s = *f.server;
+    f.server->SetGameKind(kind);
+    EXPECT_EQ(int8_t(s.gameKind()), -1);
+    int four = 0;
+    const int days = FourPlayerMatchDays(8, four);
+    int pairings = -1;
+    EXPECT_EQ(f.server->MatchDayCount(8, pairings), days);
+    EXPECT_EQ(pairings, four);
+    s.ResetForMode();
+    ASSERT_TRUE(s.BuildLeaguePairings());
+    EXPECT_EQ(s.tablesPerDay(), 2);
+    EXPECT_EQ(s.matchDays(), days);
+    ASSERT_EQ(s.pairings()->count(), four);
+    // Every match day holds its two tables of four.
+    std::map<int, int> tables;
+    for (int i = 0; i < four; ++i) {
+      ++tables[s.pairings()->MatchDay(i)];
+      EXPECT_GE(s.pairings()->Player(i, 3), 0) << "a pairing of three";
+    }
+    for (int d = 1; d <= days; ++d) EXPECT_EQ(tables[d], 2) << "match day " << d;
+  }
+}
+
 // The pairing count is a 16-bit number: a league whose four-player
 // combinations do not fit it (C(32,4) = 35960; C(40,4) = 91390 wraps to a
 // positive 25854) is refused with no pairings instead of being generated

@@ -625,6 +625,23 @@ TEST(InfoTables, MatchDayTableIsCachedUntilAResultChanges) {
   EXPECT_EQ(total, game::sheet::Total(s.pairings()->result(1).data(), 0));
 }
 
+// A second league on the same server with more tables a day: its match-day
+// table holds every table of the day, none dropped with an internal fault.
+TEST(InfoTables, MatchDayTableGrowsWithALaterLeaguesTables) {
+  LeagueFixture f(kModeLeague, 9, 1);
+  PatientSeat seat(*f.server);
+  Enter(f, seat);
+  GameServer& s = *f.server;
+  ASSERT_NE(s.GetMatchDayTable(0, 1), nullptr);
+  EXPECT_EQ(platform::LoadI16(s.GetMatchDayTable(0, 1)->data(), matchday::kRows), 3);
+  f.prefs.SetI16(platform::Preferences::kLeaguePlayers, 15);
+  Enter(f, seat);
+  const std::vector<uint8_t>& table = *s.GetMatchDayTable(0, 1);
+  EXPECT_EQ(platform::LoadI16(table.data(), matchday::kRows), 5);
+  EXPECT_GE(table.size(), static_cast<size_t>(matchday::kHeadSize + 5 * matchday::kRowSize));
+  EXPECT_TRUE(f.faults.empty()) << f.faults.front();
+}
+
 TEST(InfoTables, CupTableListsTheHumansPairingFirst) {
   LeagueFixture f(kModeCup, 24, 1);
   PatientSeat seat(*f.server);

@@ -249,34 +249,60 @@ TEST_F(PreferencesTest, AfterLoadRepairsWordsTheProgramCannotUseAndKeepsTheRest)
   }
 }
 
-// A capital the program cannot show or stake: a negative one (a damaged
-// high word) comes back as the default with the stay ended, a hundredths
-// word outside its digit as 0; a sound capital and its stay stay as they are.
-TEST_F(PreferencesTest, AfterLoadRepairsAnUnusableCapital) {
+// A capital the program cannot show or stake. A hundredths word outside
+// its digit becomes 0 whenever the settings are applied. A negative capital
+// read from a file (a damaged high word, a stay ended below zero) comes
+// back as the default with the stay ended; applying the settings in memory
+// (AfterLoad: a design chosen, a deal laid out by hand) keeps it as the
+// bookings left it, also below zero in the cemetery. A sound capital and
+// its stay stay as they are.
+TEST_F(PreferencesTest, AnUnusableCapitalIsRepairedAndANegativeOneOnlyWhenRead) {
   struct Case {
     int32_t tenths;
     int16_t hundredths;
-    int32_t wantTenths;
-    int16_t wantHundredths;
-    bool stayKept;
+    int16_t digit;  // the hundredths digit once repaired
+    int32_t readTenths;
+    int16_t readHundredths;
+    bool stayKept;  // by the repair of a capital read from a file
   };
   const Case cases[] = {
-      {0, 0, 0, 0, true},          {0, 9, 0, 9, true},       {123456, 7, 123456, 7, true},
-      {5, 10, 5, 0, true},         {5, -1, 5, 0, true},      {5, -32768, 5, 0, true},
-      {-1, 0, 1000, 0, false},     {-10, 5, 1000, 0, false}, {INT32_MIN + 1000, 3, 1000, 0, false},
-      {-65536 + 400, 20, 1000, 0, false},
+      {0, 0, 0, 0, 0, true},
+      {0, 9, 9, 0, 9, true},
+      {123456, 7, 7, 123456, 7, true},
+      {5, 10, 0, 5, 0, true},
+      {5, -1, 0, 5, 0, true},
+      {5, -32768, 0, 5, 0, true},
+      {-1, 0, 0, 1000, 0, false},
+      {-10, 5, 5, 1000, 0, false},
+      {INT32_MIN + 1000, 3, 3, 1000, 0, false},
+      {-65536 + 400, 20, 0, 1000, 0, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "capital " << c.tenths << " tenths, " << c.hundredths << " hundredths");
+  const auto set = [&](const Case& c) {
     prefs_->SetDefaults();
     prefs_->SetI16(Preferences::kDrinkPerDay, 2100);
     prefs_->SetI16(Preferences::kFoodPerDay, 2400);
     prefs_->SetI32(Preferences::kCapitalTenths, c.tenths);
     prefs_->SetI16(Preferences::kCapitalHundredths, c.hundredths);
-    const bool sound = c.tenths == c.wantTenths && c.hundredths == c.wantHundredths;
-    EXPECT_EQ(prefs_->RepairUnusableWords(), !sound);
-    EXPECT_EQ(prefs_->CapitalTenths(), c.wantTenths);
-    EXPECT_EQ(prefs_->CapitalHundredths(), c.wantHundredths);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "capital " << c.tenths << " tenths, " << c.hundredths << " hundredths");
+    set(c);
+    EXPECT_EQ(prefs_->RepairUnusableWords(), c.digit != c.hundredths);
+    EXPECT_EQ(prefs_->CapitalTenths(), c.tenths);
+    EXPECT_EQ(prefs_->CapitalHundredths(), c.digit);
+
+    set(c);
+    prefs_->AfterLoad();
+    EXPECT_EQ(prefs_->CapitalTenths(), c.tenths) << "applying the settings moved the capital";
+    EXPECT_EQ(prefs_->CapitalHundredths(), c.digit);
+    EXPECT_EQ(prefs_->I16(Preferences::kDrinkPerDay), 2100);
+    EXPECT_EQ(prefs_->I16(Preferences::kFoodPerDay), 2400);
+
+    set(c);
+    prefs_->RepairUnusableWords();
+    EXPECT_EQ(prefs_->RepairStoredCapital(), c.tenths < 0);
+    EXPECT_EQ(prefs_->CapitalTenths(), c.readTenths);
+    EXPECT_EQ(prefs_->CapitalHundredths(), c.readHundredths);
     EXPECT_GE(prefs_->Capital(), 0.0);
     EXPECT_EQ(prefs_->I16(Preferences::kDrinkPerDay), c.stayKept ? 2100 : 0);
     EXPECT_EQ(prefs_->I16(Preferences::kFoodPerDay), c.stayKept ? 2400 : 0);

@@ -340,6 +340,35 @@ TEST_F(SettingsFileTest, AVoiceBelowOneIsRepairedAndStoredAtOnce) {
   EXPECT_EQ(LoadI32(ReadBytes(path_).data(), 1716), 1);
 }
 
+// A file whose capital is below zero (a stay that ended so, or a damaged
+// high word) starts with the default capital and the stay ended; a sound
+// capital and its stay are read as they are.
+TEST_F(SettingsFileTest, ANegativeCapitalIsReadAsTheDefaultWithTheStayEnded) {
+  const struct {
+    int32_t tenths;
+    int16_t hundredths;
+    int32_t wantTenths;
+    int16_t wantHundredths;
+    bool stayKept;
+  } cases[] = {{0, 3, 0, 3, true}, {4567, 8, 4567, 8, true}, {-1, 4, 1000, 0, false}, {INT32_MIN, 9, 1000, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tenths << " tenths");
+    std::vector<uint8_t> bytes = ValidFile();
+    StoreI32(bytes.data(), Preferences::kCapitalTenths - 4, c.tenths);
+    StoreI16(bytes.data(), Preferences::kCapitalHundredths - 4, c.hundredths);
+    StoreI16(bytes.data(), Preferences::kDrinkPerDay - 4, 2222);
+    StoreI16(bytes.data(), Preferences::kFoodPerDay - 4, 2333);
+    WriteBytes(path_, bytes);
+    ASSERT_TRUE(ReadSettingsFile());
+    const Preferences& s = *ProgramSettings();
+    EXPECT_EQ(s.CapitalTenths(), c.wantTenths);
+    EXPECT_EQ(s.CapitalHundredths(), c.wantHundredths);
+    EXPECT_EQ(s.I16(Preferences::kDrinkPerDay), c.stayKept ? 2222 : 0);
+    EXPECT_EQ(s.I16(Preferences::kFoodPerDay), c.stayKept ? 2333 : 0);
+    EXPECT_EQ(s.PlayerName(0), "Hanna") << "the rest of the file is read as it stands";
+  }
+}
+
 TEST_F(SettingsFileTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
   const std::vector<uint8_t> old = ValidFile();
   ProgramSettings()->SetI16(Preferences::kPlayMode, 2);

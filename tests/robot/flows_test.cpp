@@ -375,6 +375,145 @@ TEST(RobotRooms, LeavingAbenteuerInAFourSeatGameEndsInTheCemetery) {
   }
 }
 
+// The menu items of the four-seat tables that act on the running game, by
+// the phases in which they can act: new deal between games, giving up and
+// the announcements in trick play, the solo previews before it; in the
+// reception and in the cemetery none of them.
+std::string GameItemOutOfPhase(int phase) {
+  if (ui::MainMenu == 0 || !host::IsEnabled(ui::MainWindow)) return {};
+  host::detail::MenuOpening(ui::MainMenu);
+  auto on = [](int id) { return host::HasMenuItem(ui::MainMenu, id) && host::IsMenuItemEnabled(ui::MainMenu, id); };
+  const bool between = phase == ui::kPhaseReady || phase == ui::kPhaseGameOver || phase == ui::kPhaseSeriesOver;
+  struct Rule {
+    std::vector<int> ids;
+    bool allowed;
+  };
+  std::vector<int> announcements = {1301, 1302, 1303, 1304, 1305, 1306, 1308, 1309, 1310};
+  std::vector<int> previews;
+  for (int id = ui::kCmdFpPreviewFirst; id <= ui::kCmdFpPreviewLast; ++id) previews.push_back(id);
+  const bool cemetery = phase == ui::kPhaseCemetery;
+  const bool away = cemetery || phase == ui::kPhaseReception;
+  const Rule rules[] = {
+      {{ui::kCmdFpNewDeal}, between},
+      {{ui::kCmdFpGiveUp}, phase == ui::kPhasePlaying},
+      {announcements, phase == ui::kPhasePlaying},
+      {previews, phase == ui::kPhaseBidding || phase == ui::kPhaseDeclaring},
+      {{ui::kCmdFpSuggest, ui::kCmdFpReplay, ui::kCmdFpLastTrick, ui::kCmdFpPlayedCards, ui::kCmdFpManualDeal,
+        ui::kCmdFpCardHints, 1412, 1413, 1414},
+       !away},
+      {{ui::kCmdFpReception, ui::kCmdFpRestaurant}, platform::RoomsMode != 0 && !cemetery},
+  };
+  for (const Rule& r : rules)
+    for (int id : r.ids)
+      if (on(id) && !r.allowed) return "menu item " + std::to_string(id) + " enabled in phase " + std::to_string(phase);
+  return {};
+}
+
+TEST(RobotRooms, FourSeatMenusOfferOnlyWhatActsUpToTheCemetery) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(131 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.AddCheck([&] { return guest.table() != nullptr ? GameItemOutOfPhase(guest.phase()) : std::string(); });
+    guest.WantRoom({.room = 7, .mode = 1});
+    // Two games and into the third one's trick play.
+    ASSERT_TRUE(guest.RunUntil(
+        [&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying && guest.gamesSeen() >= 2; },
+        "trick play of a third game in Abenteuer"))
+        << guest.failure();
+    guest.AnswerBox("Dies w", host::Answer::Yes);
+    ASSERT_TRUE(guest.Menu(ui::kCmdFpReception)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.phase() == ui::kPhaseCemetery; }, "the cemetery")) << guest.failure();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(GameItemOutOfPhase(ui::kPhaseCemetery), "");
+  }
+}
+
+// "Schließen" in the middle of a game asks the same save question at every
+// card game: no caption, "Soll das aktuelle Spiel gespeichert werden?";
+// "Abbrechen" keeps the table, "Nein" closes it.
+TEST(RobotTable, ClosingAGameInPlayAsksTheSameSaveQuestionInEveryGame) {
+  const std::string question = ": Soll das aktuelle Spiel gespeichert werden?";
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(151 + kind));
+    o.gameKind = kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 4, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.table() != nullptr && guest.phase() == ui::kPhasePlaying; },
+                               "trick play"))
+        << guest.failure();
+    guest.AnswerBox("gespeichert werden", host::Answer::Cancel);
+    const size_t before = guest.boxes().size();
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(guest.boxes().size(), before + 1) << guest.Situation();
+    EXPECT_EQ(guest.boxes().back(), question);
+    EXPECT_NE(guest.table(), nullptr) << "Abbrechen closed the table";
+    EXPECT_EQ(guest.phase(), ui::kPhasePlaying);
+    guest.ClearBoxAnswers();
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    EXPECT_EQ(guest.boxes().back(), question);
+    EXPECT_EQ(guest.table(), nullptr) << "Nein kept the table";
+  }
+}
+
+// Leaving Freizeit in the auction costs a lost game that a capital of one
+// stake cannot pay: the table goes to the cemetery with the capital below
+// zero. A card design chosen there ("Bildschirmdarstellung") applies the
+// settings anew and leaves the capital where the booking left it, and the
+// stay ended; "Schließen" and "Neu" then start a fresh stay.
+TEST(RobotRooms, TheCapitalLostBelowZeroStaysSoWhenACardDesignIsChosen) {
+  Options o = Seeded(67);
+  o.capital = 0.4;
+  o.bidPercent = 0;
+  Guest guest(o);
+  ASSERT_TRUE(guest.Start()) << guest.failure();
+  bool chosen = false;
+  DialogLog log;
+  log.Attach(guest, [&](host::WindowId d, const std::string& caption) {
+    if (caption == "Eintritt" && host::GetItemText(d, 136) != "0,2") {
+      host::headless::TypeIntoItem(d, 136, "0,2");
+      return true;
+    }
+    if (caption != "Bildschirmdarstellung" || chosen) return false;
+    const host::WindowId combo = host::GetDialogItem(d, 202);
+    host::headless::AcceptEntry(d, 202, (host::GetSelection(combo) + 1) % std::max(1, host::EntryCount(combo)));
+    host::headless::ClickItem(d, 1);
+    chosen = true;
+    return true;
+  });
+  guest.WantRoom({.room = 2, .mode = 1});
+  ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                             "the first auction in Freizeit"))
+      << guest.failure();
+  ASSERT_EQ(CapitalCents(), 20) << "the entrance pays one stake";
+  ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return log.Count("Friedhof") == 1 && !DialogShowingCaption("Friedhof"); },
+                             "the cemetery shown"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  ASSERT_EQ(guest.phase(), ui::kPhaseCemetery);
+  const int64_t lost = CapitalCents();
+  ASSERT_LT(lost, 0) << "the lost game was booked whole";
+  const int designBefore = platform::ProgramSettings()->I16(Preferences::kCardDesign);
+  ASSERT_TRUE(guest.Menu(frame::kCmdDisplay)) << guest.Situation();
+  ASSERT_TRUE(guest.RunUntil([&] { return chosen && !DialogShowingCaption("Bildschirmdarstellung"); },
+                             "a card design chosen"))
+      << guest.failure();
+  ASSERT_TRUE(guest.Settle()) << guest.failure();
+  EXPECT_NE(platform::ProgramSettings()->I16(Preferences::kCardDesign), designBefore);
+  EXPECT_EQ(CapitalCents(), lost);
+  EXPECT_FALSE(ui::StayRunning(*platform::ProgramSettings()));
+  EXPECT_FALSE(RoomsOnOffer(guest));
+  ANewStayStarts(guest);
+}
+
 // Changing rooms and stakes: Freizeit at a typed stake, then the club at
 // another; each entrance pays its own stake and the table plays on.
 TEST(RobotRooms, ChangingRoomsAndStakes) {
@@ -654,8 +793,8 @@ TEST(RobotFrame, BadFilesAtOpenAndSaveAsLeaveTheLeagueAsItWas) {
   const Bad bad[] = {
       {"an empty file", false, games / "Leer.dat", damaged},
       {"a saved game cut in half", false, games / "Halb.dat", damaged},
-      {"a folder", false, games / "Ordner.dat", unreadable},
-      {"a missing file", false, games / "Fehlt.dat", unreadable},
+      {"a folder", false, games / "Ordner.dat", unreadable + ":\n" + (games / "Ordner.dat").string()},
+      {"a missing file", false, games / "Fehlt.dat", "nicht gefunden:\n" + (games / "Fehlt.dat").string()},
       {"into a folder that cannot be written", true, games / "Gesperrt" / "Neu.dat", denied},
       {"over a read-only file", true, games / "Alt.dat", denied},
   };
@@ -746,6 +885,38 @@ TEST(RobotFourSeat, DoppelkopfWithTheKeyboardAlone) {
   guest.WantRoom({.room = 1, .mode = 1});
   ASSERT_TRUE(guest.RunUntil([&] { return guest.State().rows >= 3; }, "three games by keys")) << guest.failure();
   EXPECT_EQ(guest.State().rows, 3);
+}
+
+// With a pause between the cards, the person asks for a suggestion
+// ("Vorschlag") in every trick while the computers play on after the
+// person's card: no card is the person's to play then, and the table shows
+// no internal fault; the evening goes on to a game's end.
+TEST(RobotFourSeat, ASuggestionWhileTheComputersPlayOnIsNoFault) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(KindName(kind));
+    Options o = Seeded(uint32_t(98 + kind));
+    o.gameKind = kind;
+    o.settings = [](Preferences& s) { s.SetI16(Preferences::kPlayPauseTenths, 5); };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom({.room = 1, .mode = 1});
+    int asked = 0;
+    int lastTrick = -1;
+    guest.SetWanderer([&] {
+      auto* v = dynamic_cast<ui::FourPlayerTableView*>(guest.table());
+      if (v == nullptr || v->tableGame() == nullptr || v->phase() != ui::kPhasePlaying ||
+          !ui::FourPlayerTableView::Waiting() || v->tableGame()->PlayedCardOf(0) == 0 ||
+          v->tableGame()->TrickNumber() == lastTrick)
+        return false;
+      lastTrick = v->tableGame()->TrickNumber();
+      if (!guest.Menu(ui::kCmdFpSuggest)) return false;
+      ++asked;
+      return true;
+    });
+    ASSERT_TRUE(guest.RunUntil([&] { return asked >= 8 && guest.State().rows >= 1; }, "suggestions in a game"))
+        << guest.failure();
+    EXPECT_FALSE(guest.SawBox("Programierungsfehler"));
+  }
 }
 
 // The four-seat games saved and reopened in the questions of a deal, in

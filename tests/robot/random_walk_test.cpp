@@ -1,7 +1,8 @@
 // The random walk through the whole program: from each seed a few thousand
 // steps of whatever a person could do, checked after every look. A failing
 // seed plays the same evening again (ROBOT_WALK_SEEDS=<seed>); many seeds
-// by hand: ROBOT_WALK_SEEDS=1-200 ROBOT_WALK_STEPS=5000.
+// by hand: ROBOT_WALK_SEEDS=1-200 ROBOT_WALK_STEPS=5000, in a league or a
+// cup from the first room on with ROBOT_WALK_MODE=2 or 8.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +32,11 @@ TEST(RobotWalk, NeverGetsStuck) {
     o.stallMs = 20 * 60 * 1000;
     Guest guest(o);
     ASSERT_TRUE(guest.Start()) << guest.failure();
-    guest.WantRoom(Entrance{.room = 2 + int(seed % 3), .mode = 1, .size = 4, .games = 4});
+    // The first room's entrance: "3/4-Personen", or by hand a league (2) or
+    // a cup (8, of two match days).
+    const char* modeText = std::getenv("ROBOT_WALK_MODE");
+    const int mode = modeText != nullptr ? std::atoi(modeText) : 1;
+    guest.WantRoom(Entrance{.room = 2 + int(seed % 3), .mode = mode, .size = mode == 8 ? 2 : 4, .games = 4});
     Walk walk(guest, seed);
     const bool ok = walk.Run(WalkSteps(2500));
     EXPECT_TRUE(ok) << guest.failure() << "\n" << walk.Summary();

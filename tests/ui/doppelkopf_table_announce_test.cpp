@@ -11,6 +11,9 @@
 #include "brain/brain_image.h"
 #include "brain/brain_types.h"
 #include "doppelkopf_fixture.h"
+#include "host/menu.h"
+#include "host/resource_types.h"
+#include "ui/rooms/stakes.h"
 #include "platform/core/ticks.h"
 
 namespace ui_test {
@@ -568,6 +571,96 @@ TEST_F(DoppelkopfAnnouncing, F5SaysTheNextAnnouncementOfThePersonsSide) {
       EXPECT_EQ(b.announcements[before].words[0], expected);
     }
   }
+}
+
+// An announcement the menu offers is made when chosen: after Re or Kontra
+// the side may skip levels (keine 60 before keine 90 was said, Schwarz
+// before keine 30), as the menu shows them, without the refusal.
+TEST_F(DoppelkopfAnnouncing, EveryAnnouncementTheMenuOffersIsMade) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  for (bool re : {true, false}) {
+    SCOPED_TRACE(re ? "Re side" : "Kontra side");
+    DealNormalGame([&](bool before) {
+      if (before) return true;
+      const DoppelkopfRulesBrain& b = *game_.Brain();
+      return (b.seats[0].partyFlag != 0) == re && b.HighestPartyAnnouncement(re) < 0 && b.trickCards[0] == 0 &&
+             b.trickNumber <= 1;
+    });
+    if (HasFailure()) break;
+    const DoppelkopfRulesBrain& b = *game_.Brain();
+    // The own side's first word, then two levels each skipping the one below.
+    for (int kind : {re ? 1 : 0, 3, 5}) {
+      SCOPED_TRACE(kind);
+      view_->UpdateMenus();
+      ASSERT_TRUE(on(ui::kCmdFpAnnounceFirst + kind)) << "the menu does not offer it";
+      boxTexts_.clear();
+      const int before = b.announcementCount;
+      host::SendMessage(window_, host::kMsgCommand, ui::kCmdFpAnnounceFirst + kind, 0);
+      Dispatch();
+      EXPECT_FALSE(BoxShown("Tut mir leid. Dies k\xC3\xB6nnen Sie nicht ansagen!"));
+      ASSERT_GT(b.announcementCount, before) << "nothing was announced";
+      EXPECT_EQ(b.announcements[before].words[0], kind);
+      EXPECT_EQ(b.announcements[before].words[1], 0);
+    }
+    // Everything up to Schwarz is said: no level is left on the menu.
+    view_->UpdateMenus();
+    for (int k = 0; k < 6; ++k) EXPECT_FALSE(on(ui::kCmdFpAnnounceFirst + k)) << k;
+  }
+  CloseTable();
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+}
+
+// The room's stake modifiers are the bits of their word, not the soul flag
+// before it: "Vorschlag nicht möglich" takes the suggestion off the menu,
+// "falscher Ansagezeitpunkt" keeps every level of the person's side on
+// offer (a wrong one loses the game); the soul alone changes neither.
+TEST_F(DoppelkopfAnnouncing, TheRoomsModifierBitsDecideTheMenuNotTheSoul) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  StartGame(11);
+  OpenTable(ui::kRoomMedium);
+  DealNormalGame([&](bool before) {
+    if (before) return true;
+    const DoppelkopfRulesBrain& b = *game_.Brain();
+    return b.seats[0].partyFlag != 0 && b.HighestPartyAnnouncement(true) < 0 && b.trickCards[0] == 0 &&
+           b.trickNumber <= 1;
+  });
+  ASSERT_FALSE(HasFailure());
+  struct Case {
+    int16_t soul, bits;
+    bool suggestion, allLevels;
+  };
+  platform::RoomsMode = 1;
+  for (const Case& c : {Case{1, 0, true, false}, Case{0, 0x4, false, false}, Case{0, 0x2, true, true},
+                        Case{1, 0x6, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.soul) + "/" + std::to_string(c.bits));
+    settings_.SetI16(ui::kSoulFlagOffset, c.soul);
+    settings_.SetI16(ui::kModifierBitsOffset, c.bits);
+    view_->UpdateMenus();
+    EXPECT_EQ(on(ui::kCmdFpSuggest), c.suggestion);
+    // Re is the person's first word; the higher levels only with the rule.
+    EXPECT_TRUE(on(ui::kCmdFpAnnounceFirst + 1));
+    EXPECT_FALSE(on(ui::kCmdFpAnnounceFirst));
+    for (int k = 2; k < 6; ++k) EXPECT_EQ(on(ui::kCmdFpAnnounceFirst + k), c.allLevels) << k;
+  }
+  platform::RoomsMode = 0;
+  settings_.SetI16(ui::kSoulFlagOffset, 0);
+  settings_.SetI16(ui::kModifierBitsOffset, 0);
+  CloseTable();
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui_fixture.h"
 #include "host/draw.h"
 #include "host/text.h"
+#include "league/counting.h"
 #include "platform/core/random.h"
 #include "platform/core/rule_records.h"
 #include "ui/rooms/needs_meter.h"
@@ -558,6 +559,29 @@ TEST_F(RoomsTest, TheRoundsOfACupSizeItForTheTablesOfItsGame) {
     EXPECT_EQ(settings_.I32(Preferences::kMatchDays), 3);
     EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), c.players);
     EXPECT_EQ(settings_.PlayMode(), ui::kModeCup);
+  }
+}
+
+// A league's match days are counted over the tables of its game: triples
+// in Skat, four-player combinations in Doppelkopf and Schafkopf. A stored
+// size beyond what the game's league takes is offered at its largest.
+TEST_F(RoomsTest, TheMatchDaysOfALeagueFollowTheTablesOfItsGame) {
+  SetCapital(100000);
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    ui::RoomDialogs().gameKind = kind;
+    settings_.SetI16(Preferences::kLeaguePlayers, 40);
+    const std::string offered = kind == 0 ? "40" : std::to_string(league::kLargestFourSeatLeague);
+    Script({Look([&](WindowId d) {
+              EXPECT_EQ(host::GetItemCheck(d, 129), 1) << "the league";
+              EXPECT_EQ(host::GetItemText(d, 134), offered);
+            }),
+            Type(132, "10"), Type(134, "8"), Click(1)});
+    EXPECT_EQ(ui::ShowEntranceDialog(5, &view_), 1);
+    int pairings = 0;
+    const int days = kind == 0 ? league::CountMatchDays(8, pairings) : league::FourPlayerMatchDays(8, pairings);
+    EXPECT_EQ(settings_.I16(Preferences::kLeaguePlayers), 8);
+    EXPECT_EQ(settings_.I32(Preferences::kMatchDays), days);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/ports.h"
 #include "schafkopf_table_fixture.h"
+#include "ui/rooms/stakes.h"
 
 namespace ui_test {
 namespace {
@@ -147,6 +148,84 @@ TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
     return;
   }
   FAIL() << "no deal booked points for the person";
+}
+
+// "Zur Rezeption" and "Restaurant" act in the rooms only; the statistics
+// and the score sheet open at the table either way.
+TEST_F(SchafkopfTable, TheReceptionAndTheRestaurantAreOfferedInTheRoomsOnly) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  StartGame(3);
+  OpenTable(ui::kRoomMedium);
+  Deal();
+  for (int rooms : {0, 1}) {
+    SCOPED_TRACE(rooms);
+    platform::RoomsMode = uint8_t(rooms);
+    view_->UpdateMenus();
+    EXPECT_EQ(on(ui::kCmdFpReception), rooms != 0);
+    EXPECT_EQ(on(ui::kCmdFpRestaurant), rooms != 0);
+    EXPECT_TRUE(on(ui::kCmdFpStatistics));
+    EXPECT_TRUE(on(ui::kCmdFpScoreSheet));
+  }
+  platform::RoomsMode = 0;
+  CloseTable();
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+}
+
+// In a room whose modifier punishes an announcement at the wrong time the
+// menu offers every doubling through trick play, while "Nächste Ansage"
+// still names the one that is open; the soul flag alone changes nothing.
+TEST_F(SchafkopfTable, ARoomThatPunishesAWrongDoublingOffersThemAllInTrickPlay) {
+  const host::res::MenuTemplate* menu = nullptr;
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  ASSERT_NE(menu, nullptr);
+  ui::MainMenu = host::CreateMenu(*menu);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);
+  platform::StoreI16(rules_.data(), SchafkopfRules::kSupraAllowed, 1);
+  auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
+  bool found = false;
+  for (uint32_t seed = 1; seed <= 30 && !found; ++seed) {
+    StartGame(seed);
+    OpenTable(ui::kRoomMedium);
+    Deal();
+    for (int guard = 0; guard < 8 && view_->phase() != ui::kPhasePlaying && view_->phase() != ui::kPhaseGameOver;
+         ++guard) {
+      if (Active(ui::kItemSkPass)) Press(ui::kItemSkPass);
+      else if (Active(ui::kItemSkRoundDone)) Press(ui::kItemSkRoundDone);
+      else if (Active(ui::kItemSkGiveUpBid)) Press(ui::kItemSkGiveUpBid);
+    }
+    if (HasFailure()) break;
+    if (view_->phase() != ui::kPhasePlaying) continue;
+    found = true;
+    platform::RoomsMode = 1;
+    struct Case {
+      int16_t soul, bits;
+      bool all;
+    };
+    for (const Case& c : {Case{1, 0, false}, Case{0, 0x2, true}}) {
+      SCOPED_TRACE(c.bits);
+      settings_.SetI16(ui::kSoulFlagOffset, c.soul);
+      settings_.SetI16(ui::kModifierBitsOffset, c.bits);
+      view_->UpdateMenus();
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(on(1301 + k), c.all || view_->MayAnnounceDoubling(k)) << k;
+      EXPECT_EQ(on(ui::kCmdFpNextAnnouncement), view_->NextDoubling() >= 0);
+      if (view_->NextDoubling() >= 0) EXPECT_TRUE(view_->MayAnnounceDoubling(view_->NextDoubling()));
+    }
+    platform::RoomsMode = 0;
+    settings_.SetI16(ui::kSoulFlagOffset, 0);
+    settings_.SetI16(ui::kModifierBitsOffset, 0);
+  }
+  CloseTable();
+  host::DestroyMenu(ui::MainMenu);
+  ui::MainMenu = 0;
+  EXPECT_TRUE(found) << "no deal reached trick play";
 }
 
 TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {

@@ -640,6 +640,47 @@ TEST_F(TableDeal, TheKeysAlonePlayADeal) {
   EXPECT_EQ(view_->phase(), ui::kPhaseBidding);
 }
 
+// The game list chosen from with the mouse keeps the focus only while it is
+// shown: once the game begins the focus is the main window's again at once
+// (which hands the keys to the table), and the hidden list takes no arrow.
+TEST_F(TableDeal, TheKeysAreTheTablesAgainOnceTheGameListIsGone) {
+  Open();
+  const host::WindowId list = host::GetDialogItem(window_, ui::kItemGameList);
+  int declared = 0;
+  for (int deal = 0; deal < 80 && declared < 2; ++deal) {
+    if (view_->phase() == ui::kPhaseGameOver) Press(ui::kItemNewDeal);
+    else if (view_->phase() == ui::kPhaseReady) host::headless::Click(window_, {400, 150}), Dispatch();
+    for (int steps = 0; steps < 60 && view_->phase() == ui::kPhaseBidding; ++steps) BidStep(false, false);
+    if (HasFailure()) return;
+    if (view_->phase() != ui::kPhaseDeclaring) {
+      PlayDeal(true);
+      if (HasFailure()) return;
+      continue;
+    }
+    SCOPED_TRACE(declared);
+    host::headless::AcceptEntry(window_, ui::kItemGameList, 5);  // Grand
+    Dispatch();
+    ASSERT_EQ(host::GetFocus(), list);
+    if (!game_.IsHandGame()) {
+      host::headless::DoubleClick(window_, Center(view_->skatPlace(0)));
+      Dispatch();
+      host::headless::DoubleClick(window_, Center(view_->skatPlace(1)));
+      Dispatch();
+    }
+    host::headless::PressKey(uint16_t(game_.IsHandGame() ? 'B' : 'D'), game_.IsHandGame() ? 'b' : 'd');
+    Dispatch();
+    ASSERT_EQ(view_->phase(), ui::kPhasePlaying);
+    ++declared;
+    EXPECT_EQ(host::GetFocus(), ui::MainWindow) << "the focus stayed on the hidden game list";
+    host::headless::PressKey(host::kKeyRight);
+    Dispatch();
+    EXPECT_EQ(host::GetSelection(list), 5) << "the hidden game list took the arrow";
+    PlayDeal(true);
+    if (HasFailure()) return;
+  }
+  EXPECT_EQ(declared, 2) << "the person declared fewer than two games";
+}
+
 // Holding Shift, the table's suggestion names the card the person just laid
 // into the running trick, as the computer player recorded it.
 TEST_F(TableDeal, WithShiftHeldTheSuggestionIsThePersonsCardOfTheTrick) {

@@ -13,6 +13,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/preferences.h"
 #include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
 #include "ui/skat_table/skat_table_view.h"
 #include "ui/skat_table/skat_table_window.h"
 
@@ -145,6 +146,39 @@ TEST_F(TableInProgram, NewLeavesTheCemetery) {
   ui::SkatTableViewWin* fresh = ui::CurrentSkatTable();
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->phase(), ui::kPhaseReception);
+}
+
+// A table opened while the rooms were off has no reception; with the rooms
+// turned on again (the display dialog's "Spielräume") a stake it cannot pay
+// still ends the stay in the cemetery, and "Neu..." begins a fresh stay
+// with a drawn start capital instead of showing the capital below zero.
+TEST_F(TableInProgram, TheCemeteryOfATableWithoutReceptionEndsTheStay) {
+  StartProgram();
+  Preferences& s = *platform::ProgramSettings();
+  s.SetI16(Preferences::kRoomsModeWord, 1);
+  platform::RoomsMode = 0;
+  backend().QueueAnswer(host::Answer::No);  // not saved
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdClose, 0);
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdNew, 0);
+  ui::SkatTableViewWin* plain = ui::CurrentSkatTable();
+  ASSERT_NE(plain, nullptr);
+  ASSERT_EQ(plain->extra(), nullptr) << "a table without reception";
+  s.SetI16(Preferences::kRoomsModeWord, 2);
+  platform::RoomsMode = 1;
+  s.SetI32(Preferences::kCapitalTenths, -50);
+  s.SetI16(Preferences::kDrinkPerDay, 2000);
+  s.SetI16(Preferences::kFoodPerDay, 2000);
+  plain->SetPhase(ui::kPhaseCemetery, false);
+  EXPECT_FALSE(ui::StayRunning(s));
+  backend().QueueAnswer(host::Answer::No);
+  frame::DoMenuCommand(ui::MainWindow, frame::kCmdNew, 0);
+  ui::SkatTableViewWin* fresh = ui::CurrentSkatTable();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->phase(), ui::kPhaseReception);
+  EXPECT_TRUE(ui::StayRunning(s));
+  const int64_t cents = int64_t(s.CapitalTenths()) * 10 + s.CapitalHundredths();
+  EXPECT_GE(cents, 3001);
+  EXPECT_LE(cents, 4991);
 }
 
 // The display dialog names the currency; once it is confirmed the

@@ -189,21 +189,26 @@ bool Preferences::RepairUnusableWords() {
   if (base != 24 && base != 30 && base != 36) repair(kGrandOuvertBase, 36);
   if (I16(kNeedsReserved) != 0) repair(kNeedsReserved, 0);
   if (I16(kServerFlag) != 0) repair(kServerFlag, 0);
-  // The capital: a hundredths word outside its digit 0..9 breaks the carry
-  // of AddCapital and SubtractCapital, and a negative capital is one the
-  // program never keeps (a stake that drives it below zero ends the stay
-  // at the cemetery). Such a record gets the first-start capital back and
-  // its stay ended, so that the next new game begins a fresh stay instead
-  // of showing and staking a negative sum.
+  // A hundredths word outside its digit 0..9 breaks the carry of
+  // AddCapital and SubtractCapital; no booking ever leaves one.
   const int16_t hundredths = I16(kCapitalHundredths);
   if (hundredths < 0 || hundredths > 9) repair(kCapitalHundredths, 0);
-  if (I32(kCapitalTenths) < 0) {
-    SetI32(kCapitalTenths, 1000);
-    repair(kCapitalHundredths, 0);
-    repair(kDrinkPerDay, 0);
-    repair(kFoodPerDay, 0);
-  }
   return repaired;
+}
+
+bool Preferences::RepairStoredCapital() {
+  // A stake that drives the capital below zero ends the stay at the
+  // cemetery, and the capital stays below zero in memory until a new stay
+  // begins; a record read from a file with a negative capital is a stay
+  // that ended so or a damaged high word. It gets the first-start capital
+  // back and its stay ended, so that the next new game begins a fresh stay
+  // instead of showing and staking a negative sum.
+  if (I32(kCapitalTenths) >= 0) return false;
+  SetI32(kCapitalTenths, 1000);
+  SetI16(kCapitalHundredths, 0);
+  SetI16(kDrinkPerDay, 0);
+  SetI16(kFoodPerDay, 0);
+  return true;
 }
 
 void Preferences::AfterLoad() {

@@ -156,11 +156,17 @@ class Preferences {
   // other than 0..3, a Grand Ouvert base other than 24, 30 or 36 (it picks
   // the bid list), a set word 1800 (the tables have no pictures for its
   // second variant) and a set word 1654 (it waits for a remote server this
-  // program does not have, so no table would ever open), a hundredths digit
-  // outside 0..9 (it becomes 0) and a negative capital (it becomes the
-  // default 100.0 and the running stay ends). The other words stay as they
-  // are. True when something was repaired.
+  // program does not have, so no table would ever open) and a hundredths
+  // digit outside 0..9 (it becomes 0). The other words stay as they are.
+  // True when something was repaired. The capital's sign is left alone:
+  // AfterLoad runs whenever the card pictures are applied anew (a design
+  // chosen, a deal laid out by hand), also in the cemetery, where a stake
+  // the capital could not pay left it below zero.
   bool RepairUnusableWords();
+  // A negative capital read from a file (the settings file, a saved
+  // game's settings block) becomes the default 100.0 and the stay ends.
+  // True when it was repaired.
+  bool RepairStoredCapital();
 
   // Money in hundredths: the hundredths digit moves first with carry or
   // borrow into the tenths.

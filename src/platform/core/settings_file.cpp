@@ -237,6 +237,10 @@ bool ReadSettingsFile() {
 
   // 8. The user always has a name.
   if (settings->PlayerName(0).empty()) settings->SetPlayerName(0, kDefaultPlayerName);
+  // A negative capital from the file (a stay ended below zero, or a
+  // damaged word) starts afresh; later applications of the settings
+  // (AfterLoad) leave the capital to the bookings.
+  if (success) settings->RepairStoredCapital();
 
   // 9. A voice below 1 for the user is repaired and stored at once.
   if (success && settings->Voice(0) < 1) {

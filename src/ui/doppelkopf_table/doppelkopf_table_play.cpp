@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/ports.h"
 #include "ui/doppelkopf_table/doppelkopf_table_view.h"
+#include "ui/rooms/stakes.h"
 
 namespace ui {
 
@@ -199,7 +200,7 @@ bool DoppelkopfTableView::PlayCard(int card, bool& redraw, bool sameAsPrevious) 
     const bool rooms = platform::RoomsMode != 0;
     const bool loses = (g->RulesBytes() != nullptr &&
                         platform::DoppelkopfRules(g->RulesBytes()).WrongCardLoses() != 0) ||
-                       (rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 1) != 0);
+                       (rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 1) != 0);
     if (loses) {
       if (Services().playSound) Services().playSound(b.partyTable[0] == 0 || b.partyTable[1] == 0 ? 1515 : 1502, 0);
       platform::NoteAlert(kTableList, 75);
@@ -257,11 +258,14 @@ void DoppelkopfTableView::Announce(int kind) {
   }
   doppelkopf::DoppelkopfRulesBrain& b = *g->Brain();
   const bool rooms = platform::RoomsMode != 0;
-  const bool punished = rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0;
+  const bool punished = rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0;
   bool possible = false;
   if (kind == 6) possible = g->sauHolder < 0 && b.MayAnnounceSau(0);
   else if (kind == 7) possible = g->supersauHolder < 0 && b.MayAnnounceSupersau(0);
-  else possible = NextAnnouncement(g, 0) == kind;
+  // Any level of the side may be said while some announcement is still
+  // open (keine 60 straight after Re); whether this one is, the game
+  // decides below.
+  else possible = NextAnnouncement(g, 0) >= 0;
   if (!possible) {
     if (punished) {
       platform::StopAlert(kRoomList, 159);
@@ -412,6 +416,12 @@ void DoppelkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
+  // Before the seats ahead of the person have played (a trick not yet
+  // begun) no card is the person's to play: a beep, no suggestion.
+  if (!g->LocalSeatToPlay()) {
+    platform::Beep();
+    return;
+  }
   // The computer player's own choice for the local seat, played in a probe
   // that leaves the game as it was.
   int kind = -1, tell = 0;
@@ -489,6 +499,10 @@ void DoppelkopfTableView::UpdateMenus() {
     for (int id : {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1402, 1403, 1404, 1405, 1406, 1407, 1408,
                    1409, 1410, 1411, 1412, 1413, 1414})
       enable(id, false);
+    // The game was abandoned on the way here: what trick play or the
+    // questions before it left enabled has nothing to act on.
+    for (int id = 1301; id <= 1310; ++id) enable(id, false);
+    for (int id = kCmdFpPreviewFirst; id <= kCmdFpPreviewLast; ++id) enable(id, false);
     UpdateCompetitionMenus();
     return;
   }
@@ -519,7 +533,17 @@ void DoppelkopfTableView::UpdateMenus() {
   enable(kCmdFpRestaurant, platform::RoomsMode != 0);
   bool on[6] = {};
   const int next = phase_ == kPhasePlaying && AnnouncementsOn(fourGame_) ? NextAnnouncement(fourGame_, 0) : -1;
-  if (next >= 0 && b != nullptr) {
+  // In a room where an announcement at the wrong time loses the game, the
+  // levels stay on offer through trick play: the table answers a wrong one
+  // with the lost game.
+  const bool punished = platform::RoomsMode != 0 && settings_ != nullptr &&
+                        (settings_->I16(kModifierBitsOffset) & 2) != 0;
+  if (punished && b != nullptr && phase_ == kPhasePlaying && AnnouncementsOn(fourGame_)) {
+    const bool re = b->seats[0].partyFlag != 0;
+    on[0] = !re;
+    on[1] = re;
+    for (int k = 2; k < 6; ++k) on[k] = true;
+  } else if (next >= 0 && b != nullptr) {
     const bool re = b->seats[0].partyFlag != 0;
     const int h = b->HighestPartyAnnouncement(re);
     bool g = false;

@@ -33,6 +33,7 @@
 #include "ui/info_windows/info_windows.h"
 #include "ui/rooms/needs_meter.h"
 #include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
 #include "ui/skat_table/skat_table_window.h"
 #include "ui/table_layout.h"
 
@@ -1130,7 +1131,7 @@ void FourPlayerTableView::UpdateMenus() {
   const bool running = phase_ != kPhaseReady && phase_ != kPhaseGameOver && phase_ != kPhaseSeriesOver;
   const bool rooms = platform::RoomsMode != 0;
   enable(kCmdFpNewDeal, !running);
-  const bool suggestBarred = rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 4) != 0;
+  const bool suggestBarred = rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 4) != 0;
   enable(kCmdFpSuggest, !suggestBarred && ((running && !continuePending_) || phase_ == kPhaseBidding ||
                                            phase_ == kPhaseDeclaring));
   enable(kCmdFpReplay, learning && (running || phase_ == kPhaseGameOver));

@@ -312,7 +312,8 @@ class Entrance {
       // nearest allowed value.
       SetNumberText(d, kGamesPerPairing, std::clamp<int32_t>(s_.I16(Preferences::kGamesPerPairing), 4, 1000));
       host::SetItemText(d, kSizeLabel, league ? "Spieler:" : "Spieltage:");
-      SetNumberText(d, kSize, league ? std::clamp<int32_t>(s_.I16(Preferences::kLeaguePlayers), 4, 50)
+      const int32_t largestLeague = GameKind() == 0 ? 50 : league::kLargestFourSeatLeague;
+      SetNumberText(d, kSize, league ? std::clamp<int32_t>(s_.I16(Preferences::kLeaguePlayers), 4, largestLeague)
                                      : std::clamp<int32_t>(s_.I32(Preferences::kMatchDays), 2, 10));
     }
     StakeRange(d);
@@ -511,8 +512,10 @@ class Entrance {
           return 1;
         }
         players = int32_t(size);
+        // The match days are counted over the tables of the chosen game.
         int pairings = 0;
-        days = league::CountMatchDays(players, pairings);
+        days = GameKind() == 0 ? league::CountMatchDays(players, pairings)
+                               : league::FourPlayerMatchDays(players, pairings);
       } else {
         if (!ReadNumber(d, kSize, 2, 10, size)) {
           platform::StopAlert(kInputList, 6);

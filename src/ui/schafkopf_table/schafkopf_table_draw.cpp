@@ -413,7 +413,10 @@ std::string SchafkopfTableView::SuggestionText() {
 
 void SchafkopfTableView::Suggest() {
   SchafkopfGame* g = schafGame_;
-  if (g == nullptr || g->Brain() == nullptr || g->IsServerMode()) return;
+  // Nothing while a wait runs, as at the Doppelkopf table: the computers
+  // are playing on (the person's card may already lie in the trick, and
+  // then there is no card to suggest, which is no internal fault).
+  if (Waiting() || g == nullptr || g->Brain() == nullptr || g->IsServerMode()) return;
   TableView::Suggest();
   if (phase_ == kPhaseBidding || phase_ == kPhaseDeclaring) {
     const std::string text = SuggestionText();
@@ -424,6 +427,12 @@ void SchafkopfTableView::Suggest() {
     return;
   }
   if (phase_ != kPhasePlaying) return;
+  // Before the seats ahead of the person have played (a trick not yet
+  // begun) no card is the person's to play: a beep, no suggestion.
+  if (!g->LocalSeatToPlay()) {
+    platform::Beep();
+    return;
+  }
   const int card = g->SuggestCard();
   if (card == 0) {
     platform::Beep(1);

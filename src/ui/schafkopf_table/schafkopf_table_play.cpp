@@ -20,6 +20,7 @@
 #include "doppelkopf/doppelkopf_game.h"
 #include "schafkopf/schafkopf_game.h"
 #include "ui/rooms/reception_panel.h"
+#include "ui/rooms/stakes.h"
 #include "ui/schafkopf_table/schafkopf_table_view.h"
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/window_controller.h"
@@ -239,7 +240,7 @@ bool SchafkopfTableView::PlayCard(int card, bool& redraw, bool) {
   if (r != schafkopf::kPlayAllowed) {
     const bool rooms = platform::RoomsMode != 0;
     const bool loses = g->Rules().I16(platform::SchafkopfRules::kWrongCardLoses) != 0 ||
-                       (rooms && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 1) != 0);
+                       (rooms && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 1) != 0);
     if (loses) {
       if (Services().playSound) Services().playSound(b.partyTable[0] == 0 || b.partyTable[1] == 0 ? 1515 : 1502, 0);
       platform::NoteAlert(kTableList, 75);
@@ -471,8 +472,6 @@ constexpr int kDoublingKinds[4] = {schafkopf::kKontra, schafkopf::kRe, schafkopf
 bool SchafkopfTableView::MayAnnounceDoubling(int level) {
   SchafkopfGame* g = schafGame_;
   if (level < 0 || level > 3 || g == nullptr || g->Brain() == nullptr) return false;
-  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(Preferences::kStakeModifiers) & 2) != 0)
-    return true;
   const schafkopf::SchafkopfBrain& b = *g->Brain();
   const platform::SchafkopfRules rules = g->Rules();
   const int ruleOffset = level < 2 ? platform::SchafkopfRules::kKontraAllowed : platform::SchafkopfRules::kSupraAllowed;
@@ -485,8 +484,18 @@ bool SchafkopfTableView::MayAnnounceDoubling(int level) {
   return playing == wantsPlaying && b.announcementCount == level;
 }
 
+bool SchafkopfTableView::DoublingOffered(int level) {
+  if (level < 0 || level > 3) return false;
+  // With the room's "falscher Ansagezeitpunkt" every doubling stays on
+  // offer through trick play (the game still decides whether it is taken);
+  // outside trick play there is nothing to double.
+  if (platform::RoomsMode != 0 && settings_ != nullptr && (settings_->I16(kModifierBitsOffset) & 2) != 0)
+    return phase_ == kPhasePlaying && schafGame_ != nullptr && schafGame_->Brain() != nullptr;
+  return MayAnnounceDoubling(level);
+}
+
 bool SchafkopfTableView::AnnounceDoubling(int level) {
-  if (!MayAnnounceDoubling(level)) return false;
+  if (!DoublingOffered(level)) return false;
   if (!schafGame_->Announce(kDoublingKinds[level])) return false;
   GameChanged = 1;
   InvalidateTableArea();
@@ -510,13 +519,23 @@ bool SchafkopfTableView::ManualDealOpen() {
 void SchafkopfTableView::UpdateMenus() {
   FourPlayerTableView::UpdateMenus();
   if (MainMenu == 0) return;
-  bool any = false;
-  for (int k = 0; k < 4; ++k) {
-    const bool may = phase_ != kPhaseCemetery && MayAnnounceDoubling(k);
-    host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, may);
-    any = any || may;
+  // At the reception and in the cemetery no game is on the table: its
+  // suggestion, replay, windows and the manual deal have nothing to act on
+  // (the base counts both phases as a running game).
+  if (phase_ == kPhaseReception || phase_ == kPhaseCemetery) {
+    for (int id : {1201, 1202, 1204, 1205, 1206, 1207, 1208, 1403, 1404, 1406, 1407, 1408, 1409, 1410, 1411, 1412, 1413,
+                   1414})
+      host::EnableMenuItem(MainMenu, id, false);
   }
-  host::EnableMenuItem(MainMenu, kCmdFpNextAnnouncement, any);
+  // The reception and the restaurant are the rooms' (and nothing of them is
+  // left in the cemetery); the statistics and the score sheet open always
+  // but there.
+  const bool cemetery = phase_ == kPhaseCemetery;
+  for (int id : {int(kCmdFpReception), int(kCmdFpRestaurant)})
+    host::EnableMenuItem(MainMenu, id, !cemetery && platform::RoomsMode != 0);
+  for (int id : {int(kCmdFpStatistics), int(kCmdFpScoreSheet)}) host::EnableMenuItem(MainMenu, id, !cemetery);
+  for (int k = 0; k < 4; ++k) host::EnableMenuItem(MainMenu, kMenuDoublingFirst + k, !cemetery && DoublingOffered(k));
+  host::EnableMenuItem(MainMenu, kCmdFpNextAnnouncement, !cemetery && NextDoubling() >= 0);
 }
 
 }  // namespace ui

@@ -105,6 +105,9 @@ class SchafkopfTableView : public FourPlayerTableView {
   bool ManualDealOpen() override;
   // Which doubling (0 Kontra .. 3 Resupra) the local player may announce now.
   bool MayAnnounceDoubling(int level);
+  // Whether the menu offers that doubling: the one allowed now, or in a
+  // room that punishes a wrong announcement every one in trick play.
+  bool DoublingOffered(int level);
   // The first doubling the local player may announce now, or -1.
   int NextDoubling();
   // Makes that doubling from the menu; false when it is not allowed now.

@@ -781,6 +781,14 @@ void SkatTableView::SetPhase(int phase, bool restoring) {
     host::InvalidateRect(window_, &band, true);
   }
   if (previousPort != 0 && host::IsWindow(previousPort)) platform::SetCurrentPort(previousPort);
+  // A list chosen from with the mouse keeps the focus; once the phase hid
+  // it, the keys go back to the table at once (not only at the next idle
+  // reminder), so that the cursor keys and Return reach the cards.
+  if (window_ != 0 && MainWindow != 0) {
+    const host::WindowId focus = host::GetFocus();
+    if (focus != 0 && host::IsChildOf(focus, window_) && (!host::IsVisible(focus) || !host::IsEnabled(focus)))
+      host::SetFocus(MainWindow);
+  }
   if (WindowCommands().updateMenus) WindowCommands().updateMenus(); else UpdateMenus();
 }
 
