@@ -641,6 +641,44 @@ int CardBrain::ComputeNextLowerCard(Card x) const {
   return stepDownInSuit(x, false);
 }
 
+// The hand's order, from the top: the Sau cards, the Herz 10 where it is
+// the highest trump, the listed trump ranks, then each suit from its As
+// down. `place` puts every held copy of a code; `held` (bit c-1: card c
+// still to be placed, kept up to date by `place`) names the suit cards left.
+template <class Place>
+void CardBrain::PlaceInHandOrder(Place& place, const uint32_t& held, int trumpSuit, uint32_t kind,
+                                 bool herzBeforePik, bool trumpSuitWithTrumps) const {
+  const RankList ranks = TrumpRanksForKind(kind);
+  const uint32_t k = FourSeatKind(kind);
+  if (SauHolderRecorded()) {
+    if (SupersauHolderRecorded()) place(SupersauCard());
+    place(kKaroAs);
+  }
+  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
+  for (int i = 0; i < ranks.count; ++i)
+    for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
+  const int lowest = LowestRankInDeck();
+  // A suit from its As down to the lowest position: the cards still held in
+  // it, highest code first (codes rise with the position within a suit).
+  auto placeSuit = [&](int suit) {
+    if (suit < 0 || suit > 3 || lowest > kPosAs) return;
+    const int from = lowest < kPos7 ? kPos7 : lowest;
+    uint32_t open = held & (0xFFu << (8 * suit)) & ~((1u << (8 * suit + from - 1)) - 1u);
+    while (open != 0) {
+      const int bit = 31 - std::countl_zero(open);
+      open &= ~(1u << bit);
+      place(static_cast<Card>(bit + 1));
+    }
+  };
+  if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
+  placeSuit(kKreuz);
+  if (!herzBeforePik) placeSuit(kHerz);
+  placeSuit(kPik);
+  if (herzBeforePik) placeSuit(kHerz);
+  placeSuit(kKaro);
+}
+
 void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
                             bool trumpSuitWithTrumps, bool compact) {
   if (count > kHandPlaces) count = kHandPlaces;
@@ -672,35 +710,7 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
     once &= ~bit;
     twice &= ~bit;
   };
-  const RankList ranks = TrumpRanksForKind(kind);
-  const uint32_t k = FourSeatKind(kind);
-  if (SauHolderRecorded()) {
-    if (SupersauHolderRecorded()) place(SupersauCard());
-    place(kKaroAs);
-  }
-  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
-  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
-  for (int i = 0; i < ranks.count; ++i)
-    for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
-  const int lowest = LowestRankInDeck();
-  // A suit from its As down to the lowest position: the cards still held in
-  // it, highest code first (codes rise with the position within a suit).
-  auto placeSuit = [&](int suit) {
-    if (suit < 0 || suit > 3 || lowest > kPosAs) return;
-    const int from = lowest < kPos7 ? kPos7 : lowest;
-    uint32_t open = once & (0xFFu << (8 * suit)) & ~((1u << (8 * suit + from - 1)) - 1u);
-    while (open != 0) {
-      const int bit = 31 - std::countl_zero(open);
-      open &= ~(1u << bit);
-      place(static_cast<Card>(bit + 1));
-    }
-  };
-  if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
-  placeSuit(kKreuz);
-  if (!herzBeforePik) placeSuit(kHerz);
-  placeSuit(kPik);
-  if (herzBeforePik) placeSuit(kHerz);
-  placeSuit(kKaro);
+  PlaceInHandOrder(place, once, trumpSuit, kind, herzBeforePik, trumpSuitWithTrumps);
   std::memcpy(hand, sorted, static_cast<size_t>(count));
 }
 
@@ -723,35 +733,7 @@ void CardBrain::ArrangeHandByCopies(Card* hand, int count, int trumpSuit, uint32
     }
     if (copies[c] == 0) held &= ~(1u << (c - 1));
   };
-  const RankList ranks = TrumpRanksForKind(kind);
-  const uint32_t k = FourSeatKind(kind);
-  if (SauHolderRecorded()) {
-    if (SupersauHolderRecorded()) place(SupersauCard());
-    place(kKaroAs);
-  }
-  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
-  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
-  for (int i = 0; i < ranks.count; ++i)
-    for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
-  const int lowest = LowestRankInDeck();
-  // A suit from its As down to the lowest position: the cards still held in
-  // it, highest code first (codes rise with the position within a suit).
-  auto placeSuit = [&](int suit) {
-    if (suit < 0 || suit > 3 || lowest > kPosAs) return;
-    const int from = lowest < kPos7 ? kPos7 : lowest;
-    uint32_t open = held & (0xFFu << (8 * suit)) & ~((1u << (8 * suit + from - 1)) - 1u);
-    while (open != 0) {
-      const int bit = 31 - std::countl_zero(open);
-      open &= ~(1u << bit);
-      place(static_cast<Card>(bit + 1));
-    }
-  };
-  if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
-  placeSuit(kKreuz);
-  if (!herzBeforePik) placeSuit(kHerz);
-  placeSuit(kPik);
-  if (herzBeforePik) placeSuit(kHerz);
-  placeSuit(kKaro);
+  PlaceInHandOrder(place, held, trumpSuit, kind, herzBeforePik, trumpSuitWithTrumps);
   std::memcpy(hand, sorted, static_cast<size_t>(count));
 }
 

@@ -345,6 +345,10 @@ class CardBrain : public CardBrainFields {
 
  private:
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }
+  // Walks ArrangeHand's order, calling place(c) for each code in turn.
+  template <class Place>
+  void PlaceInHandOrder(Place& place, const uint32_t& held, int trumpSuit, uint32_t kind, bool herzBeforePik,
+                        bool trumpSuitWithTrumps) const;
   // ArrangeHand's order for a hand with three or more copies of a code.
   void ArrangeHandByCopies(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
                            bool trumpSuitWithTrumps);
