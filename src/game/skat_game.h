@@ -106,6 +106,10 @@ class SkatGame : public CardGame {
   void TrickStatisticsProbe();
   // The seat whose card wins the current trick so far (the SkatBrain's rule).
   int CurrentTrickWinner();
+  // Whether the seat itself has won a trick of this deal. The situation's
+  // took-a-trick flags are kept by side outside Ramsch (declarer,
+  // defenders); the SkatBrain counts the tricks of each seat.
+  bool SeatTookTrick(int seat) const;
 
   // ---- scoring, stake settlement and the score sheet (skat_scoring.cpp)
   void CountPoints(bool givenUp, bool keepFlags) override;

@@ -224,6 +224,15 @@ void SkatGame::GetCardsLeft(int16_t out[4]) {
 
 int SkatGame::TricksPlayed() { return situation_ ? situation_->trickNumber : 0; }
 
+bool SkatGame::SeatTookTrick(int seat) const {
+  if (seat < 0 || seat > 2 || !situation_) return false;
+  const sp::SkatSituation& sit = *situation_;
+  // Ramsch books by seat (a claim credits the claiming seat there too).
+  if (sit.kind == kKindRamsch) return sit.tookTrick[static_cast<size_t>(seat)] != 0;
+  if (brain_) return brain_->tricksWon[seat] > 0;
+  return sit.tookTrick[seat == sit.declarer ? 0 : 1] != 0;
+}
+
 bool SkatGame::IsGameOver() {
   if (!situation_) return true;
   const sp::SkatSituation& sit = *situation_;

@@ -383,6 +383,28 @@ TEST(ProgramBitmapsTest, EveryIdRoutedToTheProgramHasItsPicture) {
   SaveSheet("media_program_bitmaps", items, 1400);
 }
 
+// The suit symbols of the game line stand on the tables' dark status bar:
+// each brings an opaque light ground of its own, on which the symbol is dark
+// (Pik, Kreuz) or red (Karo, Herz) enough to read.
+TEST(ProgramBitmapsTest, SuitSymbolsCarryTheirOwnLightGround) {
+  const std::filesystem::path dir = testing::SourceDir() / "resources" / "bitmaps";
+  for (int id = 3020; id <= 3023; ++id) {
+    const QImage img = QImage(QString::fromStdString((dir / (std::to_string(id) + ".png")).string()))
+                           .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(img.isNull()) << id;
+    const int mid = img.height() / 2;
+    for (const QPoint at : {QPoint(1, mid), QPoint(img.width() - 2, mid), QPoint(img.width() / 2, 1)}) {
+      const QRgb ground = img.pixel(at);
+      EXPECT_EQ(qAlpha(ground), 255) << id << " at " << at.x() << "," << at.y();
+      EXPECT_GT(qGray(ground), 200) << id << " at " << at.x() << "," << at.y();
+    }
+    int darkest = 255;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    EXPECT_LT(darkest, 130) << id;
+  }
+}
+
 }  // namespace
 }  // namespace media
 

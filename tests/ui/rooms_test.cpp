@@ -661,6 +661,38 @@ TEST_F(RoomsTest, TheTypedSeriesSizeMovesThePossibleWinButZurueckKeepsTheStoredS
   }
 }
 
+// A room looked into and left with "Zurück" changes no setting: not the
+// mode its boxes preset or the person ticked, nor the series end, the soul,
+// the modifiers or the rules they switch on.
+TEST_F(RoomsTest, ZurueckLeavesModeSeriesEndAndRulesAsTheyWere) {
+  SetCapital(1000000);
+  struct Case {
+    int room;
+    std::vector<int> clicks;  // before "Zurück"
+  };
+  for (const Case& c : {Case{4, {129, 138, 144}}, Case{4, {128}}, Case{5, {161, 140}}, Case{7, {}},
+                        Case{8, {127}}}) {
+    SCOPED_TRACE(c.room);
+    settings_.SetI16(Preferences::kPlayMode, ui::kModeNormal);
+    settings_.SetI32(Preferences::kSeriesEnd, 8);
+    settings_.SetI16(ui::kSoulFlagOffset, 0);
+    settings_.SetI16(ui::kModifierBitsOffset, 0);
+    settings_.SetI16(Preferences::kDiscardedLost, 0);
+    settings_.SetI32(Preferences::kPerformanceRating, 0);
+    std::vector<Step> steps;
+    for (int id : c.clicks) steps.push_back(Click(id));
+    steps.push_back(Click(2));
+    Script(steps);
+    EXPECT_EQ(ui::ShowEntranceDialog(c.room, &view_), 0);
+    EXPECT_EQ(settings_.PlayMode(), ui::kModeNormal);
+    EXPECT_EQ(settings_.I32(Preferences::kSeriesEnd), 8);
+    EXPECT_EQ(settings_.I16(ui::kSoulFlagOffset), 0);
+    EXPECT_EQ(settings_.I16(ui::kModifierBitsOffset), 0);
+    EXPECT_EQ(settings_.I16(Preferences::kDiscardedLost), 0);
+    EXPECT_EQ(settings_.I32(Preferences::kPerformanceRating), 0);
+  }
+}
+
 TEST_F(RoomsTest, WithoutMoneyTheThirdEntranceEndsInTheCemetery) {
   SetCapital(200);  // 20.00 for a room of at least 30
   Script({Click(1),

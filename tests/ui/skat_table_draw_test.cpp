@@ -89,6 +89,42 @@ TEST_P(TableDrawing, APlayedTrickShowsHandTrickAndTable) {
   EXPECT_EQ(onTable, 2);
 }
 
+// A seat's trick pile lies beside it exactly when that seat won a trick:
+// the winners are taken from the leader after each trick, and a trick won
+// by one defender shows no pile beside the other.
+TEST_P(TableDrawing, EachSeatsTrickPileShowsOnceThatSeatWonATrick) {
+  const int roomSize = GetParam();
+  ASSERT_TRUE(Declare(game::kKindSuit));
+  OpenTable(roomSize);
+  const int declarer = game_.situation().declarer;
+  bool won[3] = {};
+  bool defenderAloneChecked = false;
+  for (int trick = 0; trick < 10 && !game_.IsGameOver(); ++trick) {
+    PlayTricks(1, 0);
+    won[game_.situation().leader] = true;
+    view_->SetPhase(ui::kPhasePlaying, true);
+    Paint();
+    const QImage image = host::WindowImage(window_);
+    static constexpr int kPile[3] = {0, 1, 3};
+    for (int seat = 0; seat < 3; ++seat) {
+      platform::Picture* pile = view_->ElementPicture(kPile[seat]);
+      ASSERT_NE(pile, nullptr);
+      host::Rect place;
+      view_->GetElementRect(kPile[seat], place);
+      const int same = MatchingPixels(image, pile->image, place.left, place.top);
+      const int samples = MatchingPixels(pile->image, pile->image, 0, 0);
+      if (won[seat]) {
+        EXPECT_GT(same, samples * 9 / 10) << "trick " << trick + 1 << " seat " << seat;
+      } else {
+        EXPECT_LT(same, samples / 2) << "trick " << trick + 1 << " seat " << seat;
+      }
+    }
+    const int a = game::NextSeat(declarer), b = game::NextSeat(a);
+    if (won[a] != won[b]) defenderAloneChecked = true;
+  }
+  EXPECT_TRUE(defenderAloneChecked);
+}
+
 INSTANTIATE_TEST_SUITE_P(RoomSizes, TableDrawing, ::testing::Values(0, 1, 2, 3));
 
 class TableControls : public TableTest, public ::testing::WithParamInterface<int> {};

@@ -784,10 +784,16 @@ QImage Triangle(int w, int h, int direction) {  // 0 left, 1 up, 2 right
   return img;
 }
 
+// On a light chip of its own: the symbol stands on the dark status bar of
+// the tables, where a black Pik or Kreuz alone would vanish.
 QImage SuitIcon(art::Suit s) {
   QImage img = NewImage(14, 14, true);
   QPainter p(&img);
-  art::DrawSuit(p, s, QRectF(1, 1, 12, 12), false);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(150, 150, 150), 1));
+  p.setBrush(QColor(252, 252, 248));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
+  art::DrawSuit(p, s, QRectF(2, 2, 10, 10), false);
   return img;
 }
 

@@ -172,6 +172,7 @@ class Entrance {
     platform::CenterWindow(d);
     refusals_ = 0;
     leaving_ = false;
+    kept_ = Keep();
     door_ = LoadDialogPicture(1480);
     doorman_ = LoadDialogPicture(1481);
     DrawPictureInItem(d, kDoorPicture, door_);
@@ -435,6 +436,8 @@ class Entrance {
         return 1;
       case kRules:
         if (RoomDialogs().runRulesDialog) RoomDialogs().runRulesDialog(GameKind());
+        // What the rules dialog stored counts as the person's own choice.
+        kept_ = Keep();
         perPoint_ = view_ != nullptr && view_->IsStakePerPoint();
         host::SetItemText(d, kStakeKind, perPoint_ ? "(pro Punkt)" : "(Gewinn)");
         Check(d, 144, HouseRulesOn() || !host::IsItemEnabled(d, 144));
@@ -459,7 +462,10 @@ class Entrance {
         return Accept(d);
       case kCancel:
         // Shown the door, the person cannot turn back.
-        if (!leaving_) host::EndDialog(d, 0);
+        if (!leaving_) {
+          Restore(kept_);
+          host::EndDialog(d, 0);
+        }
         return 1;
       default:
         break;
@@ -612,6 +618,63 @@ class Entrance {
   host::WindowId dialog_ = 0;
   int refusals_ = 0;
   bool leaving_ = false;  // the third refusal shows the door
+
+  // The settings the dialog changes as its boxes are ticked (mode, series
+  // end, soul, modifiers and the rules they switch): "Zurück" puts them
+  // back as they were, so that a room looked into and left changes nothing.
+  struct Kept {
+    int16_t playMode = 0, soul = 0, modifiers = 0, discardedLost = 0;
+    int32_t seriesEnd = 0, performanceRating = 0;
+    int16_t dkWrongCard = 0, dkSau = 0, dkSupersau = 0, dkPoverty = 0, skWrongCard = 0, skStock = 0;
+    uint8_t dkHerzTen = 0;
+  };
+  Kept kept_;
+
+  Kept Keep() const {
+    Kept k;
+    k.playMode = s_.I16(Preferences::kPlayMode);
+    k.seriesEnd = s_.I32(Preferences::kSeriesEnd);
+    k.soul = s_.I16(kSoulFlagOffset);
+    k.modifiers = s_.I16(kModifierBitsOffset);
+    k.discardedLost = s_.I16(Preferences::kDiscardedLost);
+    k.performanceRating = s_.I32(Preferences::kPerformanceRating);
+    if (RoomDialogs().doppelkopfRules != nullptr) {
+      platform::DoppelkopfRules rules(RoomDialogs().doppelkopfRules);
+      k.dkWrongCard = rules.I16(platform::DoppelkopfRules::kWrongCardLoses);
+      k.dkSau = rules.I16(platform::DoppelkopfRules::kSauOption);
+      k.dkSupersau = rules.I16(platform::DoppelkopfRules::kSupersauOption);
+      k.dkHerzTen = rules.U8(platform::DoppelkopfRules::kSecondHerzTenWins);
+      k.dkPoverty = rules.I16(platform::DoppelkopfRules::kPovertyRule);
+    }
+    if (RoomDialogs().schafkopfRules != nullptr) {
+      platform::SchafkopfRules rules(RoomDialogs().schafkopfRules);
+      k.skWrongCard = rules.I16(platform::SchafkopfRules::kWrongCardLoses);
+      k.skStock = rules.I16(platform::SchafkopfRules::kStockRule);
+    }
+    return k;
+  }
+
+  void Restore(const Kept& k) {
+    s_.SetI16(Preferences::kPlayMode, k.playMode);
+    s_.SetI32(Preferences::kSeriesEnd, k.seriesEnd);
+    s_.SetI16(kSoulFlagOffset, k.soul);
+    s_.SetI16(kModifierBitsOffset, k.modifiers);
+    s_.SetI16(Preferences::kDiscardedLost, k.discardedLost);
+    s_.SetI32(Preferences::kPerformanceRating, k.performanceRating);
+    if (RoomDialogs().doppelkopfRules != nullptr) {
+      platform::DoppelkopfRules rules(RoomDialogs().doppelkopfRules);
+      rules.SetI16(platform::DoppelkopfRules::kWrongCardLoses, k.dkWrongCard);
+      rules.SetI16(platform::DoppelkopfRules::kSauOption, k.dkSau);
+      rules.SetI16(platform::DoppelkopfRules::kSupersauOption, k.dkSupersau);
+      rules.SetU8(platform::DoppelkopfRules::kSecondHerzTenWins, k.dkHerzTen);
+      rules.SetI16(platform::DoppelkopfRules::kPovertyRule, k.dkPoverty);
+    }
+    if (RoomDialogs().schafkopfRules != nullptr) {
+      platform::SchafkopfRules rules(RoomDialogs().schafkopfRules);
+      rules.SetI16(platform::SchafkopfRules::kWrongCardLoses, k.skWrongCard);
+      rules.SetI16(platform::SchafkopfRules::kStockRule, k.skStock);
+    }
+  }
   bool perPoint_ = false;
   double min_ = 0.0;
   double max_ = 0.0;

@@ -443,7 +443,7 @@ void SkatTableView::DrawTricks(bool animate) {
   const skat_player::SkatSituation& sit = skatGame_->situation();
   static constexpr int kPileElement[3] = {0, 1, 3};
   for (int seat = 0; seat < 3; ++seat) {
-    if (sit.tookTrick[size_t(seat)] != 0) {
+    if (skatGame_->SeatTookTrick(seat)) {
       host::Rect drawn;
       DrawElementPicture(kPileElement[seat], drawn);
     }
@@ -480,7 +480,7 @@ void SkatTableView::DrawTricks(bool animate) {
         // By the cards the hand still holds (3 or more: the last clip);
         // seat 2's clip comes one higher once it has taken a trick.
         const int step = 5 * std::clamp<int>(n, 0, 3);
-        const int code = seat == 1 ? 23 + step : 26 + step + (sit.tookTrick[2] != 0 ? 1 : 0);
+        const int code = seat == 1 ? 23 + step : 26 + step + (skatGame_->SeatTookTrick(2) ? 1 : 0);
         clipPlayed = Services().playMovie(window_, code, CurrentRoomBackground(), 1503, seat, 1, 0);
         if (!clipPlayed) movies = false;
       }
