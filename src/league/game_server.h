@@ -415,6 +415,10 @@ class GameServer {
   // A four-seat table whose own player's window goes on with the deal of an
   // opened game: the table waits for that game's end, nothing is dealt.
   bool ContinueInterruptedFourSeatDeal(ServerTable& table);
+  // A reopened table whose pairing already holds all its games (saved
+  // after the last game, before the booking) is booked and ended; true
+  // when it was.
+  bool FinishCompletePairing(ServerTable& table);
   void BookSimulatedPairing(int index, const int32_t totalsA[4], const int32_t totalsB[4]);
   void ChangeMatchDay(int player, bool cancellable);
   // The league's season is over: the own player's final place (0 first)

@@ -115,9 +115,10 @@ void GameServer::CollectTableResults() {
     if (rows < 1) continue;
     if (t->pairing < 0 || t->pairing >= pairings_->count()) continue;
     pairings_->SetResult(t->pairing, std::move(sheet));
-    const bool finished =
-        t->state == kTableFinished || ((mode() == kModeLeague || mode() == kModeCup) && rows >= gamesPerPairing());
-    if (finished) pairings_->record(t->pairing)[pairing::kFlags] |= pairing::kFinished;
+    // Only a booked table's pairing is finished: one whose last game is
+    // played but not yet booked (the table waits for the seats' "ready")
+    // still lacks its places and standings, which the reopened table books.
+    if (t->state == kTableFinished) pairings_->record(t->pairing)[pairing::kFlags] |= pairing::kFinished;
   }
 }
 

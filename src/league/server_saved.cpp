@@ -160,6 +160,7 @@ bool GameServer::ReopenAfterRestore(void* window, SeatWindow* seat, int storedPh
     StartFreeTables(-1);
     for (int i = std::max(before, 0); i < tableCount(); ++i) {
       ServerTable& t = *tables_[static_cast<size_t>(i)];
+      if (FinishCompletePairing(t)) continue;
       if (!continued && (t.fourGame ? ContinueInterruptedFourSeatDeal(t) : ContinueInterruptedDeal(t, storedPhase))) {
         continued = true;
         continue;
@@ -168,6 +169,27 @@ bool GameServer::ReopenAfterRestore(void* window, SeatWindow* seat, int storedPh
     }
   }
   return continued;
+}
+
+bool GameServer::FinishCompletePairing(ServerTable& t) {
+  if (mode() != kModeLeague && mode() != kModeCup) return false;
+  if (SheetRowCount(t, SheetBytes(t)) < gamesPerPairing()) return false;
+  // A game saved after the pairing's last game, before the table booked it:
+  // the pairing ends now, as it would have at the next "ready", and the
+  // person's window hears of its end.
+  t.state = kTableFinished;
+  const int seats = t.fourGame ? 4 : 3;
+  bool anyHuman = false;
+  for (int s = 0; s < seats; ++s) anyHuman = anyHuman || HumanSeat(t, s);
+  t.waiting = anyHuman ? 1 : 0;
+  BookTableResult(t);
+  resultsChanged_ = 1;
+  for (int s = 0; s < seats; ++s) {
+    if (!HumanSeat(t, s)) continue;
+    DeliverSeriesEnd(t.players[static_cast<size_t>(s)]);
+    if (TableIndexOf(&t) < 0) break;  // the own window left with every table
+  }
+  return true;
 }
 
 namespace {

@@ -996,6 +996,77 @@ TEST(RobotFourSeat, ALeagueSavedInPlayGoesOnToItsEnd) {
   }
 }
 
+// A league and a cup saved right after the pairing's last game, before
+// the table has booked it, and reopened: the pairing ends at the reopened
+// table (its places booked, in the league its standing counted) and the
+// competition moves on to the next pairing or to the cup's end.
+TEST(RobotLeague, SavedAfterThePairingsLastGameIsBookedWhenReopened) {
+  struct Case {
+    int kind;
+    Entrance entrance;
+  };
+  const Case cases[] = {
+      {0, {.room = 4, .mode = 2, .size = 4, .games = 4}},
+      {0, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+      {2, {.room = 4, .mode = 2, .size = 5, .games = 4}},
+      {2, {.room = 4, .mode = 8, .size = 2, .games = 4}},
+  };
+  for (const Case& c : cases) {
+    const bool league = c.entrance.mode == 2;
+    SCOPED_TRACE(std::string(KindName(c.kind)) + (league ? " league" : " cup"));
+    Options o = Seeded(uint32_t(90 + c.kind + c.entrance.mode));
+    o.gameKind = c.kind;
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.WantRoom(c.entrance);
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    ASSERT_TRUE(guest.RunUntil(
+        [&] {
+          return guest.inCompetition() && guest.phase() == ui::kPhaseGameOver &&
+                 guest.State().rows >= league::ServerInstance->gamesPerPairing();
+        },
+        "the pairing's last game over"))
+        << guest.failure();
+    league::GameServer* server = league::ServerInstance;
+    ASSERT_NE(server, nullptr);
+    const TableState before = guest.State();
+    ASSERT_GE(before.pairing, 0);
+    ASSERT_FALSE(server->pairings()->Finished(before.pairing)) << "the table booked before the person went on";
+    const auto ownBookedPairings = [&] {
+      const league::StandingList* st = server->standings();
+      for (int i = 0; st != nullptr && i < st->count(); ++i)
+        if (st->Player(i) == server->ownPlayer()) return int(st->Pairings(i));
+      return -1;
+    };
+    const int bookedBefore = ownBookedPairings();
+    const fs::path path = guest.folder() / "games" / (std::string(KindName(c.kind)) + "Ende" +
+                                                      std::to_string(c.entrance.mode) + ".dat");
+    ASSERT_TRUE(guest.SaveAndReopen(path)) << guest.failure();
+    server = league::ServerInstance;
+    const TableState after = guest.State();
+    EXPECT_EQ(after.matchDay, before.matchDay);
+    EXPECT_EQ(after.pairing, before.pairing);
+    EXPECT_EQ(after.rows, before.rows) << Describe(after);
+    EXPECT_EQ(after.capitalCents, before.capitalCents);
+    ASSERT_GE(after.pairing, 0);
+    EXPECT_TRUE(server->pairings()->Finished(after.pairing));
+    if (league) {
+      EXPECT_EQ(ownBookedPairings(), bookedBefore + 1);
+      const int day = after.matchDay, pairing = after.pairing;
+      ASSERT_TRUE(guest.RunUntil(
+          [&] {
+            const TableState now = guest.State();
+            return now.matchDay != day || (now.pairing >= 0 && now.pairing != pairing);
+          },
+          "the next pairing"))
+          << guest.failure();
+    } else {
+      ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest) && RoomsOnOffer(guest); }, "the cup's end"))
+          << guest.failure();
+    }
+  }
+}
+
 // The person's pictures at the Skat table as they show: the table's two
 // pictures and a card picture of every card in the hand.
 std::string SkatTableDrawn(const Guest& guest) {

@@ -992,6 +992,9 @@ bool Guest::ActAtFourSeatTable() {
   if (options_.keysOnly && dynamic_cast<ui::DoppelkopfTableView*>(v) != nullptr) return ActAtDoppelkopfTableByKeys(*v);
   switch (v->phase()) {
     case ui::kPhaseReady:
+      // A reopened competition whose pairing had ended waits here: the
+      // person asks for the next pairing.
+      if (v->seriesEnded() && inCompetition()) return AfterSeries();
       if (Press(w, ui::kItemFpNextGame)) return true;
       // Before the first deal of a table outside a competition the table
       // shows no button: the deal comes from the menu ("Neu austeilen").

@@ -374,6 +374,16 @@ void SkatTableView::OnGameResult(const int32_t values[8]) {
 void SkatTableView::OnSeriesEnd() {
   PortScope port(window_);
   seriesEnded_ = 1;
+  // A saved game opened after the pairing's last game ends the pairing
+  // before any deal reached the window: the sheet of the pairing's games
+  // is the table's, seen from the local seat.
+  if (skatGame_ != nullptr && Server() != nullptr) {
+    const uint8_t* own = skatGame_->scoreSheet();
+    if (own == nullptr || game::sheet::RowCount(own) == 0) {
+      const std::vector<uint8_t> sheet = Server()->GetScoreSheet(Server()->ownPlayer());
+      if (!sheet.empty()) skatGame_->AdoptScoreSheet(sheet.data(), int32_t(sheet.size()));
+    }
+  }
   if (skatGame_ != nullptr) skatGame_->BeginPlay();
   const int mode = Server() != nullptr ? int(Server()->mode()) : int(league::kModeSingle);
   if (mode == league::kModeSingle) {
