@@ -30,6 +30,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/rule_records.h"
 #include "platform/core/settings_file.h"
+#include "ui/rooms/stakes.h"
 #include "brain/trick_brain.h"
 #include "skat_player/situation.h"
 #include "skat_player/skat_brain.h"
@@ -532,8 +533,15 @@ void Guest::Look() {
     // and the stay is over until a new game: the table closed from there
     // leaves the capital as it was. With the rooms off the capital is not
     // in play (neither shown nor staked), so a new plain table keeps it.
-    if (CapitalCents(*s) < 0 && platform::RoomsMode != 0 && phase() != ui::kPhaseCemetery &&
-        !DialogShowing("Friedhof") && table() != nullptr) {
+    // The stay is over then: switching the rooms on again at a plain table
+    // finds the capital the stay ended with, unchanged until the next stay
+    // begins with fresh values. Any booking that changes it while it stays
+    // below zero must lead to the cemetery again.
+    const int64_t capital = CapitalCents(*s);
+    const bool inCemetery = phase() == ui::kPhaseCemetery || DialogShowing("Friedhof");
+    if (inCemetery) endedStayCapital_ = capital;
+    const bool endedStayLeftAsItWas = !ui::StayRunning(*s) && endedStayCapital_ == capital;
+    if (capital < 0 && platform::RoomsMode != 0 && !inCemetery && !endedStayLeftAsItWas && table() != nullptr) {
       Fail("negative capital outside the cemetery: " + Situation());
       return;
     }

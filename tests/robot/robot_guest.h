@@ -253,6 +253,9 @@ class Guest {
   int lastMatchDay_ = -1;
   int bidLimit_ = 0;
   bool inLook_ = false;
+  // The capital (in cents) the last stay ended with in the cemetery; a
+  // negative one is left as it was until the next stay starts afresh.
+  std::optional<int64_t> endedStayCapital_;
   int lastAction_ = 0;
   uint32_t lastActionMs_ = 0;
   uint64_t lastProgressAtAction_ = 0;
