@@ -645,38 +645,83 @@ void CardBrain::ArrangeHand(Card* hand, int count, int trumpSuit, uint32_t kind,
                             bool trumpSuitWithTrumps, bool compact) {
   if (count > kHandPlaces) count = kHandPlaces;
   if (count <= 0) return;
-  uint32_t held = 0;  // bit c-1: copies of card c are still to be placed
-  uint32_t repeated = 0;
+  // The held copies as two bit sets (bit c-1: a first, a second copy of card
+  // c still to be placed); a hand with a third copy of a code takes the
+  // counting form below.
+  uint32_t once = 0, twice = 0, third = 0;
   for (int i = 0; i < count; ++i) {
     if (!IsValidCard(hand[i])) continue;
     const uint32_t bit = 1u << (hand[i] - 1);
-    repeated |= held & bit;
-    held |= bit;
+    third |= twice & bit;
+    twice |= once & bit;
+    once |= bit;
   }
-  // The copies of each card are counted only for a hand that holds a card
-  // twice; otherwise the held bit is the card's one copy.
-  int copies[33];
-  if (repeated != 0) {
-    std::memset(copies, 0, sizeof copies);
-    for (int i = 0; i < count; ++i)
-      if (IsValidCard(hand[i])) ++copies[hand[i]];
+  if (third != 0) {
+    ArrangeHandByCopies(hand, count, trumpSuit, kind, herzBeforePik, trumpSuitWithTrumps);
+    return;
+  }
+  Card sorted[kHandPlaces] = {};
+  int index = WithoutNines() ? count - 3 : count - 1;
+  // Places every held copy of c from the top down; once the places run out
+  // nothing more is placed.
+  auto place = [&](Card c) {
+    const uint32_t bit = 1u << (c - 1);
+    if ((once & bit) == 0 || index < 0) return;
+    sorted[index--] = c;
+    if ((twice & bit) != 0 && index >= 0) sorted[index--] = c;
+    once &= ~bit;
+    twice &= ~bit;
+  };
+  const RankList ranks = TrumpRanksForKind(kind);
+  const uint32_t k = FourSeatKind(kind);
+  if (SauHolderRecorded()) {
+    if (SupersauHolderRecorded()) place(SupersauCard());
+    place(kKaroAs);
+  }
+  const bool herzTen = HerzTenIsTrump(GameChoice{trumpSuit, kind});
+  if (herzTen && (k == 0 || k == 1 || k == 4 || k == 32 || k == 64 || k == 0x2000 || k == 0x20000)) place(kHerzTen);
+  for (int i = 0; i < ranks.count; ++i)
+    for (int suit = kKreuz; suit >= kKaro; --suit) place(CardOfRank(suit, ranks.ranks[i]));
+  const int lowest = LowestRankInDeck();
+  // A suit from its As down to the lowest position: the cards still held in
+  // it, highest code first (codes rise with the position within a suit).
+  auto placeSuit = [&](int suit) {
+    if (suit < 0 || suit > 3 || lowest > kPosAs) return;
+    const int from = lowest < kPos7 ? kPos7 : lowest;
+    uint32_t open = once & (0xFFu << (8 * suit)) & ~((1u << (8 * suit + from - 1)) - 1u);
+    while (open != 0) {
+      const int bit = 31 - std::countl_zero(open);
+      open &= ~(1u << bit);
+      place(static_cast<Card>(bit + 1));
+    }
+  };
+  if (trumpSuitWithTrumps && FourSeatKindHasTrumpSuit(k)) placeSuit(trumpSuit);
+  placeSuit(kKreuz);
+  if (!herzBeforePik) placeSuit(kHerz);
+  placeSuit(kPik);
+  if (herzBeforePik) placeSuit(kHerz);
+  placeSuit(kKaro);
+  std::memcpy(hand, sorted, static_cast<size_t>(count));
+}
+
+// The same order for any number of copies of a code.
+void CardBrain::ArrangeHandByCopies(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
+                                    bool trumpSuitWithTrumps) {
+  int copies[33] = {};
+  uint32_t held = 0;  // bit c-1: copies of card c are still to be placed
+  for (int i = 0; i < count; ++i) {
+    if (!IsValidCard(hand[i])) continue;
+    ++copies[hand[i]];
+    held |= 1u << (hand[i] - 1);
   }
   Card sorted[kHandPlaces] = {};
   int index = WithoutNines() ? count - 3 : count - 1;
   auto place = [&](Card c) {
-    const uint32_t bit = 1u << (c - 1);
-    if (repeated == 0) {
-      if ((held & bit) != 0 && index >= 0) {
-        sorted[index--] = c;
-        held &= ~bit;
-      }
-      return;
-    }
     while (copies[c] > 0 && index >= 0) {
       sorted[index--] = c;
       --copies[c];
     }
-    if (copies[c] == 0) held &= ~bit;
+    if (copies[c] == 0) held &= ~(1u << (c - 1));
   };
   const RankList ranks = TrumpRanksForKind(kind);
   const uint32_t k = FourSeatKind(kind);
@@ -717,12 +762,15 @@ void CardBrain::CountSuitsForGame(const Card* hand, int count, int trumpSuit, ui
   const bool trumpSuitCounts = IsFourPlayerGame() == 0
                                    ? (kind & kSkatKindMask) == kSkatSuit
                                    : (FourSeatKind(kind) != 0 && FourSeatKindHasTrumpSuit(FourSeatKind(kind)));
+  // The trumps as card bits (bit c-1 for card c): rank index r is bit r - 1
+  // of each suit's byte, the As (rank 0) its bit 7.
+  uint32_t trumps = (((rankBits >> 1) | (rankBits << 7)) & 0xFFu) * 0x01010101u;
+  if (herzTen) trumps |= 1u << (kHerzTen - 1);
+  if (trumpSuitCounts && trumpSuit >= kKaro && trumpSuit <= kKreuz) trumps |= 0xFFu << (8 * trumpSuit);
   for (int i = 0; i < count && i < kHandPlaces; ++i) {
     const Card c = hand[i];
     if (!IsValidCard(c)) continue;
-    const bool trump = RankInBits(rankBits, RankIndex(c)) || (c == kHerzTen && herzTen) ||
-                       (trumpSuitCounts && RawSuit(c) == trumpSuit);
-    ++counts[trump ? kTrumpSuit : RawSuit(c)];
+    ++counts[((trumps >> (c - 1)) & 1u) != 0 ? kTrumpSuit : RawSuit(c)];
   }
 }
 

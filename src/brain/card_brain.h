@@ -345,6 +345,9 @@ class CardBrain : public CardBrainFields {
 
  private:
   int CardsPerHandByRules() const { return WithoutNines() ? 10 : 12; }
+  // ArrangeHand's order for a hand with three or more copies of a code.
+  void ArrangeHandByCopies(Card* hand, int count, int trumpSuit, uint32_t kind, bool herzBeforePik,
+                           bool trumpSuitWithTrumps);
   bool ComputeIsTrump(Card code) const;
   int ComputeNextLowerCard(Card code) const;
   uint32_t ComputeCardsAtOrBelow(Card code) const;

@@ -1,6 +1,7 @@
 // Knowledge of unseen cards, second half: the suit counts an observer reads
 // from the places a seat's cards left its sorted hand, and the questions built
 // on them.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -330,10 +331,25 @@ void TrickBrain::UpdateSuitInferences() {
     // In locals: the model's card bytes may alias the kept record's words.
     int asse = 0;
     bool holdsLowest = false;
-    for (int i = 0; i < places; ++i) {
-      const Card c = b.modelHand[i];
+    auto keepPlace = [&](Card c) {
       if (c != 0 && RankIndex(c) == kRankAs) asse |= 3 << (2 * RawSuit(c));
       holdsLowest |= c != 0 && c == lowestTrump;
+    };
+    if (places == kHandPlaces && std::endian::native == std::endian::little) {
+      // The twelve places as one 8-byte and one 4-byte word: only the
+      // places that may hold an As or the lowest trump are looked at.
+      uint64_t front, back;
+      hand_words::Load(b.modelHand, &front, &back);
+      const uint64_t lowest = lowestTrump * hand_words::kOnes;
+      auto wanted = [&](uint64_t w) {
+        const uint64_t notAs = hand_words::NonZeroLanes(w & 0x0707070707070707ull);
+        const uint64_t notLowest = hand_words::NonZeroLanes(w ^ lowest);
+        return hand_words::NonZeroLanes(w) & ~(notAs & notLowest);
+      };
+      for (uint64_t w = wanted(front); w != 0; w &= w - 1) keepPlace(b.modelHand[std::countr_zero(w) >> 3]);
+      for (uint64_t w = wanted(back); w != 0; w &= w - 1) keepPlace(b.modelHand[8 + (std::countr_zero(w) >> 3)]);
+    } else {
+      for (int i = 0; i < places; ++i) keepPlace(b.modelHand[i]);
     }
     kept.asse = static_cast<int16_t>(asse);
     kept.lowestTrump = holdsLowest;

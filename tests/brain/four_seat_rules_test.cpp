@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "brain/four_seat_brain.h"
@@ -231,4 +232,50 @@ TEST(FourSeatRules, ArrangeHandSortsSuitsThenTrumps) {
   t.b.ArrangeHand(hand, 12, kKaro, 1, true, true);
   const auto expected = Cards({"H9", "HK", "P9", "PA", "X9", "XA", "K9", "KA", "PB", "KD", "XD", "H10"});
   for (int i = 0; i < 12; ++i) EXPECT_EQ(hand[i], expected[i]) << i;
+}
+
+TEST(FourSeatRules, ArrangeHandPlacesThirdCopiesAndFullHandsLikeTheWalk) {
+  // Hands no deal gives (three or four copies of a code, more cards than
+  // places) are placed in the same order as any other hand.
+  const std::vector<std::vector<Card>> hands = {
+      Cards({"XD", "XD", "XD", "KA", "H10", "P9", "P9", "P9", "HK", "KB", "XA", "H10"}),
+      Cards({"KA", "KA", "KA", "KA", "HD", "HD", "H9", "XB", "XB", "X10", "PK", "K9"}),
+      Cards({"H10", "H10", "H10", "PA", "PA", "KD", "KD", "HB", "X9", "X9", "X9", "X9"}),
+  };
+  for (const KindCase& c : KindCases()) {
+    Table t(c.game);
+    for (const auto& cards : hands) {
+      for (int count : {12, 7}) {
+        const std::vector<Card> expected =
+            ArrangedByWalk(t.b, cards.data(), count, c.game.trumpSuit, c.game.kind, true, true);
+        Card arranged[12];
+        std::copy(cards.begin(), cards.end(), arranged);
+        t.b.ArrangeHand(arranged, count, c.game.trumpSuit, c.game.kind, true, true);
+        for (int i = 0; i < count; ++i)
+          EXPECT_EQ(arranged[i], expected[static_cast<size_t>(i)]) << c.name << " count " << count << " place " << i;
+      }
+    }
+  }
+}
+
+TEST(FourSeatRules, SuitCountsOfAHandFollowTheTrumpsOfTheKind) {
+  // The trumps are the cards each kind lists, the rest count by their suit:
+  // the deck's 24 codes in two hands, and a hand of six doubled cards.
+  std::vector<std::vector<Card>> hands(2);
+  for (int c = 1; c <= 32; ++c)
+    if (Position(static_cast<Card>(c)) >= kPos9) hands[hands[0].size() < kHandPlaces ? 0 : 1].push_back(static_cast<Card>(c));
+  hands.push_back(Cards({"XD", "XD", "H10", "H10", "KA", "KA", "P9", "P9", "HK", "HK", "XB", "XB"}));
+  for (const KindCase& c : KindCases()) {
+    Table t(c.game);
+    for (const auto& hand : hands) {
+      int16_t expected[kSuitSlots] = {};
+      for (Card card : hand) {
+        const auto& trumps = c.trumpsHighFirst;
+        ++expected[std::find(trumps.begin(), trumps.end(), card) != trumps.end() ? kTrumpSuit : RawSuit(card)];
+      }
+      int16_t counts[kSuitSlots] = {};
+      t.b.CountSuitsForGame(hand.data(), kHandPlaces, c.game.trumpSuit, c.game.kind, counts);
+      for (int s = 0; s < kSuitSlots; ++s) EXPECT_EQ(counts[s], expected[s]) << c.name << " suit " << s;
+    }
+  }
 }
