@@ -348,6 +348,77 @@ TEST(RobotRooms, ANewGameAfterClosingTheTableOfEachCardGame) {
   }
 }
 
+// A league or cup chosen in "Spielweise" with no game open (the story
+// turned off after a stay in Lernen, the game closed): the competition's
+// table opens, the person's first deal is dealt and its auction is played.
+TEST(RobotLeague, ACompetitionChosenWithNoGameOpenDealsItsFirstGame) {
+  struct Case {
+    const char* name;
+    int radio;      // "Liga" or "Pokal"
+    int sizeItem;   // "- Spieler:" or "- Spieltage:"
+    const char* size;
+    int mode;
+  };
+  const Case cases[] = {
+      {"Pokal", 220, 230, "2", 8},
+      {"Liga", 219, 228, "4", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = Seeded(120);
+    // A new person's animations, sounds and pause while playing.
+    o.settings = [](Preferences& s) {
+      s.SetI16(Preferences::kAnimations, 1);
+      s.SetI32(Preferences::kSound, 1);
+      s.SetI16(Preferences::kPlayPauseTenths, 10);
+    };
+    Guest guest(o);
+    ASSERT_TRUE(guest.Start()) << guest.failure();
+    guest.AnswerBox("verlassen", host::Answer::Yes);
+    guest.AnswerBox("gespeichert werden", host::Answer::No);
+    guest.WantRoom({.room = 1, .mode = 1});
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding; },
+                               "a game in Lernen"))
+        << guest.failure();
+    guest.StayAtReception();
+    ASSERT_TRUE(guest.Menu(ReceptionCommand(guest))) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil([&] { return AtReception(guest); }, "the reception")) << guest.failure();
+    guest.SetDialogHook([&c](host::WindowId d, const std::string& caption) {
+      if (caption == "Bildschirmdarstellung") {
+        if (host::GetItemCheck(d, 260) != 0) host::headless::ClickItem(d, 260);
+        else host::headless::ClickItem(d, 1);
+        return true;
+      }
+      if (caption != "Regeleinstellungen") return false;
+      if (host::GetItemCheck(d, c.radio) == 0) {
+        host::headless::ClickItem(d, c.radio);
+      } else if (host::GetItemText(d, c.sizeItem) != c.size) {
+        host::headless::TypeIntoItem(d, c.sizeItem, c.size);
+      } else {
+        host::headless::ClickItem(d, 1);
+      }
+      return true;
+    });
+    ASSERT_TRUE(guest.Menu(frame::kCmdDisplay)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(platform::RoomsMode, 0);
+    ASSERT_TRUE(guest.Menu(frame::kCmdClose)) << guest.Situation();
+    ASSERT_TRUE(guest.Settle()) << guest.failure();
+    ASSERT_EQ(guest.table(), nullptr);
+    ASSERT_TRUE(guest.Menu(frame::kCmdRules)) << guest.Situation();
+    ASSERT_TRUE(guest.RunUntil(
+        [&] {
+          return guest.inCompetition() && guest.skatTable() != nullptr && guest.phase() == ui::kPhaseBidding &&
+                 guest.State().handCards == 10;
+        },
+        "the first auction at the competition's table"))
+        << guest.failure();
+    EXPECT_EQ(guest.competitionMode(), c.mode);
+    EXPECT_GE(guest.State().gameNumber, 1);
+    ASSERT_TRUE(guest.RunUntil([&] { return guest.gamesSeen() >= 2; }, "two games played")) << guest.failure();
+  }
+}
+
 // Leaving Abenteuer in the middle of a four-seat game played for a stake
 // per point costs the life: the table stays in the cemetery.
 TEST(RobotRooms, LeavingAbenteuerInAFourSeatGameEndsInTheCemetery) {
