@@ -577,9 +577,7 @@ TEST_F(DoppelkopfAnnouncing, F5SaysTheNextAnnouncementOfThePersonsSide) {
 // the side may skip levels (keine 60 before keine 90 was said, Schwarz
 // before keine 30), as the menu shows them, without the refusal.
 TEST_F(DoppelkopfAnnouncing, EveryAnnouncementTheMenuOffersIsMade) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Vierermenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
@@ -623,9 +621,7 @@ TEST_F(DoppelkopfAnnouncing, EveryAnnouncementTheMenuOffersIsMade) {
 // "falscher Ansagezeitpunkt" keeps every level of the person's side on
 // offer (a wrong one loses the game); the soul alone changes neither.
 TEST_F(DoppelkopfAnnouncing, TheRoomsModifierBitsDecideTheMenuNotTheSoul) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Vierermenu")) menu = &m;
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Vierermenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };

@@ -153,9 +153,7 @@ TEST_F(SchafkopfTable, InARoomTheGamesPointsMoveTheCapitalByTheStake) {
 // "Zur Rezeption" and "Restaurant" act in the rooms only; the statistics
 // and the score sheet open at the table either way.
 TEST_F(SchafkopfTable, TheReceptionAndTheRestaurantAreOfferedInTheRoomsOnly) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Schafkopfmenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   auto on = [](int id) { return host::IsMenuItemEnabled(ui::MainMenu, id); };
@@ -181,9 +179,7 @@ TEST_F(SchafkopfTable, TheReceptionAndTheRestaurantAreOfferedInTheRoomsOnly) {
 // menu offers every doubling through trick play, while "Nächste Ansage"
 // still names the one that is open; the soul flag alone changes nothing.
 TEST_F(SchafkopfTable, ARoomThatPunishesAWrongDoublingOffersThemAllInTrickPlay) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Schafkopfmenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);
@@ -229,9 +225,7 @@ TEST_F(SchafkopfTable, ARoomThatPunishesAWrongDoublingOffersThemAllInTrickPlay) 
 }
 
 TEST_F(SchafkopfTable, TheAnnouncementMenuOffersTheDoublingAndMakesIt) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
-    if (m.name == std::string_view("Schafkopfmenu")) menu = &m;
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Schafkopfmenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   platform::StoreI16(rules_.data(), SchafkopfRules::kKontraAllowed, 1);

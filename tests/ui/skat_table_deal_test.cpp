@@ -1031,10 +1031,7 @@ TEST_F(TableLeaveRoom, ThePlayerPanelShowsTheSeatClickedOn) {
 // "Spielweise..." stays greyed during a game of a stake room unless F9 is
 // held: the rules paid for with the entrance are not changed on the way.
 TEST_F(TableLeaveRoom, TheRulesOfAStakeRoomChangeOnlyWithF9Held) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
-    if (m.name == std::string_view("Dokomenu")) menu = &m;
-  }
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Dokomenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   auto rules = [this] {
@@ -1314,10 +1311,7 @@ TEST_F(TableDeal, DisabledControlsBeepAndTheRightButtonPressesTheDefault) {
 // The game menu follows the phase: the suggestion, "Grandsortierung",
 // dealing at once, Kontra, the claim and giving up.
 TEST_F(TableDeal, TheGameMenuIsEnabledByPhase) {
-  const host::res::MenuTemplate* menu = nullptr;
-  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus) {
-    if (m.name == std::string_view("Dokomenu")) menu = &m;
-  }
+  const host::res::MenuTemplate* menu = ui_test::ProgramMenuTemplate("Dokomenu");
   ASSERT_NE(menu, nullptr);
   ui::MainMenu = host::CreateMenu(*menu);
   settings_.SetI16(Preferences::kKontraAlways, 1);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/headless/headless.h"
 #include "host/host.h"
@@ -100,5 +101,12 @@ class UiTest : public ::testing::Test {
   platform::PreferencesWin settings_;
   std::unique_ptr<media::PictureSetWin> pictures_;
 };
+
+// The program's menu template of the given name, or nullptr.
+inline const host::res::MenuTemplate* ProgramMenuTemplate(std::string_view name) {
+  for (const host::res::MenuTemplate& m : host::res::ProgramResources().menus)
+    if (m.name == name) return &m;
+  return nullptr;
+}
 
 }  // namespace ui_test
